@@ -1,0 +1,36 @@
+# Shared build helpers.
+
+set(QVX_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+
+# qvx_library(<name> SOURCES ... LIBS ...)
+function(qvx_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  target_compile_options(${name} PRIVATE ${QVX_WARNINGS})
+endfunction()
+
+# qvx_test(<name> SOURCES ... LIBS ... [WIDGETS])
+# One GoogleTest executable; its cases are discovered by CTest. WIDGETS runs it
+# under Qt's offscreen platform.
+function(qvx_test name)
+  cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock qvx_test_main)
+  target_compile_options(${name} PRIVATE ${QVX_WARNINGS})
+  target_compile_definitions(${name} PRIVATE QVX_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+                                             QVX_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
+  set(env "QT_QPA_PLATFORM=offscreen")
+  gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "${env}" DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# qvx_fuzz_corpus_test(<name> SOURCE <fuzz-target.cpp> CORPUS <dir> LIBS ...)
+# Replays a committed corpus through the fuzz entry point with the normal compiler.
+function(qvx_fuzz_corpus_test name)
+  cmake_parse_arguments(ARG "" "SOURCE;CORPUS" "LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCE} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  add_test(NAME ${name} COMMAND ${name} ${ARG_CORPUS})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+
+// Windows-1252 ("ANSI") and code page 437 conversions shared by editor and runtime.
+namespace qvx::CodePage {
+
+// Windows-1252 bytes to text; the five undefined bytes become U+0081, U+008D,
+// U+008F, U+0090 and U+009D so that every byte survives a round trip.
+QString fromWindows1252(const QByteArray &bytes);
+QChar windows1252ToUnicode(uchar byte);
+// Text to Windows-1252 bytes; characters the code page lacks become "?".
+QByteArray toWindows1252(const QString &text);
+// The Windows-1252 byte of a character, or -1 when the code page lacks it.
+int unicodeToWindows1252(QChar ch);
+
+// Target text conversion: each listed character becomes the character whose
+// Windows-1252 byte is its code page 437 code; others pass unchanged.
+QString ansiToOem(const QString &text);
+// The inverse, for texts of old projects.
+QString oemToAnsi(const QString &text);
+// The same conversion on one Windows-1252 byte (as the runtime reads it).
+uchar ansiByteToOem(uchar byte);
+
+// The published code page 437 glyph of a byte (0x00-0x1F and 0x7F as the
+// graphic symbols of the character ROM); used to lay out font glyphs.
+QChar cp437ToUnicode(uchar byte);
+
+} // namespace qvx::CodePage

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// Numbers as text without regard to the locale: "." is always the decimal point.
+namespace qvx::FloatText {
+
+// Fixed-point notation with `decimals` digits after the point (none when 0),
+// rounded to the last digit, right-aligned in `width` by blanks, never cut.
+QString fixed(double value, int decimals, int width = 0);
+
+struct Parsed {
+    double value = 0.0;
+    bool any = false;    // at least one digit was read
+    bool whole = false;  // the text held nothing but the number (blanks around it allowed)
+};
+// Reads a decimal number from the front: leading blanks, optional sign,
+// digits, optional "." and digits, optional exponent. Empty text gives 0.
+Parsed parse(QStringView text);
+
+} // namespace qvx::FloatText

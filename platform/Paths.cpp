@@ -1,0 +1,99 @@
+#include "Paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace qvx::Paths {
+
+namespace {
+QString envFolder(const char *variable, const QString &fallback)
+{
+    const QString value = qEnvironmentVariable(variable);
+    return QDir::cleanPath(value.isEmpty() ? fallback : value);
+}
+
+QString matchComponent(const QDir &dir, const QString &component)
+{
+    if (dir.exists(component))
+        return component;
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QString &entry : entries) {
+        if (entry.compare(component, Qt::CaseInsensitive) == 0)
+            return entry;
+    }
+    return QString();
+}
+} // namespace
+
+QString runtimeRoot()
+{
+    return envFolder("QVX_ROOT", QStringLiteral("/"));
+}
+
+QString runtimeFolder(const QString &name)
+{
+    return QDir(runtimeRoot()).filePath(name);
+}
+
+QString programDir()
+{
+    const QString app = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    return envFolder("QVX_PROGRAM_DIR", app);
+}
+
+QString installDir()
+{
+    return envFolder("QVX_INSTALL_DIR", QStringLiteral("/opt/VENNIK/QVXZorvproV7"));
+}
+
+QString findNoCase(const QString &folder, const QString &name)
+{
+    QString relative = name;
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (QDir::isAbsolutePath(relative))
+        return findNoCase(QStringLiteral("/"), relative.mid(1));
+    QDir dir(folder);
+    QString found = QDir::cleanPath(folder);
+    const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString match = matchComponent(dir, parts[i]);
+        if (match.isEmpty())
+            return QDir::cleanPath(folder + QLatin1Char('/') + relative);
+        found = dir.filePath(match);
+        if (i + 1 < parts.size() && !dir.cd(match))
+            return QDir::cleanPath(folder + QLatin1Char('/') + relative);
+    }
+    return found;
+}
+
+bool existsNoCase(const QString &folder, const QString &name)
+{
+    return QFileInfo::exists(findNoCase(folder, name));
+}
+
+QString resolveRecordPath(const QString &baseFolder, const QString &recordPath)
+{
+    QString path = recordPath;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (QDir::isAbsolutePath(path))
+        return QDir::cleanPath(path);
+    return findNoCase(baseFolder, path);
+}
+
+QString toRecordPath(const QString &relativePath)
+{
+    QString path = relativePath;
+    path.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return path;
+}
+
+bool isPlainFileName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0))
+        && !(name.size() >= 2 && name[1] == QLatin1Char(':'));
+}
+
+} // namespace qvx::Paths

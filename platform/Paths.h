@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// Where the programs find and keep their files, and how stored names become paths.
+namespace qvx::Paths {
+
+// The runtime's drive root ("\projekt\", "\history\" lie below it): QVX_ROOT or "/".
+QString runtimeRoot();
+// A folder below the runtime root, e.g. runtimeFolder("history").
+QString runtimeFolder(const QString &name);
+// The editor's program folder: QVX_PROGRAM_DIR or the executable's folder.
+QString programDir();
+// The installer's fixed installation folder: QVX_INSTALL_DIR or /opt/VENNIK/QVXZorvproV7.
+QString installDir();
+
+// Path of `name` (which may hold "\" or "/" separators) below `folder`, every
+// component matched without regard to case. Returns the path as spelled on
+// disk when it exists, otherwise `folder` joined with `name` as given.
+QString findNoCase(const QString &folder, const QString &name);
+// True when the file exists under any spelling of its case.
+bool existsNoCase(const QString &folder, const QString &name);
+
+// A relative path from a record ("Anlage\bild.bmp") resolved against `baseFolder`.
+QString resolveRecordPath(const QString &baseFolder, const QString &recordPath);
+// A relative path as records store it: separators become "\".
+QString toRecordPath(const QString &relativePath);
+
+// A plain file name: not empty, no folder parts, not "." or "..".
+bool isPlainFileName(const QString &name);
+
+} // namespace qvx::Paths

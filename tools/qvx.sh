@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Developer entry point: installs what is missing, builds, tests or starts a program.
+#   tools/qvx.sh deps     install the Debian packages the project needs (root)
+#   tools/qvx.sh build    configure and build into build/
+#   tools/qvx.sh test     deps, build, then run every test
+#   tools/qvx.sh editor   deps, build, then start QLE on the demo project
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${QVX_BUILD_DIR:-$here/build}
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev libgl-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libcurl4-openssl-dev libmodbus-dev
+  fonts-liberation fonts-dejavu-core
+  python3 python3-pyftpdlib python3-pymodbus socat
+)
+
+deps() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build "$build" --parallel "$(nproc)"
+}
+
+run_tests() {
+  (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
+}
+
+case "${1:-test}" in
+  deps) deps ;;
+  build) build ;;
+  test) deps; build; run_tests ;;
+  editor) deps; build; exec "$build/bin/QLE" "$build/bin/Projects/demos/Demo.qvx" ;;
+  *) echo "usage: $0 deps|build|test|editor" >&2; exit 2 ;;
+esac
