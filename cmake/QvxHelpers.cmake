@@ -34,3 +34,25 @@ function(qvx_fuzz_corpus_test name)
   add_test(NAME ${name} COMMAND ${name} ${ARG_CORPUS})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# qvx_glob(<var> <pattern>... [EXCLUDE <regex>]) -- the sources of a folder,
+# re-globbed at build time so new files join without editing the list.
+function(qvx_glob var)
+  cmake_parse_arguments(ARG "" "EXCLUDE" "" ${ARGN})
+  file(GLOB files CONFIGURE_DEPENDS ${ARG_UNPARSED_ARGUMENTS})
+  if(ARG_EXCLUDE)
+    list(FILTER files EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
+  set(${var} ${files} PARENT_SCOPE)
+endfunction()
+
+# The targets among the given names that exist so far.
+function(qvx_existing var)
+  set(found)
+  foreach(t IN LISTS ARGN)
+    if(TARGET ${t})
+      list(APPEND found ${t})
+    endif()
+  endforeach()
+  set(${var} ${found} PARENT_SCOPE)
+endfunction()
