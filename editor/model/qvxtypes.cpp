@@ -51,9 +51,9 @@ QString real_nach_text(double value, uint8_t width, uint8_t decimals)
     return qvx::FloatText::fixed(value, decimals, width);
 }
 
-QString real_nach_text2(const Real48 &value, int32_t width, int32_t decimals)
+QString real_nach_text2(const real48 &value, int32_t width, int32_t decimals)
 {
-    return qvx::FloatText::fixed(value.toDouble(), decimals, width);
+    return qvx::FloatText::fixed(qvx::Real48::toDouble(value), decimals, width);
 }
 
 QString wort_nach_text(uint16_t value, uint16_t width)
@@ -103,19 +103,19 @@ uint32_t vga_farbe(uint32_t index)
     return index < 16 ? palette[index] : index;
 }
 
-Real48 min_real(const Real48 &a, const Real48 &b)
+real48 min_real(const real48 &a, const real48 &b)
 {
-    return b.toDouble() < a.toDouble() ? b : a;
+    return qvx::Real48::toDouble(b) < qvx::Real48::toDouble(a) ? b : a;
 }
 
-Real48 max_real(const Real48 &a, const Real48 &b)
+real48 max_real(const real48 &a, const real48 &b)
 {
-    return b.toDouble() > a.toDouble() ? b : a;
+    return qvx::Real48::toDouble(b) > qvx::Real48::toDouble(a) ? b : a;
 }
 
-Real48 text_nach_real(const QString &text)
+real48 text_nach_real(const QString &text)
 {
-    return Real48::fromDouble(qvx::FloatText::parse(text).value);
+    return qvx::Real48::fromDouble(qvx::FloatText::parse(text).value);
 }
 
 QString shortstr_gross(const QString &text)

@@ -1,10 +1,13 @@
 #pragma once
 
-#include "Real48.h"
+#include "Real48.h" // platform
 
 #include <QString>
 #include <array>
 #include <cstdint>
+
+// The 6-byte real of old projects and of the bar graph and trend plot limits.
+using real48 = qvx::Real48::Bytes;
 
 // Shared routines and values of the editor model: fixed-point text, "%"
 // placeholders, colours, 6-byte reals, case and blank handling, code page 437
@@ -28,7 +31,7 @@ void download_datei_merken(const QString &names);
 // The value in fixed-point notation with `decimals` digits (no point for 0),
 // right-aligned in `width` by blanks, never cut, independent of the locale.
 QString real_nach_text(double value, uint8_t width, uint8_t decimals);
-QString real_nach_text2(const Real48 &value, int32_t width, int32_t decimals);
+QString real_nach_text2(const real48 &value, int32_t width, int32_t decimals);
 QString wort_nach_text(uint16_t value, uint16_t width);
 // As wort_nach_text, but the blanks among the first `width` characters become
 // "0": 12 with width 3 gives "012".
@@ -44,10 +47,10 @@ uint32_t rgb_farbe(uint16_t red, uint16_t green, uint16_t blue);
 // The 16-colour palette of old projects; an index above 15 is returned as is.
 uint32_t vga_farbe(uint32_t index);
 
-Real48 min_real(const Real48 &a, const Real48 &b);
-Real48 max_real(const Real48 &a, const Real48 &b);
+real48 min_real(const real48 &a, const real48 &b);
+real48 max_real(const real48 &a, const real48 &b);
 // The text read as a number (as the record fields are) in the 6-byte format.
-Real48 text_nach_real(const QString &text);
+real48 text_nach_real(const QString &text);
 
 // "a" to "z" become capitals; every other character stays.
 QString shortstr_gross(const QString &text);

@@ -39,8 +39,8 @@ TEST(FixedPointText, RowsOfTheRoutines)
         {"longer than width is not cut", real_nach_text(3.14159, 2, 2), "3.14"},
         {"no point for 0 decimals", real_nach_text(2.5, 0, 0), "2"},
         {"negative", real_nach_text(-0.5, 6, 1), "  -0.5"},
-        {"real48 value", real_nach_text2(Real48::fromDouble(100), 6, 1), " 100.0"},
-        {"real48 negative width", real_nach_text2(Real48::fromDouble(1.5), -3, 2), "1.50"},
+        {"real48 value", real_nach_text2(qvx::Real48::fromDouble(100), 6, 1), " 100.0"},
+        {"real48 negative width", real_nach_text2(qvx::Real48::fromDouble(1.5), -3, 2), "1.50"},
         {"word", wort_nach_text(65535, 7), "  65535"},
         {"word narrow", wort_nach_text(42, 0), "42"},
         {"zeros 12", wort_nach_text_nullen(12, 3), "012"},
@@ -91,56 +91,18 @@ TEST(Colours, RgbAndOldPalette)
     EXPECT_EQ(vga_farbe(0x123456), 0x123456u);
 }
 
-TEST(Real48Format, KnownBytes)
+TEST(SixByteReals, MinMaxAndText)
 {
-    using B = std::array<uint8_t, 6>;
-    struct Row { const char *name; double value; B bytes; };
-    const Row rows[] = {
-        {"zero", 0.0, {0, 0, 0, 0, 0, 0}},
-        {"one", 1.0, {0x81, 0, 0, 0, 0, 0}},
-        {"minus one", -1.0, {0x81, 0, 0, 0, 0, 0x80}},
-        {"half", 0.5, {0x80, 0, 0, 0, 0, 0}},
-        {"2.5", 2.5, {0x82, 0, 0, 0, 0, 0x20}},
-        {"100", 100.0, {0x87, 0, 0, 0, 0, 0x48}},
-        {"-100", -100.0, {0x87, 0, 0, 0, 0, 0xC8}},
-        {"0.1 rounds its fraction", 0.1, {0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C}},
-    };
-    for (const Row &row : rows) {
-        EXPECT_EQ(Real48::fromDouble(row.value).bytes(), row.bytes) << row.name;
-        if (row.value != 0.1) {
-            EXPECT_EQ(Real48::fromBytes(row.bytes).toDouble(), row.value) << row.name;
-        }
-    }
-    EXPECT_NEAR(Real48::fromBytes({0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C}).toDouble(), 0.1, 1e-12);
-    // An exponent byte of 0 is the value 0 whatever the other bytes hold.
-    EXPECT_EQ(Real48::fromBytes({0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}).toDouble(), 0.0);
-}
-
-TEST(Real48Format, RangeEdges)
-{
-    EXPECT_EQ(Real48::fromDouble(std::nan("")).toDouble(), 0.0);
-    EXPECT_EQ(Real48::fromDouble(1e-60).toDouble(), 0.0);
-    const double largest = Real48::fromDouble(HUGE_VAL).toDouble();
-    EXPECT_GT(largest, 1.7e38);
-    EXPECT_EQ(Real48::fromDouble(1e300).toDouble(), largest);
-    EXPECT_EQ(Real48::fromDouble(-HUGE_VAL).toDouble(), -largest);
-    // A fraction that rounds up carries into the exponent.
-    const double justBelowTwo = 2.0 - std::ldexp(1.0, -45);
-    EXPECT_EQ(Real48::fromDouble(justBelowTwo).toDouble(), 2.0);
-    for (double v : {3.0, -123456.75, 1e-30, 6.02e23, 1.0 / 3.0})
-        EXPECT_NEAR(Real48::fromDouble(v).toDouble(), v, std::fabs(v) * 1e-11) << v;
-}
-
-TEST(Real48Format, MinMaxAndText)
-{
-    const Real48 a = Real48::fromDouble(-2), b = Real48::fromDouble(5);
+    const real48 a = qvx::Real48::fromDouble(-2), b = qvx::Real48::fromDouble(5);
     EXPECT_EQ(min_real(a, b), a);
     EXPECT_EQ(min_real(b, a), a);
     EXPECT_EQ(max_real(a, b), b);
     EXPECT_EQ(max_real(b, a), b);
-    EXPECT_EQ(text_nach_real(" 2.5").toDouble(), 2.5);
-    EXPECT_EQ(text_nach_real("").toDouble(), 0.0);
-    EXPECT_EQ(text_nach_real("-1e2").toDouble(), -100.0);
+    EXPECT_EQ(max_real(a, a), a);
+    EXPECT_EQ(text_nach_real(" 2.5"), qvx::Real48::fromDouble(2.5));
+    EXPECT_EQ(text_nach_real(""), real48{});
+    EXPECT_EQ(text_nach_real("-1e2"), (real48{0x87, 0, 0, 0, 0, 0xC8}));
+    EXPECT_EQ(text_nach_real("0.1"), (real48{0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C}));
 }
 
 TEST(TextRoutines, CaseBlanksRepeat)
