@@ -1,8 +1,8 @@
 #include "TextDatei.h"
 
 #include "CodePage.h"
-#include "FloatText.h"
 #include "Rounding.h"
+#include "qvxtypes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -77,7 +77,7 @@ int textdatei_int_lesen(const QString &sektion, const QString &schluessel)
     const std::optional<QString> wert = suchen(sektion, schluessel, &qvx::CodePage::fromWindows1252);
     if (!wert)
         return 0;
-    return qvx::Rounding::halfEven32(qvx::FloatText::parse(*wert).value);
+    return qvx::Rounding::halfEven32(qvx::Real48::toDouble(text_nach_real(*wert)));
 }
 
 QString textdatei_text_lesen(const QString &sektion, const QString &schluessel)
