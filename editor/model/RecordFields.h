@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+
+// Reads the fields of one record line in the writer's order with the checked
+// codec readers and remembers the first field that was not well formed, so
+// that a loader can report the line. Fields missing at the end of the line
+// read as 0, false or the empty text and count as well formed.
+//
+//     RecordFields f(line, u"-Meldung(");
+//     nummer = f.nextInt();
+//     text = f.nextString();
+//     return f.ok();
+class RecordFields {
+public:
+    // The record's tag ("-Meldung(", "-(Meldung;") must begin the line after
+    // leading blanks; without it no field is read and ok() is false.
+    RecordFields(const QString &line, QStringView tag);
+
+    // True when `line` is a record with this tag (leading blanks allowed).
+    static bool isRecord(QStringView line, QStringView tag);
+
+    QString next();
+    double nextFloat();
+    int32_t nextInt();
+    bool nextBool();
+    QString nextString();
+    uint16_t nextAdresse();
+
+    // What is left of the line after the fields read so far.
+    const QString &rest() const { return m_rest; }
+    bool hasTag() const { return m_hasTag; }
+    bool ok() const { return m_hasTag && m_firstBad == 0; }
+    // The number (from 1) of the first field that was not well formed; 0 when none.
+    int firstBadField() const { return m_firstBad; }
+
+private:
+    template <typename T, typename Reader>
+    T take(Reader reader);
+
+    QString m_rest;
+    int m_fields = 0;
+    int m_firstBad = 0;
+    bool m_hasTag = false;
+};

@@ -1,0 +1,86 @@
+// Feeds arbitrary record lines through the field codec and checks that it
+// never fails and that its checked and plain readers agree and round-trip.
+#include "RecordCodec.h"
+#include "RecordFields.h"
+
+#include <QString>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+void checkString(const QString &field)
+{
+    QString value;
+    RecordCodec::tryGetpara_string(field, value);
+    require(value == RecordCodec::getpara_string(field));
+    const QString quoted = RecordCodec::Setpara_string(field);
+    QString back;
+    require(RecordCodec::tryGetpara_string(quoted, back) && back == field);
+    QString line = quoted + QStringLiteral(";)");
+    require(RecordCodec::nextpara(line) == quoted && line == QStringLiteral(")"));
+}
+
+void checkNumbers(const QString &field)
+{
+    double number = 0;
+    const bool floatOk = RecordCodec::tryGetpara_float(field, number);
+    require(number == RecordCodec::getpara_float(field));
+    if (floatOk) {
+        const double back = RecordCodec::getpara_float(RecordCodec::setpara_float(number));
+        require(std::fabs(back - number) <= 1e-8 + std::fabs(number) * 1e-15);
+    }
+    int32_t whole = 0;
+    const bool intOk = RecordCodec::tryGetpara_int(field, whole);
+    require(whole == RecordCodec::getpara_int(field));
+    if (intOk)
+        require(RecordCodec::getpara_int(RecordCodec::setpara_int(whole)) == whole);
+    bool flag = false;
+    RecordCodec::tryGetpara_bool(field, flag);
+    require(flag == RecordCodec::getpara_bool(field));
+}
+
+void checkAddress(const QString &field)
+{
+    uint16_t address = 0;
+    const bool ok = RecordCodec::tryGetpara_Adresse(field, address);
+    require(address == RecordCodec::getpara_Adresse(field));
+    if (!ok)
+        return;
+    for (uint16_t typ = 0; typ <= 5; ++typ) {
+        uint16_t back = 0;
+        require(RecordCodec::tryGetpara_Adresse(RecordCodec::setpara_AdresseProjekt(address, typ), back));
+        require(back == address);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString line = QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    QString rest = line;
+    while (!rest.isEmpty()) {
+        const qsizetype before = rest.size();
+        const QString field = RecordCodec::nextpara(rest);
+        require(rest.size() < before);
+        checkString(field);
+        checkNumbers(field);
+        checkAddress(field);
+    }
+    RecordFields fields(line, u"-(Variable;");
+    fields.nextInt();
+    fields.nextString();
+    fields.nextAdresse();
+    fields.nextFloat();
+    fields.nextBool();
+    require(fields.ok() == (fields.hasTag() && fields.firstBadField() == 0));
+    return 0;
+}
