@@ -1,0 +1,7 @@
+#include "TAlarmHistory.h"
+
+namespace qvx::rt {
+
+TAlarmHistory::~TAlarmHistory() = default;
+
+} // namespace qvx::rt

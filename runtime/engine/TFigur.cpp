@@ -1,0 +1,7 @@
+#include "TFigur.h"
+
+namespace qvx::rt {
+
+TFigur::~TFigur() = default;
+
+} // namespace qvx::rt

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "PlcWriteResult.h"
+
+#include <QString>
+
+namespace qvx::rt {
+
+// What picture objects and keys need of the PLC address master: values of
+// project variables as text, writes, and the in-use marks. Positions are
+// 0-based positions in tProjekt::Variablen.
+class VariableAccess {
+public:
+    virtual ~VariableAccess() = default;
+    virtual QString getvardata(int nr) const = 0;
+    virtual PlcWriteResult setvardata(int nr, const QString &data) = 0;
+    virtual void SetVarState(int nr, bool state) = 0;
+    virtual int getvartyp(int nr) const = 0;
+    virtual int getvarsize(int nr) const = 0;
+};
+
+} // namespace qvx::rt

@@ -1,0 +1,7 @@
+#include "tActiveAlarmList.h"
+
+namespace qvx::rt {
+
+tActiveAlarmList::~tActiveAlarmList() = default;
+
+} // namespace qvx::rt

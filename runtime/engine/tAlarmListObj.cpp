@@ -1,0 +1,9 @@
+#include "tAlarmListObj.h"
+
+namespace qvx::rt {
+
+tAlarmListObj::~tAlarmListObj() = default;
+
+void tAlarmListObj::Add(const QString &) {}
+
+} // namespace qvx::rt

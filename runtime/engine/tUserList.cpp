@@ -1,0 +1,7 @@
+#include "tUserList.h"
+
+namespace qvx::rt {
+
+tUserList::~tUserList() = default;
+
+} // namespace qvx::rt
