@@ -1,0 +1,136 @@
+#include "PlcExchange.h"
+
+namespace qvx::rt {
+
+void PlcExchange::writeBoth(int index, const uint8_t *bytes, int count)
+{
+    std::lock_guard lock(m_mutex);
+    m_write.writeBytes(index, bytes, count);
+    m_read.writeBytes(index, bytes, count);
+}
+
+void PlcExchange::readReadImage(int index, uint8_t *bytes, int count) const
+{
+    std::lock_guard lock(m_mutex);
+    m_read.readBytes(index, bytes, count);
+}
+
+void PlcExchange::readWriteImage(int index, uint8_t *bytes, int count) const
+{
+    std::lock_guard lock(m_mutex);
+    m_write.readBytes(index, bytes, count);
+}
+
+void PlcExchange::storeRead(int index, const uint8_t *bytes, int count)
+{
+    std::lock_guard lock(m_mutex);
+    m_read.writeBytes(index, bytes, count);
+}
+
+void PlcExchange::copyWriteToRead(int index, int count)
+{
+    std::lock_guard lock(m_mutex);
+    m_read.copyFrom(m_write, index, count);
+}
+
+void PlcExchange::stageBlocks(const PlcBlockTable &table)
+{
+    std::lock_guard lock(m_mutex);
+    m_staged = table;
+    m_newBlocks = true;
+}
+
+PlcBlockTable PlcExchange::stagedBlocks() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_staged;
+}
+
+bool PlcExchange::newBlocks() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_newBlocks;
+}
+
+bool PlcExchange::takeNewBlocks(PlcBlockTable &live)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_newBlocks)
+        return false;
+    live = m_staged;
+    m_newBlocks = false;
+    return true;
+}
+
+PlcWriteResult PlcExchange::queue(WriteOrder::Kind art, uint16_t adrHi, uint16_t adrLo, uint16_t count)
+{
+    std::lock_guard lock(m_mutex);
+    const PlcWriteResult result = m_ring.add(art, adrHi, adrLo, count);
+    if (result == PlcWriteResult::Deferred)
+        ++m_health.RingVoll;
+    return result;
+}
+
+PlcWriteResult PlcExchange::send(uint16_t adrHi, uint16_t adrLo, const uint8_t *bytes, int count)
+{
+    if (count <= 0)
+        return PlcWriteResult::Nothing;
+    std::lock_guard lock(m_mutex);
+    const int index = PlcImage::indexOf(adrHi, adrLo);
+    m_write.writeBytes(index, bytes, count);
+    m_read.writeBytes(index, bytes, count);
+    const PlcWriteResult result = m_ring.add(WriteOrder::Send, adrHi, adrLo, static_cast<uint16_t>(count));
+    if (result == PlcWriteResult::Deferred)
+        ++m_health.RingVoll;
+    return result;
+}
+
+std::optional<WriteRing::Next> PlcExchange::nextOrder() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_ring.next();
+}
+
+void PlcExchange::orderServed(int position)
+{
+    std::lock_guard lock(m_mutex);
+    m_ring.served(position);
+}
+
+std::array<WriteOrder, WriteRing::Entries> PlcExchange::ringEntries() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_ring.entries();
+}
+
+int PlcExchange::deferredOrders() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_ring.deferredCount();
+}
+
+void PlcExchange::markOrderDone()
+{
+    std::lock_guard lock(m_mutex);
+    m_orderDone = true;
+}
+
+void PlcExchange::clearOrderDone()
+{
+    std::lock_guard lock(m_mutex);
+    m_orderDone = false;
+}
+
+bool PlcExchange::orderDone() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_orderDone;
+}
+
+PlcLinkHealth PlcExchange::health() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_health;
+}
+
+} // namespace qvx::rt

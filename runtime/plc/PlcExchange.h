@@ -1,0 +1,91 @@
+#pragma once
+
+#include "PlcBlock.h"
+#include "PlcImage.h"
+#include "PlcLinkHealth.h"
+#include "PlcWriteResult.h"
+#include "WriteRing.h"
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+
+namespace qvx::rt {
+
+// Where the main thread and the communication thread meet: the read image
+// (Leseabbild), the write image (Schreibabbild), the staged read-block table,
+// the write ring and the link health. Every member function takes one mutex
+// for a short copy; nobody holds it across a transfer or a wait.
+class PlcExchange {
+public:
+    PlcExchange() = default;
+    PlcExchange(const PlcExchange &) = delete;
+    PlcExchange &operator=(const PlcExchange &) = delete;
+
+    // ---- images ----
+    // Writes `count` words (bytes in image order) into both images at the
+    // index: what the runtime sends is visible before the next read.
+    void writeBoth(int index, const uint8_t *bytes, int count);
+    // Words as they lie in the read image / the write image.
+    void readReadImage(int index, uint8_t *bytes, int count) const;
+    void readWriteImage(int index, uint8_t *bytes, int count) const;
+    // A driver stores words it read from the PLC.
+    void storeRead(int index, const uint8_t *bytes, int count);
+    // Copies words of the write image into the read image (a send order's words).
+    void copyWriteToRead(int index, int count);
+    // Runs `f(readImage, writeImage)` under the lock, for work on many words
+    // at once; `f` must be short and must not call back into the exchange.
+    template <class F>
+    void withImages(F &&f)
+    {
+        std::lock_guard lock(m_mutex);
+        f(m_read, m_write);
+    }
+
+    // ---- read blocks ----
+    // The main thread stages a new table; the thread takes it over later.
+    void stageBlocks(const PlcBlockTable &table);
+    PlcBlockTable stagedBlocks() const;
+    bool newBlocks() const;  // NeueBloecke
+    // The thread: copies a staged table that is new into `live`; false when none.
+    bool takeNewBlocks(PlcBlockTable &live);
+
+    // ---- write ring ----
+    // Queues an order of `count` words; the words of a send order go out from
+    // the write image when it is served.
+    PlcWriteResult queue(WriteOrder::Kind art, uint16_t adrHi, uint16_t adrLo, uint16_t count);
+    // writeBoth and a send order in one step.
+    PlcWriteResult send(uint16_t adrHi, uint16_t adrLo, const uint8_t *bytes, int count);
+    // The thread: the next order to serve, and the entry cleared once served.
+    std::optional<WriteRing::Next> nextOrder() const;
+    void orderServed(int position);
+    std::array<WriteOrder, WriteRing::Entries> ringEntries() const;
+    int deferredOrders() const;
+    // AuftragErledigt: the thread marks each handled ring order (served or
+    // failed); the transfer block logic clears and reads it.
+    void markOrderDone();
+    void clearOrderDone();
+    bool orderDone() const;
+
+    // ---- link health ----
+    PlcLinkHealth health() const;
+    template <class F>
+    void updateHealth(F &&f)
+    {
+        std::lock_guard lock(m_mutex);
+        f(m_health);
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    PlcImage m_read;
+    PlcImage m_write;
+    PlcBlockTable m_staged{};
+    bool m_newBlocks = false;
+    WriteRing m_ring;
+    bool m_orderDone = false;
+    PlcLinkHealth m_health;
+};
+
+} // namespace qvx::rt

@@ -1,0 +1,306 @@
+#include "tadrmaster.h"
+
+#include "ReadBlocks.h"
+#include "VarConversion.h"
+#include "udeclare.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace qvx::rt {
+
+namespace {
+
+bool addressLess(const tAdrItem &a, const tAdrItem &b)
+{
+    return a.AdrHi != b.AdrHi ? a.AdrHi < b.AdrHi : a.AdrLo < b.AdrLo;
+}
+
+QString addressText(uint16_t adrHi, uint16_t adrLo)
+{
+    return QStringLiteral("%1,%2").arg(adrHi).arg(adrLo);
+}
+
+// Journal texts of the address master.
+constexpr int TextArtFehler = 20005;
+constexpr int TextRuntime = 20003;
+constexpr int TextOutOfImage = 20130;
+constexpr int TextBlocksLeftOut = 20131;
+constexpr int TextRingFull = 20132;
+
+} // namespace
+
+tadrmaster::tadrmaster(tProjekt &projekt, PlcExchange &exchange, QObject *parent)
+    : QObject(parent)
+    , m_projekt(projekt)
+    , m_exchange(exchange)
+{
+}
+
+QString tadrmaster::text(int nr, const QString &dflt) const
+{
+    return m_texts ? m_texts(nr, dflt) : dflt;
+}
+
+void tadrmaster::journal(int nr, const QString &dflt, const QString &insert1, const QString &insert2)
+{
+    if (!m_projekt.BetriebsMeldungen)
+        return;
+    QString msg = prozent_text_einsetzen(text(nr, dflt), insert1);
+    if (!insert2.isNull())
+        msg = prozent_text_einsetzen(msg, insert2);
+    m_projekt.BetriebsMeldungen->insert(datum_text(), zeit_text(), text(TextArtFehler, QStringLiteral("Fehler")),
+                                        text(TextRuntime, QStringLiteral("Runtime")), msg);
+}
+
+tVarItem *tadrmaster::insert_var(int nr, uint16_t AdrHi, uint16_t AdrLo, uint8_t typ, int laenge, uint8_t bind,
+                                 bool aEnMask, uint16_t aBitMask, bool aNorm)
+{
+    if (nr < 1)
+        return nullptr;
+    auto &variablen = m_projekt.Variablen;
+    if (variablen.size() < static_cast<size_t>(nr))
+        variablen.resize(static_cast<size_t>(nr));
+    m_bloeckeGueltig = false;
+    const int words = std::clamp(laenge / 2, 0, 255);
+    if (!PlcImage::fits(PlcImage::indexOf(AdrHi, AdrLo), words)) {
+        variablen[nr - 1] = tVarItem{};
+        journal(TextOutOfImage, QStringLiteral("Adresse % außerhalb des SPS-Abbilds, % Wort(e) nicht verwendet"),
+                addressText(AdrHi, AdrLo), QString::number(words));
+        emit addressOutOfImage(AdrHi, AdrLo, words);
+        return nullptr;
+    }
+    tVarItem &var = variablen[nr - 1];
+    var.AdrHi = AdrHi;
+    var.AdrLo = AdrLo;
+    var.vartyp = typ;
+    var.laenge = static_cast<uint8_t>(words);
+    var.bindung = bind;
+    var.EnMask = aEnMask;
+    var.BitMask = aBitMask;
+    var.Normir = aNorm;
+    for (int i = 0; i < words; ++i)
+        insert_adr(AdrHi, static_cast<uint16_t>(AdrLo + i), false);
+    return &var;
+}
+
+void tadrmaster::insert_adr(uint16_t AdrHi, uint16_t AdrLo, bool status)
+{
+    if (!PlcImage::fits(PlcImage::indexOf(AdrHi, AdrLo), 1)) {
+        journal(TextOutOfImage, QStringLiteral("Adresse % außerhalb des SPS-Abbilds, % Wort(e) nicht verwendet"),
+                addressText(AdrHi, AdrLo), QStringLiteral("1"));
+        emit addressOutOfImage(AdrHi, AdrLo, 1);
+        return;
+    }
+    auto &adressen = m_projekt.Adressen;
+    const bool present = std::any_of(adressen.begin(), adressen.end(), [&](const tAdrItem &a) {
+        return a.AdrHi == AdrHi && a.AdrLo == AdrLo;
+    });
+    if (!present)
+        adressen.push_back(tAdrItem{AdrHi, AdrLo, 0, static_cast<int8_t>(status ? 1 : 0)});
+}
+
+bool tadrmaster::insert_area(uint16_t AdrHi, uint16_t AdrLo, int words, bool status)
+{
+    if (words <= 0)
+        return true;
+    if (!PlcImage::fits(PlcImage::indexOf(AdrHi, AdrLo), words)) {
+        journal(TextOutOfImage, QStringLiteral("Adresse % außerhalb des SPS-Abbilds, % Wort(e) nicht verwendet"),
+                addressText(AdrHi, AdrLo), QString::number(words));
+        emit addressOutOfImage(AdrHi, AdrLo, words);
+        return false;
+    }
+    for (int i = 0; i < words; ++i)
+        insert_adr(AdrHi, static_cast<uint16_t>(AdrLo + i), status);
+    return true;
+}
+
+void tadrmaster::create_varadr()
+{
+    auto &adressen = m_projekt.Adressen;
+    std::sort(adressen.begin(), adressen.end(), addressLess);
+    for (tVarItem &var : m_projekt.Variablen) {
+        if (var.laenge == 0)
+            continue;
+        const tAdrItem key{var.AdrHi, var.AdrLo, 0, 0};
+        const auto it = std::lower_bound(adressen.begin(), adressen.end(), key, addressLess);
+        if (it != adressen.end() && it->AdrHi == var.AdrHi && it->AdrLo == var.AdrLo)
+            var.nummer = static_cast<uint16_t>(it - adressen.begin());
+    }
+}
+
+const tVarItem *tadrmaster::variable(int nr) const
+{
+    const auto &variablen = m_projekt.Variablen;
+    return nr >= 0 && static_cast<size_t>(nr) < variablen.size() ? &variablen[static_cast<size_t>(nr)] : nullptr;
+}
+
+int tadrmaster::wordsAvailable(const tVarItem &var, int wanted) const
+{
+    if (var.laenge == 0)
+        return 0;
+    const int left = static_cast<int>(m_projekt.Adressen.size()) - var.nummer;
+    return std::clamp(wanted, 0, std::max(left, 0));
+}
+
+void tadrmaster::SetVarState(int nr, bool state)
+{
+    const tVarItem *var = variable(nr);
+    if (!var)
+        return;
+    const int words = wordsAvailable(*var, var->laenge);
+    for (int k = 0; k < words; ++k)
+        m_projekt.Adressen[var->nummer + k].state = state ? 1 : 0;
+    m_bloeckeGueltig = false;
+}
+
+void tadrmaster::SetAdrState(uint16_t AdrHi, uint16_t AdrLo, bool state)
+{
+    for (tAdrItem &a : m_projekt.Adressen) {
+        if (a.AdrHi == AdrHi && a.AdrLo == AdrLo) {
+            a.state = state ? 1 : 0;
+            return;
+        }
+    }
+}
+
+void tadrmaster::MakeBlocks()
+{
+    const ReadBlocks::Result blocks = ReadBlocks::build(m_projekt.Adressen, m_projekt.SPSTreiberKennung);
+    m_exchange.stageBlocks(blocks.table);
+    m_bloeckeGueltig = true;
+    if (blocks.leftOut > 0) {
+        journal(TextBlocksLeftOut,
+                QStringLiteral("% Leseblöcke ohne Platz in der Blocktabelle, ihre Adressen werden nicht gelesen"),
+                QString::number(blocks.leftOut));
+        emit blocksLeftOut(blocks.leftOut);
+    }
+}
+
+bool tadrmaster::ReadFromSPS()
+{
+    if (!m_bloeckeGueltig)
+        MakeBlocks();
+    const bool swap = m_order.SPSChangeByteInWord;
+    m_exchange.withImages([&](const PlcImage &read, const PlcImage &) {
+        for (tAdrItem &a : m_projekt.Adressen)
+            a.value = read.value(PlcImage::indexOf(a.AdrHi, a.AdrLo), swap);
+    });
+    return true;
+}
+
+QString tadrmaster::getvardata(int nr) const
+{
+    const tVarItem *var = variable(nr);
+    if (!var)
+        return QString();
+    std::array<uint16_t, 256> words{};
+    const int count = wordsAvailable(*var, VarConversion::wordsOf(*var));
+    for (int k = 0; k < count; ++k)
+        words[k] = m_projekt.Adressen[var->nummer + k].value;
+    return VarConversion::toText(*var, words.data(), count, m_order);
+}
+
+PlcWriteResult tadrmaster::setvardata(int nr, const QString &data)
+{
+    const tVarItem *var = variable(nr);
+    if (!var)
+        return PlcWriteResult::Nothing;
+    std::array<uint16_t, 256> words{};
+    const int count = wordsAvailable(*var, VarConversion::wordsOf(*var));
+    for (int k = 0; k < count; ++k)
+        words[k] = m_projekt.Adressen[var->nummer + k].value;
+    VarConversion::fromText(*var, data, words.data(), count, m_order);
+    for (int k = 0; k < count; ++k)
+        m_projekt.Adressen[var->nummer + k].value = words[k];
+    return WriteVarToSPS(nr);
+}
+
+PlcWriteResult tadrmaster::queued(PlcWriteResult result, uint16_t adrHi, uint16_t adrLo, int words)
+{
+    emit ringChanged();
+    if (result != PlcWriteResult::Deferred) {
+        m_ringFullReported = false;
+        return result;
+    }
+    if (!m_ringFullReported) {
+        m_ringFullReported = true;
+        journal(TextRingFull, QStringLiteral("Schreibauftragsring voll, Auftrag an Adresse % wartet"),
+                addressText(adrHi, adrLo));
+    }
+    emit writeDeferred(adrHi, adrLo, static_cast<quint16>(words));
+    return result;
+}
+
+PlcWriteResult tadrmaster::WriteVarToSPS(int variable)
+{
+    const tVarItem *var = this->variable(variable);
+    if (!var || var->laenge == 0)
+        return PlcWriteResult::Nothing;
+    const int words = wordsAvailable(*var, var->laenge);
+    if (words == 0)
+        return PlcWriteResult::Nothing;
+    std::vector<uint8_t> bv(static_cast<size_t>(words) * 2);
+    for (int k = 0; k < words; ++k) {
+        const uint16_t value = m_projekt.Adressen[var->nummer + k].value;
+        bv[2 * k] = static_cast<uint8_t>(value & 0xFF);
+        bv[2 * k + 1] = static_cast<uint8_t>(value >> 8);
+    }
+    data_send(bv.data(), var->AdrHi, var->AdrLo, words);
+    return queued(m_exchange.queue(WriteOrder::Send, var->AdrHi, var->AdrLo, static_cast<uint16_t>(words)), var->AdrHi,
+                  var->AdrLo, words);
+}
+
+PlcWriteResult tadrmaster::WriteTransBlock()
+{
+    const uint16_t adrHi = m_projekt.TransWriteAdrHi, adrLo = m_projekt.TransWriteAdrLo;
+    if (!m_projekt.TransWriteEnable || !PlcImage::fits(PlcImage::indexOf(adrHi, adrLo), t_wblock::Words))
+        return PlcWriteResult::Nothing;
+    std::array<uint8_t, t_wblock::Words * 2> bv{};
+    const auto words = tbwritedata.words();
+    for (int k = 0; k < t_wblock::Words; ++k) {
+        bv[2 * k] = static_cast<uint8_t>(words[k] & 0xFF);
+        bv[2 * k + 1] = static_cast<uint8_t>(words[k] >> 8);
+    }
+    data_send(bv.data(), adrHi, adrLo, t_wblock::Words);
+    const PlcWriteResult result = m_exchange.queue(WriteOrder::Send, adrHi, adrLo, t_wblock::Words);
+    m_exchange.clearOrderDone();
+    return queued(result, adrHi, adrLo, t_wblock::Words);
+}
+
+void tadrmaster::data_send(uint8_t *Data, uint16_t AdrHi, uint16_t AdrLo, int AnzW)
+{
+    if (AnzW <= 0)
+        return;
+    if (!m_order.SPSChangeByteInWord) {
+        for (int k = 0; k < AnzW; ++k)
+            std::swap(Data[2 * k], Data[2 * k + 1]);
+    }
+    m_exchange.writeBoth(PlcImage::indexOf(AdrHi, AdrLo), Data, AnzW);
+}
+
+void tadrmaster::data_fetch(uint8_t *Data, uint16_t AdrHi, uint16_t AdrLo, int AnzW)
+{
+    if (AnzW <= 0)
+        return;
+    m_exchange.readWriteImage(PlcImage::indexOf(AdrHi, AdrLo), Data, AnzW);
+    if (!m_order.SPSChangeByteInWord) {
+        for (int k = 0; k < AnzW; ++k)
+            std::swap(Data[2 * k], Data[2 * k + 1]);
+    }
+}
+
+int tadrmaster::getvarsize(int nr) const
+{
+    const tVarItem *var = variable(nr);
+    return var ? var->laenge * 2 : 0;
+}
+
+int tadrmaster::getvartyp(int nr) const
+{
+    const tVarItem *var = variable(nr);
+    return var ? var->vartyp : 0;
+}
+
+} // namespace qvx::rt

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "PlcByteOrder.h"
+#include "PlcExchange.h"
+#include "VariableAccess.h"
+#include "t_wblock.h"
+#include "tProjekt.h"
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace qvx::rt {
+
+// The PLC address and value master: fills and sorts the project's variable
+// and address tables, marks the words in use, builds the read blocks, converts
+// values to and from text by variable type and queues writes. Main thread only;
+// it meets the communication thread through the PlcExchange.
+class tadrmaster : public QObject, public VariableAccess {
+    Q_OBJECT
+public:
+    // Text lookup by number with a German default (the language texts).
+    using TextSource = std::function<QString(int nr, const QString &dflt)>;
+
+    tadrmaster(tProjekt &projekt, PlcExchange &exchange, QObject *parent = nullptr);
+
+    void setByteOrder(const PlcByteOrder &order) { m_order = order; }
+    const PlcByteOrder &byteOrder() const { return m_order; }
+    void setTextSource(TextSource source) { m_texts = std::move(source); }
+
+    // Enters variable `nr` (1-based record index) with its length in bytes and
+    // its words as unused addresses. Null when nr < 1 or when the words do not
+    // lie in the PLC images (then journalled and left out).
+    tVarItem *insert_var(int nr, uint16_t AdrHi, uint16_t AdrLo, uint8_t typ, int laenge, uint8_t bind,
+                         bool aEnMask, uint16_t aBitMask, bool aNorm);
+    // Appends the word unless it is there already (then nothing changes).
+    void insert_adr(uint16_t AdrHi, uint16_t AdrLo, bool status);
+    // Enters `words` words of a fixed area; false (journalled, nothing entered)
+    // when they do not lie in the PLC images.
+    bool insert_area(uint16_t AdrHi, uint16_t AdrLo, int words, bool status);
+    // Sorts the address table and sets every variable's `nummer`.
+    void create_varadr();
+
+    void SetVarState(int nr, bool state) override;
+    void SetAdrState(uint16_t AdrHi, uint16_t AdrLo, bool state);
+    // Rebuilds the staged read blocks from the used words.
+    void MakeBlocks();
+    bool BloeckeGueltig() const { return m_bloeckeGueltig; }
+    // Copies the read image into the address table (building blocks first
+    // when the marks changed).
+    bool ReadFromSPS();
+
+    QString getvardata(int nr) const override;
+    // Converts the text into the variable's words and sends them.
+    PlcWriteResult setvardata(int nr, const QString &data) override;
+    // Writes the variable's words into both images and queues a send order.
+    PlcWriteResult WriteVarToSPS(int variable);
+
+    void settwbdata(const t_wblock &dat) { tbwritedata = dat; }
+    // Sends tbwritedata to the transfer block's address.
+    PlcWriteResult WriteTransBlock();
+
+    // Exchanges the bytes of each word of Data (value bytes, low byte first)
+    // unless SPSChangeByteInWord is on, then copies the words into both images.
+    virtual void data_send(uint8_t *Data, uint16_t AdrHi, uint16_t AdrLo, int AnzW);
+    // Copies words of the write image into Data, bytes back in value order.
+    virtual void data_fetch(uint8_t *Data, uint16_t AdrHi, uint16_t AdrLo, int AnzW);
+
+    int getvarsize(int nr) const override;
+    int getvartyp(int nr) const override;
+    bool All_Adress_OK() const { return true; }
+
+    t_wblock tbwritedata;
+    uint16_t trans_gesendet = 0;
+
+signals:
+    // A write found the ring full; its order waits and is sent once an entry is free.
+    void writeDeferred(quint16 adrHi, quint16 adrLo, quint16 words);
+    // More read blocks were needed than the table holds; `count` are not read.
+    void blocksLeftOut(int count);
+    // A variable or area lies (partly) outside the PLC images and was left out.
+    void addressOutOfImage(quint16 adrHi, quint16 adrLo, int words);
+    // The write ring changed (for the debug panel).
+    void ringChanged();
+
+private:
+    const tVarItem *variable(int nr) const;
+    int wordsAvailable(const tVarItem &var, int wanted) const;
+    PlcWriteResult queued(PlcWriteResult result, uint16_t adrHi, uint16_t adrLo, int words);
+    void journal(int nr, const QString &dflt, const QString &insert1, const QString &insert2 = QString());
+    QString text(int nr, const QString &dflt) const;
+
+    tProjekt &m_projekt;
+    PlcExchange &m_exchange;
+    PlcByteOrder m_order;
+    TextSource m_texts;
+    bool m_bloeckeGueltig = false;
+    bool m_ringFullReported = false;
+};
+
+} // namespace qvx::rt

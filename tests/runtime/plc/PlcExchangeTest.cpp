@@ -1,0 +1,181 @@
+#include "PlcExchange.h"
+#include "WriteRing.h"
+
+#include <gtest/gtest.h>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+using namespace qvx::rt;
+
+namespace {
+
+// Fills ring positions by queueing and serving orders in turn.
+void occupy(WriteRing &ring, std::initializer_list<int> positions)
+{
+    for (int p = 0; p < WriteRing::Entries; ++p)
+        ring.add(WriteOrder::Send, 0, static_cast<uint16_t>(p), 1);
+    for (int p = WriteRing::Entries - 1; p >= 0; --p) {
+        if (std::find(positions.begin(), positions.end(), p) == positions.end())
+            ring.served(p);
+    }
+}
+
+} // namespace
+
+TEST(WriteRing, ServesFromAfterTheLastServedPosition)
+{
+    WriteRing ring;
+    occupy(ring, {3, 5, 7});
+    ring.served(5);
+    ASSERT_EQ(ring.lastServed(), 5);
+    auto next = ring.next();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->position, 7);
+    EXPECT_EQ(next->order.AdrLo, 7);
+    ring.served(7);
+    next = ring.next();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->position, 3);
+    ring.served(3);
+    EXPECT_FALSE(ring.next());
+}
+
+TEST(WriteRing, OnlyTheLastQueuedOrderCarriesTheReportFlag)
+{
+    WriteRing ring;
+    for (uint16_t lo = 10; lo < 13; ++lo)
+        EXPECT_EQ(ring.add(WriteOrder::Send, 0, lo, 1), PlcWriteResult::Queued);
+    std::vector<bool> reports;
+    std::vector<int> served;
+    while (auto next = ring.next()) {
+        reports.push_back(next->report);
+        served.push_back(next->order.AdrLo);
+        ring.served(next->position);
+    }
+    EXPECT_EQ(served, (std::vector<int>{10, 11, 12}));
+    EXPECT_EQ(reports, (std::vector<bool>{false, false, true}));
+}
+
+TEST(WriteRing, AFullRingKeepsOrdersAndAdmitsThemWhenAnEntryFrees)
+{
+    WriteRing ring;
+    for (uint16_t lo = 0; lo < WriteRing::Entries; ++lo)
+        ASSERT_EQ(ring.add(WriteOrder::Send, 0, lo, 1), PlcWriteResult::Queued);
+    EXPECT_TRUE(ring.full());
+    EXPECT_EQ(ring.add(WriteOrder::Send, 0, 100, 2), PlcWriteResult::Deferred);
+    EXPECT_EQ(ring.add(WriteOrder::Send, 0, 100, 2), PlcWriteResult::Deferred);  // the same target: kept once
+    EXPECT_EQ(ring.add(WriteOrder::Fetch, 0, 200, 1), PlcWriteResult::Deferred);
+    EXPECT_EQ(ring.deferredCount(), 2);
+
+    ring.served(4);
+    EXPECT_EQ(ring.deferredCount(), 1);
+    EXPECT_EQ(ring.entries()[4].AdrLo, 100);
+    EXPECT_EQ(ring.entries()[4].Anzahl, 2);
+    // A new order queues behind the kept one.
+    ring.served(9);
+    EXPECT_EQ(ring.add(WriteOrder::Send, 0, 300, 1), PlcWriteResult::Deferred);
+    EXPECT_EQ(ring.entries()[9].AdrLo, 200);
+    EXPECT_EQ(ring.entries()[9].Art, WriteOrder::Fetch);
+    ring.served(11);
+    EXPECT_EQ(ring.entries()[11].AdrLo, 300);
+    EXPECT_EQ(ring.deferredCount(), 0);
+    ring.served(12);
+    EXPECT_EQ(ring.add(WriteOrder::Send, 0, 400, 1), PlcWriteResult::Queued);
+}
+
+TEST(PlcExchange, SendWritesBothImagesAndQueues)
+{
+    PlcExchange exchange;
+    const uint8_t bytes[] = {0x12, 0x34, 0x56, 0x78};
+    EXPECT_EQ(exchange.send(1, 2, bytes, 2), PlcWriteResult::Queued);
+    uint8_t read[4] = {}, written[4] = {};
+    exchange.readReadImage(258, read, 2);
+    exchange.readWriteImage(258, written, 2);
+    EXPECT_EQ(std::vector<uint8_t>(read, read + 4), std::vector<uint8_t>(bytes, bytes + 4));
+    EXPECT_EQ(std::vector<uint8_t>(written, written + 4), std::vector<uint8_t>(bytes, bytes + 4));
+    const auto next = exchange.nextOrder();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->order, (WriteOrder{1, WriteOrder::Send, 2, 1, 2}));
+    EXPECT_EQ(exchange.send(0, 0, bytes, 0), PlcWriteResult::Nothing);
+}
+
+TEST(PlcExchange, AFullRingIsCountedInTheLinkHealth)
+{
+    PlcExchange exchange;
+    for (uint16_t lo = 0; lo < WriteRing::Entries; ++lo)
+        exchange.queue(WriteOrder::Send, 0, lo, 1);
+    EXPECT_EQ(exchange.queue(WriteOrder::Send, 0, 99, 1), PlcWriteResult::Deferred);
+    EXPECT_EQ(exchange.health().RingVoll, 1);
+    EXPECT_EQ(exchange.deferredOrders(), 1);
+}
+
+TEST(PlcExchange, StagedBlocksAreTakenOverOnce)
+{
+    PlcExchange exchange;
+    PlcBlockTable live{};
+    EXPECT_FALSE(exchange.takeNewBlocks(live));
+    PlcBlockTable staged{};
+    staged[1] = PlcBlock{1, 0, 10, 0, 5};
+    exchange.stageBlocks(staged);
+    EXPECT_TRUE(exchange.newBlocks());
+    EXPECT_TRUE(exchange.takeNewBlocks(live));
+    EXPECT_EQ(live, staged);
+    EXPECT_FALSE(exchange.newBlocks());
+    EXPECT_FALSE(exchange.takeNewBlocks(live));
+}
+
+TEST(PlcExchange, SendOrderWordsReachTheReadImage)
+{
+    PlcExchange exchange;
+    const uint8_t bytes[] = {1, 2, 3, 4};
+    exchange.withImages([&](PlcImage &, PlcImage &write) { write.writeBytes(65534, bytes, 2); });
+    exchange.copyWriteToRead(65534, 5);  // clipped at the image's end
+    uint8_t read[4] = {};
+    exchange.readReadImage(65534, read, 2);
+    EXPECT_EQ(read[3], 4);
+    exchange.markOrderDone();
+    EXPECT_TRUE(exchange.orderDone());
+    exchange.clearOrderDone();
+    EXPECT_FALSE(exchange.orderDone());
+}
+
+// The main thread queues writes while a worker serves them and fills the read
+// image; every order arrives once and the images stay whole.
+TEST(PlcExchange, MainAndWorkerThreadsShareItSafely)
+{
+    PlcExchange exchange;
+    constexpr int Orders = 2000;
+    std::atomic<bool> stop{false};
+    std::vector<int> servedLo;
+    std::thread worker([&] {
+        const uint8_t block[8] = {9, 9, 9, 9, 9, 9, 9, 9};
+        while (!stop || exchange.nextOrder() || exchange.deferredOrders() > 0) {
+            if (const auto next = exchange.nextOrder()) {
+                servedLo.push_back(next->order.AdrLo);
+                exchange.copyWriteToRead(PlcImage::indexOf(next->order.AdrHi, next->order.AdrLo), next->order.Anzahl);
+                exchange.orderServed(next->position);
+                exchange.markOrderDone();
+            } else {
+                exchange.storeRead(1000, block, 4);
+                std::this_thread::yield();
+            }
+        }
+    });
+    int deferred = 0;
+    for (int i = 0; i < Orders; ++i) {
+        const uint8_t bytes[2] = {static_cast<uint8_t>(i >> 8), static_cast<uint8_t>(i)};
+        if (exchange.send(0, static_cast<uint16_t>(i), bytes, 1) == PlcWriteResult::Deferred)
+            ++deferred;
+    }
+    stop = true;
+    worker.join();
+    std::sort(servedLo.begin(), servedLo.end());
+    servedLo.erase(std::unique(servedLo.begin(), servedLo.end()), servedLo.end());
+    EXPECT_EQ(static_cast<int>(servedLo.size()), Orders);
+    EXPECT_EQ(exchange.health().RingVoll, deferred);
+    uint8_t word[2];
+    exchange.readReadImage(1999, word, 1);
+    EXPECT_EQ(word[0], 1999 >> 8);
+    EXPECT_EQ(word[1], 1999 & 0xFF);
+}
