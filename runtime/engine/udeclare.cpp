@@ -266,7 +266,7 @@ int32_t text_zu_int(QStringView text)
     return qvx::Rounding::halfEven32(text_zu_real(text));
 }
 
-int32_t text_zu_int_vorgabe(QStringView text, int32_t vorgabe)
+std::optional<int32_t> text_als_int(QStringView text)
 {
     const QString trimmed = text_trimmen(text);
     QStringView digits = trimmed;
@@ -274,18 +274,23 @@ int32_t text_zu_int_vorgabe(QStringView text, int32_t vorgabe)
     if (negative || digits.startsWith(QLatin1Char('+')))
         digits = digits.mid(1);
     if (digits.isEmpty() || digits.size() > 10)
-        return vorgabe;
+        return std::nullopt;
     int64_t value = 0;
     for (const QChar ch : digits) {
         if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return vorgabe;
+            return std::nullopt;
         value = value * 10 + (ch.unicode() - '0');
     }
     if (negative)
         value = -value;
     if (value < INT32_MIN || value > INT32_MAX)
-        return vorgabe;
+        return std::nullopt;
     return static_cast<int32_t>(value);
+}
+
+int32_t text_zu_int_vorgabe(QStringView text, int32_t vorgabe)
+{
+    return text_als_int(text).value_or(vorgabe);
 }
 
 QString int_zu_text(int64_t wert)

@@ -12,6 +12,7 @@
 #include <QTime>
 
 #include <cstdint>
+#include <optional>
 
 // ---- The shared record file (main thread only) ----------------------------
 
@@ -65,7 +66,8 @@ bool text_zu_bool(QStringView text);
 double text_zu_real(QStringView text);
 int32_t text_zu_int(QStringView text);
 // The trimmed text as a whole decimal integer (optional sign, digits only);
-// the default when it is none or does not fit 32 bits.
+// nothing, or the default, when it is none or does not fit 32 bits.
+std::optional<int32_t> text_als_int(QStringView text);
 int32_t text_zu_int_vorgabe(QStringView text, int32_t vorgabe);
 QString int_zu_text(int64_t wert);
 QString bool_zu_text(bool wert);
