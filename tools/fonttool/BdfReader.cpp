@@ -45,6 +45,7 @@ GlyphBitmap placeGlyph(const SourceFont &font, int ascent, const QList<QByteArra
 
 bool BdfReader::read(const QByteArray &text, SourceFont &font, QString *error)
 {
+    font = SourceFont();
     const QList<QByteArray> lines = text.split('\n');
     if (lines.isEmpty() || !lines.first().startsWith("STARTFONT"))
         return fail(error, QStringLiteral("not a BDF font"));

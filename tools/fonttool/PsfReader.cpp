@@ -91,6 +91,7 @@ std::vector<std::vector<char32_t>> unicodeTable(const QByteArray &bytes, const L
 
 bool PsfReader::read(const QByteArray &bytes, SourceFont &font, QString *error)
 {
+    font = SourceFont();
     Layout layout;
     if (!readLayout(bytes, layout))
         return fail(error, QStringLiteral("not a PSF font with a Unicode table"));
