@@ -17,6 +17,25 @@ bool addressLess(const tAdrItem &a, const tAdrItem &b)
     return a.AdrHi != b.AdrHi ? a.AdrHi < b.AdrHi : a.AdrLo < b.AdrLo;
 }
 
+// Words as values with their low byte first, the form data_send takes.
+std::vector<uint8_t> valueBytes(const uint16_t *words, int count)
+{
+    std::vector<uint8_t> bytes(static_cast<size_t>(count) * 2);
+    for (int k = 0; k < count; ++k) {
+        bytes[2 * k] = static_cast<uint8_t>(words[k] & 0xFF);
+        bytes[2 * k + 1] = static_cast<uint8_t>(words[k] >> 8);
+    }
+    return bytes;
+}
+
+void swapBytesUnless(bool changeByteInWord, uint8_t *data, int words)
+{
+    if (changeByteInWord)
+        return;
+    for (int k = 0; k < words; ++k)
+        std::swap(data[2 * k], data[2 * k + 1]);
+}
+
 QString addressText(uint16_t adrHi, uint16_t adrLo)
 {
     return QStringLiteral("%1,%2").arg(adrHi).arg(adrLo);
@@ -64,14 +83,10 @@ tVarItem *tadrmaster::insert_var(int nr, uint16_t AdrHi, uint16_t AdrLo, uint8_t
         variablen.resize(static_cast<size_t>(nr));
     m_bloeckeGueltig = false;
     const int words = std::clamp(laenge / 2, 0, 255);
-    if (!PlcImage::fits(PlcImage::indexOf(AdrHi, AdrLo), words)) {
-        variablen[nr - 1] = tVarItem{};
-        journal(TextOutOfImage, QStringLiteral("Adresse % außerhalb des SPS-Abbilds, % Wort(e) nicht verwendet"),
-                addressText(AdrHi, AdrLo), QString::number(words));
-        emit addressOutOfImage(AdrHi, AdrLo, words);
-        return nullptr;
-    }
     tVarItem &var = variablen[nr - 1];
+    var = tVarItem{};
+    if (!insert_area(AdrHi, AdrLo, words, false))
+        return nullptr;
     var.AdrHi = AdrHi;
     var.AdrLo = AdrLo;
     var.vartyp = typ;
@@ -80,17 +95,20 @@ tVarItem *tadrmaster::insert_var(int nr, uint16_t AdrHi, uint16_t AdrLo, uint8_t
     var.EnMask = aEnMask;
     var.BitMask = aBitMask;
     var.Normir = aNorm;
-    for (int i = 0; i < words; ++i)
-        insert_adr(AdrHi, static_cast<uint16_t>(AdrLo + i), false);
     return &var;
+}
+
+void tadrmaster::reportOutOfImage(uint16_t AdrHi, uint16_t AdrLo, int words)
+{
+    journal(TextOutOfImage, QStringLiteral("Adresse % außerhalb des SPS-Abbilds, % Wort(e) nicht verwendet"),
+            addressText(AdrHi, AdrLo), QString::number(words));
+    emit addressOutOfImage(AdrHi, AdrLo, words);
 }
 
 void tadrmaster::insert_adr(uint16_t AdrHi, uint16_t AdrLo, bool status)
 {
     if (!PlcImage::fits(PlcImage::indexOf(AdrHi, AdrLo), 1)) {
-        journal(TextOutOfImage, QStringLiteral("Adresse % außerhalb des SPS-Abbilds, % Wort(e) nicht verwendet"),
-                addressText(AdrHi, AdrLo), QStringLiteral("1"));
-        emit addressOutOfImage(AdrHi, AdrLo, 1);
+        reportOutOfImage(AdrHi, AdrLo, 1);
         return;
     }
     auto &adressen = m_projekt.Adressen;
@@ -106,9 +124,7 @@ bool tadrmaster::insert_area(uint16_t AdrHi, uint16_t AdrLo, int words, bool sta
     if (words <= 0)
         return true;
     if (!PlcImage::fits(PlcImage::indexOf(AdrHi, AdrLo), words)) {
-        journal(TextOutOfImage, QStringLiteral("Adresse % außerhalb des SPS-Abbilds, % Wort(e) nicht verwendet"),
-                addressText(AdrHi, AdrLo), QString::number(words));
-        emit addressOutOfImage(AdrHi, AdrLo, words);
+        reportOutOfImage(AdrHi, AdrLo, words);
         return false;
     }
     for (int i = 0; i < words; ++i)
@@ -190,15 +206,21 @@ bool tadrmaster::ReadFromSPS()
     return true;
 }
 
+int tadrmaster::valuesOf(const tVarItem &var, int wanted, std::array<uint16_t, 256> &words) const
+{
+    const int count = wordsAvailable(var, wanted);
+    for (int k = 0; k < count; ++k)
+        words[k] = m_projekt.Adressen[var.nummer + k].value;
+    return count;
+}
+
 QString tadrmaster::getvardata(int nr) const
 {
     const tVarItem *var = variable(nr);
     if (!var)
         return QString();
     std::array<uint16_t, 256> words{};
-    const int count = wordsAvailable(*var, VarConversion::wordsOf(*var));
-    for (int k = 0; k < count; ++k)
-        words[k] = m_projekt.Adressen[var->nummer + k].value;
+    const int count = valuesOf(*var, VarConversion::wordsOf(*var), words);
     return VarConversion::toText(*var, words.data(), count, m_order);
 }
 
@@ -208,9 +230,7 @@ PlcWriteResult tadrmaster::setvardata(int nr, const QString &data)
     if (!var)
         return PlcWriteResult::Nothing;
     std::array<uint16_t, 256> words{};
-    const int count = wordsAvailable(*var, VarConversion::wordsOf(*var));
-    for (int k = 0; k < count; ++k)
-        words[k] = m_projekt.Adressen[var->nummer + k].value;
+    const int count = valuesOf(*var, VarConversion::wordsOf(*var), words);
     VarConversion::fromText(*var, data, words.data(), count, m_order);
     for (int k = 0; k < count; ++k)
         m_projekt.Adressen[var->nummer + k].value = words[k];
@@ -238,15 +258,11 @@ PlcWriteResult tadrmaster::WriteVarToSPS(int variable)
     const tVarItem *var = this->variable(variable);
     if (!var || var->laenge == 0)
         return PlcWriteResult::Nothing;
-    const int words = wordsAvailable(*var, var->laenge);
+    std::array<uint16_t, 256> values{};
+    const int words = valuesOf(*var, var->laenge, values);
     if (words == 0)
         return PlcWriteResult::Nothing;
-    std::vector<uint8_t> bv(static_cast<size_t>(words) * 2);
-    for (int k = 0; k < words; ++k) {
-        const uint16_t value = m_projekt.Adressen[var->nummer + k].value;
-        bv[2 * k] = static_cast<uint8_t>(value & 0xFF);
-        bv[2 * k + 1] = static_cast<uint8_t>(value >> 8);
-    }
+    std::vector<uint8_t> bv = valueBytes(values.data(), words);
     data_send(bv.data(), var->AdrHi, var->AdrLo, words);
     return queued(m_exchange.queue(WriteOrder::Send, var->AdrHi, var->AdrLo, static_cast<uint16_t>(words)), var->AdrHi,
                   var->AdrLo, words);
@@ -257,12 +273,8 @@ PlcWriteResult tadrmaster::WriteTransBlock()
     const uint16_t adrHi = m_projekt.TransWriteAdrHi, adrLo = m_projekt.TransWriteAdrLo;
     if (!m_projekt.TransWriteEnable || !PlcImage::fits(PlcImage::indexOf(adrHi, adrLo), t_wblock::Words))
         return PlcWriteResult::Nothing;
-    std::array<uint8_t, t_wblock::Words * 2> bv{};
     const auto words = tbwritedata.words();
-    for (int k = 0; k < t_wblock::Words; ++k) {
-        bv[2 * k] = static_cast<uint8_t>(words[k] & 0xFF);
-        bv[2 * k + 1] = static_cast<uint8_t>(words[k] >> 8);
-    }
+    std::vector<uint8_t> bv = valueBytes(words.data(), t_wblock::Words);
     data_send(bv.data(), adrHi, adrLo, t_wblock::Words);
     const PlcWriteResult result = m_exchange.queue(WriteOrder::Send, adrHi, adrLo, t_wblock::Words);
     m_exchange.clearOrderDone();
@@ -273,10 +285,7 @@ void tadrmaster::data_send(uint8_t *Data, uint16_t AdrHi, uint16_t AdrLo, int An
 {
     if (AnzW <= 0)
         return;
-    if (!m_order.SPSChangeByteInWord) {
-        for (int k = 0; k < AnzW; ++k)
-            std::swap(Data[2 * k], Data[2 * k + 1]);
-    }
+    swapBytesUnless(m_order.SPSChangeByteInWord, Data, AnzW);
     m_exchange.writeBoth(PlcImage::indexOf(AdrHi, AdrLo), Data, AnzW);
 }
 
@@ -285,10 +294,7 @@ void tadrmaster::data_fetch(uint8_t *Data, uint16_t AdrHi, uint16_t AdrLo, int A
     if (AnzW <= 0)
         return;
     m_exchange.readWriteImage(PlcImage::indexOf(AdrHi, AdrLo), Data, AnzW);
-    if (!m_order.SPSChangeByteInWord) {
-        for (int k = 0; k < AnzW; ++k)
-            std::swap(Data[2 * k], Data[2 * k + 1]);
-    }
+    swapBytesUnless(m_order.SPSChangeByteInWord, Data, AnzW);
 }
 
 int tadrmaster::getvarsize(int nr) const

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -86,7 +87,10 @@ signals:
 
 private:
     const tVarItem *variable(int nr) const;
+    void reportOutOfImage(uint16_t AdrHi, uint16_t AdrLo, int words);
     int wordsAvailable(const tVarItem &var, int wanted) const;
+    // The variable's values from its first word on, at most `wanted`; their count.
+    int valuesOf(const tVarItem &var, int wanted, std::array<uint16_t, 256> &words) const;
     PlcWriteResult queued(PlcWriteResult result, uint16_t adrHi, uint16_t adrLo, int words);
     void journal(int nr, const QString &dflt, const QString &insert1, const QString &insert2 = QString());
     QString text(int nr, const QString &dflt) const;
