@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+using namespace qvx::rt;
+
 namespace {
 
 const char16_t *const kTags[] = {u"-(Picture;", u"(Variable;", u"-(Meldung;", u"-(Steuerung;", u"-(TextListEnd"};

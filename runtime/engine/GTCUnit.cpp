@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+namespace qvx::rt {
+
 uint64_t GetTick64()
 {
     const auto seit = std::chrono::steady_clock::now().time_since_epoch();
@@ -48,3 +50,5 @@ void swtimer_tick()
 {
     swtimer().tick();
 }
+
+} // namespace qvx::rt

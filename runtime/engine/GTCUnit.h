@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace qvx::rt {
+
 // Milliseconds since an arbitrary start; never goes back.
 uint64_t GetTick64();
 
@@ -21,3 +23,5 @@ void swtimer_neustart(int n);
 bool swtimer_abgelaufen(int n, bool loeschen);
 // Called every 100 ms by the main form.
 void swtimer_tick();
+
+} // namespace qvx::rt

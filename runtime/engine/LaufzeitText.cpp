@@ -1,5 +1,7 @@
 #include "LaufzeitText.h"
 
+namespace qvx::rt {
+
 namespace LaufzeitTexte {
 
 const LaufzeitText *finden(uint32_t nummer)
@@ -12,3 +14,5 @@ const LaufzeitText *finden(uint32_t nummer)
 }
 
 } // namespace LaufzeitTexte
+
+} // namespace qvx::rt

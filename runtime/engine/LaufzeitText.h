@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace qvx::rt {
+
 // One text of the runtime: its number in the language files (extension RLF)
 // and its built-in German text (UTF-8).
 struct LaufzeitText {
@@ -34,3 +36,5 @@ inline constexpr LaufzeitText alle[] = {
 const LaufzeitText *finden(uint32_t nummer);
 
 } // namespace LaufzeitTexte
+
+} // namespace qvx::rt

@@ -4,6 +4,8 @@
 
 #include <QIODevice>
 
+namespace qvx::rt {
+
 void RecordLineReader::setDevice(QIODevice *device)
 {
     m_device = device;
@@ -52,3 +54,5 @@ void RecordLineReader::skipRestOfLine()
             return;
     }
 }
+
+} // namespace qvx::rt

@@ -6,6 +6,8 @@
 
 class QIODevice;
 
+namespace qvx::rt {
+
 // Reads the lines of a record file written in the Windows-1252 code page.
 // Lines end with CR LF or LF; the line end is not part of the line. A line
 // longer than MaxLineLength characters is damaged: its first MaxLineLength
@@ -32,3 +34,5 @@ private:
     qint64 m_bytesRead = 0;
     QByteArray m_buffer;
 };
+
+} // namespace qvx::rt

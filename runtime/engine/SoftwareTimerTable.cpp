@@ -1,5 +1,7 @@
 #include "SoftwareTimerTable.h"
 
+namespace qvx::rt {
+
 void SoftwareTimerTable::alleLoeschen()
 {
     const std::lock_guard lock(m_mutex);
@@ -73,3 +75,5 @@ SoftwareTimerTable::Eintrag SoftwareTimerTable::eintrag(int n) const
     const std::lock_guard lock(m_mutex);
     return m_eintraege[n - 1];
 }
+
+} // namespace qvx::rt

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <mutex>
 
+namespace qvx::rt {
+
 // A table of 100 software timers, numbered 1 to 100, that count in ticks of
 // 100 ms and are polled by their users. The main thread ticks and allocates;
 // the communication thread may poll and clear at the same time.
@@ -36,3 +38,5 @@ private:
     mutable std::mutex m_mutex;
     std::array<Eintrag, Anzahl> m_eintraege{};
 };
+
+} // namespace qvx::rt

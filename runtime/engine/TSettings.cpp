@@ -8,11 +8,12 @@
 
 #include <limits>
 
+namespace qvx::rt {
+
 TSettings Settings;
 
 namespace {
 
-constexpr int kZeilen = 33;
 constexpr qint64 kHoechstens = 64 * 1024; // far more than 33 values need
 
 void standardwerte_bis_auf_vier(TSettings &s)
@@ -222,3 +223,5 @@ bool settings_speichern(const TSettings &settings, QString *fehler)
         *fehler = datei.errorString();
     return ok;
 }
+
+} // namespace qvx::rt

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace qvx::rt {
+
 // The PLC connection values that a project with fixed port settings
 // prescribes (all but the port number).
 struct SpsVerbindung {
@@ -104,3 +106,5 @@ SettingsBericht settings_laden(TSettings &settings, const ProjektPortwerte *proj
 // Writes the 33 lines completely or not at all; false (with the reason in
 // `fehler`) when the file could not be written. The folder is not created.
 bool settings_speichern(const TSettings &settings, QString *fehler = nullptr);
+
+} // namespace qvx::rt

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+namespace qvx::rt {
+
 namespace {
 
 constexpr qint64 kHoechstens = 16 * 1024 * 1024; // a language file is far smaller
@@ -109,3 +111,5 @@ void tSprache::laden()
     m_eintraege = std::move(eintraege);
     m_erster = std::move(erster);
 }
+
+} // namespace qvx::rt

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace qvx::rt {
+
 // The runtime's language texts. Every text is asked for by its number and
 // German default; when the loaded language file holds the number, its text
 // is used instead. The file is "<language>.RLF" in the program's folder.
@@ -52,3 +54,5 @@ private:
     QList<tProgTexte> m_eintraege;
     QHash<uint32_t, qsizetype> m_erster;
 };
+
+} // namespace qvx::rt

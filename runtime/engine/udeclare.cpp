@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+namespace qvx::rt {
+
 namespace {
 
 // The one record file of the process (main thread only).
@@ -428,3 +430,5 @@ QString prozent_text_einsetzen(QStringView text, QStringView einsatz)
 {
     return insertAtPercent(text, einsatz.toString());
 }
+
+} // namespace qvx::rt

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace qvx::rt {
+
 // ---- The shared record file (main thread only) ----------------------------
 
 // Opens a file in the Windows-1252 code page for reading; the name's last
@@ -92,3 +94,5 @@ double real_max(double a, double b);
 double real_min(double a, double b);
 QString prozent_zahl_einsetzen(QStringView text, int breite, int nachkomma, double zahl);
 QString prozent_text_einsetzen(QStringView text, QStringView einsatz);
+
+} // namespace qvx::rt

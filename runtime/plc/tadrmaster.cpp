@@ -1,5 +1,6 @@
 #include "tadrmaster.h"
 
+#include "LaufzeitText.h"
 #include "ReadBlocks.h"
 #include "VarConversion.h"
 #include "udeclare.h"
@@ -41,13 +42,6 @@ QString addressText(uint16_t adrHi, uint16_t adrLo)
     return QStringLiteral("%1,%2").arg(adrHi).arg(adrLo);
 }
 
-// Journal texts of the address master.
-constexpr int TextArtFehler = 20005;
-constexpr int TextRuntime = 20003;
-constexpr int TextOutOfImage = 20130;
-constexpr int TextBlocksLeftOut = 20131;
-constexpr int TextRingFull = 20132;
-
 } // namespace
 
 tadrmaster::tadrmaster(tProjekt &projekt, PlcExchange &exchange, QObject *parent)
@@ -62,15 +56,20 @@ QString tadrmaster::text(int nr, const QString &dflt) const
     return m_texts ? m_texts(nr, dflt) : dflt;
 }
 
-void tadrmaster::journal(int nr, const QString &dflt, const QString &insert1, const QString &insert2)
+QString tadrmaster::text(const LaufzeitText &lt) const
+{
+    return text(static_cast<int>(lt.nummer), lt.standardText());
+}
+
+void tadrmaster::journal(const LaufzeitText &lt, const QString &insert1, const QString &insert2)
 {
     if (!m_projekt.BetriebsMeldungen)
         return;
-    QString msg = prozent_text_einsetzen(text(nr, dflt), insert1);
+    QString msg = prozent_text_einsetzen(text(lt), insert1);
     if (!insert2.isNull())
         msg = prozent_text_einsetzen(msg, insert2);
-    m_projekt.BetriebsMeldungen->insert(datum_text(), zeit_text(), text(TextArtFehler, QStringLiteral("Fehler")),
-                                        text(TextRuntime, QStringLiteral("Runtime")), msg);
+    m_projekt.BetriebsMeldungen->insert(datum_text(), zeit_text(), text(LaufzeitTexte::T20005),
+                                        text(LaufzeitTexte::T20003), msg);
 }
 
 tVarItem *tadrmaster::insert_var(int nr, uint16_t AdrHi, uint16_t AdrLo, uint8_t typ, int laenge, uint8_t bind,
@@ -100,8 +99,7 @@ tVarItem *tadrmaster::insert_var(int nr, uint16_t AdrHi, uint16_t AdrLo, uint8_t
 
 void tadrmaster::reportOutOfImage(uint16_t AdrHi, uint16_t AdrLo, int words)
 {
-    journal(TextOutOfImage, QStringLiteral("Adresse % außerhalb des SPS-Abbilds, % Wort(e) nicht verwendet"),
-            addressText(AdrHi, AdrLo), QString::number(words));
+    journal(LaufzeitTexte::T20130, addressText(AdrHi, AdrLo), QString::number(words));
     emit addressOutOfImage(AdrHi, AdrLo, words);
 }
 
@@ -187,9 +185,7 @@ void tadrmaster::MakeBlocks()
     m_exchange.stageBlocks(blocks.table);
     m_bloeckeGueltig = true;
     if (blocks.leftOut > 0) {
-        journal(TextBlocksLeftOut,
-                QStringLiteral("% Leseblöcke ohne Platz in der Blocktabelle, ihre Adressen werden nicht gelesen"),
-                QString::number(blocks.leftOut));
+        journal(LaufzeitTexte::T20131, QString::number(blocks.leftOut));
         emit blocksLeftOut(blocks.leftOut);
     }
 }
@@ -246,8 +242,7 @@ PlcWriteResult tadrmaster::queued(PlcWriteResult result, uint16_t adrHi, uint16_
     }
     if (!m_ringFullReported) {
         m_ringFullReported = true;
-        journal(TextRingFull, QStringLiteral("Schreibauftragsring voll, Auftrag an Adresse % wartet"),
-                addressText(adrHi, adrLo));
+        journal(LaufzeitTexte::T20132, addressText(adrHi, adrLo));
     }
     emit writeDeferred(adrHi, adrLo, static_cast<quint16>(words));
     return result;

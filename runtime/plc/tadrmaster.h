@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LaufzeitText.h"
 #include "PlcByteOrder.h"
 #include "PlcExchange.h"
 #include "VariableAccess.h"
@@ -92,7 +93,8 @@ private:
     // The variable's values from its first word on, at most `wanted`; their count.
     int valuesOf(const tVarItem &var, int wanted, std::array<uint16_t, 256> &words) const;
     PlcWriteResult queued(PlcWriteResult result, uint16_t adrHi, uint16_t adrLo, int words);
-    void journal(int nr, const QString &dflt, const QString &insert1, const QString &insert2 = QString());
+    QString text(const LaufzeitText &lt) const;
+    void journal(const LaufzeitText &lt, const QString &insert1, const QString &insert2 = QString());
     QString text(int nr, const QString &dflt) const;
 
     tProjekt &m_projekt;

@@ -4,6 +4,8 @@
 
 #include <thread>
 
+using namespace qvx::rt;
+
 namespace {
 
 int ticksBisAbgelaufen(SoftwareTimerTable &t, int n, int hoechstens)

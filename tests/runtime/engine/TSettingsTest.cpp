@@ -10,6 +10,8 @@
 #include <csignal>
 #include <sys/resource.h>
 
+using namespace qvx::rt;
+
 namespace {
 
 QByteArray zeilen(const QStringList &liste)

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QSet>
 
+using namespace qvx::rt;
+
 namespace {
 
 // The runtime's shipped language file against the built-in table. When a new

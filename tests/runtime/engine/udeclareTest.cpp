@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+using namespace qvx::rt;
+
 namespace {
 
 QString u(const char *utf8)
