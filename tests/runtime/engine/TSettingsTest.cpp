@@ -1,5 +1,7 @@
 #include "TSettings.h"
 
+#include "tProjekt.h"
+
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +151,26 @@ TEST_F(SettingsTest, FixedPortSettingsTakeTheProjectValuesButTheFilesPort)
     settings_laden(s, &fest);
     EXPECT_EQ(s.SPSComPort, 5);
     EXPECT_EQ(s.SPSBaud, 57600);
+}
+
+TEST_F(SettingsTest, TheRuntimeProjectGivesItsPortValues)
+{
+    schreiben(kEigeneZeilen);
+    tProjekt projekt;
+    projekt.Portsettingsfixed = true;
+    projekt.SPSBaud = 4800;
+    projekt.SPSParity = QLatin1Char('E');
+    projekt.SPSIPAdresse = QStringLiteral("192.168.1.9");
+    ProjektPortwerte werte = ProjektPortwerte::aus(projekt);
+    settings_laden(s, &werte);
+    EXPECT_EQ(s.SPSBaud, 9600); // not loaded yet
+    projekt.loaded = true;
+    werte = ProjektPortwerte::aus(projekt);
+    settings_laden(s, &werte);
+    EXPECT_EQ(s.SPSComPort, 3);
+    EXPECT_EQ(s.SPSBaud, 4800);
+    EXPECT_EQ(s.SPSParity, QLatin1Char('E'));
+    EXPECT_EQ(s.SPSIPAdresse, "192.168.1.9");
 }
 
 TEST_F(SettingsTest, AShortFileKeepsTheLaterFieldsAsTheyWere)
