@@ -18,7 +18,8 @@ constexpr int Variables = 500;  // a full picture and the fixed areas
 struct Setup {
     tProjekt projekt;
     PlcExchange exchange;
-    tadrmaster master{projekt, exchange};
+    TSettings settings;
+    tadrmaster master{projekt, exchange, settings};
     Setup()
     {
         for (int nr = 1; nr <= Variables; ++nr)

@@ -1,5 +1,7 @@
 #include "tProjekt.h"
 
+#include "TSettings.h"
+
 namespace qvx::rt {
 
 namespace {
@@ -8,6 +10,7 @@ tProjekt *current = nullptr;
 
 tProjekt::tProjekt()
 {
+    Settings.AccessHistory = true;  // the journal records the start of the runtime
     BetriebsMeldungen = std::make_unique<TBetriebsMeldungen>();
     AlarmTexte = std::make_unique<tAlarmListObj>();
     ActiveAlarme = std::make_unique<tActiveAlarmList>();

@@ -27,7 +27,7 @@ namespace qvx::rt {
 // readers fill its fields directly and every other part reads them.
 class tProjekt {
 public:
-    // Empty, not loaded; creates the journal, the alarm definitions, the
+    // Empty, not loaded; switches the settings' AccessHistory on and creates the journal, the alarm definitions, the
     // active-alarm list, the alarm history and the user list in this order
     // and links the active alarms to the history and the definitions.
     tProjekt();

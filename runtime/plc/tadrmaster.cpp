@@ -44,21 +44,27 @@ QString addressText(uint16_t adrHi, uint16_t adrLo)
 
 } // namespace
 
-tadrmaster::tadrmaster(tProjekt &projekt, PlcExchange &exchange, QObject *parent)
+tadrmaster::tadrmaster(tProjekt &projekt, PlcExchange &exchange, const TSettings &settings, QObject *parent)
     : QObject(parent)
     , m_projekt(projekt)
     , m_exchange(exchange)
+    , m_settings(settings)
 {
 }
 
-QString tadrmaster::text(int nr, const QString &dflt) const
+PlcByteOrder tadrmaster::byteOrder() const
 {
-    return m_texts ? m_texts(nr, dflt) : dflt;
+    PlcByteOrder order;
+    order.SPSChangeByteInWord = m_settings.SPSChangeByteInWord;
+    order.SPSChangeWordInLong = m_settings.SPSChangeWordInLong;
+    order.SPSChangeCharInWord = m_settings.SPSChangeCharInWord;
+    order.SPSSingleWordAlign = m_settings.SPSSingleWordAlign;
+    return order;
 }
 
 QString tadrmaster::text(const LaufzeitText &lt) const
 {
-    return text(static_cast<int>(lt.nummer), lt.standardText());
+    return m_sprache ? m_sprache->GT(lt) : lt.standardText();
 }
 
 void tadrmaster::journal(const LaufzeitText &lt, const QString &insert1, const QString &insert2)
@@ -194,7 +200,7 @@ bool tadrmaster::ReadFromSPS()
 {
     if (!m_bloeckeGueltig)
         MakeBlocks();
-    const bool swap = m_order.SPSChangeByteInWord;
+    const bool swap = m_settings.SPSChangeByteInWord;
     m_exchange.withImages([&](const PlcImage &read, const PlcImage &) {
         for (tAdrItem &a : m_projekt.Adressen)
             a.value = read.value(PlcImage::indexOf(a.AdrHi, a.AdrLo), swap);
@@ -217,7 +223,7 @@ QString tadrmaster::getvardata(int nr) const
         return QString();
     std::array<uint16_t, 256> words{};
     const int count = valuesOf(*var, VarConversion::wordsOf(*var), words);
-    return VarConversion::toText(*var, words.data(), count, m_order);
+    return VarConversion::toText(*var, words.data(), count, byteOrder());
 }
 
 PlcWriteResult tadrmaster::setvardata(int nr, const QString &data)
@@ -227,7 +233,7 @@ PlcWriteResult tadrmaster::setvardata(int nr, const QString &data)
         return PlcWriteResult::Nothing;
     std::array<uint16_t, 256> words{};
     const int count = valuesOf(*var, VarConversion::wordsOf(*var), words);
-    VarConversion::fromText(*var, data, words.data(), count, m_order);
+    VarConversion::fromText(*var, data, words.data(), count, byteOrder());
     for (int k = 0; k < count; ++k)
         m_projekt.Adressen[var->nummer + k].value = words[k];
     return WriteVarToSPS(nr);
@@ -280,7 +286,7 @@ void tadrmaster::data_send(uint8_t *Data, uint16_t AdrHi, uint16_t AdrLo, int An
 {
     if (AnzW <= 0)
         return;
-    swapBytesUnless(m_order.SPSChangeByteInWord, Data, AnzW);
+    swapBytesUnless(m_settings.SPSChangeByteInWord, Data, AnzW);
     m_exchange.writeBoth(PlcImage::indexOf(AdrHi, AdrLo), Data, AnzW);
 }
 
@@ -289,7 +295,7 @@ void tadrmaster::data_fetch(uint8_t *Data, uint16_t AdrHi, uint16_t AdrLo, int A
     if (AnzW <= 0)
         return;
     m_exchange.readWriteImage(PlcImage::indexOf(AdrHi, AdrLo), Data, AnzW);
-    swapBytesUnless(m_order.SPSChangeByteInWord, Data, AnzW);
+    swapBytesUnless(m_settings.SPSChangeByteInWord, Data, AnzW);
 }
 
 int tadrmaster::getvarsize(int nr) const

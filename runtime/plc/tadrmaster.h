@@ -3,7 +3,9 @@
 #include "LaufzeitText.h"
 #include "PlcByteOrder.h"
 #include "PlcExchange.h"
+#include "TSettings.h"
 #include "VariableAccess.h"
+#include "tSprache.h"
 #include "t_wblock.h"
 #include "tProjekt.h"
 
@@ -11,7 +13,6 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <functional>
 
 namespace qvx::rt {
 
@@ -22,14 +23,14 @@ namespace qvx::rt {
 class tadrmaster : public QObject, public VariableAccess {
     Q_OBJECT
 public:
-    // Text lookup by number with a German default (the language texts).
-    using TextSource = std::function<QString(int nr, const QString &dflt)>;
+    // The byte, word and character order come from `settings` at each use,
+    // so a change of the settings applies at once.
+    tadrmaster(tProjekt &projekt, PlcExchange &exchange, const TSettings &settings = Settings,
+               QObject *parent = nullptr);
 
-    tadrmaster(tProjekt &projekt, PlcExchange &exchange, QObject *parent = nullptr);
-
-    void setByteOrder(const PlcByteOrder &order) { m_order = order; }
-    const PlcByteOrder &byteOrder() const { return m_order; }
-    void setTextSource(TextSource source) { m_texts = std::move(source); }
+    PlcByteOrder byteOrder() const;
+    // The language texts of the journal entries; none: the built-in texts.
+    void setSprache(const tSprache *sprache) { m_sprache = sprache; }
 
     // Enters variable `nr` (1-based record index) with its length in bytes and
     // its words as unused addresses. Null when nr < 1 or when the words do not
@@ -95,12 +96,11 @@ private:
     PlcWriteResult queued(PlcWriteResult result, uint16_t adrHi, uint16_t adrLo, int words);
     QString text(const LaufzeitText &lt) const;
     void journal(const LaufzeitText &lt, const QString &insert1, const QString &insert2 = QString());
-    QString text(int nr, const QString &dflt) const;
 
     tProjekt &m_projekt;
     PlcExchange &m_exchange;
-    PlcByteOrder m_order;
-    TextSource m_texts;
+    const TSettings &m_settings;
+    const tSprache *m_sprache = nullptr;
     bool m_bloeckeGueltig = false;
     bool m_ringFullReported = false;
 };

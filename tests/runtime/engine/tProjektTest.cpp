@@ -1,3 +1,4 @@
+#include "TSettings.h"
 #include "tProjekt.h"
 #include "tVarTyp.h"
 
@@ -48,6 +49,13 @@ TEST(tProjekt, StartsEmptyWithItsListObjectsLinked)
     EXPECT_EQ(projekt.ActiveAlarme->linkedAlarms(), projekt.AlarmTexte.get());
     EXPECT_EQ(projekt.ActiveAlarme->Sortierung, asFirst);
     EXPECT_EQ(tProjekt::instance(), &projekt);
+}
+
+TEST(tProjekt, CreationSwitchesHistoryRecordingOn)
+{
+    Settings.AccessHistory = false;
+    tProjekt projekt;
+    EXPECT_TRUE(Settings.AccessHistory);
 }
 
 TEST(tProjekt, InstanceIsClearedWhenFreed)

@@ -94,7 +94,8 @@ protected:
 
     tProjekt projekt;
     PlcExchange exchange;
-    tadrmaster master{projekt, exchange};
+    TSettings settings;
+    tadrmaster master{projekt, exchange, settings};
 };
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "TempDir.h"
 #include "tadrmaster.h"
 #include "tVarTyp.h"
 
@@ -55,7 +56,8 @@ protected:
 
     tProjekt projekt;
     PlcExchange exchange;
-    tadrmaster master{projekt, exchange};
+    TSettings settings;
+    tadrmaster master{projekt, exchange, settings};
     RecordingJournal *journal = nullptr;
 };
 
@@ -151,12 +153,9 @@ TEST_F(AdrMaster, ReadImageReachesTheValuesInEitherByteOrder)
     master.ReadFromSPS();
     EXPECT_EQ(master.getvardata(0), " 4660");       // 0x1234
     EXPECT_EQ(master.getvardata(1), "         1");  // first word low half
-    PlcByteOrder order;
-    order.SPSChangeWordInLong = true;
-    master.setByteOrder(order);
+    settings.SPSChangeWordInLong = true;
     EXPECT_EQ(master.getvardata(1), "     65536");
-    order.SPSChangeByteInWord = true;
-    master.setByteOrder(order);
+    settings.SPSChangeByteInWord = true;
     master.ReadFromSPS();
     EXPECT_EQ(master.getvardata(0), "13330");  // 0x3412
 }
@@ -175,9 +174,7 @@ TEST_F(AdrMaster, WritingPutsTheWordsIntoBothImagesAndQueuesThem)
     ASSERT_TRUE(next);
     EXPECT_EQ(next->order, (WriteOrder{1, WriteOrder::Send, 10, 0, 1}));
 
-    PlcByteOrder order;
-    order.SPSChangeByteInWord = true;
-    master.setByteOrder(order);
+    settings.SPSChangeByteInWord = true;
     master.setvardata(0, "3");
     EXPECT_EQ(writeImage(10), std::make_pair(uint8_t(0x34), uint8_t(0x13)));
     uint8_t back[2];
@@ -308,4 +305,21 @@ TEST_F(AdrMaster, TransferBlockGoesOutAsTwentyOneWords)
     const auto next = exchange.nextOrder();
     ASSERT_TRUE(next);
     EXPECT_EQ(next->order, (WriteOrder{1, WriteOrder::Send, 0, 2, 21}));
+}
+
+TEST_F(AdrMaster, JournalTextsComeFromTheLanguageFile)
+{
+    TempDir dir;
+    dir.useAsProgramDir();
+    dir.write("Test.RLF", QString::fromUtf8("T00020132 \"Ring full at %\"\r\nT00020005 \"Error\"\r\n").toUtf8());
+    tSprache sprache;
+    sprache.setSprache(QStringLiteral("Test"));
+    master.setSprache(&sprache);
+    master.insert_var(1, 0, 10, VtWord, 2, 0, false, 0, false);
+    master.create_varadr();
+    fillRing();
+    master.setvardata(0, "1");
+    ASSERT_EQ(journal->messages.size(), 1u);
+    EXPECT_EQ(journal->kinds[0], "Error");
+    EXPECT_EQ(journal->messages[0], "Ring full at 0,10");
 }
