@@ -1,12 +1,13 @@
 #include "TextDatei.h"
 
+#include "SafeFile.h"
+
 #include "CodePage.h"
 #include "Rounding.h"
 #include "qvxtypes.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -104,9 +105,5 @@ bool textdatei_anhaengen(const QString &sektion, const QString &schluessel, cons
         inhalt += "\r\n";
     inhalt += (sektion + QLatin1Char(',') + schluessel + QLatin1Char('=') + wert).toUtf8() + "\r\n";
 
-    QSaveFile neu(aktuelleDatei);
-    if (!neu.open(QIODevice::WriteOnly))
-        return false;
-    neu.write(inhalt);
-    return neu.commit();
+    return qvx::SafeFile::write(aktuelleDatei, inhalt);
 }

@@ -1,8 +1,9 @@
 #include "tDymFileSchreiber.h"
 
+#include "SafeFile.h"
+
 #include "tDymFile.h"
 
-#include <QSaveFile>
 
 namespace {
 
@@ -48,12 +49,5 @@ QByteArray tDymFileSchreiber::bild() const
 
 bool tDymFileSchreiber::schreiben(const QString &dateiname, QString *fehler) const
 {
-    QSaveFile datei(dateiname);
-    const QByteArray inhalt = bild();
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalt) != inhalt.size() || !datei.commit()) {
-        if (fehler)
-            *fehler = datei.errorString();
-        return false;
-    }
-    return true;
+    return qvx::SafeFile::write(dateiname, bild(), fehler);
 }

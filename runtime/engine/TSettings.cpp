@@ -1,10 +1,11 @@
 #include "TSettings.h"
 
+#include "SafeFile.h"
+
 #include "Paths.h"
 #include "udeclare.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <limits>
 
@@ -210,18 +211,7 @@ bool settings_speichern(const TSettings &settings, QString *fehler)
     QByteArray inhalt;
     for (const QString &zeile : zeilen_von(settings))
         inhalt += einzeilig(zeile).toUtf8() + "\r\n";
-    // Unbuffered: a buffered QSaveFile can commit a file whose last write
-    // failed while its buffer was flushed on closing.
-    QSaveFile datei(settings_datei());
-    bool ok = datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && datei.write(inhalt) == inhalt.size();
-    if (!ok && fehler)
-        *fehler = datei.errorString();
-    if (!ok)
-        datei.cancelWriting();
-    ok = ok && datei.commit();
-    if (!ok && fehler && fehler->isEmpty())
-        *fehler = datei.errorString();
-    return ok;
+    return SafeFile::write(settings_datei(), inhalt, fehler);
 }
 
 } // namespace qvx::rt

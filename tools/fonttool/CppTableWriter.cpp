@@ -1,8 +1,9 @@
 #include "CppTableWriter.h"
 
+#include "SafeFile.h"
+
 #include "CodePage.h"
 
-#include <QSaveFile>
 
 QByteArray CppTableWriter::source(const FontBuilder::GlyphSet &glyphs, const QByteArray &comment)
 {
@@ -33,12 +34,5 @@ QByteArray CppTableWriter::source(const FontBuilder::GlyphSet &glyphs, const QBy
 bool CppTableWriter::write(const QString &path, const FontBuilder::GlyphSet &glyphs, const QByteArray &comment,
                            QString *error)
 {
-    QSaveFile file(path);
-    const QByteArray text = source(glyphs, comment);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return qvx::SafeFile::write(path, source(glyphs, comment), error);
 }
