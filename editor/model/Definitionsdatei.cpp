@@ -1,0 +1,42 @@
+#include "Definitionsdatei.h"
+
+#include "CodePage.h"
+
+#include <QFile>
+
+namespace Definitionsdatei {
+
+std::optional<QStringList> zeilen(const QString &dateiname)
+{
+    QFile datei(dateiname);
+    if (!datei.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray inhalt = datei.readAll();
+    if (datei.error() != QFileDevice::NoError)
+        return std::nullopt;
+    QStringList ergebnis = qvx::CodePage::fromWindows1252(inhalt).split(QLatin1Char('\n'));
+    if (!ergebnis.isEmpty() && ergebnis.last().isEmpty())
+        ergebnis.removeLast();
+    for (QString &zeile : ergebnis) {
+        if (zeile.endsWith(QLatin1Char('\r')))
+            zeile.chop(1);
+    }
+    return ergebnis;
+}
+
+void anhaengen(QString &liste, const QString &eintrag)
+{
+    if (!liste.isEmpty())
+        liste += QLatin1Char(';');
+    liste += eintrag;
+}
+
+QString zeilenText(const QList<int> &zeilennummern)
+{
+    QStringList teile;
+    for (int nummer : zeilennummern)
+        teile << QString::number(nummer);
+    return teile.join(QStringLiteral(", "));
+}
+
+} // namespace Definitionsdatei
