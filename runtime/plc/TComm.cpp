@@ -100,7 +100,10 @@ bool TComm::Open()
         return fail(QStringLiteral("cannot switch to blocking writes"), errno);
     if (!applyLineSettings() || !applyModemLines())
         return false;
-    ::tcflush(FHandle, TCIOFLUSH);
+    // Bytes that came before the port was opened are not ours. (Output is
+    // left alone: on a pseudo-terminal it may still hold what an earlier
+    // handle wrote and the other side has not read.)
+    ::tcflush(FHandle, TCIFLUSH);
     return true;
 }
 

@@ -36,7 +36,7 @@ public:
 
     bool Active() const { return FHandle >= 0; }
     // Opens (or reopens) the port with the current properties; a freshly
-    // opened port starts with empty queues. When the line settings cannot be
+    // opened port starts with an empty receive queue. When the line settings cannot be
     // applied the port is closed again and LastError() says why.
     bool Open();
     void Close();
