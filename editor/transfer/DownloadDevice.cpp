@@ -1,5 +1,6 @@
 #include "DownloadDevice.h"
 
+#include "DosMask.h"
 #include "DownloadProgress.h"
 #include "DownloadProtocol.h"
 #include "IoResult.h"
@@ -9,7 +10,6 @@
 #include "TComm.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStorageInfo>
 
@@ -29,16 +29,6 @@ constexpr int EntryAnswer = 2 + srrec::Size;
 constexpr int FetchAnswer = 32 + DownloadProtocol::BlockSize;
 constexpr int QuietMs = 200;
 const char kennung[] = "123456789012";
-
-bool matchesMask(const QString &name, const QString &mask)
-{
-    if (mask == QLatin1String("*.*") || mask == QLatin1String("*"))
-        return true;
-    const QRegularExpression pattern(QRegularExpression::wildcardToRegularExpression(mask, QRegularExpression::UnanchoredWildcardConversion),
-                                     QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = pattern.match(name);
-    return match.hasMatch() && match.capturedLength() == name.size() && match.capturedStart() == 0;
-}
 
 int32_t clamp32(qint64 value)
 {
@@ -269,7 +259,7 @@ void DownloadDevice::req_firstdir()
         const QString pattern = mask.mid(cut + 1);
         const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
         for (const QFileInfo &entry : entries) {
-            if (matchesMask(entry.fileName(), pattern) && inside(entry.absoluteFilePath()))
+            if (DosMask::matches(entry.fileName(), pattern) && inside(entry.absoluteFilePath()))
                 m_found << entry;
         }
         if (m_found.isEmpty())

@@ -14,7 +14,8 @@ public:
     virtual void setprogresstext(bool wo, const QString &st) {}
     // The gauge of the current file.
     virtual void fileProgress(int64_t position, int64_t size) {}
-    // The overall gauge: bytes acknowledged so far.
+    // The overall gauge: its maximum (the bytes to send) and the bytes acknowledged so far.
+    virtual void totalMaximum(int64_t bytes) {}
     virtual void totalProgress(int64_t bytes) {}
     // A file could not be sent; true sends it again from its first block.
     virtual bool repeatFailedFile(const QString &file) { return false; }

@@ -207,7 +207,7 @@ const MasterFrame masterFrames[] = {
     {"FirstDir",
      [](DownloadProtocol &p) {
          srrec sr;
-         return uint8_t(p.bef_firstdir("*.PIC", sr) == 18 ? 0 : 1);
+         return p.bef_firstdir("*.PIC", sr);
      },
      "01 00 0E 07 05 2A 2E 50 49 43 00*7 BC BD"},
     {"NextDir",

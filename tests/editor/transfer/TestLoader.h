@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QMutex>
 #include <QString>
@@ -105,12 +106,14 @@ public:
             m_thread.join();
     }
 
-    // The next `count` answers (or every answer for count < 0) get the fault.
-    void inject(Fault fault, int count)
+    // The next `count` answers (or every answer for count < 0) get the
+    // fault; with `command` set only answers to that command.
+    void inject(Fault fault, int count, int command = -1)
     {
         QMutexLocker lock(&m_mutex);
         m_fault = fault;
         m_faultCount = count;
+        m_faultCommand = command;
     }
     // Every valid request for this station (or all), whole frames in order.
     std::vector<QByteArray> frames() const
@@ -186,7 +189,9 @@ private:
             break;
         case 0: answer(hex("00 00 02 00 00")); break;
         case 7:
-        case 8: answer(QByteArray(1, char(command)) + hex("12 00*22")); break;
+            m_listing = QDir(m_folder).entryList(QDir::Files, QDir::Name);
+            [[fallthrough]];
+        case 8: answer(nextEntry(command)); break;
         case 17: answer(hex("11 00 0C '123456789012'")); break;
         default: answer(QByteArray(1, char(command)) + hex("00 00*10")); break;
         }
@@ -213,6 +218,17 @@ private:
         return QByteArray(1, char(10)) + char(m_sendResult) + u16(block);
     }
 
+    // Every file of the folder, whatever the mask.
+    QByteArray nextEntry(quint8 command)
+    {
+        if (m_listing.isEmpty())
+            return QByteArray(1, char(command)) + hex("12 00*22");
+        const QString name = m_listing.takeFirst();
+        const QByteArray latin = name.toLatin1();
+        return QByteArray(1, char(command)) + hex("00 20 00*4") + u32(quint32(QFileInfo(QDir(m_folder).filePath(name)).size()))
+               + char(latin.size()) + latin.leftJustified(12, '\0');
+    }
+
     QByteArray sendBlock(const QByteArray &r)
     {
         const QString name = QString::fromLatin1(r.mid(11, quint8(r[10])));
@@ -234,7 +250,7 @@ private:
         Fault fault = Fault::None;
         {
             QMutexLocker lock(&m_mutex);
-            if (m_faultCount != 0) {
+            if (m_faultCount != 0 && (m_faultCommand < 0 || m_faultCommand == quint8(payload[0]))) {
                 fault = m_fault;
                 if (m_faultCount > 0)
                     --m_faultCount;
@@ -278,6 +294,8 @@ private:
     QMap<QString, QByteArray> m_files;
     Fault m_fault = Fault::None;
     int m_faultCount = 0;
+    int m_faultCommand = -1;
+    QStringList m_listing;
     std::atomic_int m_played {0};
     std::atomic_bool m_quit {false};
     std::atomic_int m_mode {0};
