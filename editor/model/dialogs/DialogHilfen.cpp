@@ -1,0 +1,66 @@
+#include "DialogHilfen.h"
+
+#include "Paths.h"
+#include "tSprachObjekt.h"
+
+#include <QBoxLayout>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+DialogKnoepfe::DialogKnoepfe(QDialog *dialog)
+    : OKButton(new QPushButton(dialog)), CancelButton(new QPushButton(dialog))
+{
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    OKButton->setDefault(true);
+    OKButton->setAutoDefault(true);
+    CancelButton->setAutoDefault(false);
+    QObject::connect(CancelButton, &QPushButton::clicked, dialog, &QDialog::reject);
+    texteSetzen();
+}
+
+QHBoxLayout *DialogKnoepfe::leiste() const
+{
+    auto *zeile = new QHBoxLayout;
+    zeile->addWidget(OKButton);
+    zeile->addWidget(CancelButton);
+    zeile->addStretch();
+    return zeile;
+}
+
+void DialogKnoepfe::texteSetzen() const
+{
+    using namespace SprachTexte;
+    OKButton->setText(tSprachObjekt::getsprachtext(Buttons::COKButton));
+    OKButton->setToolTip(tSprachObjekt::getsprachtext(Buttons::HOKButton));
+    CancelButton->setText(tSprachObjekt::getsprachtext(Buttons::CCancelButton));
+    CancelButton->setToolTip(tSprachObjekt::getsprachtext(Buttons::HCancelButton));
+}
+
+bool vorschauZeigen(QLabel *bild, const QString &ordner, const QString &name)
+{
+    QPixmap pixmap;
+    if (qvx::Paths::isPlainFileName(name))
+        pixmap.load(qvx::Paths::findNoCase(ordner, name));
+    bild->setPixmap(pixmap);
+    return !pixmap.isNull();
+}
+
+QGroupBox *rahmen(QWidget *eltern, const char *name, QWidget *inhalt)
+{
+    auto *gruppe = new QGroupBox(eltern);
+    gruppe->setObjectName(QLatin1String(name));
+    auto *layout = new QVBoxLayout(gruppe);
+    layout->addWidget(inhalt);
+    return gruppe;
+}
+
+void infoZeigen(QPlainTextEdit *memo, const QString &info1, const QString &info2, const QString &info3,
+                const QString &info4, const QString &info5)
+{
+    memo->setPlainText(QStringList{info1, info2, info3, info4, info5}.join(QLatin1Char('\n')));
+}

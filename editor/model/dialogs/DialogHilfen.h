@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QDialog;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+// Helpers shared by the record dialogs.
+
+// The accept ("Übernehmen") and cancel ("Abbruch") buttons that every record
+// dialog shares: objectNames "OKButton" and "CancelButton", texts of section
+// "Buttons". Enter presses the accept button, Escape cancels the dialog. The
+// accept button only calls what the dialog connects to it; cancel rejects.
+struct DialogKnoepfe {
+    QPushButton *OKButton = nullptr;
+    QPushButton *CancelButton = nullptr;
+
+    explicit DialogKnoepfe(QDialog *dialog);
+    // A new row with both buttons, for the dialog's layout.
+    QHBoxLayout *leiste() const;
+    // Captions and hints from the language file.
+    void texteSetzen() const;
+};
+
+// Shows the preview picture `name` of a definition folder in `bild`; a name
+// that is not a plain file name, or a picture that is missing or unreadable,
+// leaves the preview empty. True when a picture is shown.
+bool vorschauZeigen(QLabel *bild, const QString &ordner, const QString &name);
+
+// A frame named `name` around `inhalt`; its title is set on activation.
+QGroupBox *rahmen(QWidget *eltern, const char *name, QWidget *inhalt);
+
+// The five information lines of a definition, one per line.
+void infoZeigen(QPlainTextEdit *memo, const QString &info1, const QString &info2, const QString &info3,
+                const QString &info4, const QString &info5);
+
+// The row a choice list starts on: that of `akt` itself, else the first entry
+// for which `gleich` holds, else the first; -1 for an empty list.
+template <typename T, typename Gleich>
+int startzeile(const std::vector<std::unique_ptr<T>> &liste, const T *akt, Gleich gleich)
+{
+    for (size_t i = 0; i < liste.size(); ++i) {
+        if (liste[i].get() == akt)
+            return int(i);
+    }
+    for (size_t i = 0; i < liste.size() && akt; ++i) {
+        if (gleich(*liste[i], *akt))
+            return int(i);
+    }
+    return liste.empty() ? -1 : 0;
+}
