@@ -138,20 +138,26 @@ void DownloadProtocol::Com_altRxChar()
     int waiting = m_port->InCount();
     if (waiting <= 0)
         return;
-    const int room = ReceiveSize - m_receivedCount;
-    const int taken = m_port->ReadData(m_receive.data() + m_receivedCount, qMin(room, waiting));
-    m_receivedCount = uint16_t(m_receivedCount + taken);
-    m_received = taken;
-    waiting -= taken;
-    uint8_t dropped[256];
+    int taken = 0;
+    uint8_t chunk[ReceiveSize];
     while (waiting > 0) {
-        const int n = m_port->ReadData(dropped, qMin<int>(waiting, sizeof dropped));
+        const int n = m_port->ReadData(chunk, qMin<int>(waiting, sizeof chunk));
         if (n <= 0)
             break;
+        taken += takeIn(chunk, n);
         waiting -= n;
     }
+    m_received = taken;
+}
+
+int DownloadProtocol::takeIn(const uint8_t *bytes, int count)
+{
+    const int taken = qBound(0, count, ReceiveSize - m_receivedCount);
+    std::memcpy(m_receive.data() + m_receivedCount, bytes, size_t(taken));
+    m_receivedCount = uint16_t(m_receivedCount + taken);
     if (m_receivedCount >= DownloaderFrame::HeaderSize)
         m_expected = uint16_t(DownloaderFrame::announcedLength(m_receive.data()) + DownloaderFrame::Overhead);
+    return taken;
 }
 
 void DownloadProtocol::pump()

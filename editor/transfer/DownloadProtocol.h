@@ -72,6 +72,9 @@ public:
     void Timer1Timer();
     void Com_altRxChar();
     void Com_altTxEmpty() { m_gesendet = true; }
+    // Appends received bytes as far as the receive buffer holds them; returns
+    // how many it took.
+    int takeIn(const uint8_t *bytes, int count);
     // The received bytes make up the announced frame.
     bool frameComplete() const { return m_receivedCount >= m_expected; }
     int receivedCount() const { return m_receivedCount; }
