@@ -1,0 +1,134 @@
+#include "tBild.h"
+
+#include "Mausprotokoll.h"
+#include "ObjektTabelle.h"
+
+#include "RecordFields.h"  // editor/model
+#include "tSprachObjekt.h" // editor/model
+
+tBild *AktBild = nullptr;
+
+tBild::tBild()
+{
+    datatype = SatzBilder;
+    Bildname = tSprachObjekt::getsprachtext(SprachTexte::Bild::NoName);
+}
+
+tBild::~tBild()
+{
+    if (AktBild == this)
+        AktBild = nullptr;
+}
+
+void tBild::UnDoPush()
+{
+    if (UnDo.size() >= UndoTiefe)
+        UnDo.pop_front();
+    tGrafikObjektArray snapshot;
+    for (const auto &objekt : bildobjekte)
+        if (auto kopie = objekt->UndoKopie())
+            snapshot.push_back(std::move(kopie));
+    UnDo.push_back(std::move(snapshot));
+}
+
+void tBild::UnDoPop()
+{
+    if (UnDo.empty())
+        return;
+    bildobjekte = std::move(UnDo.back());
+    UnDo.pop_back();
+    for (const auto &objekt : bildobjekte) {
+        objekt->changed = true;
+        objekt->NeuBerechnen();
+    }
+}
+
+void tBild::grid(TCanvas &can, int16_t x, int16_t y, bool art)
+{
+    const int sx = x < 2 ? 4 : x, sy = y < 2 ? 4 : y;
+    can.Pen.Mode = TCanvas::pmXor;
+    if (art) {
+        const QSize schirm = terminal_aufloesung();
+        can.Pen.Color = 0xFFFFFF;
+        for (int j = 0; j * sy <= schirm.height(); ++j)
+            for (int i = 0; i * sx <= schirm.width(); ++i)
+                can.Pixel(i * sx, j * sy);
+    }
+    can.Pen.Mode = TCanvas::pmCopy;
+}
+
+void tBild::V7SaveToProjekt(const SaveProcedure &SaveProc)
+{
+    SaveProc(Tag.toString() + setpara_int(Bildindex) + u';' + setpara_int(bildnummer) + u';' + Setpara_string(Bildname) + u';'
+             + setpara_int(int32_t(hgfarbe)) + u';' + setpara_bool(BildUserAccess) + u';'
+             + setpara_int(BildUserLevel) + u')');
+    for (const auto &objekt : bildobjekte)
+        objekt->V7SaveToProjekt(SaveProc);
+    SaveProc(Endtag.toString());
+}
+
+bool tBild::kopfLesen(const QString &zeile)
+{
+    RecordFields f(zeile, Tag);
+    const int32_t index = f.nextInt();
+    const int32_t nummer = f.nextInt();
+    const QString name = f.nextString();
+    const int32_t farbe = f.nextInt();
+    const bool zugriff = f.nextBool();
+    const int32_t ebene = f.nextInt();
+    if (!f.ok())
+        return false;
+    Bildindex = uint16_t(index);
+    bildnummer = uint16_t(nummer);
+    Bildname = name;
+    hgfarbe = uint32_t(farbe);
+    BildUserAccess = zugriff;
+    BildUserLevel = uint16_t(ebene);
+    return true;
+}
+
+bool tBild::zeileLesen(const QString &zeile, const LadeProcedure &LadeProc, int nummer)
+{
+    std::unique_ptr<tGrafikobjekt> objekt = objekt_fuer_zeile(zeile);
+    if (!objekt) {
+        Ladefehler.push_back({nummer, true});
+        return false;
+    }
+    if (!objekt->V7LoadFromProjekt(zeile, LadeProc)) {
+        Ladefehler.push_back({nummer, false});
+        return false;
+    }
+    objekt->NeuBerechnen();
+    bildobjekte.push_back(std::move(objekt));
+    return true;
+}
+
+bool tBild::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeProc)
+{
+    Ladefehler.clear();
+    if (!kopfLesen(StIn))
+        return false;
+    anz_objekte = 0;
+    mem_belegt = 0;
+    zoomfaktor = 1.0;
+    PosX = 0;
+    PosY = 0;
+    bildobjekte.clear();
+    // Counts every line pulled, also those a group reads for itself.
+    int nummer = Startzeile;
+    const LadeProcedure gezaehlt = [&]() -> std::optional<QString> {
+        std::optional<QString> zeile = LadeProc ? LadeProc() : std::nullopt;
+        if (zeile)
+            ++nummer;
+        return zeile;
+    };
+    while (const std::optional<QString> zeile = gezaehlt()) {
+        if (RecordFields::isRecord(*zeile, Endtag))
+            break;
+        const QString inhalt = zeile->trimmed();
+        if (inhalt.isEmpty() || inhalt.startsWith(u';'))
+            continue;
+        zeileLesen(*zeile, gezaehlt, nummer);
+    }
+    return Ladefehler.empty();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "TCanvas.h"
+#include "tGrafikobjekt.h"
+#include "tGrundObjekt.h" // editor/model
+
+#include <QList>
+#include <QString>
+#include <deque>
+
+// A process picture: name, number, background, the graphic objects in
+// drawing order and the undo stack of the picture editor.
+class tBild : public tGrundObjekt {
+public:
+    static constexpr QStringView Tag = u"-Picture(";
+    static constexpr QStringView Endtag = u"-PictureEnd";
+    static constexpr int UndoTiefe = 10;
+
+    tBild();
+    ~tBild() override;
+    tBild(const tBild &) = delete;
+    tBild &operator=(const tBild &) = delete;
+
+    QString Bildname;
+    uint16_t Bildindex = 0;
+    uint32_t hgfarbe = 0;
+    tGrafikObjektArray bildobjekte;
+    // Snapshots of the object list, the newest last.
+    std::deque<tGrafikObjektArray> UnDo;
+    uint16_t bildnummer = 0;
+    uint16_t BildUserLevel = 0;
+    bool BildUserAccess = false;
+    int32_t anz_objekte = 0;
+    int32_t mem_belegt = 0;
+    double zoomfaktor = 0;
+    int32_t PosX = 0;
+    int32_t PosY = 0;
+    int32_t RangeX = 0;
+    int32_t RangeY = 0;
+    bool changed = false;
+
+    // Pushes a copy of every object (names kept); the oldest of ten goes.
+    void UnDoPush();
+    // Makes the newest snapshot the picture's objects; nothing without one.
+    void UnDoPop();
+    int GetUndoCount() const { return static_cast<int>(UnDo.size()); }
+
+    // The editor grid: every x-th and y-th pixel of the terminal's screen
+    // inverted (exclusive-or) when `art`; steps below 2 become 4.
+    void grid(TCanvas &can, int16_t x, int16_t y, bool art);
+
+    void V7SaveToProjekt(const SaveProcedure &SaveProc) override;
+    // Reads the "-Picture(" line and pulls its keys and objects up to
+    // "-PictureEnd" (or the end of the file). A damaged or unknown line is
+    // skipped; its number goes to Ladefehler and the answer is false.
+    bool V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeProc) override;
+
+    // A line the last read skipped, numbered so that the "-Picture(" line
+    // has the number Startzeile: of no kind known here, or damaged.
+    struct Ladefehler_t {
+        int zeile;
+        bool unbekannt;
+    };
+    std::vector<Ladefehler_t> Ladefehler;
+    int Startzeile = 1;
+
+private:
+    bool kopfLesen(const QString &zeile);
+    bool zeileLesen(const QString &zeile, const LadeProcedure &LadeProc, int nummer);
+};
+
+// The picture open in the editor; drags push their undo snapshot on it.
+extern tBild *AktBild;

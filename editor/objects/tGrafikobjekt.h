@@ -1,0 +1,121 @@
+#pragma once
+
+#include "TBoebel.h"
+#include "tGrObjekt.h"
+
+#include <memory>
+#include <span>
+#include <vector>
+
+class tGrafikobjekt;
+// A picture's object list, a group's members, an undo snapshot.
+using tGrafikObjektArray = std::vector<std::unique_ptr<tGrafikobjekt>>;
+
+// A selectable picture object, base of every object kind: it owns its drag
+// handles, shows one handle set by BoebelMode, draws the selection frame and
+// routes the mouse to its handles and then to itself. A kind's constructor
+// creates its handles and wires them and OnChangePos to its setpoint.
+class tGrafikobjekt : public tGrObjekt {
+public:
+    tGrafikobjekt();
+    ~tGrafikobjekt() override;
+    tGrafikobjekt(const tGrafikobjekt &) = delete;
+    tGrafikobjekt &operator=(const tGrafikobjekt &) = delete;
+
+    std::vector<std::unique_ptr<TBoebel>> Boebel;
+    TBoebelMode BoebelMode = qle_bmRotate;
+    TOnChangePos OnChangePos;
+
+    // True only when the object is marked and visible and one of its handles is hit.
+    bool getroffen(int32_t x, int32_t y) override;
+    int32_t GetCursorId(int32_t x, int32_t y) override;
+    bool HMouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+    bool HMouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+    bool HMouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+    // The contracts for kinds with points (punkte()); nothing without points.
+    void moveobjekt(int16_t dx, int16_t dy) override;
+    void mirror(bool um_x, bool um_y, tpunkt Pkt) override;
+    void objdreh(tpunkt pkt, int32_t winkel) override;
+
+    // The clipboard record is the project record; a kind that writes several
+    // lines reads its further lines from the list.
+    void V7SaveToClpbrd(QStringList &sl) override;
+    bool V7LoadFromClpbrd(QStringList &sl) override;
+
+    // A new object of the same kind with pen, fill, rule, rectangle and the
+    // kind's fields, without its name; handles not placed. The base has none.
+    virtual std::unique_ptr<tGrafikobjekt> objcopy();
+    // The selection frame and the handles when marked; clears `changed`.
+    // Kinds draw themselves first and then call this.
+    void draw(TCanvas &blatt) override;
+    // A drag of handle `index` or, for -1, of the whole object to x, y.
+    virtual void setpoint(int32_t index, int32_t x, int32_t y);
+    // Fits the object into `target`.
+    virtual void scale(const Tfrect &target);
+    // The copy an undo snapshot keeps: everything of the object, its name
+    // and visibility included (objcopy leaves the name out).
+    virtual std::unique_ptr<tGrafikobjekt> UndoKopie();
+
+    // Keeps a mouse position on the terminal's screen; a clamped coordinate
+    // also becomes MausX or MausY.
+    void CheckScreenBorder(int32_t &x, int32_t &y);
+
+protected:
+    // The object's points, for the shared contracts; none in the base.
+    virtual std::span<tpunkt> punkte();
+
+    // Roles of the eight resize handles, in the order of the kinds' tables.
+    enum Rolle { TL, T, TR, L, R, BL, B, BR };
+    // Where a kind keeps its standard handles; -1 for a set it lacks.
+    struct Griffe {
+        int dreh = -1;
+        int mitte = -1;
+        int groesse = -1;      // first of the eight resize handles
+        int punkteAb = -1;     // first point handle; they run to the end
+        int punkteBis = -1;    // last point handle, -1: the last handle
+    };
+
+    // Appends handles of these shapes, indexed in order and wired to setpoint.
+    void BoebelAnlegen(std::initializer_list<TShapeType> formen);
+    // One more handle at the end.
+    TBoebel &BoebelAnhaengen(TShapeType form);
+    // Shows the handle set of a mode; `gerundet` puts the centre and rotate
+    // handles on whole pixels.
+    void BoebelModeSetzen(TBoebelMode aBoebelMode, const Griffe &g, bool gerundet);
+    // Places the eight resize handles on the rectangle.
+    void GroesseGriffeSetzen(int erster);
+    // Resize drag of a role: scale into the rectangle with that edge moved,
+    // unless it would cross the opposite edge.
+    void GroesseZiehen(Rolle rolle, int32_t x, int32_t y);
+    // Rotate drag: turns the object about the centre handle towards x, y.
+    void DrehZiehen(int mitte, int dreh, int32_t x, int32_t y);
+    // Centre drag: moves the centre handle, and the rotate handle with it.
+    void MitteZiehen(int mitte, int dreh, int32_t x, int32_t y);
+    // Body drag: points and the given handle boxes move by the mouse delta.
+    void KoerperZiehen(int32_t x, int32_t y, std::initializer_list<int> griffe);
+    // The dotted white line from the rotate to the centre handle while the
+    // rotate handle shows.
+    void Drehlinie(TCanvas &blatt, int dreh, int mitte);
+    // The object's points rounded, for the canvas.
+    pointarray gerundetePunkte();
+    // The ring hit test over the object's points (the last a copy of the
+    // first); an invisible object is never hit.
+    bool ringGetroffen(int32_t x, int32_t y);
+    // Copies the object's points into `ziel`'s (same kind and count).
+    void punkteKopieren(tGrafikobjekt &ziel);
+    // Record fields of points: x and y as floats (project and clipboard) or
+    // rounded integers (target); readers in the same order.
+    QString punktfelder(std::span<const tpunkt> pkte) const;
+    QString zielpunktfelder(std::span<const tpunkt> pkte) const;
+    static void punkteLesen(RecordFields &f, std::span<tpunkt> pkte);
+    // Old binary format: a signed 16-bit x and y per point, little-endian;
+    // false when the file ended early.
+    static bool punkteLesenAlt(const tload &ldprg, std::span<tpunkt> pkte);
+    // The handle with this index when it exists.
+    TBoebel *griff(int index);
+};
+
+// The ring hit test over `ring` (n points, the last a copy of the first) for
+// the whole-pixel position x, y; `rahmen` is the ring's bounding rectangle.
+bool ring_getroffen(std::span<const tpunkt> ring, int32_t x, int32_t y, double left, double top, double width,
+                    double height);
