@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ObjektTabelle.h"
 #include "TCanvas.h"
 #include "tGrundObjekt.h"
 
@@ -8,7 +9,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QStringList>
+#include <cstring>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 // A small sheet to draw on: an image filled with a background colour, a
@@ -74,4 +77,41 @@ inline tload byteLeser(QByteArray daten)
         rest->remove(0, n);
         return n;
     };
+}
+
+// One row of a record table: the project record read, and the exact project
+// (also clipboard) and target lines the object then writes.
+struct SatzFall {
+    const char *name;
+    QString ein;
+    QString projekt;
+    QString ziel;
+};
+
+inline void satzTabelle(const std::vector<SatzFall> &faelle)
+{
+    for (const SatzFall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        std::unique_ptr<tGrafikobjekt> o = objekt_fuer_zeile(fall.ein);
+        ASSERT_TRUE(o);
+        EXPECT_TRUE(o->V7LoadFromProjekt(fall.ein, {}));
+        EXPECT_EQ(zeilen([&](const SaveProcedure &s) { o->V7SaveToProjekt(s); }), QStringList{fall.projekt});
+        QStringList ablage;
+        o->V7SaveToClpbrd(ablage);
+        EXPECT_EQ(ablage, QStringList{fall.projekt});
+        EXPECT_EQ(zeilen([&](const SaveProcedure &s) { o->V7SaveToTarget(s); }), QStringList{fall.ziel});
+
+        std::unique_ptr<tGrafikobjekt> eingefuegt = objekt_fuer_zeile(fall.projekt);
+        ASSERT_TRUE(eingefuegt);
+        ablage << QStringLiteral("-ObjektLine(\"danach\")");
+        EXPECT_TRUE(eingefuegt->V7LoadFromClpbrd(ablage));
+        EXPECT_EQ(ablage, QStringList{QStringLiteral("-ObjektLine(\"danach\")")});
+        EXPECT_EQ(zeilen([&](const SaveProcedure &s) { eingefuegt->V7SaveToProjekt(s); }), QStringList{fall.projekt});
+    }
+}
+
+// Readable QStrings in test messages.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
 }
