@@ -4,7 +4,12 @@
 #include "ObjektTabelle.h"
 
 #include "RecordFields.h"  // editor/model
+#include "qvxtypes.h"      // editor/model
 #include "tSprachObjekt.h" // editor/model
+
+#include "CodePage.h" // platform
+#include "Paths.h"    // platform
+#include "SafeFile.h" // platform
 
 tBild *AktBild = nullptr;
 
@@ -65,6 +70,53 @@ void tBild::V7SaveToProjekt(const SaveProcedure &SaveProc)
     for (const auto &objekt : bildobjekte)
         objekt->V7SaveToProjekt(SaveProc);
     SaveProc(Endtag.toString());
+}
+
+QString tBild::zielordner()
+{
+    return qvx::Paths::programDir() + QStringLiteral("/download.$$$");
+}
+
+void tBild::V7SaveToTarget(const SaveProcedure &SaveProc)
+{
+    ZielSchreiben(SaveProc, zielordner());
+}
+
+bool tBild::ZielSchreiben(const SaveProcedure &SaveProc, const QString &ordner)
+{
+    const QString kopf = QStringLiteral("-(Picture;") + setpara_int(bildnummer) + u';' + setpara_int(int32_t(hgfarbe))
+        + u';' + setpara_bool(BildUserAccess) + u';' + setpara_int(BildUserLevel) + u')';
+    if (SaveProc)
+        SaveProc(kopf);
+    QString datei = kopf + QStringLiteral("\r\n");
+    const SaveProcedure zeile = [&datei](const QString &z) { datei += z + QStringLiteral("\r\n"); };
+    for (const auto &objekt : bildobjekte) {
+        objekt->V7SaveToTarget(zeile);
+        download_datei_merken(objekt->getfont());
+    }
+    zeile(QStringLiteral("-(PictureEnd)"));
+    const QString pfad = ordner + u'/' + QString::number(bildnummer) + QStringLiteral(".pic");
+    Zielfehler.clear();
+    if (qvx::SafeFile::write(pfad, qvx::CodePage::toWindows1252(datei), &Zielfehler))
+        return true;
+    if (Zielfehler.isEmpty())
+        Zielfehler = pfad;
+    return false;
+}
+
+bool tBild::ValidCheck(int32_t level, const BackinfoProcedure &BackInfo)
+{
+    if (!tGrundObjekt::ValidCheck(level, BackInfo))
+        return false;
+    bool ok = true;
+    for (const auto &objekt : bildobjekte)
+        if (!objekt->ValidCheck(level + 2, BackInfo)) {
+            ok = false;
+            break;
+        }
+    if (!ok && BackInfo)
+        BackInfo(level, QStringLiteral("Bild [") + Bildname + QStringLiteral("] mit Fehler"));
+    return ok;
 }
 
 bool tBild::kopfLesen(const QString &zeile)

@@ -50,6 +50,22 @@ public:
     void grid(TCanvas &can, int16_t x, int16_t y, bool art);
 
     void V7SaveToProjekt(const SaveProcedure &SaveProc) override;
+    // The target's picture line through SaveProc, and the picture file
+    // (zielordner() + "/" + bildnummer + ".pic"): the same line, the objects'
+    // target records and "-(PictureEnd)", in the ANSI code page with CRLF,
+    // written whole or not at all. The fonts of the objects join the needed
+    // files. A file that could not be written leaves Zielfehler set.
+    void V7SaveToTarget(const SaveProcedure &SaveProc) override;
+    // The same into `ordner`; false (and Zielfehler) when the picture file
+    // could not be written.
+    bool ZielSchreiben(const SaveProcedure &SaveProc, const QString &ordner);
+    // Why the last picture file could not be written; empty after success.
+    QString Zielfehler;
+    // The folder of the target image: "download.$$$" in the program folder.
+    static QString zielordner();
+    // Objects checked at level + 2, stopping at the first failure, which the
+    // picture reports at `level`.
+    bool ValidCheck(int32_t level, const BackinfoProcedure &BackInfo) override;
     // Reads the "-Picture(" line and pulls its keys and objects up to
     // "-PictureEnd" (or the end of the file). A damaged or unknown line is
     // skipped; its number goes to Ladefehler and the answer is false.

@@ -6,6 +6,9 @@
 #include "tObjektRechteck.h"
 
 #include "Mausprotokoll.h"
+#include "TempDir.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -174,4 +177,78 @@ TEST(tBild, WritesItsObjectsInOrder)
     EXPECT_TRUE(z[1].startsWith(R"(-ObjektLine("L5";)"));
     EXPECT_TRUE(z[2].startsWith("-ObjektRechteck("));
     EXPECT_EQ(z[3], "-PictureEnd");
+}
+
+namespace {
+
+// An object whose check fails and says so.
+class Fehlerhaft : public tObjektLinie {
+public:
+    bool ValidCheck(int32_t level, const BackinfoProcedure &BackInfo) override
+    {
+        BackInfo(level, "Objekt [F] kaputt");
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(tBild, TargetFileHoldsThePictureLineObjectsAndEnd)
+{
+    TempDir dir;
+    tBild bild;
+    bild.bildnummer = 7;
+    bild.hgfarbe = 16777215;
+    bild.BildUserAccess = true;
+    bild.BildUserLevel = 10;
+    EXPECT_EQ(zeilen([&](const SaveProcedure &s) { EXPECT_TRUE(bild.ZielSchreiben(s, dir.path())); }),
+              QStringList{"-(Picture;7;16777215;True;10)"});
+    EXPECT_EQ(dir.read("7.pic"), "-(Picture;7;16777215;True;10)\r\n-(PictureEnd)\r\n");
+
+    auto r = std::make_unique<tObjektRechteck>();
+    r->platzieren(10.5, 10, 50, 30);
+    r->StiftFarbe = 0;
+    bild.bildobjekte.push_back(std::move(r));
+    bild.bildobjekte.push_back(linie(4));
+    EXPECT_TRUE(bild.ZielSchreiben({}, dir.path()));
+    EXPECT_EQ(dir.read("7.pic"), "-(Picture;7;16777215;True;10)\r\n"
+                                 "-(OBar;0;0;0;0;1;1;0;1;10;10;50;10;50;30;10;30)\r\n"
+                                 "-(OLine;0;0;0;15;1;1;4;0;4;10)\r\n"
+                                 "-(PictureEnd)\r\n");
+    EXPECT_TRUE(bild.Zielfehler.isEmpty());
+}
+
+TEST(tBild, AFailedPictureFileIsReportedAndKeepsTheOldFile)
+{
+    TempDir dir;
+    dir.useAsProgramDir();
+    tBild bild;
+    bild.bildnummer = 3;
+    bild.V7SaveToTarget({});
+    EXPECT_FALSE(bild.Zielfehler.isEmpty());
+    QDir().mkpath(dir.file("download.$$$"));
+    bild.V7SaveToTarget({});
+    EXPECT_TRUE(bild.Zielfehler.isEmpty());
+    EXPECT_EQ(dir.read("download.$$$/3.pic"), "-(Picture;3;0;False;0)\r\n-(PictureEnd)\r\n");
+    QDir().mkpath(dir.file("download.$$$/4.pic/x"));
+    bild.bildnummer = 4;
+    EXPECT_FALSE(bild.ZielSchreiben({}, dir.file("download.$$$")));
+    EXPECT_FALSE(bild.Zielfehler.isEmpty());
+}
+
+TEST(tBild, CheckStopsAtTheFirstFailingObjectAndNamesThePicture)
+{
+    tBild bild;
+    bild.Bildname = "Kessel";
+    QStringList bericht;
+    const BackinfoProcedure info = [&](int32_t level, const QString &text) {
+        bericht << QString(level, u' ') + text;
+    };
+    bild.bildobjekte.push_back(linie(1));
+    EXPECT_TRUE(bild.ValidCheck(2, info));
+    EXPECT_TRUE(bericht.isEmpty());
+    bild.bildobjekte.push_back(std::make_unique<Fehlerhaft>());
+    bild.bildobjekte.push_back(std::make_unique<Fehlerhaft>());
+    EXPECT_FALSE(bild.ValidCheck(2, info));
+    EXPECT_EQ(bericht, (QStringList{"    Objekt [F] kaputt", "  Bild [Kessel] mit Fehler"}));
 }
