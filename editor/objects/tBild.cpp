@@ -122,20 +122,16 @@ bool tBild::ValidCheck(int32_t level, const BackinfoProcedure &BackInfo)
 bool tBild::kopfLesen(const QString &zeile)
 {
     RecordFields f(zeile, Tag);
-    const int32_t index = f.nextInt();
-    const int32_t nummer = f.nextInt();
-    const QString name = f.nextString();
-    const int32_t farbe = f.nextInt();
-    const bool zugriff = f.nextBool();
-    const int32_t ebene = f.nextInt();
-    if (!f.ok())
+    if (!f.hasTag())
         return false;
-    Bildindex = uint16_t(index);
-    bildnummer = uint16_t(nummer);
-    Bildname = name;
-    hgfarbe = uint32_t(farbe);
-    BildUserAccess = zugriff;
-    BildUserLevel = uint16_t(ebene);
+    Bildindex = uint16_t(f.nextInt());
+    bildnummer = uint16_t(f.nextInt());
+    Bildname = f.nextString();
+    hgfarbe = uint32_t(f.nextInt());
+    BildUserAccess = f.nextBool();
+    BildUserLevel = uint16_t(f.nextInt());
+    if (!f.ok())
+        Ladefehler.push_back({Startzeile, false});
     return true;
 }
 

@@ -68,7 +68,9 @@ public:
     bool ValidCheck(int32_t level, const BackinfoProcedure &BackInfo) override;
     // Reads the "-Picture(" line and pulls its keys and objects up to
     // "-PictureEnd" (or the end of the file). A damaged or unknown line is
-    // skipped; its number goes to Ladefehler and the answer is false.
+    // skipped (a damaged head keeps the fields it could read); its number
+    // goes to Ladefehler and the answer is false. A line without the tag
+    // reads nothing.
     bool V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeProc) override;
 
     // A line the last read skipped, numbered so that the "-Picture(" line

@@ -158,9 +158,20 @@ TEST(tBild, APictureCutOffEndsAtTheEndOfTheFile)
     EXPECT_EQ(text.Bildname, "-PictureEnd");
     EXPECT_EQ(text.bildobjekte.size(), 1u);
     tBild kaputt;
-    kaputt.Bildname = "alt";
-    EXPECT_FALSE(kaputt.V7LoadFromProjekt(R"(-Picture(x;1;"neu";0;False;0))", lader({"-PictureEnd"})));
-    EXPECT_EQ(kaputt.Bildname, "alt");
+    kaputt.Startzeile = 9;
+    EXPECT_FALSE(kaputt.V7LoadFromProjekt(R"(-Picture(x;4;"neu";0;False;0))",
+                                          lader({R"(-ObjektLine("a";0;0;0;0;1;0;1;2;3;4))", "-PictureEnd"})));
+    EXPECT_EQ(kaputt.Bildname, "neu");
+    EXPECT_EQ(kaputt.bildnummer, 4);
+    EXPECT_EQ(kaputt.bildobjekte.size(), 1u);
+    ASSERT_EQ(kaputt.Ladefehler.size(), 1u);
+    EXPECT_EQ(kaputt.Ladefehler[0].zeile, 9);
+    tBild fremd;
+    fremd.Bildname = "alt";
+    const LadeProcedure rest = lader({"-PictureEnd"});
+    EXPECT_FALSE(fremd.V7LoadFromProjekt(R"(x-Picture(1;4;"neu";0;False;0))", rest));
+    EXPECT_EQ(fremd.Bildname, "alt");
+    EXPECT_EQ(rest().value_or(QString()), "-PictureEnd");
 }
 
 TEST(tBild, WritesItsObjectsInOrder)
