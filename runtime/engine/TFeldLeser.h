@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace qvx::rt {
+
+// Reads the fields of one record line behind its tag, in order, with the
+// record reader's conversions, and notes the first field that is missing or
+// not of its kind. A damaged field still gives what the conversion makes of
+// it (0, false, the text as it stands), so a damaged record reads as far as
+// it goes and never fails.
+class TFeldLeser {
+public:
+    explicit TFeldLeser(QString rest);
+
+    int32_t ganzzahl(const char *feld);
+    double zahl(const char *feld);
+    bool wahrheit(const char *feld);
+    // A quoted text, unquoted.
+    QString text(const char *feld);
+    // The field exactly as written, blanks trimmed.
+    QString roh(const char *feld);
+    // Skips one field.
+    void ueberspringen();
+
+    bool fehlerfrei() const { return m_fehler.isEmpty(); }
+    // The first damage found: field number (from 1), name and what is wrong.
+    const QString &fehler() const { return m_fehler; }
+
+private:
+    std::optional<QString> naechstes(const char *feld);
+    std::optional<QString> naechsteZahl(const char *feld);
+    void vermerken(const char *feld, const QString &was);
+
+    QString m_rest;
+    int m_nummer = 0;
+    QString m_fehler;
+};
+
+} // namespace qvx::rt

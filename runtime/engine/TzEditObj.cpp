@@ -1,0 +1,80 @@
+#include "TzEditObj.h"
+
+#include "TBildUmgebung.h"
+
+#include <QPainter>
+
+namespace qvx::rt {
+
+TzEditObj *FokusObjekt = nullptr;
+QObject *TastaturDialog = nullptr;
+
+namespace {
+// Word 1 of the transfer block from the PLC: the user level when the project has no users.
+constexpr int PlcBenutzerEbene = 1;
+constexpr int FokusRahmenImmer = 0;
+} // namespace
+
+TzEditObj::TzEditObj()
+{
+    setName(QStringLiteral("TZEditObj"));
+}
+
+void TzEditObj::EditfeldZeigen()
+{
+    if (!fvisible)
+        return;
+    if (focus && (!BinTouchInput() || TBildUmgebung::aktuell().FokusRahmen() == FokusRahmenImmer))
+        DrawFocus();
+    if (editing)
+        drawcursor();
+}
+
+void TzEditObj::drawcursor()
+{
+    if (!cursor_on || !Canvas || cx2 < cx1 || cy2 < cy1)
+        return;
+    Canvas->save();
+    Canvas->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    Canvas->fillRect(QRect(QPoint(fleft + cx1, ftop + cy1), QPoint(fleft + cx2, ftop + cy2)), Qt::white);
+    Canvas->restore();
+}
+
+void TzEditObj::flipCursor()
+{
+    cursor_on = editing && !cursor_on;
+}
+
+void TzEditObj::setfocus(bool an)
+{
+    if (an != focus) {
+        focus = an;
+        focuschange = 0;
+    }
+}
+
+void TzEditObj::DrawFocus()
+{
+    if (!focus || !Canvas)
+        return;
+    const bool schwarz = editing || focuschange == 0;
+    QPen stift(schwarz ? Qt::black : Qt::white, 3);
+    stift.setJoinStyle(Qt::MiterJoin);
+    Canvas->setPen(stift);
+    Canvas->setBrush(Qt::NoBrush);
+    Canvas->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    Canvas->drawRect(QRect(fleft, ftop, fwidth, fheight));
+}
+
+bool TzEditObj::BenutzerEingabeFreigabe() const
+{
+    if (!PWEbeneEnabled)
+        return true;
+    const TBildUmgebung &umgebung = TBildUmgebung::aktuell();
+    if (!umgebung.projektHatBenutzer())
+        return PasswortEbene >= umgebung.TransferblockLesen(PlcBenutzerEbene);
+    const std::optional<int> ebene = umgebung.angemeldeteEbene();
+    return ebene && PasswortEbene >= *ebene;
+}
+
+} // namespace qvx::rt

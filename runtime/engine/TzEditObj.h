@@ -1,0 +1,61 @@
+#pragma once
+
+#include "TzObj.h"
+
+#include <QString>
+
+class QObject;
+
+namespace qvx::rt {
+
+// Base of the objects that take input: the focus with its blinking frame,
+// the edit cursor and buffer, the user-level release and the key entry
+// point `edit`.
+class TzEditObj : public TzObj {
+public:
+    TzEditObj();
+
+    // Nothing to draw; the frame and cursor come in the edit layer.
+    void Zeigen() override {}
+    // Focus frame (touch keys only when the settings ask for it), then the
+    // cursor while editing.
+    void EditfeldZeigen() override;
+    bool bin_eingabeobj() const override { return true; }
+
+    virtual void drawcursor();
+    // While editing the cursor blinks; otherwise it is off.
+    virtual void flipCursor();
+    // Takes one key code; true when the input was completed.
+    virtual bool edit(uint16_t &taste) { return false; }
+    virtual bool bin_active() const { return editing; }
+    virtual void setfocus(bool an);
+    virtual void DrawFocus();
+    // The value to write to the PLC as text.
+    virtual QString getvardata() const { return QStringLiteral("0"); }
+    virtual uint16_t getvartyp() const { return 100; }
+    // True when the logged-on user (or, without users, the PLC) may use it.
+    virtual bool BenutzerEingabeFreigabe() const;
+
+    // A key of the on-screen keyboard.
+    bool TouchEdit(QObject *sender, uint16_t &taste) { return edit(taste); }
+    void flipFocus() { focuschange = focuschange == 0 ? 1 : 0; }
+
+    bool focus = false;
+    int16_t cy1 = 0, cy2 = 0, cx1 = 0, cx2 = 0;  // cursor relative to the top-left corner
+    bool cursor_on = false;
+    QString edstring;  // at most 255 characters of the Windows-1252 code page
+    int16_t stlength = 0;
+    int16_t stpos = 1;
+    bool editing = false;
+    uint16_t focuschange = 0;
+    bool PWEbeneEnabled = false;
+    uint16_t PasswortEbene = 0;  // a smaller number is a higher level
+};
+
+// The input object that holds the focus, or none. Whoever moves the focus
+// calls setfocus(false) on the old holder first and setfocus(true) on the new.
+extern TzEditObj *FokusObjekt;
+// The open on-screen keyboard of an input field, or none.
+extern QObject *TastaturDialog;
+
+} // namespace qvx::rt
