@@ -7,23 +7,17 @@
 
 namespace qvx::rt {
 
-// What the picture engine asks of the running program: the settings it
-// draws by, the main form's blink and alarm state, the words of the transfer
-// block from the PLC, the current picture number and the users. The shell
-// installs its own; until it does, the stand-in answers with the settings'
-// defaults, no alarm, no users, and writes reports to the log.
+// What the picture engine asks of the running program: the main form's
+// blink and alarm state, the words of the transfer block from the PLC, the
+// current picture number and the users. The shell installs its own; until it
+// does, the stand-in answers with no alarm, zero words, no users, and writes
+// reports to the log.
 class TBildUmgebung {
 public:
     TBildUmgebung() = default;
     TBildUmgebung(const TBildUmgebung &) = delete;
     TBildUmgebung &operator=(const TBildUmgebung &) = delete;
     virtual ~TBildUmgebung();
-
-    // Settings.
-    virtual bool StretchDraw() const { return false; }
-    virtual bool AlarmActive() const { return true; }
-    // 0 "Always on", 1 "On Inputs fields only" (touch keys show no focus frame).
-    virtual int FokusRahmen() const { return 0; }
 
     // Main form.
     virtual int _500msSignal() const { return 0; }

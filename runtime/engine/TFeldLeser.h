@@ -26,6 +26,9 @@ public:
     // Skips one field.
     void ueberspringen();
 
+    // Notes damage of the field just read (the first damage is kept).
+    void vermerken(const char *feld, const QString &was);
+
     bool fehlerfrei() const { return m_fehler.isEmpty(); }
     // The first damage found: field number (from 1), name and what is wrong.
     const QString &fehler() const { return m_fehler; }
@@ -33,7 +36,6 @@ public:
 private:
     std::optional<QString> naechstes(const char *feld);
     std::optional<QString> naechsteZahl(const char *feld);
-    void vermerken(const char *feld, const QString &was);
 
     QString m_rest;
     int m_nummer = 0;

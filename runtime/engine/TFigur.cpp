@@ -1,5 +1,7 @@
 #include "TFigur.h"
 
+#include "Zeichenstift.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -127,9 +129,8 @@ void TFigur::ZeigeMarkierng()
     }
     if (!Canvas)
         return;
-    QPen stift(Qt::black, 1, Qt::DotLine);
-    stift.setCapStyle(Qt::FlatCap);
-    Canvas->setPen(stift);
+    // Dotted: every other pixel black, the gaps white.
+    Canvas->setPen(Zeichenstift::gemustert(0, 1, 1));
     Canvas->setBackground(Qt::white);
     Canvas->setBackgroundMode(Qt::OpaqueMode);
     Canvas->setBrush(Qt::NoBrush);

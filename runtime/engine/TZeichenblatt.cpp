@@ -1,6 +1,7 @@
 #include "TZeichenblatt.h"
 
 #include "TBildUmgebung.h"
+#include "TSettings.h"
 
 #include <QFont>
 #include <QPainter>
@@ -181,7 +182,7 @@ void TZeichenblatt::alarmzeichen(QPainter &painter) const
 {
     const TBildUmgebung &umgebung = TBildUmgebung::aktuell();
     if (umgebung._500msSignal() != 0 && (umgebung.TransferblockLesen(Steuerwort) & AlarmzeichenAus) == 0
-        && umgebung.AlarmVorhanden() && umgebung.AlarmActive()) {
+        && umgebung.AlarmVorhanden() && Settings.AlarmActive) {
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter.drawImage(0, 0, alarmSign());
     }
@@ -192,7 +193,7 @@ void TZeichenblatt::ausgeben()
     if (fAusgabe->isNull())
         throw std::runtime_error("no output image");
     QPainter painter(fAusgabe);
-    if (TBildUmgebung::aktuell().StretchDraw()) {
+    if (Settings.StretchDraw) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(fAusgabe->rect(), m_screenBuffer);
     } else {

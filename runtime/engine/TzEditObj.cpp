@@ -1,6 +1,7 @@
 #include "TzEditObj.h"
 
 #include "TBildUmgebung.h"
+#include "TSettings.h"
 
 #include <QPainter>
 
@@ -12,7 +13,6 @@ QObject *TastaturDialog = nullptr;
 namespace {
 // Word 1 of the transfer block from the PLC: the user level when the project has no users.
 constexpr int PlcBenutzerEbene = 1;
-constexpr int FokusRahmenImmer = 0;
 } // namespace
 
 TzEditObj::TzEditObj()
@@ -24,7 +24,8 @@ void TzEditObj::EditfeldZeigen()
 {
     if (!fvisible)
         return;
-    if (focus && (!BinTouchInput() || TBildUmgebung::aktuell().FokusRahmen() == FokusRahmenImmer))
+    // FokusRahmen off: "Always on"; on: "On Inputs fields only", no frame on touch keys.
+    if (focus && (!BinTouchInput() || !Settings.FokusRahmen))
         DrawFocus();
     if (editing)
         drawcursor();

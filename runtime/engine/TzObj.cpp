@@ -100,6 +100,27 @@ void TzObj::fuellung_lesen(TFeldLeser &leser)
     fuellmuster = uint16_t(leser.ganzzahl("fill pattern"));
 }
 
+void TzObj::punkte_lesen(TFeldLeser &leser, std::span<QPoint> punkte)
+{
+    for (QPoint &punkt : punkte) {
+        punkt.setX(leser.ganzzahl("x"));
+        punkt.setY(leser.ganzzahl("y"));
+    }
+}
+
+void TzObj::rahmen_setzen(std::span<const QPoint> punkte)
+{
+    if (punkte.empty())
+        return;
+    QRect rahmen(punkte.front(), punkte.front());
+    for (const QPoint &p : punkte)
+        rahmen |= QRect(p, p);
+    setLeft(rahmen.left());
+    setTop(rahmen.top());
+    setWidth(rahmen.width());
+    setHeight(rahmen.height());
+}
+
 void TzObj::setschaltvariable(double x)
 {
     if (schaltart == 0)

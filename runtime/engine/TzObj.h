@@ -74,6 +74,10 @@ protected:
     void kopf_lesen(TFeldLeser &leser);
     void stift_lesen(TFeldLeser &leser);
     void fuellung_lesen(TFeldLeser &leser);
+    // Reads x, y pairs into the points.
+    static void punkte_lesen(TFeldLeser &leser, std::span<QPoint> punkte);
+    // Left, Top: the smallest x and y; Width, Height: largest - smallest + 1.
+    void rahmen_setzen(std::span<const QPoint> punkte);
     // Notes the reader's verdict; the result of `laden`.
     bool geladen(const TFeldLeser &leser);
 

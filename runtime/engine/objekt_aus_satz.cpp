@@ -1,0 +1,55 @@
+#include "objekt_aus_satz.h"
+
+#include "TBildUmgebung.h"
+#include "tbar.h"
+#include "tcircle.h"
+#include "tline.h"
+#include "tpoly.h"
+#include "tqvxbitmap.h"
+#include "ttext.h"
+#include "udeclare.h"
+
+#include <functional>
+
+namespace qvx::rt {
+
+namespace {
+
+struct Objektart {
+    QStringView tag;
+    std::function<std::unique_ptr<TzObj>()> erzeugen;
+};
+
+template <class T>
+std::unique_ptr<TzObj> neu()
+{
+    return std::make_unique<T>();
+}
+
+// In the order the picture file reader tests them.
+const Objektart Objektarten[] = {
+    {u"-(OLine;", neu<tline>},   {u"-(OBar;", neu<tbar>},   {u"-(OKreis;", neu<tcircle>},
+    {u"-(OPoly;", neu<tpoly>},   {u"-(OText;", neu<ttext>}, {u"-(OBitmap;", neu<tqvxbitmap>},
+};
+
+} // namespace
+
+std::unique_ptr<TzObj> objekt_aus_satz(const QString &zeile, const QString &herkunft)
+{
+    for (const Objektart &art : Objektarten) {
+        QString rest = zeile;
+        if (!satz_erkennen(art.tag, rest))
+            continue;
+        std::unique_ptr<TzObj> objekt = art.erzeugen();
+        objekt->setVisible(true);
+        if (!objekt->laden(rest)) {
+            const QString ort = herkunft.isEmpty() ? QString() : herkunft + QStringLiteral(": ");
+            TBildUmgebung::aktuell().melden(QStringLiteral("%1damaged record %2: %3")
+                                                .arg(ort, art.tag.toString(), objekt->Ladefehler()));
+        }
+        return objekt;
+    }
+    return nullptr;
+}
+
+} // namespace qvx::rt

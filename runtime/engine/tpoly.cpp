@@ -1,0 +1,45 @@
+#include "tpoly.h"
+
+#include "TFeldLeser.h"
+
+#include <QPainter>
+
+namespace qvx::rt {
+
+tpoly::tpoly()
+{
+    setName(QStringLiteral("TPoly"));
+}
+
+bool tpoly::laden(const QString &rest)
+{
+    TFeldLeser leser(rest);
+    kopf_lesen(leser);
+    stift_lesen(leser);
+    stiftbreite = stiftbreite == 1 ? 1 : 3;
+    fuellung_lesen(leser);
+    // Points beyond the 51 kept are left unread.
+    const int32_t anzahl = leser.ganzzahl("number of points");
+    if (anzahl < 0)
+        leser.vermerken("number of points", QStringLiteral("is negative"));
+    anzpunkte = uint16_t(std::clamp(anzahl, 0, MaxPunkte));
+    const std::span<QPoint> gelesen = std::span(punkt).first(anzpunkte);
+    punkte_lesen(leser, gelesen);
+    rahmen_setzen(gelesen);
+    return geladen(leser);
+}
+
+void tpoly::Zeigen()
+{
+    if (!fvisible || !Canvas || anzpunkte == 0)
+        return;
+    if (fuellfarbe != clNone)
+        FillPoly(anzpunkte, punkt, fuellmuster, fuellfarbe, stiftfarbe);
+    set_PenStyle();
+    if (stiftfarbe != clNone) {
+        Canvas->setBrush(Qt::NoBrush);
+        Canvas->drawPolygon(punkt.data(), anzpunkte);
+    }
+}
+
+} // namespace qvx::rt

@@ -1,0 +1,113 @@
+#include "tqvxbitmap.h"
+
+#include "ColorValue.h"
+#include "Paths.h"
+#include "TBildUmgebung.h"
+#include "TFeldLeser.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+
+namespace qvx::rt {
+
+namespace {
+
+// Target sizes up to this many pixels keep a scaled copy; larger ones are
+// scaled at each drawing, clipped to the picture.
+constexpr qint64 MaxKopiePixel = 4096 * 4096;
+
+bool nurZiffern(const QString &text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+tqvxbitmap::tqvxbitmap()
+{
+    setName(QStringLiteral("TBitmapObj"));
+}
+
+bool tqvxbitmap::laden(const QString &rest)
+{
+    TFeldLeser leser(rest);
+    kopf_lesen(leser);
+    punkte_lesen(leser, punkt);
+    transparent = leser.wahrheit("transparent");
+    const QString nummer = leser.roh("bitmap number");
+    if (!nurZiffern(nummer))
+        leser.vermerken("bitmap number", QStringLiteral("is not a number: \"%1\"").arg(nummer.left(40)));
+    TransFarbe = uint32_t(leser.ganzzahl("transparent colour"));
+    const int32_t links = std::min(punkt[0].x(), punkt[1].x());
+    const int32_t oben = std::min(punkt[0].y(), punkt[1].y());
+    setLeft(links);
+    setTop(oben);
+    setWidth(std::max(punkt[0].x(), punkt[1].x()) - links);
+    setHeight(std::max(punkt[0].y(), punkt[1].y()) - oben);
+    grafikbitmap = QImage();
+    m_gezeichnet = QImage();
+    if (nurZiffern(nummer)) {
+        bmpfile = QStringLiteral("PIC") + nummer + QStringLiteral(".BMP");
+        ladeDatei();
+    } else {
+        bmpfile.clear();
+    }
+    return geladen(leser);
+}
+
+void tqvxbitmap::ladeDatei()
+{
+    const QString ordner = Paths::runtimeFolder(QStringLiteral("projekt"));
+    const QString pfad = Paths::findNoCase(ordner, bmpfile);
+    if (!QFileInfo(pfad).isFile()) {
+        TBildUmgebung::aktuell().melden(QStringLiteral("Bitmap file \"%1\" is missing.").arg(bmpfile));
+        return;
+    }
+    QImageReader leser(pfad);
+    QImage bild = leser.read();
+    if (bild.isNull()) {
+        TBildUmgebung::aktuell().melden(
+            QStringLiteral("Bitmap file \"%1\" cannot be read: %2").arg(bmpfile, leser.errorString()));
+        return;
+    }
+    grafikbitmap = bild.convertToFormat(QImage::Format_RGB32);
+}
+
+const QImage &tqvxbitmap::gezeichnet()
+{
+    if (m_gezeichnet.isNull() || m_gezeichnetFuer != QSize(fwidth, fheight)) {
+        m_gezeichnetFuer = QSize(fwidth, fheight);
+        QImage quelle = grafikbitmap;
+        if (transparent) {
+            quelle = grafikbitmap.convertToFormat(QImage::Format_ARGB32);
+            const QRgb aus = ColorValue::toQColor(TransFarbe).rgb();
+            for (int y = 0; y < quelle.height(); ++y) {
+                auto *zeile = reinterpret_cast<QRgb *>(quelle.scanLine(y));
+                for (int x = 0; x < quelle.width(); ++x) {
+                    if (zeile[x] == aus)
+                        zeile[x] = 0;
+                }
+            }
+            quelle = quelle.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        }
+        m_gezeichnet = qint64(fwidth) * fheight <= MaxKopiePixel
+                         ? quelle.scaled(fwidth, fheight, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                         : quelle;
+    }
+    return m_gezeichnet;
+}
+
+void tqvxbitmap::Zeigen()
+{
+    if (!fvisible || !Canvas || grafikbitmap.isNull() || fwidth <= 0 || fheight <= 0)
+        return;
+    const QImage &bild = gezeichnet();
+    Canvas->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (bild.size() == QSize(fwidth, fheight))
+        Canvas->drawImage(fleft, ftop, bild);
+    else
+        Canvas->drawImage(QRect(fleft, ftop, fwidth, fheight), bild);
+}
+
+} // namespace qvx::rt

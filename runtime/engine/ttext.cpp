@@ -1,0 +1,70 @@
+#include "ttext.h"
+
+#include "TBildUmgebung.h"
+#include "TFeldLeser.h"
+#include "tfonts.h"
+#include "uvideo.h"
+
+#include <QPainter>
+
+namespace qvx::rt {
+
+namespace {
+constexpr int MaxZeichen = 255;
+constexpr int StandardBreite = 8, StandardHoehe = 16;
+constexpr int16_t Links = 0, Oben = 2;
+} // namespace
+
+ttext::ttext()
+{
+    setName(QStringLiteral("TText"));
+}
+
+bool ttext::laden(const QString &rest)
+{
+    TFeldLeser leser(rest);
+    kopf_lesen(leser);
+    stift_lesen(leser);
+    stiftbreite = stiftbreite == 1 ? 1 : 3;
+    fuellung_lesen(leser);
+    punkt.setX(leser.ganzzahl("x"));
+    punkt.setY(leser.ganzzahl("y"));
+    Zeichenkette = leser.text("text").left(MaxZeichen);
+    font = leser.text("font name");
+    const int handle = Schriften ? Schriften->getfonthandle(font) : -1;
+    if (handle >= 0) {
+        fonthoehe = uint8_t(Schriften->getfonty(handle));
+        fontbreite = uint8_t(Schriften->getfontx(handle));
+    } else {
+        fonthoehe = StandardHoehe;
+        fontbreite = StandardBreite;
+        TBildUmgebung::aktuell().melden(
+            QStringLiteral("Font \"%1\" is not loaded; the text \"%2\" is drawn in the built-in font.")
+                .arg(font, Zeichenkette));
+    }
+    setLeft(punkt.x());
+    setTop(punkt.y());
+    setWidth(int32_t(Zeichenkette.size()) * fontbreite);
+    setHeight(fonthoehe);
+    fCashBMP = QImage();
+    fcashed = false;
+    return geladen(leser);
+}
+
+void ttext::Zeigen()
+{
+    if (!fvisible || !Canvas || fwidth <= 0 || fheight <= 0)
+        return;
+    if (!fcashed) {
+        fCashBMP = QImage(fwidth, fheight, QImage::Format_ARGB32_Premultiplied);
+        fCashBMP.fill(Qt::transparent);
+        setzeausrichtung(Links, Oben);
+        zeigetext_alpha(fCashBMP, fwidth, fheight, fuellmuster != 0 && fuellfarbe != clNone, stiftfarbe != clNone,
+                        fuellfarbe, stiftfarbe, font, Zeichenkette);
+        fcashed = true;
+    }
+    Canvas->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    Canvas->drawImage(fleft, ftop, fCashBMP);
+}
+
+} // namespace qvx::rt

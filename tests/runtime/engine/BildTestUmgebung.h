@@ -1,0 +1,50 @@
+#pragma once
+
+#include "TBildUmgebung.h"
+#include "TSettings.h"
+
+#include <QColor>
+#include <QImage>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+// A picture environment for tests: every answer settable, every report kept.
+// Installed for the lifetime of the object; restores the settings it touches.
+class BildTestUmgebung : public qvx::rt::TBildUmgebung {
+public:
+    BildTestUmgebung() : m_settings(Settings) { installieren(this); }
+    ~BildTestUmgebung() override
+    {
+        installieren(nullptr);
+        Settings = m_settings;
+    }
+
+    int _500msSignal() const override { return blink; }
+    bool AlarmVorhanden() const override { return alarm; }
+    uint16_t TransferblockLesen(int wort) const override
+    {
+        return wort >= 0 && wort < int(transfer.size()) ? transfer[size_t(wort)] : 0;
+    }
+    int aktuelleBildnummer() const override { return bildnummer; }
+    bool projektHatBenutzer() const override { return benutzer; }
+    std::optional<int> angemeldeteEbene() const override { return ebene; }
+    void melden(const QString &text) override { meldungen << text; }
+
+    int blink = 0;
+    bool alarm = false;
+    std::array<uint16_t, 22> transfer{};
+    int bildnummer = 0;
+    bool benutzer = false;
+    std::optional<int> ebene;
+    QStringList meldungen;
+
+private:
+    TSettings m_settings;
+};
+
+inline QColor farbeBei(const QImage &bild, int x, int y)
+{
+    return QColor(bild.pixel(x, y));
+}
