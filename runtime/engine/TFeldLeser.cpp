@@ -2,6 +2,8 @@
 
 #include "udeclare.h"
 
+#include <limits>
+
 namespace qvx::rt {
 
 namespace {
@@ -11,6 +13,12 @@ bool istZahl(const QString &feld)
     bool ok = false;
     feld.trimmed().toDouble(&ok);
     return ok;
+}
+
+bool imBereich(const QString &feld)
+{
+    const double wert = feld.trimmed().toDouble();
+    return wert >= double(std::numeric_limits<int32_t>::min()) && wert <= double(std::numeric_limits<int32_t>::max());
 }
 
 } // namespace
@@ -49,7 +57,10 @@ std::optional<QString> TFeldLeser::naechsteZahl(const char *feld)
 
 int32_t TFeldLeser::ganzzahl(const char *feld)
 {
-    return feld_zu_int(naechsteZahl(feld).value_or(QString()));
+    const std::optional<QString> wert = naechsteZahl(feld);
+    if (wert && !imBereich(*wert))
+        vermerken(feld, QStringLiteral("is out of range: %1").arg(wert->trimmed().left(40)));
+    return feld_zu_int(wert.value_or(QString()));
 }
 
 double TFeldLeser::zahl(const char *feld)
