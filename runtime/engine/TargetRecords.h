@@ -31,6 +31,27 @@ inline constexpr QStringView Picture = u"-(Picture;";
 inline constexpr QStringView PictureEnd = u"-(PictureEnd)";
 inline constexpr QStringView Benutzer = u"-(Benutzer;";
 
+// Object records of the picture files, in the order the picture file reader
+// tests them. Each begins with the common head (switching kind, 1-based
+// switch variable, limit), except the user panel's, whose object name comes
+// first; shapes and texts continue with the pen (colour, width, pattern) and
+// the fill (colour, pattern).
+inline constexpr QStringView OLine = u"-(OLine;";
+inline constexpr QStringView OBar = u"-(OBar;";
+inline constexpr QStringView OKreis = u"-(OKreis;";
+inline constexpr QStringView OPoly = u"-(OPoly;";
+inline constexpr QStringView OText = u"-(OText;";
+inline constexpr QStringView OBargraf = u"-(OBargraf;";
+inline constexpr QStringView OPlotgraf = u"-(OPlotgraf;";
+inline constexpr QStringView OTextListe = u"-(OTextListe;";
+inline constexpr QStringView OEinAusgabe = u"-(OEinAusgabe;";
+inline constexpr QStringView OZeit = u"-(OZeit;";
+inline constexpr QStringView ODatum = u"-(ODatum;";
+inline constexpr QStringView OBitmap = u"-(OBitmap;";
+inline constexpr QStringView OGrafikList = u"-(OGrafikList;";
+inline constexpr QStringView OBenutzerPanel = u"-(OBenutzerPanel;";
+inline constexpr QStringView OTouchfeld = u"-(OTouchfeld;";
+
 // File names as the runtime opens them below "\projekt\" (matched without regard to case).
 inline constexpr QStringView ProjectFile = u"PROJECT.RUN";
 inline constexpr QStringView UserFile = u"user.dat";

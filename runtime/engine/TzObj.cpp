@@ -145,11 +145,11 @@ void TzObj::setschaltvariable(double x)
     setVisible(sichtbar);
 }
 
-void TzObj::FillPoly(int anzahl, std::span<const QPoint> punkte, uint16_t muster, uint32_t fuell, uint32_t stift)
+bool TzObj::FillPoly(int anzahl, std::span<const QPoint> punkte, uint16_t muster, uint32_t fuell, uint32_t stift)
 {
     anzahl = std::min<int>(anzahl, int(punkte.size()));
     if (!Canvas || Farbe == clNone || anzahl <= 0 || muster >= Musteranzahl)
-        return;
+        return false;
     const uint32_t stiftFarbe = muster < ErstesMuster ? stift : Farbe;
     Canvas->setPen(stift == clNone ? QPen(Qt::NoPen) : Zeichenstift::voll(stiftFarbe, stiftbreite));
     if (muster == 0 || fuell == clNone)
@@ -159,6 +159,23 @@ void TzObj::FillPoly(int anzahl, std::span<const QPoint> punkte, uint16_t muster
     else
         Canvas->setBrush(musterPinsel(muster, fuell));
     Canvas->drawPolygon(punkte.data(), anzahl);
+    return stift != clNone && muster < ErstesMuster;
+}
+
+void TzObj::flaeche_zeigen(std::span<const QPoint> punkte, bool schliessen)
+{
+    if (!Canvas || punkte.empty())
+        return;
+    const int anzahl = int(punkte.size());
+    const bool umrissGedeckt = fuellfarbe != clNone && FillPoly(anzahl, punkte, fuellmuster, fuellfarbe, stiftfarbe);
+    set_PenStyle();
+    if (stiftfarbe == clNone || umrissGedeckt)
+        return;
+    Canvas->setBrush(Qt::NoBrush);
+    if (schliessen)
+        Canvas->drawPolygon(punkte.data(), anzahl);
+    else
+        Canvas->drawPolyline(punkte.data(), anzahl);
 }
 
 void TzObj::set_PenStyle()

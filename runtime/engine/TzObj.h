@@ -48,8 +48,10 @@ public:
     // Visibility switching by the value of the switch variable.
     void setschaltvariable(double wert);
     // Fills the first `anzahl` points with a fill pattern (0 hollow, 1 solid,
-    // 2 to 11 the pattern bitmaps); the outline in `stift` unless it is clNone.
-    void FillPoly(int anzahl, std::span<const QPoint> punkte, uint16_t muster, uint32_t fuellfarbe, uint32_t stift);
+    // 2 to 11 the pattern bitmaps) and outlines them solid, in `stift` for
+    // patterns 0 and 1 and in `Farbe` for the others, unless `stift` is
+    // clNone. True when it outlined in `stift`.
+    bool FillPoly(int anzahl, std::span<const QPoint> punkte, uint16_t muster, uint32_t fuellfarbe, uint32_t stift);
     // The canvas pen from `stiftfarbe`, `stiftbreite` and `stiftmuster`.
     void set_PenStyle();
 
@@ -78,6 +80,11 @@ protected:
     static void punkte_lesen(TFeldLeser &leser, std::span<QPoint> punkte);
     // Left, Top: the smallest x and y; Width, Height: largest - smallest + 1.
     void rahmen_setzen(std::span<const QPoint> punkte);
+    // A shape: filled by the filler when it has a fill colour, then outlined
+    // with the pen styler (closing back to the first point when `schliessen`).
+    // Where the filler's solid outline in the same pen already covers it, the
+    // styled outline would change no pixel and is left out.
+    void flaeche_zeigen(std::span<const QPoint> punkte, bool schliessen);
     // Notes the reader's verdict; the result of `laden`.
     bool geladen(const TFeldLeser &leser);
 

@@ -1,6 +1,7 @@
 #include "objekt_aus_satz.h"
 
 #include "TBildUmgebung.h"
+#include "TargetRecords.h"
 #include "tbar.h"
 #include "tcircle.h"
 #include "tline.h"
@@ -28,8 +29,8 @@ std::unique_ptr<TzObj> neu()
 
 // In the order the picture file reader tests them.
 const Objektart Objektarten[] = {
-    {u"-(OLine;", neu<tline>},   {u"-(OBar;", neu<tbar>},   {u"-(OKreis;", neu<tcircle>},
-    {u"-(OPoly;", neu<tpoly>},   {u"-(OText;", neu<ttext>}, {u"-(OBitmap;", neu<tqvxbitmap>},
+    {TargetRecords::OLine, neu<tline>}, {TargetRecords::OBar, neu<tbar>},   {TargetRecords::OKreis, neu<tcircle>},
+    {TargetRecords::OPoly, neu<tpoly>}, {TargetRecords::OText, neu<ttext>}, {TargetRecords::OBitmap, neu<tqvxbitmap>},
 };
 
 } // namespace

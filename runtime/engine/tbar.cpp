@@ -2,7 +2,6 @@
 
 #include "TFeldLeser.h"
 
-#include <QPainter>
 
 namespace qvx::rt {
 
@@ -25,13 +24,8 @@ bool tbar::laden(const QString &rest)
 
 void tbar::Zeigen()
 {
-    if (!fvisible || !Canvas)
-        return;
-    if (fuellfarbe != clNone)
-        FillPoly(5, punkt, fuellmuster, fuellfarbe, stiftfarbe);
-    set_PenStyle();
-    if (stiftfarbe != clNone)
-        Canvas->drawPolyline(punkt.data(), int(punkt.size()));
+    if (fvisible)
+        flaeche_zeigen(punkt, false);
 }
 
 } // namespace qvx::rt

@@ -2,7 +2,6 @@
 
 #include "TFeldLeser.h"
 
-#include <QPainter>
 
 namespace qvx::rt {
 
@@ -25,13 +24,8 @@ bool tcircle::laden(const QString &rest)
 
 void tcircle::Zeigen()
 {
-    if (!fvisible || !Canvas)
-        return;
-    if (fuellfarbe != clNone)
-        FillPoly(Punktanzahl, punkt, fuellmuster, fuellfarbe, stiftfarbe);
-    set_PenStyle();
-    if (stiftfarbe != clNone)
-        Canvas->drawPolyline(punkt.data(), Punktanzahl);
+    if (fvisible)
+        flaeche_zeigen(punkt, false);
 }
 
 } // namespace qvx::rt

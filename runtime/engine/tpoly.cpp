@@ -2,7 +2,6 @@
 
 #include "TFeldLeser.h"
 
-#include <QPainter>
 
 namespace qvx::rt {
 
@@ -31,15 +30,8 @@ bool tpoly::laden(const QString &rest)
 
 void tpoly::Zeigen()
 {
-    if (!fvisible || !Canvas || anzpunkte == 0)
-        return;
-    if (fuellfarbe != clNone)
-        FillPoly(anzpunkte, punkt, fuellmuster, fuellfarbe, stiftfarbe);
-    set_PenStyle();
-    if (stiftfarbe != clNone) {
-        Canvas->setBrush(Qt::NoBrush);
-        Canvas->drawPolygon(punkt.data(), anzpunkte);
-    }
+    if (fvisible)
+        flaeche_zeigen(std::span(punkt).first(anzpunkte), true);
 }
 
 } // namespace qvx::rt

@@ -413,3 +413,51 @@ TEST_F(StatischeObjekte, LinesWithoutObjectTags)
 }
 
 } // namespace
+
+namespace {
+
+// The styled outline is left out where the filler's outline covers it; drawing
+// it over the shape anyway must change no pixel.
+TEST(Umrisse, LeftOutOnlyWhereItChangesNothing)
+{
+    BildTestUmgebung umgebung;
+    const QString formen[] = {
+        QStringLiteral("-(OBar;0;0;0;255;%1;%2;65280;%3;10;10;60;12;58;50;8;45)"),
+        QStringLiteral("-(OKreis;0;0;0;255;%1;%2;65280;%3;") + punkte(ellipse(QPoint(40, 30), 25, 18)) + QStringLiteral(")"),
+        QStringLiteral("-(OPoly;0;0;0;255;%1;%2;65280;%3;5;10;10;70;15;60;50;30;55;5;30)"),
+    };
+    for (const QString &form : formen) {
+        for (int breite = 0; breite <= 3; ++breite) {
+            for (int stil = 0; stil <= 3; ++stil) {
+                for (int muster = 0; muster <= 2; ++muster) {
+                    std::unique_ptr<TzObj> o = objekt_aus_satz(form.arg(breite).arg(stil).arg(muster));
+                    ASSERT_TRUE(o);
+                    QImage mit(90, 70, QImage::Format_RGB32), ohne(90, 70, QImage::Format_RGB32);
+                    mit.fill(Qt::white);
+                    ohne.fill(Qt::white);
+                    {
+                        QPainter p(&ohne);
+                        o->SetCanvas(&p);
+                        o->Zeigen();
+                    }
+                    {
+                        QPainter p(&mit);
+                        o->SetCanvas(&p);
+                        o->Zeigen();
+                        o->set_PenStyle();
+                        p.setBrush(Qt::NoBrush);
+                        if (auto *b = dynamic_cast<tbar *>(o.get()))
+                            p.drawPolyline(b->punkt.data(), 5);
+                        else if (auto *c = dynamic_cast<tcircle *>(o.get()))
+                            p.drawPolyline(c->punkt.data(), 47);
+                        else if (auto *g = dynamic_cast<tpoly *>(o.get()))
+                            p.drawPolygon(g->punkt.data(), g->anzpunkte);
+                    }
+                    ASSERT_EQ(mit, ohne) << qPrintable(form.arg(breite).arg(stil).arg(muster));
+                }
+            }
+        }
+    }
+}
+
+} // namespace
