@@ -29,7 +29,7 @@ void zeilenZeichnen(const QByteArray &bytes)
     QByteArray daten = bytes;
     QBuffer puffer(&daten);
     puffer.open(QIODevice::ReadOnly);
-    RecordLineReader leser(&puffer);
+    qvx::rt::RecordLineReader leser(&puffer);
     qvx::rt::TZeichenblatt blatt;
     blatt.setWidth(64);
     blatt.setHeight(48);

@@ -14,11 +14,11 @@
 // Installed for the lifetime of the object; restores the settings it touches.
 class BildTestUmgebung : public qvx::rt::TBildUmgebung {
 public:
-    BildTestUmgebung() : m_settings(Settings) { installieren(this); }
+    BildTestUmgebung() : m_settings(qvx::rt::Settings) { installieren(this); }
     ~BildTestUmgebung() override
     {
         installieren(nullptr);
-        Settings = m_settings;
+        qvx::rt::Settings = m_settings;
     }
 
     int _500msSignal() const override { return blink; }
@@ -41,7 +41,7 @@ public:
     QStringList meldungen;
 
 private:
-    TSettings m_settings;
+    qvx::rt::TSettings m_settings;
 };
 
 inline QColor farbeBei(const QImage &bild, int x, int y)
