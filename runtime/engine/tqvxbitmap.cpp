@@ -1,12 +1,9 @@
 #include "tqvxbitmap.h"
 
 #include "ColorValue.h"
-#include "Paths.h"
-#include "TBildUmgebung.h"
 #include "TFeldLeser.h"
+#include "projektbitmap_laden.h"
 
-#include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 
 namespace qvx::rt {
@@ -49,29 +46,11 @@ bool tqvxbitmap::laden(const QString &rest)
     m_gezeichnet = QImage();
     if (nurZiffern(nummer)) {
         bmpfile = QStringLiteral("PIC") + nummer + QStringLiteral(".BMP");
-        ladeDatei();
+        grafikbitmap = projektbitmap_laden(bmpfile);
     } else {
         bmpfile.clear();
     }
     return geladen(leser);
-}
-
-void tqvxbitmap::ladeDatei()
-{
-    const QString ordner = Paths::runtimeFolder(QStringLiteral("projekt"));
-    const QString pfad = Paths::findNoCase(ordner, bmpfile);
-    if (!QFileInfo(pfad).isFile()) {
-        TBildUmgebung::aktuell().melden(QStringLiteral("Bitmap file \"%1\" is missing.").arg(bmpfile));
-        return;
-    }
-    QImageReader leser(pfad);
-    QImage bild = leser.read();
-    if (bild.isNull()) {
-        TBildUmgebung::aktuell().melden(
-            QStringLiteral("Bitmap file \"%1\" cannot be read: %2").arg(bmpfile, leser.errorString()));
-        return;
-    }
-    grafikbitmap = bild.convertToFormat(QImage::Format_RGB32);
 }
 
 const QImage &tqvxbitmap::gezeichnet()

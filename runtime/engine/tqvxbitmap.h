@@ -28,7 +28,6 @@ public:
     QImage grafikbitmap;
 
 private:
-    void ladeDatei();
     const QImage &gezeichnet();
 
     // The bitmap as drawn: transparency applied and, unless the object is
