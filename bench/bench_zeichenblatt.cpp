@@ -3,7 +3,9 @@
 // 10 bitmaps and 60 static texts in a bitmap font, both passes and the copy
 // to the output. Baseline: the same primitives painted with a bare QPainter
 // (pens and brushes made beforehand, the texts and bitmaps as ready images).
+#include "ColorValue.h"
 #include "TZeichenblatt.h"
+#include "Zeichenstift.h"
 #include "objekt_aus_satz.h"
 #include "tbar.h"
 #include "tcircle.h"
@@ -12,8 +14,6 @@
 #include "tpoly.h"
 #include "tqvxbitmap.h"
 #include "ttext.h"
-#include "ColorValue.h"
-#include "Zeichenstift.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -87,10 +87,12 @@ void TzObj::kopf_lesen(TFeldLeser &leser)
     grenzwert = leser.ganzzahl("switch limit");
 }
 
-void TzObj::stift_lesen(TFeldLeser &leser)
+void TzObj::stift_lesen(TFeldLeser &leser, bool einsOderDrei)
 {
     stiftfarbe = uint32_t(leser.ganzzahl("pen colour"));
     stiftbreite = uint16_t(leser.ganzzahl("pen width"));
+    if (einsOderDrei)
+        stiftbreite = stiftbreite == 1 ? 1 : 3;
     stiftmuster = uint16_t(leser.ganzzahl("pen pattern"));
 }
 

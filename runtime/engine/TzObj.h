@@ -74,7 +74,8 @@ public:
 protected:
     // The head common to the records: switching kind, switch variable, limit.
     void kopf_lesen(TFeldLeser &leser);
-    void stift_lesen(TFeldLeser &leser);
+    // The pen; `einsOderDrei`: a width other than 1 counts as 3.
+    void stift_lesen(TFeldLeser &leser, bool einsOderDrei = false);
     void fuellung_lesen(TFeldLeser &leser);
     // Reads x, y pairs into the points.
     static void punkte_lesen(TFeldLeser &leser, std::span<QPoint> punkte);

@@ -14,8 +14,7 @@ bool tpoly::laden(const QString &rest)
 {
     TFeldLeser leser(rest);
     kopf_lesen(leser);
-    stift_lesen(leser);
-    stiftbreite = stiftbreite == 1 ? 1 : 3;
+    stift_lesen(leser, true);
     fuellung_lesen(leser);
     // Points beyond the 51 kept are left unread.
     const int32_t anzahl = leser.ganzzahl("number of points");

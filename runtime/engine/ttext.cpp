@@ -24,8 +24,7 @@ bool ttext::laden(const QString &rest)
 {
     TFeldLeser leser(rest);
     kopf_lesen(leser);
-    stift_lesen(leser);
-    stiftbreite = stiftbreite == 1 ? 1 : 3;
+    stift_lesen(leser, true);
     fuellung_lesen(leser);
     punkt.setX(leser.ganzzahl("x"));
     punkt.setY(leser.ganzzahl("y"));
