@@ -7,6 +7,7 @@ namespace qvx::rt {
 // How the link to the PLC is doing, as data the shell and the debug panel read.
 // The communication thread keeps it; Schrittzaehler is the link's life counter.
 struct PlcLinkHealth {
+    bool ThreadLaeuft = false;     // the communication thread's body runs
     bool Verbunden = false;        // the driver is initialised
     int32_t Schrittzaehler = 0;    // poll steps (life counter)
     int32_t FehlerInFolge = 0;     // failed steps in a row
@@ -19,6 +20,8 @@ struct PlcLinkHealth {
     uint16_t FehlerAdresse = 0;
     uint16_t FehlerLaenge = 0;
     int32_t RingVoll = 0;          // orders that found the write ring full (kept, not lost)
+    int32_t AuftraegeVerworfen = 0; // write orders given up after repeated failures
+    int32_t Ausnahmen = 0;         // driver calls that ended in an exception
 };
 
 } // namespace qvx::rt

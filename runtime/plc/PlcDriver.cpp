@@ -1,0 +1,7 @@
+#include "PlcDriver.h"
+
+namespace qvx::rt {
+
+PlcDriver::~PlcDriver() = default;
+
+} // namespace qvx::rt

@@ -1,0 +1,89 @@
+#include "PlcThreadContext.h"
+
+#include "GTCUnit.h"
+#include "TComm.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace qvx::rt {
+
+PlcThreadContext::PlcThreadContext(PlcExchange &exchange, const PlcLinkConfig &config,
+                                   const std::atomic<bool> &terminated, std::function<void(const QString &)> debug)
+    : m_exchange(exchange)
+    , m_config(config)
+    , m_terminated(terminated)
+    , m_debug(std::move(debug))
+{
+}
+
+PlcThreadContext::~PlcThreadContext() = default;
+
+bool PlcThreadContext::warte_thread_ms(int ms) const
+{
+    const uint64_t start = GetTick64();
+    while (!terminated()) {
+        if (GetTick64() - start >= static_cast<uint64_t>(std::max(ms, 0)))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+void PlcThreadContext::Debug(const QString &text) const
+{
+    if (m_debug)
+        m_debug(text);
+}
+
+TComm &PlcThreadContext::createPlcPort(int port)
+{
+    m_port = std::make_unique<TComm>();
+    m_port->setPort(port);
+    m_port->setBaud(19200);
+    m_port->setData(8);
+    m_port->setParity('N');
+    m_port->setStop(1);
+    m_port->Open();
+    return *m_port;
+}
+
+void PlcThreadContext::closePlcPort()
+{
+    m_port.reset();
+}
+
+bool PlcThreadContext::SPS_Port_Oeffnen(int port, int baud, int data, char parity, int stop)
+{
+    if (!m_port)
+        m_port = std::make_unique<TComm>();
+    m_port->Close();
+    m_port->setPort(port);
+    m_port->setBaud(baud);
+    m_port->setData(data);
+    m_port->setParity(parity);
+    m_port->setStop(stop);
+    return m_port->Open();
+}
+
+void PlcThreadContext::SPS_Port_Leeren()
+{
+    if (m_port)
+        m_port->Flush();
+}
+
+std::optional<uint8_t> PlcThreadContext::zeichen_warten(int timeoutMs)
+{
+    if (!m_port || !m_port->Active())
+        return std::nullopt;
+    const uint64_t start = GetTick64();
+    while (m_port->InCount() == 0) {
+        if (terminated() || GetTick64() - start >= static_cast<uint64_t>(std::max(timeoutMs, 0)))
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return m_port->ReadByte();
+}
+
+} // namespace qvx::rt

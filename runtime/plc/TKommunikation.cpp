@@ -1,0 +1,492 @@
+#include "TKommunikation.h"
+
+#include "GTCUnit.h"
+#include "PlcDriver.h"
+#include "PlcExchange.h"
+#include "PlcFehlerText.h"
+#include "PlcThreadContext.h"
+#include "TBetriebsMeldungen.h"
+#include "Treibertabelle.h"
+#include "tSprache.h"
+#include "udeclare.h"
+
+#include <QMetaObject>
+
+#include <chrono>
+#include <exception>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+namespace qvx::rt {
+
+namespace {
+
+// Reports waiting for the main thread beyond this many are dropped, oldest first.
+constexpr size_t MaxMeldungen = 64;
+constexpr int StepMinimumWithoutDriver = 50;
+
+// The worker runs below the main thread, as the panel's lowest-priority thread.
+void lowerPriority()
+{
+#ifdef __linux__
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+#endif
+}
+
+bool isDaten(const std::variant<PlcReadEvent, QString> &m)
+{
+    const auto *event = std::get_if<PlcReadEvent>(&m);
+    return event && event->Zeichen == PlcReadEvent::Daten;
+}
+
+} // namespace
+
+TKommunikation::TKommunikation(PlcExchange &exchange, const PlcLinkConfig &config, TBetriebsMeldungen *journal,
+                               const tSprache *sprache, PlcDriverRegistry drivers, QObject *parent)
+    : QObject(parent)
+    , m_exchange(exchange)
+    , m_journal(journal)
+    , m_sprache(sprache)
+    , m_drivers(std::move(drivers))
+    , m_pendingConfig(config)
+    , m_config(config)
+{
+    qRegisterMetaType<PlcReadEvent>();
+}
+
+TKommunikation::~TKommunikation()
+{
+    Terminate();
+    WaitFor();
+}
+
+void TKommunikation::Resume()
+{
+    if (m_thread.joinable() || Terminated())
+        return;
+    m_thread = std::thread([this] { Execute(); });
+}
+
+void TKommunikation::Terminate()
+{
+    m_terminated = true;
+}
+
+void TKommunikation::WaitFor()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void TKommunikation::reconnect(const PlcLinkConfig &config)
+{
+    {
+        std::lock_guard lock(m_configMutex);
+        m_pendingConfig = config;
+    }
+    m_reconnect = true;
+}
+
+QString TKommunikation::treiber_name() const
+{
+    std::lock_guard lock(m_configMutex);
+    return Treibertabelle::treiber_name(m_pendingConfig.SPSTreiberKennung);
+}
+
+// ---------------------------------------------------------------- worker
+
+void TKommunikation::Execute()
+{
+    lowerPriority();
+    m_threadLaeuft = true;
+    m_exchange.updateHealth([](PlcLinkHealth &h) { h.ThreadLaeuft = true; });
+    m_context = std::make_unique<PlcThreadContext>(m_exchange, m_config, m_terminated,
+                                                   [this](const QString &text) { post(text); });
+    m_passStart = GetTick64();
+    m_status = PlcStatus{};
+    m_live = m_exchange.stagedBlocks();  // the table as it stands, new or already taken
+    while (!Terminated())
+        Poll();
+    dropDriver();
+    m_context.reset();
+    m_exchange.updateHealth([](PlcLinkHealth &h) {
+        h.ThreadLaeuft = false;
+        h.Verbunden = false;
+    });
+    m_threadLaeuft = false;
+}
+
+void TKommunikation::Poll()
+{
+    const uint64_t start = GetTick64();
+    m_schrittzaehler = m_schrittzaehler >= MaxSchrittzaehler ? 1 : m_schrittzaehler + 1;
+    m_exchange.updateHealth([this](PlcLinkHealth &h) { h.Schrittzaehler = m_schrittzaehler; });
+    try {
+        takeReconnect();
+        if (m_config.loaded)
+            stepBody();
+    } catch (const std::exception &e) {
+        onException(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        onException(QStringLiteral("?"));
+    }
+    reportRingFull();
+    stretchStep(start);
+}
+
+void TKommunikation::takeReconnect()
+{
+    if (!m_reconnect.exchange(false))
+        return;
+    PlcLinkConfig config;
+    {
+        std::lock_guard lock(m_configMutex);
+        config = m_pendingConfig;
+    }
+    if (config.SPSTreiberKennung != m_config.SPSTreiberKennung)
+        dropDriver();
+    m_config = config;
+    m_verbunden = false;
+    m_exchange.updateHealth([](PlcLinkHealth &h) { h.Verbunden = false; });
+}
+
+void TKommunikation::stepBody()
+{
+    countFailures();
+    m_exchange.takeNewBlocks(m_live);
+    if (!m_verbunden) {
+        connectDriver();
+        return;
+    }
+    if (const std::optional<WriteRing::Next> next = m_exchange.nextOrder())
+        serveOrder(*next);
+    else
+        readNextBlock();
+    if (m_driver && !Terminated())
+        m_driver->idleStep();
+}
+
+void TKommunikation::countFailures()
+{
+    if (m_status.ok()) {
+        m_fehlerInFolge = 0;
+    } else {
+        ++m_fehlerInFolge;
+        ++m_fehlerGesamt;
+        if (m_fehlerInFolge >= FailuresBeforeReconnect && m_verbunden) {
+            m_verbunden = false;
+            linkDown();
+        }
+    }
+    m_exchange.updateHealth([this](PlcLinkHealth &h) {
+        h.FehlerInFolge = m_fehlerInFolge;
+        h.FehlerGesamt = m_fehlerGesamt;
+        h.Verbunden = m_verbunden;
+    });
+}
+
+void TKommunikation::connectDriver()
+{
+    if (!m_driver)
+        createDriver();
+    PlcStatus status;
+    if (m_driver) {
+        status = m_driver->open();
+    } else {
+        status = PlcStatus::fehler(PlcFehler::Initialisierung, PlcFehlerquelle::Runtime);
+        if (!m_noDriverJournalled) {
+            m_noDriverJournalled = true;
+            journal(LaufzeitTexte::T20005, prozent_zahl_einsetzen(text(LaufzeitTexte::T20137), 0, 0,
+                                                                   m_config.SPSTreiberKennung));
+        }
+    }
+    if (Terminated())
+        return;
+    setStatus(status);
+    if (status.ok()) {
+        m_verbunden = true;
+        m_exchange.updateHealth([](PlcLinkHealth &h) { h.Verbunden = true; });
+        return;
+    }
+    linkDown();
+    m_context->warte_thread_ms(ReconnectPauseMs);
+    SyncRead();
+}
+
+void TKommunikation::createDriver()
+{
+    m_driver = m_drivers.create(m_config.SPSTreiberKennung, *m_context);
+    if (m_driver && m_driver->usesPlcPort())
+        m_context->createPlcPort(m_config.settings.SPSComPort);
+}
+
+void TKommunikation::dropDriver()
+{
+    m_verbunden = false;
+    if (m_driver) {
+        try {
+            m_driver->close();
+        } catch (...) {
+            // It is dropped anyway; the exception that led here is journalled.
+        }
+        m_driver.reset();
+    }
+    if (m_context)
+        m_context->closePlcPort();
+}
+
+void TKommunikation::serveOrder(const WriteRing::Next &next)
+{
+    const int position = next.position;
+    if (!(m_attemptedOrders[position] == next.order)) {
+        m_attemptedOrders[position] = next.order;
+        m_orderAttempts[position] = 0;
+    }
+    int &attempts = m_orderAttempts[position];
+    if (attempts >= MaxOrderAttempts) {
+        // It failed (or threw) as often as an order may.
+        dropOrder(next, attempts);
+    } else {
+        ++attempts;
+        if (Transfer(next.order, next.report)) {
+            m_exchange.orderServed(position);
+            attempts = 0;
+        } else if (attempts >= MaxOrderAttempts && !Terminated()) {
+            dropOrder(next, attempts);
+        }
+    }
+    m_exchange.markOrderDone();
+}
+
+void TKommunikation::dropOrder(const WriteRing::Next &next, int attempts)
+{
+    m_exchange.orderServed(next.position);
+    m_orderAttempts[next.position] = 0;
+    m_exchange.updateHealth([](PlcLinkHealth &h) { ++h.AuftraegeVerworfen; });
+    QString message = prozent_text_einsetzen(text(LaufzeitTexte::T20133),
+                                             addressText(next.order.AdrHi, next.order.AdrLo));
+    message = prozent_zahl_einsetzen(message, 0, 0, attempts);
+    journal(LaufzeitTexte::T20005, prozent_text_einsetzen(message, statusText(m_status)));
+}
+
+void TKommunikation::readNextBlock()
+{
+    for (int step = 1; step <= BlockTableEntries; ++step) {
+        const int position = (m_currentBlock + step) % BlockTableEntries;
+        if (position == 0)
+            passEnded();
+        const PlcBlock &block = m_live[position];
+        if (!block.aktiv)
+            continue;
+        WriteOrder fetch;
+        fetch.Art = WriteOrder::Fetch;
+        fetch.AdrHi = block.AdrHi;
+        fetch.AdrLo = block.AdrLo;
+        fetch.Anzahl = block.Anzahl;
+        if (Transfer(fetch, false))
+            m_currentBlock = position;
+        return;
+    }
+}
+
+void TKommunikation::passEnded()
+{
+    const uint64_t now = GetTick64();
+    const auto zykluszeit = static_cast<int32_t>(now - m_passStart);
+    m_passStart = now;
+    m_exchange.updateHealth([zykluszeit](PlcLinkHealth &h) { h.Zykluszeit = zykluszeit; });
+    if (m_driver && m_driver->reportsPassEnd())
+        m_context->newData();
+}
+
+bool TKommunikation::Transfer(const WriteOrder &order, bool report)
+{
+    const bool send = order.Art == WriteOrder::Send;
+    if (send)
+        m_exchange.copyWriteToRead(PlcImage::indexOf(order.AdrHi, order.AdrLo), order.Anzahl);
+    logFlow(order);
+    PlcStatus status;
+    if (send) {
+        status = m_driver->writeOrder(order);
+    } else {
+        const PlcBlock block{1, 0, order.AdrLo, order.AdrHi, order.Anzahl};
+        status = m_driver->readBlock(block);
+    }
+    setStatus(status);
+    if (Terminated())
+        return status.ok();
+    if (!status.ok()) {
+        SyncRead();
+        return false;
+    }
+    linkUp();
+    if (m_context->zyklusFertig()) {
+        SyncRead();
+        m_context->clearZyklusFertig();
+        m_driver->afterReadPass();
+    }
+    if (send || report)
+        SyncRead();
+    return true;
+}
+
+void TKommunikation::setStatus(const PlcStatus &status)
+{
+    m_status = status;
+    m_exchange.updateHealth([&status](PlcLinkHealth &h) {
+        h.Treiberfehler = status.code();
+        h.Fehlerquelle = status.source();
+        h.FehlerDB = status.FehlerDB;
+        h.FehlerAdresse = status.FehlerAdresse;
+        h.FehlerLaenge = status.FehlerLaenge;
+    });
+}
+
+void TKommunikation::SyncRead()
+{
+    PlcReadEvent event;
+    event.Zeichen = m_status.ok() ? PlcReadEvent::Daten : PlcReadEvent::Fehler;
+    event.status = m_status;
+    post(event);
+}
+
+void TKommunikation::onException(const QString &what)
+{
+    setStatus(PlcStatus::fehler(PlcFehler::Unbekannt, PlcFehlerquelle::Runtime));
+    m_exchange.updateHealth([](PlcLinkHealth &h) {
+        ++h.Ausnahmen;
+        h.Verbunden = false;
+    });
+    if (!m_exceptionJournalled) {
+        m_exceptionJournalled = true;
+        journal(LaufzeitTexte::T20005, prozent_text_einsetzen(text(LaufzeitTexte::T20134), what));
+    }
+    dropDriver();
+    if (!Terminated())
+        SyncRead();
+}
+
+void TKommunikation::linkDown()
+{
+    if (m_linkLost)
+        return;
+    m_linkLost = true;
+    journal(LaufzeitTexte::T20005, prozent_text_einsetzen(text(LaufzeitTexte::T20135), statusText(m_status)));
+}
+
+void TKommunikation::linkUp()
+{
+    m_exceptionJournalled = false;
+    if (!m_linkLost)
+        return;
+    m_linkLost = false;
+    journal(LaufzeitTexte::T20002, text(LaufzeitTexte::T20136));
+}
+
+void TKommunikation::reportRingFull()
+{
+    const int32_t ringVoll = m_exchange.health().RingVoll;
+    if (ringVoll <= m_ringVollSeen)
+        return;
+    m_ringVollSeen = ringVoll;
+    if (Terminated())
+        return;
+    PlcReadEvent event;
+    event.Zeichen = PlcReadEvent::Fehler;
+    event.status = PlcStatus::fehler(PlcFehler::PufferUeberlauf, PlcFehlerquelle::Runtime);
+    post(event);
+}
+
+void TKommunikation::stretchStep(uint64_t start)
+{
+    const int minimum = m_driver ? m_driver->minimumStepMs() : StepMinimumWithoutDriver;
+    while (!Terminated() && GetTick64() - start < static_cast<uint64_t>(minimum))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto schrittzeit = static_cast<int32_t>(GetTick64() - start);
+    m_exchange.updateHealth([schrittzeit](PlcLinkHealth &h) { h.Schrittzeit = schrittzeit; });
+}
+
+void TKommunikation::logFlow(const WriteOrder &order)
+{
+    if (!m_config.settings.DriverFlowLogging)
+        return;
+    const bool send = order.Art == WriteOrder::Send;
+    QString message;
+    if (m_config.SPSSteuerungsTyp == 1) {
+        message = text(send ? LaufzeitTexte::T20100 : LaufzeitTexte::T20102);
+        message = prozent_zahl_einsetzen(message, 3, 0, order.AdrHi);
+        message = prozent_zahl_einsetzen(message, 3, 0, order.AdrLo);
+    } else {
+        message = text(send ? LaufzeitTexte::T20101 : LaufzeitTexte::T20103);
+        message = prozent_zahl_einsetzen(message, 5, 0, order.AdrLo);
+    }
+    journal(LaufzeitTexte::T20001, prozent_zahl_einsetzen(message, 2, 0, order.Anzahl));
+}
+
+void TKommunikation::journal(const LaufzeitText &kind, const QString &message)
+{
+    if (m_journal)
+        m_journal->insert(datum_text(), zeit_text(), text(kind),
+                          Treibertabelle::treiber_name(m_config.SPSTreiberKennung), message);
+}
+
+QString TKommunikation::text(const LaufzeitText &lt) const
+{
+    return m_sprache ? m_sprache->GT(lt) : lt.standardText();
+}
+
+QString TKommunikation::addressText(uint16_t adrHi, uint16_t adrLo) const
+{
+    if (m_config.SPSSteuerungsTyp == 1)
+        return QStringLiteral("DB%1,DW%2").arg(adrHi).arg(adrLo);
+    return QStringLiteral("[%1]").arg(PlcImage::indexOf(adrHi, adrLo));
+}
+
+QString TKommunikation::statusText(const PlcStatus &status) const
+{
+    return PlcFehlerText::fehlerquelle_text(status.source(), m_sprache) +
+           PlcFehlerText::fehler_text(status, m_sprache);
+}
+
+// ---------------------------------------------------------------- reports
+
+void TKommunikation::post(Meldung meldung)
+{
+    if (Terminated())
+        return;
+    bool wake = false;
+    {
+        std::lock_guard lock(m_meldungMutex);
+        // A "#" right behind another one tells the main thread nothing new.
+        if (isDaten(meldung) && !m_meldungen.empty() && isDaten(m_meldungen.back()))
+            return;
+        if (m_meldungen.size() >= MaxMeldungen)
+            m_meldungen.pop_front();
+        wake = m_meldungen.empty();
+        m_meldungen.push_back(std::move(meldung));
+    }
+    if (wake)
+        QMetaObject::invokeMethod(this, &TKommunikation::deliver, Qt::QueuedConnection);
+}
+
+void TKommunikation::deliver()
+{
+    std::deque<Meldung> meldungen;
+    {
+        std::lock_guard lock(m_meldungMutex);
+        meldungen.swap(m_meldungen);
+    }
+    for (const Meldung &meldung : meldungen) {
+        if (Terminated())
+            return;
+        if (const auto *event = std::get_if<PlcReadEvent>(&meldung))
+            emit OnRead(*event);
+        else
+            emit OnDebug(std::get<QString>(meldung));
+    }
+}
+
+} // namespace qvx::rt

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "LaufzeitText.h"
+#include "PlcDriverRegistry.h"
+#include "PlcLinkConfig.h"
+#include "PlcReadEvent.h"
+#include "PlcStatus.h"
+#include "WriteRing.h"
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <variant>
+
+namespace qvx::rt {
+
+class PlcDriver;
+class PlcExchange;
+class PlcThreadContext;
+class TBetriebsMeldungen;
+class tSprache;
+
+// The communication thread. It owns the driver of the project's driver id,
+// connects it, and works in poll steps: a step serves one pending order of
+// the write ring or reads the next block of the live block table into the
+// read image. It meets the main thread only through the PlcExchange and its
+// reports, which it queues: OnRead and OnDebug are emitted in the thread that
+// owns this object (the main thread) and the worker never waits for them.
+//
+// Created suspended: Resume starts the worker. Terminate asks it to stop (a
+// driver wait ends at once), WaitFor joins it; the destructor does both.
+class TKommunikation : public QObject {
+    Q_OBJECT
+public:
+    // A write order that failed this many times is given up.
+    static constexpr int MaxOrderAttempts = 10;
+    // This many failed steps in a row and the driver is connected anew.
+    static constexpr int FailuresBeforeReconnect = 10;
+    // Pause after a failed connection before it is reported.
+    static constexpr int ReconnectPauseMs = 500;
+    // The step counter starts again at 1 after this value.
+    static constexpr int32_t MaxSchrittzaehler = 2147483637;
+
+    // `journal` and `sprache` may be null; when given they must be safe to
+    // use from the worker and outlive this object.
+    TKommunikation(PlcExchange &exchange, const PlcLinkConfig &config, TBetriebsMeldungen *journal = nullptr,
+                   const tSprache *sprache = nullptr,
+                   PlcDriverRegistry drivers = PlcDriverRegistry::standard(), QObject *parent = nullptr);
+    ~TKommunikation() override;
+
+    void Resume();
+    void Terminate();
+    void WaitFor();
+    bool Terminated() const { return m_terminated.load(); }
+    // ThreadLaeuft: the worker's body is running.
+    bool ThreadLaeuft() const { return m_threadLaeuft.load(); }
+
+    // The settings changed: connect anew with these values in the next step.
+    void reconnect(const PlcLinkConfig &config);
+
+    // treiber_name of the configured driver id.
+    QString treiber_name() const;
+
+signals:
+    // The read event: "#" new data or order done, "!" error with source and code.
+    void OnRead(const qvx::rt::PlcReadEvent &event);
+    // A trace line of the driver.
+    void OnDebug(const QString &text);
+
+private:
+    using Meldung = std::variant<PlcReadEvent, QString>;
+
+    // ---- worker ----
+    void Execute();
+    void Poll();
+    void stepBody();
+    void takeReconnect();
+    void countFailures();
+    void connectDriver();
+    void createDriver();
+    void dropDriver();
+    void serveOrder(const WriteRing::Next &next);
+    void dropOrder(const WriteRing::Next &next, int attempts);
+    void readNextBlock();
+    void passEnded();
+    bool Transfer(const WriteOrder &order, bool report);
+    void setStatus(const PlcStatus &status);
+    void SyncRead();
+    void onException(const QString &what);
+    void linkDown();
+    void linkUp();
+    void reportRingFull();
+    void stretchStep(uint64_t start);
+    void logFlow(const WriteOrder &order);
+    void journal(const LaufzeitText &kind, const QString &message);
+    QString text(const LaufzeitText &lt) const;
+    QString addressText(uint16_t adrHi, uint16_t adrLo) const;
+    QString statusText(const PlcStatus &status) const;
+
+    // ---- reports ----
+    void post(Meldung meldung);
+    void deliver();
+
+    PlcExchange &m_exchange;
+    TBetriebsMeldungen *m_journal;
+    const tSprache *m_sprache;
+    const PlcDriverRegistry m_drivers;
+
+    std::atomic<bool> m_terminated{false};
+    std::atomic<bool> m_threadLaeuft{false};
+    std::atomic<bool> m_reconnect{true};  // set at start so that the first step connects
+    std::thread m_thread;
+
+    mutable std::mutex m_configMutex;
+    PlcLinkConfig m_pendingConfig;  // guarded by m_configMutex
+
+    std::mutex m_meldungMutex;
+    std::deque<Meldung> m_meldungen;  // guarded by m_meldungMutex
+
+    // Owned by the worker while it runs.
+    PlcLinkConfig m_config;
+    std::unique_ptr<PlcThreadContext> m_context;
+    std::unique_ptr<PlcDriver> m_driver;
+    PlcStatus m_status;
+    bool m_verbunden = false;
+    int32_t m_schrittzaehler = 0;
+    int32_t m_fehlerInFolge = 0;
+    int32_t m_fehlerGesamt = 0;
+    PlcBlockTable m_live{};
+    int m_currentBlock = 0;
+    uint64_t m_passStart = 0;
+    std::array<int, WriteRing::Entries> m_orderAttempts{};
+    std::array<WriteOrder, WriteRing::Entries> m_attemptedOrders{};
+    int32_t m_ringVollSeen = 0;
+    bool m_linkLost = false;
+    bool m_exceptionJournalled = false;
+    bool m_noDriverJournalled = false;
+};
+
+} // namespace qvx::rt

@@ -1,0 +1,604 @@
+// The communication thread running for real against the address master and
+// the exchange: the demo driver, and a scripted driver that records what it
+// is asked for and fails in the ways a PLC link fails.
+#include "DemoDriver.h"
+#include "PlcExchange.h"
+#include "PlcThreadContext.h"
+#include "PtyPair.h"
+#include "TComm.h"
+#include "TKommunikation.h"
+#include "Treibertabelle.h"
+#include "tVarTyp.h"
+#include "tadrmaster.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+using namespace qvx::rt;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A journal that the communication thread may write while the test reads it.
+class SharedJournal : public TBetriebsMeldungen {
+public:
+    struct Entry {
+        QString art, besitzer, msg;
+    };
+    void insert(const QString &, const QString &, const QString &art, const QString &besitzer,
+                const QString &msg) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_entries.push_back({art, besitzer, msg});
+    }
+    std::vector<Entry> entries() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_entries;
+    }
+    int count(const QString &fragment) const
+    {
+        int n = 0;
+        for (const Entry &e : entries())
+            n += e.msg.contains(fragment) ? 1 : 0;
+        return n;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<Entry> m_entries;
+};
+
+// How the scripted driver behaves, and what it was asked; shared between the
+// test and the communication thread.
+struct Script {
+    enum Mode { Ok, Fail, Throw, Silent, Hold };
+    std::atomic<Mode> open{Ok}, read{Ok}, write{Ok};
+    std::atomic<int> created{0}, opens{0};
+    std::atomic<int> comPortAtOpen{0};
+    std::atomic<bool> holding{false};
+
+    std::vector<PlcBlock> reads() const { return locked(m_reads); }
+    std::vector<WriteOrder> writes() const { return locked(m_writes); }
+    void clearReads()
+    {
+        std::lock_guard lock(m_mutex);
+        m_reads.clear();
+    }
+    void recordRead(const PlcBlock &b)
+    {
+        std::lock_guard lock(m_mutex);
+        m_reads.push_back(b);
+    }
+    void recordWrite(const WriteOrder &o)
+    {
+        std::lock_guard lock(m_mutex);
+        m_writes.push_back(o);
+    }
+
+private:
+    template <class T>
+    std::vector<T> locked(const std::vector<T> &v) const
+    {
+        std::lock_guard lock(m_mutex);
+        return v;
+    }
+    mutable std::mutex m_mutex;
+    std::vector<PlcBlock> m_reads;
+    std::vector<WriteOrder> m_writes;
+};
+
+// The demo driver (start values, simulation) with scripted faults.
+class ScriptedDriver : public DemoDriver {
+public:
+    ScriptedDriver(PlcThreadContext &context, Script &script)
+        : DemoDriver(context)
+        , m_script(script)
+    {
+        ++m_script.created;
+    }
+
+    PlcStatus open() override
+    {
+        ++m_script.opens;
+        m_script.comPortAtOpen = m_context.config().settings.SPSComPort;
+        const PlcStatus s = act(m_script.open);
+        return s.ok() ? DemoDriver::open() : s;
+    }
+    PlcStatus readBlock(const PlcBlock &block) override
+    {
+        m_script.recordRead(block);
+        return act(m_script.read);
+    }
+    PlcStatus writeOrder(const WriteOrder &order) override
+    {
+        m_script.recordWrite(order);
+        return act(m_script.write);
+    }
+
+private:
+    PlcStatus act(const std::atomic<Script::Mode> &mode)
+    {
+        switch (mode.load()) {
+        case Script::Ok:
+            return {};
+        case Script::Fail:
+            return PlcStatus::fehler(PlcFehler::SpsBeschaeftigt, PlcFehlerquelle::Steuerung);
+        case Script::Throw:
+            throw std::runtime_error("Treiber kaputt");
+        case Script::Silent:
+            m_context.warte_thread_ms(30);
+            return PlcStatus::fehler(PlcFehler::Wartezeit, PlcFehlerquelle::Treiber);
+        case Script::Hold: {
+            // Waits, as a driver waits for an answer, until told otherwise (at most a minute).
+            m_script.holding = true;
+            const auto end = std::chrono::steady_clock::now() + 60s;
+            while (mode.load() == Script::Hold && std::chrono::steady_clock::now() < end &&
+                   m_context.warte_thread_ms(1)) {
+            }
+            m_script.holding = false;
+            return m_context.terminated() ? PlcStatus::fehler(PlcFehler::Wartezeit, PlcFehlerquelle::Treiber)
+                                          : act(mode);
+        }
+        }
+        return {};
+    }
+
+    Script &m_script;
+};
+
+// A serial driver: asks the PLC with "R" and the block's low address byte
+// and takes two answer bytes into the read image.
+class PortDriver : public PlcDriver {
+public:
+    explicit PortDriver(PlcThreadContext &context)
+        : m_context(context)
+    {
+    }
+    bool usesPlcPort() const override { return true; }
+    PlcStatus open() override
+    {
+        const bool open = m_context.plcPort() && m_context.plcPort()->Active();
+        return open ? PlcStatus{} : PlcStatus::fehler(PlcFehler::KeineVerbindung, PlcFehlerquelle::Treiber);
+    }
+    PlcStatus readBlock(const PlcBlock &block) override
+    {
+        m_context.SPS_Port_Leeren();
+        const uint8_t request[] = {'R', static_cast<uint8_t>(block.AdrLo)};
+        m_context.plcPort()->WriteData(request, 2);
+        uint8_t answer[2];
+        for (uint8_t &b : answer) {
+            const std::optional<uint8_t> c = m_context.zeichen_warten(200);
+            if (!c)
+                return PlcStatus::fehler(PlcFehler::Wartezeit, PlcFehlerquelle::Treiber);
+            b = *c;
+        }
+        m_context.exchange().storeRead(PlcImage::indexOf(block.AdrHi, block.AdrLo), answer, 1);
+        return {};
+    }
+    PlcStatus writeOrder(const WriteOrder &) override { return {}; }
+
+private:
+    PlcThreadContext &m_context;
+};
+
+class CommThread : public ::testing::Test {
+protected:
+    enum Var { Tank = 0, Triangle = 1, Angle = 2, Setpoint = 3 };
+
+    CommThread()
+    {
+        auto shared = std::make_unique<SharedJournal>();
+        journal = shared.get();
+        projekt.BetriebsMeldungen = std::move(shared);
+        projekt.loaded = true;
+        projekt.SPSTreiberKennung = 0;
+        settings.SPSChangeByteInWord = true;  // the demo's words as they are
+        master.insert_var(Tank + 1, 0, 111, VtWord, 2, 0, false, 0, false);
+        master.insert_var(Triangle + 1, 0, 116, VtWord, 2, 0, false, 0, false);
+        master.insert_var(Angle + 1, 0, 511, VtWord, 2, 0, false, 0, false);
+        master.insert_var(Setpoint + 1, 0, 300, VtWord, 2, 0, false, 0, false);
+        master.create_varadr();
+    }
+    ~CommThread() override
+    {
+        thread.reset();
+        QCoreApplication::processEvents();
+    }
+
+    // A picture change: only these variables are read.
+    void showPicture(std::initializer_list<Var> vars)
+    {
+        for (int v = Tank; v <= Setpoint; ++v)
+            master.SetVarState(v, false);
+        for (Var v : vars)
+            master.SetVarState(v, true);
+        master.MakeBlocks();
+    }
+
+    PlcDriverRegistry scripted()
+    {
+        PlcDriverRegistry registry;
+        Script *s = &script;
+        registry.add(projekt.SPSTreiberKennung,
+                     [s](PlcThreadContext &context) { return std::make_unique<ScriptedDriver>(context, *s); });
+        return registry;
+    }
+
+    void create(PlcDriverRegistry registry)
+    {
+        thread = std::make_unique<TKommunikation>(exchange, PlcLinkConfig::aus(projekt, settings), journal, nullptr,
+                                                  std::move(registry));
+        QObject::connect(thread.get(), &TKommunikation::OnRead,
+                         [this](const PlcReadEvent &e) { events.push_back(e); });
+    }
+    void start(PlcDriverRegistry registry)
+    {
+        create(std::move(registry));
+        thread->Resume();
+    }
+
+    // Runs the main thread's event loop until `done` holds (at most 20 s).
+    bool waitFor(const std::function<bool()> &done)
+    {
+        const auto end = std::chrono::steady_clock::now() + 20s;
+        while (std::chrono::steady_clock::now() < end) {
+            QCoreApplication::processEvents();
+            if (done())
+                return true;
+            std::this_thread::sleep_for(2ms);
+        }
+        return false;
+    }
+    int count(char zeichen, PlcFehler code = PlcFehler::Fehlerfrei, size_t from = 0) const
+    {
+        int n = 0;
+        for (size_t k = from; k < events.size(); ++k)
+            n += events[k].Zeichen == zeichen && events[k].status.Treiberfehler == code ? 1 : 0;
+        return n;
+    }
+    bool reported(char zeichen, PlcFehler code, PlcFehlerquelle source, size_t from = 0) const
+    {
+        for (size_t k = from; k < events.size(); ++k) {
+            const PlcReadEvent &e = events[k];
+            if (e.Zeichen == zeichen && e.status.Treiberfehler == code && e.status.Fehlerquelle == source)
+                return true;
+        }
+        return false;
+    }
+    bool newDataSince(size_t from) const { return count('#', PlcFehler::Fehlerfrei, from) > 0; }
+    uint16_t readWord(int index) const
+    {
+        uint16_t w = 0;
+        exchange.withImages([&](const PlcImage &read, const PlcImage &) { w = read.word(index); });
+        return w;
+    }
+    bool ringEmpty() const
+    {
+        for (const WriteOrder &o : exchange.ringEntries())
+            if (o.aktiv)
+                return false;
+        return exchange.deferredOrders() == 0;
+    }
+    bool readSince(size_t from, uint16_t adrLo) const
+    {
+        const std::vector<PlcBlock> reads = script.reads();
+        for (size_t k = from; k < reads.size(); ++k)
+            if (reads[k].AdrLo <= adrLo && adrLo < reads[k].AdrLo + reads[k].Anzahl)
+                return true;
+        return false;
+    }
+
+    tProjekt projekt;
+    mutable PlcExchange exchange;
+    TSettings settings;
+    tadrmaster master{projekt, exchange, settings};
+    SharedJournal *journal = nullptr;
+    Script script;
+    std::unique_ptr<TKommunikation> thread;
+    std::vector<PlcReadEvent> events;
+};
+
+} // namespace
+
+TEST_F(CommThread, CreatedSuspendedItWaitsForResume)
+{
+    showPicture({Tank});
+    create(scripted());
+    std::this_thread::sleep_for(100ms);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(thread->ThreadLaeuft());
+    EXPECT_EQ(exchange.health().Schrittzaehler, 0);
+    EXPECT_EQ(script.created, 0);
+    EXPECT_TRUE(events.empty());
+
+    thread->Resume();
+    ASSERT_TRUE(waitFor([&] { return newDataSince(0); }));
+    EXPECT_TRUE(thread->ThreadLaeuft());
+    EXPECT_TRUE(exchange.health().ThreadLaeuft);
+    EXPECT_TRUE(exchange.health().Verbunden);
+    EXPECT_EQ(script.created, 1);
+    EXPECT_EQ(script.opens, 1);
+    EXPECT_EQ(thread->treiber_name(), Treibertabelle::treiber_name(0));
+
+    thread->Terminate();
+    thread->WaitFor();
+    EXPECT_FALSE(thread->ThreadLaeuft());
+    EXPECT_FALSE(exchange.health().ThreadLaeuft);
+}
+
+TEST_F(CommThread, TheDemoDriverChangesValuesInTheReadImage)
+{
+    showPicture({Tank, Triangle});
+    start(PlcDriverRegistry::standard());
+    ASSERT_TRUE(waitFor([&] { return count('#') >= 2; }));
+    EXPECT_EQ(readWord(105), 214);  // start values of the demo
+    EXPECT_EQ(readWord(112), 100);
+    master.ReadFromSPS();
+    const QString tank = master.getvardata(Tank), triangle = master.getvardata(Triangle);
+    ASSERT_TRUE(waitFor([&] {
+        master.ReadFromSPS();
+        return master.getvardata(Tank) != tank && master.getvardata(Triangle) != triangle;
+    }));
+    EXPECT_GT(master.getvardata(Tank).trimmed().toInt(), 0);
+    EXPECT_EQ(count('!', PlcFehler::Fehlerfrei), 0);
+    for (const PlcReadEvent &e : events)
+        EXPECT_EQ(e.Zeichen, PlcReadEvent::Daten);
+    const PlcLinkHealth health = exchange.health();
+    EXPECT_GT(health.Schrittzaehler, 2);
+    EXPECT_GE(health.Schrittzeit, 50);  // a demo step lasts at least 50 ms
+    EXPECT_EQ(health.FehlerGesamt, 0);
+}
+
+TEST_F(CommThread, APictureChangeChangesWhichAddressesAreRead)
+{
+    showPicture({Tank, Triangle});
+    start(scripted());
+    ASSERT_TRUE(waitFor([&] { return readSince(0, 111) && readSince(0, 116); }));
+    EXPECT_FALSE(readSince(0, 511));
+
+    showPicture({Angle});
+    ASSERT_TRUE(waitFor([&] { return readSince(0, 511); }));
+    const size_t from = script.reads().size();
+    ASSERT_TRUE(waitFor([&] { return script.reads().size() >= from + 4; }));
+    for (size_t k = from; k < script.reads().size(); ++k) {
+        const PlcBlock b = script.reads()[k];
+        EXPECT_EQ(b.AdrHi, 0);
+        EXPECT_EQ(b.AdrLo, 511);
+        EXPECT_EQ(b.Anzahl, 1);
+    }
+}
+
+TEST_F(CommThread, WritesGoOutThroughTheRing)
+{
+    showPicture({Tank});
+    start(scripted());
+    ASSERT_TRUE(waitFor([&] { return newDataSince(0); }));
+    const size_t before = events.size();
+    exchange.clearOrderDone();
+    EXPECT_EQ(master.setvardata(Setpoint, QStringLiteral("1234")), PlcWriteResult::Queued);
+    ASSERT_TRUE(waitFor([&] { return !script.writes().empty() && ringEmpty() && newDataSince(before); }));
+    const WriteOrder written = script.writes().front();
+    EXPECT_EQ(written.Art, WriteOrder::Send);
+    EXPECT_EQ(written.AdrLo, 300);
+    EXPECT_EQ(written.Anzahl, 1);
+    EXPECT_EQ(readWord(300), 1234);
+    uint8_t bytes[2];
+    exchange.readWriteImage(300, bytes, 1);
+    EXPECT_EQ(bytes[0] | bytes[1] << 8, 1234);
+    EXPECT_TRUE(exchange.orderDone());
+    EXPECT_EQ(script.writes().size(), 1u);
+}
+
+TEST_F(CommThread, FlowLoggingJournalsEachTransferInTheControllersAddressForm)
+{
+    struct Row { const char *name; int controllerType; const char *read; const char *write; };
+    const Row rows[] = {
+        {"dataBlockAndWord", 1, "Lese von Adresse DB  0,DW111   1 Wort(e)",
+         "Schreibe an Adresse DB  0,DW300   1 Wort(e)"},
+        {"decimal", 0, "Lese von Adresse [  111]   1 Wort(e)", "Schreibe an Adresse [  300]   1 Wort(e)"},
+    };
+    settings.DriverFlowLogging = true;
+    showPicture({Tank});
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        projekt.SPSSteuerungsTyp = row.controllerType;
+        start(scripted());
+        master.setvardata(Setpoint, QStringLiteral("7"));
+        ASSERT_TRUE(waitFor([&] { return journal->count(row.read) > 0 && journal->count(row.write) > 0; }));
+        thread.reset();
+    }
+    const SharedJournal::Entry entry = journal->entries().front();
+    EXPECT_EQ(entry.art, "Daten");
+    EXPECT_EQ(entry.besitzer, Treibertabelle::treiber_name(0));
+}
+
+class ThrowingDriver : public CommThread, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(ThrowingDriver, IsJournalledReportedAndSetUpAgain)
+{
+    const std::string where = GetParam();
+    std::atomic<Script::Mode> &mode = where == "open" ? script.open : where == "read" ? script.read : script.write;
+    mode = Script::Throw;
+    showPicture({Tank});
+    if (where == "write")
+        master.setvardata(Setpoint, QStringLiteral("3"));
+    start(scripted());
+
+    ASSERT_TRUE(waitFor([&] {
+        return reported('!', PlcFehler::Unbekannt, PlcFehlerquelle::Runtime) && script.created >= 3;
+    }));
+    EXPECT_EQ(journal->count(QStringLiteral("Ausnahme im Treiber: Treiber kaputt")), 1);
+    EXPECT_GE(exchange.health().Ausnahmen, 2);
+    EXPECT_GE(exchange.health().FehlerGesamt, 1);
+    EXPECT_TRUE(thread->ThreadLaeuft());
+
+    mode = Script::Ok;
+    const size_t before = events.size();
+    ASSERT_TRUE(waitFor([&] { return newDataSince(before) && ringEmpty(); }));
+    EXPECT_TRUE(exchange.health().Verbunden);
+    ASSERT_TRUE(waitFor([&] { return exchange.health().FehlerInFolge == 0; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(CommThread, ThrowingDriver, ::testing::Values("open", "read", "write"),
+                         [](const auto &info) { return std::string(info.param); });
+
+TEST_F(CommThread, APlcThatStopsAnsweringIsReportedAndTheLinkComesBack)
+{
+    showPicture({Tank, Triangle});
+    start(scripted());
+    ASSERT_TRUE(waitFor([&] { return newDataSince(0); }));
+
+    script.read = Script::Silent;
+    script.open = Script::Silent;
+    ASSERT_TRUE(waitFor([&] { return script.opens >= 2; }));  // ten failures: connected anew
+    const PlcLinkHealth down = exchange.health();
+    EXPECT_GE(down.FehlerGesamt, TKommunikation::FailuresBeforeReconnect);
+    EXPECT_EQ(down.Treiberfehler, 3);
+    EXPECT_EQ(down.Fehlerquelle, 2);
+    EXPECT_TRUE(reported('!', PlcFehler::Wartezeit, PlcFehlerquelle::Treiber));
+    EXPECT_EQ(journal->count(QStringLiteral("Verbindung zur Steuerung gestört: Treiber -> Wartezeit abgelaufen")),
+              1);
+    EXPECT_TRUE(thread->ThreadLaeuft());
+
+    script.read = Script::Ok;
+    script.open = Script::Ok;
+    const size_t before = events.size();
+    ASSERT_TRUE(waitFor([&] { return newDataSince(before) && exchange.health().FehlerInFolge == 0; }));
+    EXPECT_TRUE(exchange.health().Verbunden);
+    EXPECT_EQ(journal->count(QStringLiteral("Verbindung zur Steuerung wiederhergestellt")), 1);
+}
+
+TEST_F(CommThread, AFullWriteRingIsReportedAndDrainsWhenThePlcTakesOrdersAgain)
+{
+    showPicture({Tank});
+    script.write = Script::Hold;
+    start(scripted());
+    ASSERT_TRUE(waitFor([&] { return newDataSince(0); }));
+    master.setvardata(Setpoint, QStringLiteral("1"));
+    ASSERT_TRUE(waitFor([&] { return script.holding.load(); }));
+
+    PlcWriteResult last = PlcWriteResult::Queued;
+    for (int k = 2; k <= 45; ++k)
+        last = master.setvardata(Setpoint, QString::number(k));
+    EXPECT_EQ(last, PlcWriteResult::Deferred);
+    EXPECT_GE(exchange.health().RingVoll, 1);
+    EXPECT_EQ(journal->count(QStringLiteral("Schreibauftragsring voll")), 1);
+
+    script.write = Script::Ok;
+    ASSERT_TRUE(waitFor([&] {
+        return reported('!', PlcFehler::PufferUeberlauf, PlcFehlerquelle::Runtime) && ringEmpty();
+    }));
+    EXPECT_GE(script.writes().size(), 41u);
+    EXPECT_EQ(readWord(300), 45);  // the last value went out
+    EXPECT_TRUE(exchange.health().Verbunden);
+    EXPECT_EQ(exchange.health().FehlerInFolge, 0);
+}
+
+TEST_F(CommThread, ARefusedOrderIsGivenUpAfterTenAttemptsAndReadingGoesOn)
+{
+    showPicture({Tank});
+    script.write = Script::Fail;
+    start(scripted());
+    ASSERT_TRUE(waitFor([&] { return newDataSince(0); }));
+    master.setvardata(Setpoint, QStringLiteral("5"));
+    ASSERT_TRUE(waitFor([&] { return journal->count(QStringLiteral("nach 10 Fehlversuchen verworfen")) == 1; }));
+    EXPECT_EQ(script.writes().size(), static_cast<size_t>(TKommunikation::MaxOrderAttempts));
+    EXPECT_EQ(journal->count(QStringLiteral("Schreibauftrag an Adresse [300] nach 10 Fehlversuchen verworfen: "
+                                            "Steuerung -> SPS momentan beschäftigt")),
+              1);
+    EXPECT_EQ(count('!', PlcFehler::SpsBeschaeftigt), TKommunikation::MaxOrderAttempts);
+    EXPECT_EQ(exchange.health().AuftraegeVerworfen, 1);
+    EXPECT_TRUE(ringEmpty());
+
+    const size_t from = script.reads().size(), before = events.size();
+    ASSERT_TRUE(waitFor([&] { return script.reads().size() >= from + 3 && newDataSince(before); }));
+    EXPECT_EQ(script.writes().size(), static_cast<size_t>(TKommunikation::MaxOrderAttempts));
+}
+
+TEST_F(CommThread, StopEndsABlockedDriverCallAndReportsNothingMore)
+{
+    showPicture({Tank});
+    script.read = Script::Hold;
+    start(scripted());
+    ASSERT_TRUE(waitFor([&] { return script.holding.load(); }));
+    QCoreApplication::processEvents();
+    const size_t reports = events.size();
+
+    const auto begin = std::chrono::steady_clock::now();
+    thread->Terminate();
+    thread->WaitFor();
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, 10s);  // the driver would have held for a minute
+    EXPECT_FALSE(thread->ThreadLaeuft());
+    EXPECT_FALSE(exchange.health().Verbunden);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(events.size(), reports);
+}
+
+TEST_F(CommThread, AReconnectRequestConnectsWithTheNewSettings)
+{
+    showPicture({Tank});
+    start(scripted());
+    ASSERT_TRUE(waitFor([&] { return newDataSince(0); }));
+    EXPECT_EQ(script.opens, 1);
+    EXPECT_EQ(script.comPortAtOpen, 1);
+    settings.SPSComPort = 4;
+    thread->reconnect(PlcLinkConfig::aus(projekt, settings));
+    ASSERT_TRUE(waitFor([&] { return script.opens == 2; }));
+    EXPECT_EQ(script.comPortAtOpen, 4);
+    EXPECT_EQ(script.created, 1);  // the same driver, connected anew
+}
+
+TEST_F(CommThread, ADriverIdWithoutDriverIsReportedAndTriedAgain)
+{
+    projekt.SPSTreiberKennung = 10;
+    showPicture({Tank});
+    start(PlcDriverRegistry::standard());
+    ASSERT_TRUE(waitFor([&] { return count('!', PlcFehler::Initialisierung) >= 2; }));
+    EXPECT_TRUE(reported('!', PlcFehler::Initialisierung, PlcFehlerquelle::Runtime));
+    EXPECT_EQ(journal->count(QString::fromUtf8("Kein Treiber für die Kennung 10 vorhanden")), 1);
+    EXPECT_FALSE(exchange.health().Verbunden);
+    EXPECT_TRUE(thread->ThreadLaeuft());
+}
+
+TEST_F(CommThread, ASerialDriverTalksThroughThePlcPortMadeInTheThread)
+{
+    PtyPair pty(7);
+    ASSERT_TRUE(pty.ok());
+    settings.SPSComPort = 7;
+    projekt.SPSTreiberKennung = 50;
+    showPicture({Tank});
+    PlcDriverRegistry registry;
+    registry.add(50, [](PlcThreadContext &context) { return std::make_unique<PortDriver>(context); });
+    start(std::move(registry));
+
+    // The PLC: answers each request for word 111 with 0x12 0x34.
+    const auto answer = [&] {
+        const QByteArray request = pty.read(2, 20);
+        if (request == QByteArray("R\x6f", 2))
+            pty.write(QByteArray("\x12\x34", 2));
+    };
+    ASSERT_TRUE(waitFor([&] {
+        answer();
+        return newDataSince(0);
+    }));
+    EXPECT_EQ(pty.speed(), 19200u);
+    uint8_t bytes[2];
+    exchange.readReadImage(111, bytes, 1);
+    EXPECT_EQ(bytes[0], 0x12);
+    EXPECT_EQ(bytes[1], 0x34);
+
+    // The PLC falls silent: every read times out.
+    const size_t before = events.size();
+    ASSERT_TRUE(waitFor([&] { return reported('!', PlcFehler::Wartezeit, PlcFehlerquelle::Treiber, before); }));
+    EXPECT_TRUE(thread->ThreadLaeuft());
+}
