@@ -122,6 +122,7 @@ void TKommunikation::Execute()
 void TKommunikation::Poll()
 {
     const uint64_t start = GetTick64();
+    m_transferred = false;
     m_schrittzaehler = m_schrittzaehler >= MaxSchrittzaehler ? 1 : m_schrittzaehler + 1;
     m_exchange.updateHealth([this](PlcLinkHealth &h) { h.Schrittzaehler = m_schrittzaehler; });
     try {
@@ -304,6 +305,7 @@ void TKommunikation::passEnded()
 
 bool TKommunikation::Transfer(const WriteOrder &order, bool report)
 {
+    m_transferred = true;
     const bool send = order.Art == WriteOrder::Send;
     if (send)
         m_exchange.copyWriteToRead(PlcImage::indexOf(order.AdrHi, order.AdrLo), order.Anzahl);
@@ -402,7 +404,11 @@ void TKommunikation::reportRingFull()
 
 void TKommunikation::stretchStep(uint64_t start)
 {
-    const int minimum = m_driver ? m_driver->minimumStepMs() : StepMinimumWithoutDriver;
+    int minimum = m_driver ? m_driver->minimumStepMs() : StepMinimumWithoutDriver;
+    // A driver that waits inside its transfers gets no pause, but a step
+    // without a transfer must not spin.
+    if (minimum <= 0 && !m_transferred)
+        minimum = 1;
     while (!Terminated() && GetTick64() - start < static_cast<uint64_t>(minimum))
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const auto schrittzeit = static_cast<int32_t>(GetTick64() - start);

@@ -130,6 +130,7 @@ private:
     std::unique_ptr<PlcDriver> m_driver;
     PlcStatus m_status;
     bool m_verbunden = false;
+    bool m_transferred = false;  // the current step called the driver for a block or order
     int32_t m_schrittzaehler = 0;
     int32_t m_fehlerInFolge = 0;
     int32_t m_fehlerGesamt = 0;

@@ -110,6 +110,7 @@ public:
     PlcStatus open() override
     {
         ++m_script.opens;
+        m_context.Debug(QStringLiteral("open %1").arg(m_script.opens.load()));
         m_script.comPortAtOpen = m_context.config().settings.SPSComPort;
         const PlcStatus s = act(m_script.open);
         return s.ok() ? DemoDriver::open() : s;
@@ -165,9 +166,14 @@ public:
     {
     }
     bool usesPlcPort() const override { return true; }
+    // The thread has made the port; the protocol sets its own line values.
     PlcStatus open() override
     {
-        const bool open = m_context.plcPort() && m_context.plcPort()->Active();
+        TComm *port = m_context.plcPort();
+        if (port && port->Active())
+            baudAsMade = port->Baud();
+        const PlcLinkConfig &c = m_context.config();
+        const bool open = m_context.SPS_Port_Oeffnen(c.settings.SPSComPort, c.settings.SPSBaud, 8, 'N', 1);
         return open ? PlcStatus{} : PlcStatus::fehler(PlcFehler::KeineVerbindung, PlcFehlerquelle::Treiber);
     }
     PlcStatus readBlock(const PlcBlock &block) override
@@ -186,6 +192,8 @@ public:
         return {};
     }
     PlcStatus writeOrder(const WriteOrder &) override { return {}; }
+
+    static inline std::atomic<int> baudAsMade{0};
 
 private:
     PlcThreadContext &m_context;
@@ -547,7 +555,10 @@ TEST_F(CommThread, StopEndsABlockedDriverCallAndReportsNothingMore)
 TEST_F(CommThread, AReconnectRequestConnectsWithTheNewSettings)
 {
     showPicture({Tank});
-    start(scripted());
+    create(scripted());
+    QStringList trace;
+    QObject::connect(thread.get(), &TKommunikation::OnDebug, [&](const QString &text) { trace << text; });
+    thread->Resume();
     ASSERT_TRUE(waitFor([&] { return newDataSince(0); }));
     EXPECT_EQ(script.opens, 1);
     EXPECT_EQ(script.comPortAtOpen, 1);
@@ -556,6 +567,22 @@ TEST_F(CommThread, AReconnectRequestConnectsWithTheNewSettings)
     ASSERT_TRUE(waitFor([&] { return script.opens == 2; }));
     EXPECT_EQ(script.comPortAtOpen, 4);
     EXPECT_EQ(script.created, 1);  // the same driver, connected anew
+    ASSERT_TRUE(waitFor([&] { return trace.size() == 2; }));
+    EXPECT_EQ(trace, QStringList({"open 1", "open 2"}));  // the driver's trace reaches the main thread
+}
+
+TEST_F(CommThread, BeforeTheProjectIsLoadedStepsOnlyWait)
+{
+    projekt.loaded = false;
+    showPicture({Tank});
+    start(scripted());
+    ASSERT_TRUE(waitFor([&] { return exchange.health().Schrittzaehler >= 3; }));
+    EXPECT_EQ(script.created, 0);
+    EXPECT_TRUE(events.empty());
+    projekt.loaded = true;
+    thread->reconnect(PlcLinkConfig::aus(projekt, settings));
+    ASSERT_TRUE(waitFor([&] { return newDataSince(0); }));
+    EXPECT_EQ(script.created, 1);
 }
 
 TEST_F(CommThread, ADriverIdWithoutDriverIsReportedAndTriedAgain)
@@ -575,6 +602,7 @@ TEST_F(CommThread, ASerialDriverTalksThroughThePlcPortMadeInTheThread)
     PtyPair pty(7);
     ASSERT_TRUE(pty.ok());
     settings.SPSComPort = 7;
+    settings.SPSBaud = 38400;
     projekt.SPSTreiberKennung = 50;
     showPicture({Tank});
     PlcDriverRegistry registry;
@@ -591,7 +619,8 @@ TEST_F(CommThread, ASerialDriverTalksThroughThePlcPortMadeInTheThread)
         answer();
         return newDataSince(0);
     }));
-    EXPECT_EQ(pty.speed(), 19200u);
+    EXPECT_EQ(PortDriver::baudAsMade, 19200);
+    EXPECT_EQ(pty.speed(), 38400u);
     uint8_t bytes[2];
     exchange.readReadImage(111, bytes, 1);
     EXPECT_EQ(bytes[0], 0x12);
