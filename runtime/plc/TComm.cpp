@@ -10,6 +10,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -282,6 +283,18 @@ int TComm::InCount() const
     if (!Active() || ::ioctl(FHandle, FIONREAD, &count) != 0)
         return 0;
     return count;
+}
+
+bool TComm::WaitInput(int ms) const
+{
+    if (!Active())
+        return false;
+    pollfd p{FHandle, POLLIN, 0};
+    int n;
+    do {
+        n = ::poll(&p, 1, qMax(ms, 0));
+    } while (n < 0 && errno == EINTR);
+    return n > 0 && (p.revents & POLLIN) != 0;
 }
 
 int TComm::OutCount() const

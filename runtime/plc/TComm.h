@@ -50,6 +50,8 @@ public:
     int ReadData(void *data, int size);
 
     int InCount() const;
+    // Waits at most ms milliseconds for a byte to read; true when one waits.
+    bool WaitInput(int ms) const;
     int OutCount() const;
     // Waits until the output is written, then discards both queues.
     void Flush();

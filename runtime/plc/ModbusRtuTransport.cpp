@@ -1,0 +1,63 @@
+#include "ModbusRtuTransport.h"
+
+#include "ModbusCrc.h"
+#include "TComm.h"
+
+namespace qvx::rt {
+
+ModbusRtuTransport::ModbusRtuTransport(TComm &port)
+    : m_port(port)
+{
+}
+
+void ModbusRtuTransport::buildHeader(uint8_t *frame, int)
+{
+    frame[0] = m_station;
+}
+
+int ModbusRtuTransport::appendChecksum(uint8_t *frame, int length)
+{
+    return ModbusCrc::append(frame, length);
+}
+
+ModbusResult ModbusRtuTransport::send(const uint8_t *frame, int length)
+{
+    if (!m_port.Active())
+        return ModbusResult::NotConnected;
+    m_port.setRtsOn(true);
+    const bool written = m_port.WriteData(frame, length);
+    m_port.Drain();
+    m_port.setRtsOn(false);
+    return written ? ModbusResult::Ok : ModbusResult::SendFailed;
+}
+
+ModbusResult ModbusRtuTransport::receive(uint8_t *buffer, int max, int waitMs, int &got)
+{
+    got = 0;
+    if (!m_port.Active())
+        return ModbusResult::NotConnected;
+    if (m_port.InCount() == 0 && !m_port.WaitInput(waitMs))
+        return ModbusResult::Ok;
+    got = m_port.ReadData(buffer, max);
+    return ModbusResult::Ok;
+}
+
+ModbusFrameCheck ModbusRtuTransport::checkFrame(const uint8_t *request, const uint8_t *frame, int length) const
+{
+    const bool crcOk = ModbusCrc::valid(frame, length);
+    if (request == nullptr) {
+        if (!crcOk)
+            return ModbusFrameCheck::skipBytes(1);
+        return frame[0] == m_station ? ModbusFrameCheck::accept() : ModbusFrameCheck::skipBytes(length);
+    }
+    if (frame[0] != request[0])
+        return crcOk ? ModbusFrameCheck::reject(ModbusResult::WrongStation) : ModbusFrameCheck::skipBytes(1);
+    return crcOk ? ModbusFrameCheck::accept() : ModbusFrameCheck::reject(ModbusResult::BadCrc);
+}
+
+void ModbusRtuTransport::flush()
+{
+    m_port.Flush();
+}
+
+} // namespace qvx::rt
