@@ -5,7 +5,6 @@
 
 #include <QString>
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -23,8 +22,8 @@ public:
     // Time for the answer to start, and for each further byte to follow
     // (0: the whole answer must be there within answerMs).
     void setTimeouts(int answerMs, int byteMs);
-    // Waits end early with ModbusResult::Stopped once the flag is set.
-    void setStopFlag(const std::atomic<bool> *stop) { m_stop = stop; }
+    // Waits end early with ModbusResult::Stopped once this says so.
+    void setStopRequest(std::function<bool()> stop) { m_stop = std::move(stop); }
     // Trace of each exchange: "F--> " / "S--> " and the request bytes, then
     // "F<-- " / "S<-- " and the answer bytes (and what went wrong).
     void setTrace(std::function<void(const QString &)> trace) { m_trace = std::move(trace); }
@@ -44,14 +43,14 @@ private:
     ModbusResult exchange(int pduLength);
     ModbusResult receiveAnswer(int &answerLength);
     ModbusResult endQuietLine(ModbusFrameBuffer::Found &found);
-    bool stopped() const { return m_stop && m_stop->load(); }
+    bool stopped() const { return m_stop && m_stop(); }
     void traceRequest();
     void traceAnswer(const uint8_t *bytes, int length, ModbusResult result);
 
     ModbusTransport &m_transport;
     int m_answerMs = 1000;
     int m_byteMs = 0;
-    const std::atomic<bool> *m_stop = nullptr;
+    std::function<bool()> m_stop;
     std::function<void(const QString &)> m_trace;
     uint8_t m_request[ModbusFrameBuffer::Capacity]{};
     int m_requestLength = 0;

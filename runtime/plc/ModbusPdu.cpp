@@ -111,7 +111,7 @@ int ModbusPdu::reply(const uint8_t *request, int length, ModbusRegisters &regist
         return 2 + 2 * count;
     }
     case WriteSingleRegister:
-        if (!registers.writeRegisters(word(request + 1), 1, request + 3))
+        if (!registers.writeRegister(word(request + 1), request + 3))
             return 0;
         std::memcpy(answer, request, 5);
         return 5;

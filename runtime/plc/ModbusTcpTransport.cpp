@@ -46,7 +46,7 @@ void ModbusTcpTransport::peerClosed()
 }
 
 ModbusResult ModbusTcpTransport::connectTo(const QString &host, uint16_t port, int timeoutMs,
-                                           const std::atomic<bool> *stop)
+                                           const std::function<bool()> &stop)
 {
     close();
     m_closedByPeer = false;
@@ -77,7 +77,7 @@ ModbusResult ModbusTcpTransport::connectTo(const QString &host, uint16_t port, i
 }
 
 ModbusResult ModbusTcpTransport::connectAddress(const void *address, unsigned addressLength, int timeoutMs,
-                                                const std::atomic<bool> *stop)
+                                                const std::function<bool()> &stop)
 {
     m_socket = ::socket(static_cast<const sockaddr *>(address)->sa_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC,
                         0);
@@ -92,7 +92,7 @@ ModbusResult ModbusTcpTransport::connectAddress(const void *address, unsigned ad
         }
         const uint64_t end = GetTick64() + uint64_t(timeoutMs);
         for (;;) {
-            if (stop && stop->load()) {
+            if (stop && stop()) {
                 close();
                 return ModbusResult::Stopped;
             }

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include <atomic>
+#include <functional>
 
 namespace qvx::rt {
 
@@ -24,7 +24,7 @@ public:
     // Connects within `timeoutMs` (every address of the host in turn); the
     // wait ends early when `stop` is set.
     ModbusResult connectTo(const QString &host, uint16_t port, int timeoutMs,
-                           const std::atomic<bool> *stop = nullptr);
+                           const std::function<bool()> &stop = {});
     void close();
     bool connected() const { return m_socket >= 0; }
 
@@ -41,7 +41,7 @@ public:
 
 private:
     ModbusResult connectAddress(const void *address, unsigned addressLength, int timeoutMs,
-                                const std::atomic<bool> *stop);
+                                const std::function<bool()> &stop);
     bool waitFor(short events, int ms) const;
     void peerClosed();
 

@@ -1,6 +1,9 @@
 #include "PlcDriverRegistry.h"
 
 #include "DemoDriver.h"
+#include "TModbusRTUMaster.h"
+#include "TModbusRTUSlave.h"
+#include "TModbusTCPClient.h"
 
 namespace qvx::rt {
 
@@ -8,6 +11,11 @@ PlcDriverRegistry PlcDriverRegistry::standard()
 {
     PlcDriverRegistry registry;
     registry.add(0, [](PlcThreadContext &context) { return std::make_unique<DemoDriver>(context); });
+    for (int id : {10, 12, 14, 16})
+        registry.add(id, [id](PlcThreadContext &context) { return std::make_unique<TModbusRTUMaster>(context, id); });
+    for (int id : {11, 13, 15})
+        registry.add(id, [id](PlcThreadContext &context) { return std::make_unique<TModbusRTUSlave>(context, id); });
+    registry.add(90, [](PlcThreadContext &context) { return std::make_unique<TModbusTCPClient>(context); });
     return registry;
 }
 

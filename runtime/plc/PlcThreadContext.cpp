@@ -1,7 +1,10 @@
 #include "PlcThreadContext.h"
 
 #include "GTCUnit.h"
+#include "TBetriebsMeldungen.h"
 #include "TComm.h"
+#include "tSprache.h"
+#include "udeclare.h"
 
 #include <algorithm>
 #include <chrono>
@@ -35,6 +38,23 @@ void PlcThreadContext::Debug(const QString &text) const
 {
     if (m_debug)
         m_debug(text);
+}
+
+void PlcThreadContext::setJournal(TBetriebsMeldungen *journal, const tSprache *sprache)
+{
+    m_journal = journal;
+    m_sprache = sprache;
+}
+
+QString PlcThreadContext::text(const LaufzeitText &lt) const
+{
+    return m_sprache ? m_sprache->GT(lt) : lt.standardText();
+}
+
+void PlcThreadContext::journal(const LaufzeitText &kind, const LaufzeitText &owner, const QString &message) const
+{
+    if (m_journal)
+        m_journal->insert(datum_text(), zeit_text(), text(kind), text(owner), message);
 }
 
 TComm &PlcThreadContext::createPlcPort(int port)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LaufzeitText.h"
 #include "PlcLinkConfig.h"
 
 #include <QString>
@@ -15,6 +16,8 @@ class TComm;
 namespace qvx::rt {
 
 class PlcExchange;
+class TBetriebsMeldungen;
+class tSprache;
 
 // What the communication thread offers its driver: the PLC images, the
 // link's configuration, waits that end when the thread is told to stop, the
@@ -38,6 +41,12 @@ public:
 
     // Debug: a trace line for the main form's debug panel.
     void Debug(const QString &text) const;
+
+    // The runtime's texts, and journal entries made from this thread (the
+    // journal guards itself); without a journal the entries go nowhere.
+    void setJournal(TBetriebsMeldungen *journal, const tSprache *sprache);
+    QString text(const LaufzeitText &lt) const;
+    void journal(const LaufzeitText &kind, const LaufzeitText &owner, const QString &message) const;
 
     // ZyklusFertig: a full read pass has ended or the driver has new data;
     // the next good transfer reports "#".
@@ -64,6 +73,8 @@ private:
     const PlcLinkConfig &m_config;
     const std::atomic<bool> &m_terminated;
     std::function<void(const QString &)> m_debug;
+    TBetriebsMeldungen *m_journal = nullptr;
+    const tSprache *m_sprache = nullptr;
     bool m_zyklusFertig = false;
     std::unique_ptr<TComm> m_port;
 };

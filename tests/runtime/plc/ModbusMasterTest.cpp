@@ -147,7 +147,7 @@ TEST_P(ModbusMasterAgainstLibmodbus, FaultsEndTheExchangeWithTheirOwnResult)
 TEST_P(ModbusMasterAgainstLibmodbus, AWaitEndsWhenTheThreadIsToldToStop)
 {
     std::atomic<bool> stop{false};
-    master->setStopFlag(&stop);
+    master->setStopRequest([&stop] { return stop.load(); });
     master->setTimeouts(5000, rtu() ? 50 : 0);
     std::thread stopper([&stop] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -165,7 +165,7 @@ void ModbusPeer::serve(int)
 void ModbusPeer::handle(const uint8_t *request, int length)
 {
     const uint16_t start = uint16_t(request[m_header + 1] << 8 | request[m_header + 2]);
-    if (start >= Late && start <= Twice) {
+    if (start >= Late && start <= LengthField) {
         misbehave(start, request, length);
         return;
     }
@@ -281,11 +281,6 @@ void ModbusPeer::misbehave(uint16_t fault, const uint8_t *request, int length)
     case LengthField:
         if (!m_rtu)
             ++answer[5];
-        sendRaw(answer);
-        break;
-    case Twice:
-        sendRaw(answer);
-        pause(50);
         sendRaw(answer);
         break;
     default:

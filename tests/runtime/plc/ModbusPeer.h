@@ -26,7 +26,6 @@ public:
         Noise = 9008,          // RTU: two stray bytes before the answer; TCP: a frame of another transaction first
         Hangup = 9009,         // TCP: closes the connection instead of answering
         LengthField = 9010,    // TCP: the length field one too big
-        Twice = 9011,          // answers, and 50 ms later once more
     };
 
     // A server on loopback TCP; port 0 takes a free one.

@@ -1,0 +1,187 @@
+#include "TModbusRTUSlave.h"
+
+#include "ModbusPdu.h"
+#include "ModbusRegisters.h"
+#include "ModbusStatus.h"
+#include "PlcExchange.h"
+#include "PlcImage.h"
+#include "PlcThreadContext.h"
+
+#include <cmath>
+
+namespace qvx::rt {
+
+namespace {
+
+// The read image as the registers of the slave, byte for byte.
+class ReadImageRegisters : public ModbusRegisters {
+public:
+    explicit ReadImageRegisters(PlcExchange &exchange)
+        : m_exchange(exchange)
+    {
+    }
+    bool readRegisters(int start, int count, uint8_t *wire) override
+    {
+        if (start + count > TModbusRTUSlave::RegisterLimit)
+            return false;
+        m_exchange.readReadImage(start, wire, count);
+        return true;
+    }
+    bool writeRegisters(int start, int count, const uint8_t *wire) override
+    {
+        if (start + count > TModbusRTUSlave::RegisterLimit)
+            return false;
+        m_exchange.storeRead(start, wire, count);
+        return true;
+    }
+    bool writeRegister(int reg, const uint8_t *wire) override
+    {
+        m_exchange.storeRead(reg, wire, 1);
+        return true;
+    }
+
+private:
+    PlcExchange &m_exchange;
+};
+
+QString hexBytes(const uint8_t *bytes, int length)
+{
+    QString text;
+    for (int i = 0; i < length; ++i)
+        text += QStringLiteral("%1 ").arg(bytes[i], 2, 16, QLatin1Char('0')).toUpper();
+    return text;
+}
+
+} // namespace
+
+TModbusRTUSlave::TModbusRTUSlave(PlcThreadContext &context, int driverId)
+    : m_context(context)
+    , m_driverId(driverId)
+    , m_transport(COM)
+{
+}
+
+void TModbusRTUSlave::trace(const char *state) const
+{
+    m_context.Debug(QStringLiteral("Statemachine \"%1\"").arg(QLatin1String(state)));
+}
+
+PlcStatus TModbusRTUSlave::Open()
+{
+    const TSettings &s = m_context.config().settings;
+    m_context.Debug(QStringLiteral("Open Port"));
+    COM.Flush();
+    COM.setPort(s.SPSComPort);
+    COM.setBaud(s.SPSBaud);
+    COM.setData(s.SPSDatenbits);
+    COM.setStop(s.SPSStoppbits);
+    COM.setParity(s.SPSParity.toLatin1());
+    if (!COM.Open()) {
+        m_context.Debug(QStringLiteral("Open Port: ") + COM.LastError());
+        m_status = ModbusStatus::rtu(ModbusResult::NotConnected);
+        return m_status;
+    }
+    COM.Flush();
+    m_transport.setStation(static_cast<uint8_t>(s.SPSStationsnummer & 0xFF));
+    m_request.clear();
+    Timeout = s.SPSProtokolltimeout;
+    m_stalled = 0;
+    m_status = {};
+    return m_status;
+}
+
+PlcStatus TModbusRTUSlave::Restart()
+{
+    m_context.Debug(QStringLiteral("Restart Protocol"));
+    COM.Close();
+    const PlcStatus status = Open();
+    m_context.warte_thread_ms(10);
+    return status;
+}
+
+PlcStatus TModbusRTUSlave::current()
+{
+    if (m_driverId == 13)
+        m_context.warte_thread_ms(1);
+    return m_status;
+}
+
+PlcStatus TModbusRTUSlave::readBlock(const PlcBlock &)
+{
+    return current();
+}
+
+PlcStatus TModbusRTUSlave::writeOrder(const WriteOrder &)
+{
+    return current();
+}
+
+void TModbusRTUSlave::StateMachine()
+{
+    if (!COM.Active()) {
+        m_status = ModbusStatus::rtu(ModbusResult::NotConnected);
+        return;
+    }
+    const TSettings &s = m_context.config().settings;
+    bool received = false;
+    while (COM.InCount() > 0 && m_request.room() > 0) {
+        const int got = COM.ReadData(m_request.space(), m_request.room());
+        if (got <= 0)
+            break;
+        if (!received)
+            trace("Receive");
+        m_context.Debug(hexBytes(m_request.space(), got));
+        m_request.added(got);
+        received = true;
+    }
+    for (;;) {
+        const ModbusFrameBuffer::Found found = m_request.next(m_transport, nullptr);
+        if (found.kind == ModbusFrameBuffer::Found::NeedMore)
+            break;
+        if (found.kind == ModbusFrameBuffer::Found::Frame)
+            answer(m_request.data(), found.length);
+        m_request.consume(found.length);
+    }
+    if (received) {
+        m_stalled = 0;
+        return;
+    }
+    if (m_request.size() > 0) {
+        // A request that stopped growing will not end: drop it.
+        const int limit = int(std::lround(44000.0 / std::max<int>(s.SPSBaud, 1) + 4));
+        if (++m_stalled >= limit) {
+            m_request.clear();
+            m_stalled = 0;
+            trace("Timeout");
+            m_status = ModbusStatus::rtu(ModbusResult::Timeout);
+        }
+        return;
+    }
+    if (Timeout > 0)
+        --Timeout;
+    if (Timeout == 0) {
+        trace("Timeout");
+        m_status = ModbusStatus::rtu(ModbusResult::Timeout);
+    }
+}
+
+void TModbusRTUSlave::answer(const uint8_t *frame, int length)
+{
+    const TSettings &s = m_context.config().settings;
+    m_context.Debug(QStringLiteral("Station Number: %1").arg(frame[0]));
+    m_context.Debug(QStringLiteral("Function Code : %1").arg(frame[1]));
+    m_status = {};
+    Timeout = s.SPSProtokolltimeout;
+    ReadImageRegisters registers(m_context.exchange());
+    uint8_t reply[ModbusFrameBuffer::Capacity];
+    const int pdu = ModbusPdu::reply(frame + 1, length - 3, registers, reply + 1);
+    if (pdu > 0) {
+        m_transport.buildHeader(reply, pdu);
+        const int total = m_transport.appendChecksum(reply, 1 + pdu);
+        m_transport.send(reply, total);
+    }
+    trace("Idle");
+    trace("Wait");
+}
+
+} // namespace qvx::rt

@@ -1,0 +1,189 @@
+// The Modbus RTU slave answering a libmodbus master over a pseudo-terminal
+// pair; a thread of the test steps it as the communication thread would.
+#include "ModbusCrc.h"
+#include "PlcExchange.h"
+#include "PlcThreadContext.h"
+#include "PtyPair.h"
+#include "TModbusRTUSlave.h"
+
+#include <modbus.h>
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+using namespace qvx::rt;
+
+namespace {
+
+constexpr int kPort = 8;
+constexpr int kStation = 7;
+
+class ModbusRtuSlaveTest : public ::testing::Test {
+protected:
+    ModbusRtuSlaveTest()
+    {
+        config.loaded = true;
+        config.SPSTreiberKennung = 11;
+        config.settings.SPSComPort = kPort;
+        config.settings.SPSBaud = 19200;
+        config.settings.SPSStationsnummer = kStation;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(pty.ok());
+        ASSERT_TRUE(slave.open().ok());
+        ctx = modbus_new_rtu("/dev/null", 19200, 'N', 8, 1);
+        ASSERT_NE(ctx, nullptr);
+        modbus_set_socket(ctx, pty.controller());
+        modbus_set_slave(ctx, kStation);
+        modbus_set_response_timeout(ctx, 0, 300000);
+    }
+    void TearDown() override
+    {
+        stopStepping();
+        if (ctx) {
+            modbus_set_socket(ctx, -1);
+            modbus_free(ctx);
+        }
+    }
+
+    // Poll steps of 5 ms in a thread of their own, as the communication thread makes them.
+    void startStepping()
+    {
+        stepper = std::thread([this] {
+            while (!stop) {
+                slave.StateMachine();
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    }
+    void stopStepping()
+    {
+        stop = true;
+        if (stepper.joinable())
+            stepper.join();
+    }
+    // A request built by hand, beyond what libmodbus would send; the answer's
+    // bytes without CRC, empty when none came.
+    std::vector<uint8_t> raw(std::vector<uint8_t> request)
+    {
+        const uint16_t crc = ModbusCrc::crc16(request.data(), int(request.size()));
+        request.push_back(uint8_t(crc));
+        request.push_back(uint8_t(crc >> 8));
+        pty.write(QByteArray(reinterpret_cast<const char *>(request.data()), qsizetype(request.size())));
+        const QByteArray answer = pty.readAll(150);
+        if (answer.size() < 4 || !ModbusCrc::valid(reinterpret_cast<const uint8_t *>(answer.data()), int(answer.size())))
+            return {};
+        return std::vector<uint8_t>(answer.begin(), answer.end() - 2);
+    }
+    std::vector<uint8_t> readImage(int index, int count) const
+    {
+        std::vector<uint8_t> bytes(2 * size_t(count));
+        exchange.readReadImage(index, bytes.data(), count);
+        return bytes;
+    }
+
+    PtyPair pty{kPort};
+    mutable PlcExchange exchange;
+    PlcLinkConfig config;
+    std::atomic<bool> terminated{false};
+    QStringList traces;
+    std::mutex traceMutex;
+    PlcThreadContext context{exchange, config, terminated, [this](const QString &t) {
+                                 std::lock_guard lock(traceMutex);
+                                 traces << t;
+                             }};
+    TModbusRTUSlave slave{context, 11};
+    modbus_t *ctx = nullptr;
+    std::thread stepper;
+    std::atomic<bool> stop{false};
+};
+
+} // namespace
+
+TEST_F(ModbusRtuSlaveTest, LibmodbusMasterReadsTheReadImageAsItLies)
+{
+    const uint8_t words[] = {0x12, 0x34, 0xAB, 0xCD};
+    exchange.storeRead(100, words, 2);
+    startStepping();
+    uint16_t values[2] = {};
+    ASSERT_EQ(modbus_read_registers(ctx, 100, 2, values), 2) << modbus_strerror(errno);
+    EXPECT_EQ(values[0], 0x1234);
+    EXPECT_EQ(values[1], 0xABCD);
+
+    std::vector<uint16_t> many(125);
+    exchange.storeRead(32767 - 125 + 124, words, 1);
+    ASSERT_EQ(modbus_read_registers(ctx, 32767 - 125, 125, many.data()), 125) << "start + count = 32767";
+    EXPECT_EQ(many[124], 0x1234);
+}
+
+TEST_F(ModbusRtuSlaveTest, LibmodbusMasterWritesIntoTheReadImage)
+{
+    startStepping();
+    const uint16_t values[] = {0x0102, 0x8000, 0xFFFF};
+    ASSERT_EQ(modbus_write_registers(ctx, 200, 3, values), 3) << modbus_strerror(errno);
+    EXPECT_EQ(readImage(200, 3), (std::vector<uint8_t>{0x01, 0x02, 0x80, 0x00, 0xFF, 0xFF}));
+    ASSERT_EQ(modbus_write_register(ctx, 65000, 0xBEEF), 1) << "function 6 reaches every word";
+    EXPECT_EQ(readImage(65000, 1), (std::vector<uint8_t>{0xBE, 0xEF}));
+    EXPECT_EQ(raw({kStation, 0x08, 0x00, 0x00, 0x12, 0x34}),
+              (std::vector<uint8_t>{kStation, 0x08, 0x00, 0x00, 0x12, 0x34}));
+}
+
+TEST_F(ModbusRtuSlaveTest, WhatDoesNotFitIsRefusedOrLeftUnanswered)
+{
+    startStepping();
+    struct Row {
+        const char *name;
+        std::vector<uint8_t> request;
+        std::vector<uint8_t> answer;  // without CRC; empty: no answer
+    };
+    std::vector<uint8_t> write124 = {kStation, 0x10, 0, 0, 0, 124, 248};
+    write124.resize(7 + 248);
+    const Row rows[] = {
+        {"read of 2000 registers", {kStation, 0x03, 0, 0, 0x07, 0xD0}, {kStation, 0x83, 3}},
+        {"read of 126 registers", {kStation, 0x03, 0, 0, 0, 126}, {kStation, 0x83, 3}},
+        {"write of 124 registers", write124, {kStation, 0x90, 3}},
+        {"write whose byte count is not its count", {kStation, 0x10, 0, 0, 0, 2, 2, 1, 2}, {kStation, 0x90, 3}},
+        {"read ending past register 32767", {kStation, 0x03, 0x7F, 0xFE, 0, 2}, {}},
+        {"another station", {kStation + 1, 0x03, 0, 0, 0, 1}, {}},
+        {"unknown function", {kStation, 0x2B, 0x0E, 0x01, 0x00}, {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(raw(row.request), row.answer);
+        uint16_t value = 0;
+        EXPECT_EQ(modbus_read_registers(ctx, 1, 1, &value), 1) << "the next request is answered";
+    }
+}
+
+TEST_F(ModbusRtuSlaveTest, AMasterThatStaysAwayIsATimeOutUntilItAsksAgain)
+{
+    config.settings.SPSProtokolltimeout = 5;
+    ASSERT_TRUE(slave.open().ok());
+    for (int step = 0; step < 4; ++step)
+        slave.StateMachine();
+    EXPECT_TRUE(slave.readBlock(PlcBlock{}).ok());
+    slave.StateMachine();
+    EXPECT_EQ(slave.readBlock(PlcBlock{}).Treiberfehler, PlcFehler::Wartezeit);
+    EXPECT_EQ(slave.writeOrder(WriteOrder{}).Treiberfehler, PlcFehler::Wartezeit);
+    EXPECT_TRUE(traces.contains("Statemachine \"Timeout\""));
+
+    // A request cut off after three bytes is dropped once the line stays
+    // quiet; the next whole request is answered and clears the code.
+    const uint8_t partial[] = {kStation, 0x03, 0x00};
+    ASSERT_EQ(::write(pty.controller(), partial, 3), 3);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int step = 0; step < 10; ++step)
+        slave.StateMachine();
+    startStepping();
+    uint16_t value = 0;
+    EXPECT_EQ(modbus_read_registers(ctx, 0, 1, &value), 1) << modbus_strerror(errno);
+    stopStepping();
+    EXPECT_TRUE(slave.readBlock(PlcBlock{}).ok());
+}
