@@ -12,6 +12,7 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 
@@ -470,13 +471,29 @@ void TKommunikation::post(Meldung meldung)
         // A "#" right behind another one tells the main thread nothing new.
         if (isDaten(meldung) && !m_meldungen.empty() && isDaten(m_meldungen.back()))
             return;
-        if (m_meldungen.size() >= MaxMeldungen)
-            m_meldungen.pop_front();
+        if (m_meldungen.size() >= MaxMeldungen && !makeRoom(std::holds_alternative<QString>(meldung)))
+            return;
         wake = m_meldungen.empty();
         m_meldungen.push_back(std::move(meldung));
     }
     if (wake)
         QMetaObject::invokeMethod(this, &TKommunikation::deliver, Qt::QueuedConnection);
+}
+
+// A full queue drops driver traces before reports: the oldest trace gives
+// way; when only reports wait, a new trace is dropped, or else the oldest
+// report. Called under the queue's lock.
+bool TKommunikation::makeRoom(bool forTrace)
+{
+    const auto trace = std::find_if(m_meldungen.begin(), m_meldungen.end(),
+                                    [](const Meldung &m) { return std::holds_alternative<QString>(m); });
+    if (trace != m_meldungen.end())
+        m_meldungen.erase(trace);
+    else if (forTrace)
+        return false;
+    else
+        m_meldungen.pop_front();
+    return true;
 }
 
 void TKommunikation::deliver()

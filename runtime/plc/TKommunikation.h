@@ -106,6 +106,7 @@ private:
 
     // ---- reports ----
     void post(Meldung meldung);
+    bool makeRoom(bool forTrace);
     void deliver();
 
     PlcExchange &m_exchange;

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kPort = 5;
 constexpr int kStation = 1;
-constexpr int kAnswerMs = 200;
+constexpr int kAnswerMs = 300;
 
 // Our master and a libmodbus server, over a pseudo-terminal (RTU) or
 // loopback TCP.
@@ -135,8 +135,14 @@ TEST_P(ModbusMasterAgainstLibmodbus, FaultsEndTheExchangeWithTheirOwnResult)
         if (expected == ModbusResult::Exception) {
             EXPECT_EQ(master->exception(), 2);
         }
-        // Whatever the peer still sends must not spoil the next exchange.
-        std::this_thread::sleep_for(std::chrono::milliseconds(row.fault == ModbusPeer::Late ? 250 : 0));
+        // What the peer sent after the time is waiting on the line now and
+        // must not spoil the next exchange. (Only the drivers keep an answer
+        // that comes later still from the next request.)
+        if (row.fault == ModbusPeer::Late) {
+            for (int i = 0; i < 300 && peer->lateAnswers() == 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
         peer->setRegister(10, uint16_t(row.fault));
         uint8_t next[2] = {};
         EXPECT_EQ(master->readRegisters(10, 1, next), ModbusResult::Ok);

@@ -221,6 +221,7 @@ void ModbusPeer::misbehave(uint16_t fault, const uint8_t *request, int length)
         for (int waited = 0; waited < m_lateMs && !m_stop; waited += 5)
             pause(5);
         sendRaw(answer);
+        ++m_lateAnswers;
         break;
     case OtherStation:
         ++answer[unit];

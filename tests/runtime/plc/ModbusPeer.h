@@ -47,6 +47,8 @@ public:
     uint16_t reg(int address) const;
     // Requests taken in (whatever was done with them).
     int requests() const { return m_requests; }
+    // Answers of the Late fault sent so far.
+    int lateAnswers() const { return m_lateAnswers; }
     // Connections accepted (TCP).
     int connections() const { return m_connections; }
 
@@ -76,4 +78,5 @@ private:
     std::atomic<int> m_lateMs{300};
     std::atomic<int> m_requests{0};
     std::atomic<int> m_connections{0};
+    std::atomic<int> m_lateAnswers{0};
 };

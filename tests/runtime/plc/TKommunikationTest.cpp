@@ -587,12 +587,12 @@ TEST_F(CommThread, BeforeTheProjectIsLoadedStepsOnlyWait)
 
 TEST_F(CommThread, ADriverIdWithoutDriverIsReportedAndTriedAgain)
 {
-    projekt.SPSTreiberKennung = 10;
+    projekt.SPSTreiberKennung = 99;
     showPicture({Tank});
     start(PlcDriverRegistry::standard());
     ASSERT_TRUE(waitFor([&] { return count('!', PlcFehler::Initialisierung) >= 2; }));
     EXPECT_TRUE(reported('!', PlcFehler::Initialisierung, PlcFehlerquelle::Runtime));
-    EXPECT_EQ(journal->count(QString::fromUtf8("Kein Treiber für die Kennung 10 vorhanden")), 1);
+    EXPECT_EQ(journal->count(QString::fromUtf8("Kein Treiber für die Kennung 99 vorhanden")), 1);
     EXPECT_FALSE(exchange.health().Verbunden);
     EXPECT_TRUE(thread->ThreadLaeuft());
 }

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kPort = 6;
 constexpr int kStation = 17;
-constexpr int kAnswerMs = 150;
+constexpr int kAnswerMs = 400;
 
 class ModbusRtuMasterTest : public ::testing::Test {
 protected:
@@ -160,7 +160,7 @@ TEST_F(ModbusRtuMasterTest, FaultsGiveTheirCodesAndTheNextReadIsRight)
         {"noise before the answer", ModbusPeer::Noise, PlcFehler::Fehlerfrei, PlcFehlerquelle::Keine},
     };
     auto master = open(12);
-    peer->setLateMs(kAnswerMs + 60);
+    peer->setLateMs(kAnswerMs + 60);  // well within the master's wait for late answers
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         peer->setRegister(row.fault, 0x6666);

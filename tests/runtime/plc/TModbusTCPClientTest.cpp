@@ -24,7 +24,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kAnswerMs = 150;
+constexpr int kAnswerMs = 400;
 
 class ModbusTcpClient : public ::testing::Test {
 protected:
@@ -192,7 +192,7 @@ TEST_F(ModbusTcpClient, FaultsGiveTheirCodesAndTheNextReadIsRight)
     };
     TModbusTCPClient client(context);
     ASSERT_TRUE(client.Restart().ok());
-    peer->setLateMs(kAnswerMs + 50);
+    peer->setLateMs(kAnswerMs + 100);
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         peer->setRegister(row.fault, 0x6666);
@@ -204,7 +204,8 @@ TEST_F(ModbusTcpClient, FaultsGiveTheirCodesAndTheNextReadIsRight)
         // The same shape of request at once: a stray answer would fit it.
         peer->setRegister(10, uint16_t(row.fault));
         peer->setRegister(11, 0x1111);
-        ASSERT_TRUE(client.fetch(0, 10, 2).ok());
+        const PlcStatus next = client.fetch(0, 10, 2);
+        ASSERT_TRUE(next.ok()) << next.code();
         EXPECT_EQ(readWord(10), row.fault);
         EXPECT_EQ(readWord(11), 0x1111);
         std::this_thread::sleep_for(std::chrono::milliseconds(row.fault == ModbusPeer::Late ? 100 : 0));

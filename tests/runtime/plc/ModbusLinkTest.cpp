@@ -1,0 +1,243 @@
+// The Modbus drivers inside the communication thread, against libmodbus:
+// data flows both ways, faults are reported, and a link that breaks comes
+// back by itself.
+#include "ModbusPeer.h"
+#include "ModbusTestJournal.h"
+#include "PlcExchange.h"
+#include "PtyPair.h"
+#include "TKommunikation.h"
+
+#include <modbus.h>
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+using namespace qvx::rt;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kPort = 9;
+constexpr int kStation = 3;
+
+class ModbusLink : public ::testing::Test {
+protected:
+    ModbusLink()
+    {
+        config.loaded = true;
+        config.settings.SPSProtokolltimeout = 300;
+        config.settings.SPSZeichentimeout = 20;
+        config.settings.SPSComPort = kPort;
+        config.settings.SPSBaud = 38400;
+        config.settings.SPSStationsnummer = kStation;
+        config.settings.SPSIPAdresse = QStringLiteral("127.0.0.1");
+    }
+    ~ModbusLink() override
+    {
+        thread.reset();
+        QCoreApplication::processEvents();
+    }
+
+    void start(int driverId)
+    {
+        config.SPSTreiberKennung = driverId;
+        thread = std::make_unique<TKommunikation>(exchange, config, &journal);
+        QObject::connect(thread.get(), &TKommunikation::OnRead, [this](const PlcReadEvent &e) { events.push_back(e); });
+        thread->Resume();
+    }
+    void readBlock(uint16_t adrLo, uint16_t count)
+    {
+        PlcBlockTable table{};
+        table[1] = PlcBlock{1, 0, adrLo, 0, count};
+        exchange.stageBlocks(table);
+    }
+    void send(uint16_t adrLo, std::vector<uint8_t> bytes)
+    {
+        exchange.send(0, adrLo, bytes.data(), int(bytes.size() / 2));
+    }
+    bool waitFor(const std::function<bool()> &done, std::chrono::milliseconds limit = 15s)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            QCoreApplication::processEvents();
+            if (done())
+                return true;
+            std::this_thread::sleep_for(2ms);
+        }
+        return false;
+    }
+    std::vector<uint8_t> readImage(int index, int count) const
+    {
+        std::vector<uint8_t> bytes(2 * size_t(count));
+        exchange.readReadImage(index, bytes.data(), count);
+        return bytes;
+    }
+    bool reported(char zeichen, size_t from = 0) const
+    {
+        for (size_t k = from; k < events.size(); ++k)
+            if (events[k].Zeichen == zeichen)
+                return true;
+        return false;
+    }
+    bool reportedError(std::initializer_list<PlcFehler> codes, size_t from = 0) const
+    {
+        for (size_t k = from; k < events.size(); ++k)
+            for (PlcFehler code : codes)
+                if (events[k].Zeichen == PlcReadEvent::Fehler && events[k].status.Treiberfehler == code)
+                    return true;
+        return false;
+    }
+
+    mutable PlcExchange exchange;
+    PlcLinkConfig config;
+    ModbusTestJournal journal;
+    std::unique_ptr<TKommunikation> thread;
+    std::vector<PlcReadEvent> events;
+};
+
+const QString kConnected = QStringLiteral("Information|Runtime|Initialisierung ModbusTCP Client erfolgreich");
+
+} // namespace
+
+TEST_F(ModbusLink, TcpClientReadsAndWritesThroughTheThread)
+{
+    std::unique_ptr<ModbusPeer> peer(ModbusPeer::tcp());
+    ASSERT_TRUE(peer);
+    config.settings.SPSIPPort = QString::number(peer->port());
+    peer->setRegister(100, 0x1234);
+    readBlock(100, 2);
+    start(90);
+    // The words travel as native values: the image holds 0x1234 low byte first.
+    ASSERT_TRUE(waitFor([&] { return readImage(100, 1) == std::vector<uint8_t>{0x34, 0x12}; }));
+    ASSERT_TRUE(waitFor([&] { return reported(PlcReadEvent::Daten); }));
+    EXPECT_EQ(journal.count(kConnected), 1);
+
+    send(300, {0xCD, 0xAB});
+    ASSERT_TRUE(waitFor([&] { return peer->reg(300) == 0xABCD; }));
+    EXPECT_FALSE(reported(PlcReadEvent::Fehler));
+}
+
+TEST_F(ModbusLink, TcpServerThatStopsAnsweringIsReportedAndServedAgainLater)
+{
+    std::unique_ptr<ModbusPeer> peer(ModbusPeer::tcp());
+    ASSERT_TRUE(peer);
+    config.settings.SPSIPPort = QString::number(peer->port());
+    peer->setRegister(100, 1);
+    readBlock(100, 1);
+    start(90);
+    ASSERT_TRUE(waitFor([&] { return readImage(100, 1) == std::vector<uint8_t>{1, 0}; }));
+
+    peer->setDeaf(true);
+    const size_t mark = events.size();
+    ASSERT_TRUE(waitFor([&] { return reportedError({PlcFehler::Wartezeit}, mark); }));
+    ASSERT_TRUE(waitFor([&] { return journal.lines().join('\n').contains("Verbindung zur Steuerung gestört"); }));
+    const int32_t steps = exchange.health().Schrittzaehler;
+    peer->setRegister(100, 2);
+    peer->setDeaf(false);
+    ASSERT_TRUE(waitFor([&] { return readImage(100, 1) == std::vector<uint8_t>{2, 0}; }));
+    EXPECT_GT(exchange.health().Schrittzaehler, steps);
+    EXPECT_TRUE(thread->ThreadLaeuft());
+    EXPECT_GE(journal.count(kConnected), 2) << "connected anew after ten failed steps";
+}
+
+TEST_F(ModbusLink, TcpConnectionClosedByTheServerIsMadeAgainByItself)
+{
+    std::unique_ptr<ModbusPeer> peer(ModbusPeer::tcp());
+    ASSERT_TRUE(peer);
+    config.settings.SPSIPPort = QString::number(peer->port());
+    peer->setRegister(100, 1);
+    readBlock(100, 1);
+    start(90);
+    ASSERT_TRUE(waitFor([&] { return readImage(100, 1) == std::vector<uint8_t>{1, 0}; }));
+
+    const size_t mark = events.size();
+    peer->hangUp();
+    ASSERT_TRUE(waitFor([&] {
+        return reportedError({PlcFehler::TcpVerbindungsabbau, PlcFehler::TcpVerbindungsaufbau}, mark);
+    }));
+    peer->setRegister(100, 2);
+    ASSERT_TRUE(waitFor([&] { return readImage(100, 1) == std::vector<uint8_t>{2, 0}; }));
+    EXPECT_EQ(peer->connections(), 2);
+    EXPECT_EQ(journal.count(kConnected), 2);
+}
+
+TEST_F(ModbusLink, TcpServerThatGoesAwayAndComesBackIsFoundAgain)
+{
+    std::unique_ptr<ModbusPeer> peer(ModbusPeer::tcp());
+    ASSERT_TRUE(peer);
+    const uint16_t port = peer->port();
+    config.settings.SPSIPPort = QString::number(port);
+    peer->setRegister(100, 1);
+    readBlock(100, 1);
+    start(90);
+    ASSERT_TRUE(waitFor([&] { return readImage(100, 1) == std::vector<uint8_t>{1, 0}; }));
+
+    peer.reset();
+    const size_t mark = events.size();
+    ASSERT_TRUE(waitFor([&] { return reportedError({PlcFehler::TcpVerbindungsaufbau}, mark); }));
+    std::this_thread::sleep_for(300ms);
+
+    peer.reset(ModbusPeer::tcp(port));
+    ASSERT_TRUE(peer);
+    peer->setRegister(100, 3);
+    ASSERT_TRUE(waitFor([&] { return readImage(100, 1) == std::vector<uint8_t>{3, 0}; }));
+    EXPECT_TRUE(thread->ThreadLaeuft());
+}
+
+TEST_F(ModbusLink, RtuMasterReadsWritesAndRecoversFromASilentSlave)
+{
+    PtyPair pty{kPort};
+    ASSERT_TRUE(pty.ok());
+    std::unique_ptr<ModbusPeer> peer(ModbusPeer::rtu(pty.controller(), kStation));
+    ASSERT_TRUE(peer);
+    peer->setRegister(40, 0x0102);
+    readBlock(40, 2);
+    start(12);
+    ASSERT_TRUE(waitFor([&] { return readImage(40, 1) == std::vector<uint8_t>{1, 2}; }));
+    ASSERT_TRUE(waitFor([&] { return reported(PlcReadEvent::Daten); }));
+    send(50, {0x0A, 0x0B});
+    ASSERT_TRUE(waitFor([&] { return peer->reg(50) == 0x0A0B; }));
+
+    peer->setDeaf(true);
+    const size_t mark = events.size();
+    ASSERT_TRUE(waitFor([&] { return reportedError({PlcFehler::Wartezeit}, mark); }));
+    ASSERT_TRUE(waitFor([&] { return journal.lines().join('\n').contains("Verbindung zur Steuerung gestört"); }));
+    peer->setRegister(40, 0x0304);
+    peer->setDeaf(false);
+    ASSERT_TRUE(waitFor([&] { return readImage(40, 1) == std::vector<uint8_t>{3, 4}; }));
+    EXPECT_TRUE(waitFor([&] { return journal.lines().join('\n').contains("Verbindung zur Steuerung wiederhergestellt"); }));
+}
+
+TEST_F(ModbusLink, RtuSlaveServesALibmodbusMasterFromTheThread)
+{
+    PtyPair pty{kPort};
+    ASSERT_TRUE(pty.ok());
+    readBlock(0, 1);
+    start(11);
+    ASSERT_TRUE(waitFor([&] { return exchange.health().Verbunden; }));
+
+    modbus_t *ctx = modbus_new_rtu("/dev/null", 38400, 'N', 8, 1);
+    ASSERT_NE(ctx, nullptr);
+    modbus_set_socket(ctx, pty.controller());
+    modbus_set_slave(ctx, kStation);
+    modbus_set_response_timeout(ctx, 1, 0);
+
+    // What the runtime writes reaches the read image through the ring and is read by the PLC.
+    send(20, {0x12, 0x34});
+    uint16_t value = 0;
+    ASSERT_TRUE(waitFor([&] { return modbus_read_registers(ctx, 20, 1, &value) == 1 && value == 0x1234; }))
+        << modbus_strerror(errno);
+    const uint16_t values[] = {0xCAFE, 0x0001};
+    EXPECT_EQ(modbus_write_registers(ctx, 30, 2, values), 2) << modbus_strerror(errno);
+    EXPECT_EQ(readImage(30, 2), (std::vector<uint8_t>{0xCA, 0xFE, 0x00, 0x01}));
+    modbus_set_socket(ctx, -1);
+    modbus_free(ctx);
+    EXPECT_FALSE(reported(PlcReadEvent::Fehler));
+}
