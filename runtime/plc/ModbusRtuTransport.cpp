@@ -2,12 +2,27 @@
 
 #include "ModbusCrc.h"
 #include "TComm.h"
+#include "TSettings.h"
 
 namespace qvx::rt {
 
 ModbusRtuTransport::ModbusRtuTransport(TComm &port)
     : m_port(port)
 {
+}
+
+bool ModbusRtuTransport::openPort(const TSettings &settings, QString &error)
+{
+    m_port.Close();
+    m_port.setPort(settings.SPSComPort);
+    m_port.setBaud(settings.SPSBaud);
+    m_port.setData(settings.SPSDatenbits);
+    m_port.setStop(settings.SPSStoppbits);
+    m_port.setParity(settings.SPSParity.toLatin1());
+    m_station = static_cast<uint8_t>(settings.SPSStationsnummer & 0xFF);
+    const bool open = m_port.Open();
+    error = open ? QString() : m_port.LastError();
+    return open;
 }
 
 void ModbusRtuTransport::buildHeader(uint8_t *frame, int)

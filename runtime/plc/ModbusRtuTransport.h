@@ -2,15 +2,24 @@
 
 #include "ModbusTransport.h"
 
+#include <QString>
+
 class TComm;
 
 namespace qvx::rt {
+
+struct TSettings;
 
 // Modbus RTU on a serial port: the station byte before the PDU, the CRC-16
 // after it. RTS is raised while a frame is sent (for RS-485 converters).
 class ModbusRtuTransport : public ModbusTransport {
 public:
     explicit ModbusRtuTransport(TComm &port);
+
+    // (Re)opens the port with the settings' PLC line (SPSComPort, SPSBaud,
+    // SPSDatenbits, SPSStoppbits, SPSParity) and takes SPSStationsnummer as
+    // the station; false with the port's reason in `error`.
+    bool openPort(const TSettings &settings, QString &error);
 
     // Our station: the slave we ask as a master, our own address as a slave.
     void setStation(uint8_t station) { m_station = station; }

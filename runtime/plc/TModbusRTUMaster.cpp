@@ -25,14 +25,9 @@ TModbusRTUMaster::TModbusRTUMaster(PlcThreadContext &context, int driverId)
 PlcStatus TModbusRTUMaster::Open()
 {
     const TSettings &s = m_context.config().settings;
-    COM.Close();
-    COM.setPort(s.SPSComPort);
-    COM.setBaud(s.SPSBaud);
-    COM.setData(s.SPSDatenbits);
-    COM.setStop(s.SPSStoppbits);
-    COM.setParity(s.SPSParity.toLatin1());
-    if (!COM.Open()) {
-        m_context.Debug(QStringLiteral("Open Port: ") + COM.LastError());
+    QString error;
+    if (!m_transport.openPort(s, error)) {
+        m_context.Debug(QStringLiteral("Open Port: ") + error);
         return ModbusStatus::rtu(ModbusResult::NotConnected);
     }
     // Without a byte time the answer could never follow its first byte.

@@ -71,18 +71,13 @@ PlcStatus TModbusRTUSlave::Open()
     const TSettings &s = m_context.config().settings;
     m_context.Debug(QStringLiteral("Open Port"));
     COM.Flush();
-    COM.setPort(s.SPSComPort);
-    COM.setBaud(s.SPSBaud);
-    COM.setData(s.SPSDatenbits);
-    COM.setStop(s.SPSStoppbits);
-    COM.setParity(s.SPSParity.toLatin1());
-    if (!COM.Open()) {
-        m_context.Debug(QStringLiteral("Open Port: ") + COM.LastError());
+    QString error;
+    if (!m_transport.openPort(s, error)) {
+        m_context.Debug(QStringLiteral("Open Port: ") + error);
         m_status = ModbusStatus::rtu(ModbusResult::NotConnected);
         return m_status;
     }
     COM.Flush();
-    m_transport.setStation(static_cast<uint8_t>(s.SPSStationsnummer & 0xFF));
     m_request.clear();
     Timeout = s.SPSProtokolltimeout;
     m_stalled = 0;
@@ -160,8 +155,10 @@ void TModbusRTUSlave::StateMachine()
     if (Timeout > 0)
         --Timeout;
     if (Timeout == 0) {
+        // The code stays until a request comes; the trace once per time-out.
         trace("Timeout");
         m_status = ModbusStatus::rtu(ModbusResult::Timeout);
+        Timeout = s.SPSProtokolltimeout;
     }
 }
 

@@ -42,6 +42,7 @@ protected:
     ~ModbusLink() override
     {
         thread.reset();
+        peer.reset();
         QCoreApplication::processEvents();
     }
 
@@ -62,6 +63,26 @@ protected:
     {
         exchange.send(0, adrLo, bytes.data(), int(bytes.size() / 2));
     }
+    // A TCP server holding `value` in register 100, which the thread reads
+    // as one block; true once the value has come in.
+    bool startWithTcpServer(uint16_t value)
+    {
+        peer.reset(ModbusPeer::tcp());
+        if (!peer)
+            return false;
+        config.settings.SPSIPPort = QString::number(peer->port());
+        peer->setRegister(100, value);
+        readBlock(100, 1);
+        start(90);
+        return waitFor([&] { return readWord100() == value; });
+    }
+    // Register 100 as the TCP client stores it: a native word.
+    uint16_t readWord100() const
+    {
+        const std::vector<uint8_t> bytes = readImage(100, 1);
+        return uint16_t(bytes[1] << 8 | bytes[0]);
+    }
+
     bool waitFor(const std::function<bool()> &done, std::chrono::milliseconds limit = 15s)
     {
         const auto end = std::chrono::steady_clock::now() + limit;
@@ -95,8 +116,10 @@ protected:
         return false;
     }
 
+    PtyPair pty{kPort};  // outlives the peer and the thread that use it
     mutable PlcExchange exchange;
     PlcLinkConfig config;
+    std::unique_ptr<ModbusPeer> peer;
     ModbusTestJournal journal;
     std::unique_ptr<TKommunikation> thread;
     std::vector<PlcReadEvent> events;
@@ -108,14 +131,9 @@ const QString kConnected = QStringLiteral("Information|Runtime|Initialisierung M
 
 TEST_F(ModbusLink, TcpClientReadsAndWritesThroughTheThread)
 {
-    std::unique_ptr<ModbusPeer> peer(ModbusPeer::tcp());
-    ASSERT_TRUE(peer);
-    config.settings.SPSIPPort = QString::number(peer->port());
-    peer->setRegister(100, 0x1234);
-    readBlock(100, 2);
-    start(90);
+    ASSERT_TRUE(startWithTcpServer(0x1234));
     // The words travel as native values: the image holds 0x1234 low byte first.
-    ASSERT_TRUE(waitFor([&] { return readImage(100, 1) == std::vector<uint8_t>{0x34, 0x12}; }));
+    EXPECT_EQ(readImage(100, 1), (std::vector<uint8_t>{0x34, 0x12}));
     ASSERT_TRUE(waitFor([&] { return reported(PlcReadEvent::Daten); }));
     EXPECT_EQ(journal.count(kConnected), 1);
 
@@ -126,13 +144,7 @@ TEST_F(ModbusLink, TcpClientReadsAndWritesThroughTheThread)
 
 TEST_F(ModbusLink, TcpServerThatStopsAnsweringIsReportedAndServedAgainLater)
 {
-    std::unique_ptr<ModbusPeer> peer(ModbusPeer::tcp());
-    ASSERT_TRUE(peer);
-    config.settings.SPSIPPort = QString::number(peer->port());
-    peer->setRegister(100, 1);
-    readBlock(100, 1);
-    start(90);
-    ASSERT_TRUE(waitFor([&] { return readImage(100, 1) == std::vector<uint8_t>{1, 0}; }));
+    ASSERT_TRUE(startWithTcpServer(1));
 
     peer->setDeaf(true);
     const size_t mark = events.size();
@@ -141,7 +153,7 @@ TEST_F(ModbusLink, TcpServerThatStopsAnsweringIsReportedAndServedAgainLater)
     const int32_t steps = exchange.health().Schrittzaehler;
     peer->setRegister(100, 2);
     peer->setDeaf(false);
-    ASSERT_TRUE(waitFor([&] { return readImage(100, 1) == std::vector<uint8_t>{2, 0}; }));
+    ASSERT_TRUE(waitFor([&] { return readWord100() == 2; }));
     EXPECT_GT(exchange.health().Schrittzaehler, steps);
     EXPECT_TRUE(thread->ThreadLaeuft());
     EXPECT_GE(journal.count(kConnected), 2) << "connected anew after ten failed steps";
@@ -149,13 +161,7 @@ TEST_F(ModbusLink, TcpServerThatStopsAnsweringIsReportedAndServedAgainLater)
 
 TEST_F(ModbusLink, TcpConnectionClosedByTheServerIsMadeAgainByItself)
 {
-    std::unique_ptr<ModbusPeer> peer(ModbusPeer::tcp());
-    ASSERT_TRUE(peer);
-    config.settings.SPSIPPort = QString::number(peer->port());
-    peer->setRegister(100, 1);
-    readBlock(100, 1);
-    start(90);
-    ASSERT_TRUE(waitFor([&] { return readImage(100, 1) == std::vector<uint8_t>{1, 0}; }));
+    ASSERT_TRUE(startWithTcpServer(1));
 
     const size_t mark = events.size();
     peer->hangUp();
@@ -163,21 +169,15 @@ TEST_F(ModbusLink, TcpConnectionClosedByTheServerIsMadeAgainByItself)
         return reportedError({PlcFehler::TcpVerbindungsabbau, PlcFehler::TcpVerbindungsaufbau}, mark);
     }));
     peer->setRegister(100, 2);
-    ASSERT_TRUE(waitFor([&] { return readImage(100, 1) == std::vector<uint8_t>{2, 0}; }));
+    ASSERT_TRUE(waitFor([&] { return readWord100() == 2; }));
     EXPECT_EQ(peer->connections(), 2);
     EXPECT_EQ(journal.count(kConnected), 2);
 }
 
 TEST_F(ModbusLink, TcpServerThatGoesAwayAndComesBackIsFoundAgain)
 {
-    std::unique_ptr<ModbusPeer> peer(ModbusPeer::tcp());
-    ASSERT_TRUE(peer);
+    ASSERT_TRUE(startWithTcpServer(1));
     const uint16_t port = peer->port();
-    config.settings.SPSIPPort = QString::number(port);
-    peer->setRegister(100, 1);
-    readBlock(100, 1);
-    start(90);
-    ASSERT_TRUE(waitFor([&] { return readImage(100, 1) == std::vector<uint8_t>{1, 0}; }));
 
     peer.reset();
     const size_t mark = events.size();
@@ -187,15 +187,14 @@ TEST_F(ModbusLink, TcpServerThatGoesAwayAndComesBackIsFoundAgain)
     peer.reset(ModbusPeer::tcp(port));
     ASSERT_TRUE(peer);
     peer->setRegister(100, 3);
-    ASSERT_TRUE(waitFor([&] { return readImage(100, 1) == std::vector<uint8_t>{3, 0}; }));
+    ASSERT_TRUE(waitFor([&] { return readWord100() == 3; }));
     EXPECT_TRUE(thread->ThreadLaeuft());
 }
 
 TEST_F(ModbusLink, RtuMasterReadsWritesAndRecoversFromASilentSlave)
 {
-    PtyPair pty{kPort};
     ASSERT_TRUE(pty.ok());
-    std::unique_ptr<ModbusPeer> peer(ModbusPeer::rtu(pty.controller(), kStation));
+    peer.reset(ModbusPeer::rtu(pty.controller(), kStation));
     ASSERT_TRUE(peer);
     peer->setRegister(40, 0x0102);
     readBlock(40, 2);
@@ -217,7 +216,6 @@ TEST_F(ModbusLink, RtuMasterReadsWritesAndRecoversFromASilentSlave)
 
 TEST_F(ModbusLink, RtuSlaveServesALibmodbusMasterFromTheThread)
 {
-    PtyPair pty{kPort};
     ASSERT_TRUE(pty.ok());
     readBlock(0, 1);
     start(11);

@@ -149,9 +149,12 @@ void ModbusPeer::serve(int)
             return;
         const int length = modbus_receive(m_ctx, request);
         if (length < 0) {
-            if (errno == ETIMEDOUT || m_rtu)
+            if (errno == ETIMEDOUT)
                 continue;
-            return;
+            if (!m_rtu)
+                return;
+            pause(1);  // a broken frame on the line: wait for the next
+            continue;
         }
         if (length == 0)
             continue;
@@ -217,12 +220,14 @@ void ModbusPeer::misbehave(uint16_t fault, const uint8_t *request, int length)
     std::vector<uint8_t> answer = honestAnswer(request);
     const size_t unit = size_t(m_header - 1);  // station or unit id
     switch (fault) {
-    case Late:
-        for (int waited = 0; waited < m_lateMs && !m_stop; waited += 5)
-            pause(5);
+    case Late: {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_lateMs.load());
+        while (std::chrono::steady_clock::now() < end && !m_stop)
+            pause(2);
         sendRaw(answer);
         ++m_lateAnswers;
         break;
+    }
     case OtherStation:
         ++answer[unit];
         sendRaw(answer);
