@@ -250,6 +250,96 @@ void tGrafikobjekt::BoebelModeSetzen(TBoebelMode aBoebelMode, const Griffe &g, b
     }
 }
 
+bool tGrafikobjekt::griffZiehen(int32_t index, int32_t x, int32_t y, const Griffe &g)
+{
+    if (index == -1)
+        KoerperZiehen(x, y, {g.dreh, g.mitte});
+    else if (index >= 0 && index == g.dreh)
+        DrehZiehen(g.mitte, g.dreh, x, y);
+    else if (index >= 0 && index == g.mitte)
+        MitteZiehen(g.mitte, g.dreh, x, y);
+    else if (g.groesse >= 0 && index >= g.groesse && index < g.groesse + 8)
+        GroesseZiehen(Rolle(index - g.groesse), x, y);
+    else
+        return false;
+    return true;
+}
+
+void tGrafikobjekt::flaecheZeichnen(TCanvas &blatt, const Griffe &g)
+{
+    SetStyle(blatt, false);
+    polygon(blatt, FuellMuster, FuellFarbe, StiftFarbe, gerundetePunkte());
+    Drehlinie(blatt, g.dreh, g.mitte);
+    tGrafikobjekt::draw(blatt);
+}
+
+void tGrafikobjekt::rahmenSetzen(std::span<const tpunkt> pkte)
+{
+    if (pkte.empty())
+        return;
+    double l = pkte[0].x, t = pkte[0].y, r = l, b = t;
+    for (const tpunkt &p : pkte) {
+        l = std::min(l, p.x);
+        t = std::min(t, p.y);
+        r = std::max(r, p.x);
+        b = std::max(b, p.y);
+    }
+    left = runden(l);
+    top = runden(t);
+    width = runden(r) - left;
+    height = runden(b) - top;
+}
+
+QString tGrafikobjekt::formSatz(QStringView tag, bool mitFuellung, const QString &felder) const
+{
+    return tag.toString() + kopffelder() + u';' + stiftfelder() + (mitFuellung ? u';' + fuellfelder() : QString())
+        + u';' + felder + u')';
+}
+
+QString tGrafikobjekt::formZielsatz(QStringView tag, bool mitFuellung, const QString &felder) const
+{
+    return tag.toString() + zielkopf() + u';' + stiftfelder() + (mitFuellung ? u';' + fuellfelder() : QString())
+        + u';' + felder + u')';
+}
+
+bool tGrafikobjekt::formKopfLesen(RecordFields &f, bool mitFuellung)
+{
+    if (!f.hasTag())
+        return false;
+    kopfLesen(f);
+    stiftLesen(f);
+    if (mitFuellung)
+        fuellLesen(f);
+    return true;
+}
+
+bool tGrafikobjekt::formLesen(const QString &zeile, QStringView tag, bool mitFuellung, std::span<tpunkt> pkte)
+{
+    RecordFields f(zeile, tag);
+    if (!formKopfLesen(f, mitFuellung))
+        return false;
+    punkteLesen(f, pkte);
+    NeuBerechnen();
+    return f.ok();
+}
+
+bool tGrafikobjekt::formNeuLaden(QString &st, std::span<tpunkt> pkte)
+{
+    RecordFields f = sektionsfelder(st);
+    newladenschalt(f);
+    newladenstyle(f);
+    Objektname = f.nextString();
+    punkteLesen(f, pkte);
+    NeuBerechnen();
+    st = f.rest();
+    return f.ok();
+}
+
+bool tGrafikobjekt::formAltLaden(const tload &ldprg, std::span<tpunkt> pkte)
+{
+    return loadstyle(ldprg) && punkteLesenAlt(ldprg, pkte) && loadswitch(ldprg);
+}
+
 void tGrafikobjekt::GroesseGriffeSetzen(int erster)
 {
     const double x1 = left, x2 = left + width, xm = left + width / 2;

@@ -22,6 +22,17 @@ public:
     tGrafikobjekt(const tGrafikobjekt &) = delete;
     tGrafikobjekt &operator=(const tGrafikobjekt &) = delete;
 
+    // Roles of the eight resize handles, in the order of the kinds' tables.
+    enum Rolle { TL, T, TR, L, R, BL, B, BR };
+    // Where a kind keeps its standard handles; -1 for a set it lacks.
+    struct Griffe {
+        int dreh = -1;
+        int mitte = -1;
+        int groesse = -1;      // first of the eight resize handles
+        int punkteAb = -1;     // first point handle; they run to the end
+        int punkteBis = -1;    // last point handle, -1: the last handle
+    };
+
     std::vector<std::unique_ptr<TBoebel>> Boebel;
     TBoebelMode BoebelMode = qle_bmRotate;
     TOnChangePos OnChangePos;
@@ -64,17 +75,6 @@ protected:
     // The object's points, for the shared contracts; none in the base.
     virtual std::span<tpunkt> punkte();
 
-    // Roles of the eight resize handles, in the order of the kinds' tables.
-    enum Rolle { TL, T, TR, L, R, BL, B, BR };
-    // Where a kind keeps its standard handles; -1 for a set it lacks.
-    struct Griffe {
-        int dreh = -1;
-        int mitte = -1;
-        int groesse = -1;      // first of the eight resize handles
-        int punkteAb = -1;     // first point handle; they run to the end
-        int punkteBis = -1;    // last point handle, -1: the last handle
-    };
-
     // Appends handles of these shapes, indexed in order and wired to setpoint.
     void BoebelAnlegen(std::initializer_list<TShapeType> formen);
     // One more handle at the end.
@@ -82,6 +82,29 @@ protected:
     // Shows the handle set of a mode; `gerundet` puts the centre and rotate
     // handles on whole pixels.
     void BoebelModeSetzen(TBoebelMode aBoebelMode, const Griffe &g, bool gerundet);
+    // The drags of the standard handles (rotate, centre, resize) and of the
+    // body (which also moves the centre and rotate handle); false for an
+    // index that is none of them. Callers have kept x, y on the screen.
+    bool griffZiehen(int32_t index, int32_t x, int32_t y, const Griffe &g);
+    // A filled shape: its points with pen and fill, the dotted line of the
+    // rotate handle, then the selection frame and handles.
+    void flaecheZeichnen(TCanvas &blatt, const Griffe &g);
+    // The rectangle around the points, each edge rounded to whole pixels.
+    void rahmenSetzen(std::span<const tpunkt> pkte);
+
+    // Records of the shapes: tag, head, pen, the fill when `mitFuellung`, then
+    // `felder` (the project form or, for the target, the rounded one).
+    QString formSatz(QStringView tag, bool mitFuellung, const QString &felder) const;
+    QString formZielsatz(QStringView tag, bool mitFuellung, const QString &felder) const;
+    // Reads head, pen and fill of a shape record; false without the tag.
+    bool formKopfLesen(RecordFields &f, bool mitFuellung);
+    // A whole shape record whose fields end with the points `pkte`, then
+    // NeuBerechnen; true when every field was well formed.
+    bool formLesen(const QString &zeile, QStringView tag, bool mitFuellung, std::span<tpunkt> pkte);
+    // The same for an old sectioned record: rule, pen and fill, name, points.
+    bool formNeuLaden(QString &st, std::span<tpunkt> pkte);
+    // Old binary record: pen and fill, `pkte`, rule.
+    bool formAltLaden(const tload &ldprg, std::span<tpunkt> pkte);
     // Places the eight resize handles on the rectangle.
     void GroesseGriffeSetzen(int erster);
     // Resize drag of a role: scale into the rectangle with that edge moved,

@@ -8,9 +8,8 @@
 #include <numbers>
 
 namespace {
-constexpr int Dreh = 0;
-constexpr int Mitte = 1;
-constexpr int Groesse = 2;
+// Rotate 0, centre 1, resize from 2; no point handles.
+constexpr tGrafikobjekt::Griffe Griffsatz{0, 1, 2, -1, -1};
 } // namespace
 
 tObjektKreis::tObjektKreis()
@@ -32,43 +31,27 @@ void tObjektKreis::platzieren(double x1, double y1, double x2, double y2)
 
 void tObjektKreis::V7SaveToProjekt(const SaveProcedure &SaveProc)
 {
-    SaveProc(Tag.toString() + kopffelder() + u';' + stiftfelder() + u';' + fuellfelder() + u';' + punktfelder(punkt) + u')');
+    SaveProc(formSatz(Tag, true, punktfelder(punkt)));
 }
 
 void tObjektKreis::V7SaveToTarget(const SaveProcedure &SaveProc)
 {
-    SaveProc(Zieltag.toString() + zielkopf() + u';' + stiftfelder() + u';' + fuellfelder() + u';' + zielpunktfelder(punkt)
-             + u')');
+    SaveProc(formZielsatz(Zieltag, true, zielpunktfelder(punkt)));
 }
 
 bool tObjektKreis::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &)
 {
-    RecordFields f(StIn, Tag);
-    if (!f.hasTag())
-        return false;
-    kopfLesen(f);
-    stiftLesen(f);
-    fuellLesen(f);
-    punkteLesen(f, punkt);
-    NeuBerechnen();
-    return f.ok();
+    return formLesen(StIn, Tag, true, punkt);
 }
 
 bool tObjektKreis::oldladen(const tload &ldprg)
 {
-    return loadstyle(ldprg) && punkteLesenAlt(ldprg, punkt) && loadswitch(ldprg);
+    return formAltLaden(ldprg, punkt);
 }
 
 bool tObjektKreis::newladen(QString &st)
 {
-    RecordFields f = sektionsfelder(st);
-    newladenschalt(f);
-    newladenstyle(f);
-    Objektname = f.nextString();
-    punkteLesen(f, punkt);
-    NeuBerechnen();
-    st = f.rest();
-    return f.ok();
+    return formNeuLaden(st, punkt);
 }
 
 bool tObjektKreis::getroffen(int32_t x, int32_t y)
@@ -79,18 +62,8 @@ bool tObjektKreis::getroffen(int32_t x, int32_t y)
 void tObjektKreis::NeuBerechnen()
 {
     punkt[Punktzahl - 1] = punkt[0];
-    int32_t l = runden(punkt[0].x), t = runden(punkt[0].y), r = l, b = t;
-    for (int i = 1; i < Punktzahl; ++i) {
-        l = runden(std::min<double>(punkt[i].x, l));
-        t = runden(std::min<double>(punkt[i].y, t));
-        r = runden(std::max<double>(punkt[i].x, r));
-        b = runden(std::max<double>(punkt[i].y, b));
-    }
-    left = l;
-    top = t;
-    width = r - l;
-    height = b - t;
-    GroesseGriffeSetzen(Groesse);
+    rahmenSetzen(punkt);
+    GroesseGriffeSetzen(Griffsatz.groesse);
     changed = true;
 }
 
@@ -106,7 +79,7 @@ int32_t tObjektKreis::getsize()
 
 void tObjektKreis::setBoebelMode(TBoebelMode aBoebelMode)
 {
-    BoebelModeSetzen(aBoebelMode, {Dreh, Mitte, Groesse, -1, -1}, true);
+    BoebelModeSetzen(aBoebelMode, Griffsatz, true);
 }
 
 std::unique_ptr<tGrafikobjekt> tObjektKreis::objcopy()
@@ -119,21 +92,11 @@ std::unique_ptr<tGrafikobjekt> tObjektKreis::objcopy()
 
 void tObjektKreis::draw(TCanvas &blatt)
 {
-    SetStyle(blatt, false);
-    polygon(blatt, FuellMuster, FuellFarbe, StiftFarbe, gerundetePunkte());
-    Drehlinie(blatt, Dreh, Mitte);
-    tGrafikobjekt::draw(blatt);
+    flaecheZeichnen(blatt, Griffsatz);
 }
 
 void tObjektKreis::setpoint(int32_t index, int32_t x, int32_t y)
 {
     CheckScreenBorder(x, y);
-    if (index == Dreh)
-        DrehZiehen(Mitte, Dreh, x, y);
-    else if (index == Mitte)
-        MitteZiehen(Mitte, Dreh, x, y);
-    else if (index >= Groesse && index < Groesse + 8)
-        GroesseZiehen(Rolle(index - Groesse), x, y);
-    else if (index == -1)
-        KoerperZiehen(x, y, {Dreh, Mitte});
+    griffZiehen(index, x, y, Griffsatz);
 }

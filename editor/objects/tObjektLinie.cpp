@@ -16,41 +16,27 @@ tObjektLinie::tObjektLinie()
 
 void tObjektLinie::V7SaveToProjekt(const SaveProcedure &SaveProc)
 {
-    SaveProc(Tag.toString() + kopffelder() + u';' + stiftfelder() + u';' + punktfelder(punkt) + u')');
+    SaveProc(formSatz(Tag, false, punktfelder(punkt)));
 }
 
 void tObjektLinie::V7SaveToTarget(const SaveProcedure &SaveProc)
 {
-    SaveProc(Zieltag.toString() + zielkopf() + u';' + stiftfelder() + u';' + zielpunktfelder(punkt) + u')');
+    SaveProc(formZielsatz(Zieltag, false, zielpunktfelder(punkt)));
 }
 
 bool tObjektLinie::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &)
 {
-    RecordFields f(StIn, Tag);
-    if (!f.hasTag())
-        return false;
-    kopfLesen(f);
-    stiftLesen(f);
-    punkteLesen(f, punkt);
-    NeuBerechnen();
-    return f.ok();
+    return formLesen(StIn, Tag, false, punkt);
 }
 
 bool tObjektLinie::oldladen(const tload &ldprg)
 {
-    return loadstyle(ldprg) && punkteLesenAlt(ldprg, punkt) && loadswitch(ldprg);
+    return formAltLaden(ldprg, punkt);
 }
 
 bool tObjektLinie::newladen(QString &st)
 {
-    RecordFields f = sektionsfelder(st);
-    newladenschalt(f);
-    newladenstyle(f);
-    Objektname = f.nextString();
-    punkteLesen(f, punkt);
-    NeuBerechnen();
-    st = f.rest();
-    return f.ok();
+    return formNeuLaden(st, punkt);
 }
 
 bool tObjektLinie::getroffen(int32_t x, int32_t y)
@@ -77,11 +63,7 @@ bool tObjektLinie::getroffen(int32_t x, int32_t y)
 
 void tObjektLinie::NeuBerechnen()
 {
-    const tpunkt &p0 = punkt[0], &p1 = punkt[1];
-    left = runden(std::min(p0.x, p1.x));
-    top = runden(std::min(p0.y, p1.y));
-    width = runden(std::max(p0.x, p1.x)) - left;
-    height = runden(std::max(p0.y, p1.y)) - top;
+    rahmenSetzen(punkt);
     for (int i = 0; i < 2; ++i)
         Boebel[i]->SetPos(runden(punkt[i].x), runden(punkt[i].y));
 }
@@ -117,12 +99,11 @@ void tObjektLinie::draw(TCanvas &blatt)
 void tObjektLinie::setpoint(int32_t index, int32_t x, int32_t y)
 {
     CheckScreenBorder(x, y);
-    switch (index) {
-    case -1: KoerperZiehen(x, y, {}); return;
-    case 0:
-    case 1: punkt[index] = {double(x), double(y)}; break;
-    default: return;
+    if (index != 0 && index != 1) {
+        griffZiehen(index, x, y, {});
+        return;
     }
+    punkt[index] = {double(x), double(y)};
     NeuBerechnen();
     changed = true;
 }

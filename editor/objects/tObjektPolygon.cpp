@@ -6,10 +6,9 @@
 #include <algorithm>
 
 namespace {
-constexpr int Dreh = 0;
-constexpr int Mitte = 1;
-constexpr int Groesse = 2;
 constexpr int Punktgriffe = 10;
+// Rotate 0, centre 1, resize from 2, point handles from 10 to the end.
+constexpr tGrafikobjekt::Griffe Griffsatz{0, 1, 2, Punktgriffe, -1};
 } // namespace
 
 tObjektPolygon::tObjektPolygon()
@@ -46,19 +45,14 @@ bool tObjektPolygon::platzieren(double x, double y)
 
 void tObjektPolygon::V7SaveToProjekt(const SaveProcedure &SaveProc)
 {
-    QString zeile = Tag.toString() + kopffelder() + u';' + stiftfelder() + u';' + fuellfelder() + u';' + setpara_int(anzpunkte);
-    if (anzpunkte > 0)
-        zeile += u';' + punktfelder(punkte());
-    SaveProc(zeile + u')');
+    const QString anzahl = setpara_int(anzpunkte);
+    SaveProc(formSatz(Tag, true, anzpunkte > 0 ? anzahl + u';' + punktfelder(punkte()) : anzahl));
 }
 
 void tObjektPolygon::V7SaveToTarget(const SaveProcedure &SaveProc)
 {
-    QString zeile =
-        Zieltag.toString() + zielkopf() + u';' + stiftfelder() + u';' + fuellfelder() + u';' + setpara_int(anzpunkte);
-    if (anzpunkte > 0)
-        zeile += u';' + zielpunktfelder(punkte());
-    SaveProc(zeile + u')');
+    const QString anzahl = setpara_int(anzpunkte);
+    SaveProc(formZielsatz(Zieltag, true, anzpunkte > 0 ? anzahl + u';' + zielpunktfelder(punkte()) : anzahl));
 }
 
 bool tObjektPolygon::punkteMitAnzahlLesen(RecordFields &f)
@@ -74,11 +68,8 @@ bool tObjektPolygon::punkteMitAnzahlLesen(RecordFields &f)
 bool tObjektPolygon::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &)
 {
     RecordFields f(StIn, Tag);
-    if (!f.hasTag())
+    if (!formKopfLesen(f, true))
         return false;
-    kopfLesen(f);
-    stiftLesen(f);
-    fuellLesen(f);
     const bool anzahlOk = punkteMitAnzahlLesen(f);
     return anzahlOk && f.ok();
 }
@@ -123,18 +114,8 @@ void tObjektPolygon::NeuBerechnen()
 {
     if (anzpunkte == 0)
         return;
-    int32_t l = runden(punkt[0].x), t = runden(punkt[0].y), r = l, b = t;
-    for (int i = 1; i < anzpunkte; ++i) {
-        l = runden(std::min<double>(punkt[i].x, l));
-        t = runden(std::min<double>(punkt[i].y, t));
-        r = runden(std::max<double>(punkt[i].x, r));
-        b = runden(std::max<double>(punkt[i].y, b));
-    }
-    left = l;
-    top = t;
-    width = r - l;
-    height = b - t;
-    GroesseGriffeSetzen(Groesse);
+    rahmenSetzen(punkte());
+    GroesseGriffeSetzen(Griffsatz.groesse);
     for (int k = 0; k < anzpunkte; ++k)
         if (TBoebel *g = griff(Punktgriffe + k))
             g->SetPos(runden(punkt[k].x), runden(punkt[k].y));
@@ -153,7 +134,7 @@ int32_t tObjektPolygon::getsize()
 
 void tObjektPolygon::setBoebelMode(TBoebelMode aBoebelMode)
 {
-    BoebelModeSetzen(aBoebelMode, {Dreh, Mitte, Groesse, Punktgriffe, -1}, false);
+    BoebelModeSetzen(aBoebelMode, Griffsatz, false);
 }
 
 std::unique_ptr<tGrafikobjekt> tObjektPolygon::objcopy()
@@ -168,29 +149,20 @@ std::unique_ptr<tGrafikobjekt> tObjektPolygon::objcopy()
 
 void tObjektPolygon::draw(TCanvas &blatt)
 {
-    SetStyle(blatt, false);
-    polygon(blatt, FuellMuster, FuellFarbe, StiftFarbe, gerundetePunkte());
-    Drehlinie(blatt, Dreh, Mitte);
-    tGrafikobjekt::draw(blatt);
+    flaecheZeichnen(blatt, Griffsatz);
 }
 
 void tObjektPolygon::setpoint(int32_t index, int32_t x, int32_t y)
 {
     CheckScreenBorder(x, y);
-    if (index == Dreh) {
-        DrehZiehen(Mitte, Dreh, x, y);
-    } else if (index == Mitte) {
-        MitteZiehen(Mitte, Dreh, x, y);
-    } else if (index >= Groesse && index < Groesse + 8) {
-        GroesseZiehen(Rolle(index - Groesse), x, y);
-    } else if (index >= Punktgriffe && index <= 1000 && index - Punktgriffe < anzpunkte) {
-        const tpunkt p{double(x), double(y)};
-        punkt[index - Punktgriffe] = p;
-        if (index == Punktgriffe)
-            punkt[anzpunkte - 1] = p;
-        NeuBerechnen();
-        changed = true;
-    } else if (index == -1) {
-        KoerperZiehen(x, y, {Dreh, Mitte});
+    const int k = index - Punktgriffe;
+    if (index < Punktgriffe || index > 1000 || k >= anzpunkte) {
+        griffZiehen(index, x, y, Griffsatz);
+        return;
     }
+    punkt[k] = {double(x), double(y)};
+    if (k == 0)
+        punkt[anzpunkte - 1] = punkt[0];
+    NeuBerechnen();
+    changed = true;
 }

@@ -6,9 +6,8 @@
 #include <algorithm>
 
 namespace {
-constexpr int Dreh = 12;
-constexpr int Mitte = 13;
-constexpr int Groesse = 4;
+// Rotate 12, centre 13, resize from 4, corners 0 to 3.
+constexpr tGrafikobjekt::Griffe Griffsatz{12, 13, 4, 0, 3};
 } // namespace
 
 tObjektRechteck::tObjektRechteck()
@@ -27,44 +26,27 @@ void tObjektRechteck::platzieren(double x1, double y1, double x2, double y2)
 
 void tObjektRechteck::V7SaveToProjekt(const SaveProcedure &SaveProc)
 {
-    SaveProc(Tag.toString() + kopffelder() + u';' + stiftfelder() + u';' + fuellfelder() + u';'
-             + punktfelder(std::span(punkt).first(4)) + u')');
+    SaveProc(formSatz(Tag, true, punktfelder(std::span(punkt).first(4))));
 }
 
 void tObjektRechteck::V7SaveToTarget(const SaveProcedure &SaveProc)
 {
-    SaveProc(Zieltag.toString() + zielkopf() + u';' + stiftfelder() + u';' + fuellfelder() + u';'
-             + zielpunktfelder(std::span(punkt).first(4)) + u')');
+    SaveProc(formZielsatz(Zieltag, true, zielpunktfelder(std::span(punkt).first(4))));
 }
 
 bool tObjektRechteck::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &)
 {
-    RecordFields f(StIn, Tag);
-    if (!f.hasTag())
-        return false;
-    kopfLesen(f);
-    stiftLesen(f);
-    fuellLesen(f);
-    punkteLesen(f, std::span(punkt).first(4));
-    NeuBerechnen();
-    return f.ok();
+    return formLesen(StIn, Tag, true, std::span(punkt).first(4));
 }
 
 bool tObjektRechteck::oldladen(const tload &ldprg)
 {
-    return loadstyle(ldprg) && punkteLesenAlt(ldprg, punkt) && loadswitch(ldprg);
+    return formAltLaden(ldprg, punkt);
 }
 
 bool tObjektRechteck::newladen(QString &st)
 {
-    RecordFields f = sektionsfelder(st);
-    newladenschalt(f);
-    newladenstyle(f);
-    Objektname = f.nextString();
-    punkteLesen(f, std::span(punkt).first(4));
-    NeuBerechnen();
-    st = f.rest();
-    return f.ok();
+    return formNeuLaden(st, std::span(punkt).first(4));
 }
 
 bool tObjektRechteck::getroffen(int32_t x, int32_t y)
@@ -74,16 +56,11 @@ bool tObjektRechteck::getroffen(int32_t x, int32_t y)
 
 void tObjektRechteck::NeuBerechnen()
 {
-    const auto [minx, maxx] = std::minmax({punkt[0].x, punkt[1].x, punkt[2].x, punkt[3].x});
-    const auto [miny, maxy] = std::minmax({punkt[0].y, punkt[1].y, punkt[2].y, punkt[3].y});
-    left = runden(minx);
-    top = runden(miny);
-    width = runden(maxx) - left;
-    height = runden(maxy) - top;
+    rahmenSetzen(std::span(punkt).first(4));
     punkt[4] = punkt[0];
     for (int i = 0; i < 4; ++i)
         Boebel[i]->SetPos(runden(punkt[i].x), runden(punkt[i].y));
-    GroesseGriffeSetzen(Groesse);
+    GroesseGriffeSetzen(Griffsatz.groesse);
     changed = true;
 }
 
@@ -99,7 +76,7 @@ int32_t tObjektRechteck::getsize()
 
 void tObjektRechteck::setBoebelMode(TBoebelMode aBoebelMode)
 {
-    BoebelModeSetzen(aBoebelMode, {Dreh, Mitte, Groesse, 0, 3}, false);
+    BoebelModeSetzen(aBoebelMode, Griffsatz, false);
 }
 
 std::unique_ptr<tGrafikobjekt> tObjektRechteck::objcopy()
@@ -112,28 +89,19 @@ std::unique_ptr<tGrafikobjekt> tObjektRechteck::objcopy()
 
 void tObjektRechteck::draw(TCanvas &blatt)
 {
-    SetStyle(blatt, false);
-    polygon(blatt, FuellMuster, FuellFarbe, StiftFarbe, gerundetePunkte());
-    Drehlinie(blatt, Dreh, Mitte);
-    tGrafikobjekt::draw(blatt);
+    flaecheZeichnen(blatt, Griffsatz);
 }
 
 void tObjektRechteck::setpoint(int32_t index, int32_t x, int32_t y)
 {
     CheckScreenBorder(x, y);
-    if (index == 0)
-        punkt[4] = {double(x), double(y)};
-    if (index >= 0 && index <= 3) {
-        punkt[index] = {double(x), double(y)};
-        NeuBerechnen();
-        changed = true;
-    } else if (index >= Groesse && index < Groesse + 8) {
-        GroesseZiehen(Rolle(index - Groesse), x, y);
-    } else if (index == Dreh) {
-        DrehZiehen(Mitte, Dreh, x, y);
-    } else if (index == Mitte) {
-        MitteZiehen(Mitte, Dreh, x, y);
-    } else if (index == -1) {
-        KoerperZiehen(x, y, {Dreh, Mitte});
+    if (index < 0 || index > 3) {
+        griffZiehen(index, x, y, Griffsatz);
+        return;
     }
+    punkt[index] = {double(x), double(y)};
+    if (index == 0)
+        punkt[4] = punkt[0];
+    NeuBerechnen();
+    changed = true;
 }
