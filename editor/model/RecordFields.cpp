@@ -51,6 +51,14 @@ int32_t RecordFields::nextInt()
     return take<int32_t>(RecordCodec::tryGetpara_int);
 }
 
+int32_t RecordFields::nextInt(int32_t min, int32_t max)
+{
+    const int32_t value = nextInt();
+    if ((value < min || value > max) && m_firstBad == 0)
+        m_firstBad = m_fields;
+    return value;
+}
+
 bool RecordFields::nextBool()
 {
     return take<bool>(RecordCodec::tryGetpara_bool);

@@ -25,6 +25,8 @@ public:
     QString next();
     double nextFloat();
     int32_t nextInt();
+    // An integer that must lie in min..max to be well formed.
+    int32_t nextInt(int32_t min, int32_t max);
     bool nextBool();
     QString nextString();
     uint16_t nextAdresse();

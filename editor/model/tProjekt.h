@@ -2,16 +2,114 @@
 
 #include "tGrundObjekt.h"
 
-class tSteuerung;
-class tTerminal;
+#include <memory>
+#include <span>
+#include <vector>
 
-// The open project as far as the workspace and the terminal and coupling
-// dialogs use it. Its terminal type and coupling belong to the workspace.
+class ProjektLeser;
+class tBMPListe;
+class tBild;
+class tKopf;
+class tSteuerung;
+class tTaste;
+class tTerminal;
+class tVariable;
+
+// The open project: it owns its head and one list per record kind, and refers
+// to its terminal type and coupling, which belong to the workspace. It writes
+// and reads the project text ("{V7}"), checks itself for the target and keeps
+// the list of the bitmap files its pictures use.
 class tProjekt : public tGrundObjekt {
 public:
-    tProjekt() { datatype = SatzProjekt; }
+    tProjekt();
+    ~tProjekt() override;
+    tProjekt(const tProjekt &) = delete;
+    tProjekt &operator=(const tProjekt &) = delete;
 
-    tTerminal *Plattform = nullptr;
-    tSteuerung *Steuerung = nullptr;
-    bool Portsettingsfixed = true; // the terminal may not change the connection values
+    std::unique_ptr<tKopf> Kopfdaten;
+    tTerminal *Plattform = nullptr;   // not owned
+    tSteuerung *Steuerung = nullptr;  // not owned
+    std::vector<std::unique_ptr<tVariable>> variablen;
+    int16_t AlarmBitSort = 0;         // 0 oldest, 1 newest, 2 lowest number on top
+    bool MelungenAktiv = false;
+    uint32_t MeldeRegister = 0;
+    bool BR_Aktive = false;
+    int32_t Benutzerregister = 0;
+    bool BL_Aktive = false;
+    QString BL_Ablage;
+    int32_t BL_Groesse = 2000;
+    bool TransReadEnable = true;
+    int32_t TransReadAdr = 0;         // 22 words from the PLC
+    bool transWriteenable = true;
+    int32_t TransWriteAdr = 0;        // 21 words to the PLC
+    bool QBitsReadEnable = false;
+    int32_t QBitsReadAdr = 0;         // 15 words
+    bool LEDRegEnable = true;
+    int32_t LEDRegAdr = 0;            // 2 words
+    bool Portsettingsfixed = true;
+    std::vector<std::unique_ptr<tTaste>> tasten; // project-wide keys
+    bool tranfernumtasten = false;
+    std::vector<std::unique_ptr<tBild>> Bilder;
+    std::vector<std::unique_ptr<tBMPListe>> BMPListe;
+    QString BMPVerzeichnis;           // the project file's name without extension
+    QString filename;
+    bool veraendert = true;
+
+    // Word counts of the PLC areas.
+    static constexpr int TransReadWorte = 22;
+    static constexpr int TransWriteWorte = 21;
+    static constexpr int QBitsWorte = 15;
+    static constexpr int LEDWorte = 2;
+
+    // The whole project text, line by line; then veraendert is false.
+    void V7SaveToProjekt(const SaveProcedure &SaveProc) override;
+    // Reads the lines after the first ("{V7}") into this fresh project. A
+    // damaged or unknown line is skipped and reported (one message at the
+    // end, with line numbers); the rest loads. Then `filename` is StIn and
+    // veraendert false. False when a line was skipped.
+    bool V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeProc) override;
+    // Checks variables, alarms, graphic lists, text lists, messages, users and
+    // pictures in turn and stops at the first record that fails.
+    bool ValidCheck(int32_t level, const BackinfoProcedure &BackInfo) override;
+
+    // Registers one use of a bitmap file at a size and returns the target
+    // number its user keeps (0 when all numbers are taken).
+    int32_t InsertBMP(const QString &BmpName, int32_t dX, int32_t dY, int32_t HCDNummer);
+    // Drops one use of a number.
+    void RemoveBMP(int32_t HCDNummer);
+    // Registers the bitmaps of all bitmap objects of all pictures.
+    void check_for_bmps();
+    // Gives every picture call of an older record ("-x-x-") the name of the
+    // picture at position OldBildNum (from 1).
+    void bildtasten_aufloesen();
+
+    // The smallest number from 1 that no variable uses.
+    uint16_t GetFreeVariablenIndex() const;
+    // The coupling's controller type; 0 without a coupling.
+    uint16_t steuerungstyp() const;
+
+    // "-ProjektSettings(" with its 18 fields, each followed by ";".
+    QString settingsSatz() const;
+
+    // Largest target bitmap number.
+    static constexpr int32_t MaxBMPNummer = 50000;
+};
+
+// The project that record writers, checks and dialogs refer to: the one a
+// ProjektBezug names (a project saving, loading or checking itself), else
+// the open project of the workspace; none when there is neither.
+tProjekt *aktuelles_projekt();
+// The coupling type of that project; 0 when there is none.
+uint16_t projekt_steuerungstyp();
+
+// Names the project in work for as long as it lives.
+class ProjektBezug {
+public:
+    explicit ProjektBezug(tProjekt *projekt);
+    ~ProjektBezug();
+    ProjektBezug(const ProjektBezug &) = delete;
+    ProjektBezug &operator=(const ProjektBezug &) = delete;
+
+private:
+    tProjekt *m_vorher;
 };

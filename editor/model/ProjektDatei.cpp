@@ -1,0 +1,185 @@
+#include "ProjektDatei.h"
+
+#include "MsgInfo.h"
+#include "qvxtypes.h"
+#include "tProjekt.h"
+#include "tSprachObjekt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+CheckupZiel &checkupZiel()
+{
+    static CheckupZiel ziel;
+    return ziel;
+}
+
+void fehler(const SprachText &text, const QString &einsatz = QString())
+{
+    QString meldung = tSprachObjekt::getsprachtext(text);
+    if (!einsatz.isNull())
+        meldung = prozent_durch_text(meldung, einsatz);
+    show_msginfo(MsgFehler, KnoepfeWeiter, meldung);
+}
+
+// The file name with its extension replaced.
+QString mitEndung(const QString &dateiname, const QString &endung)
+{
+    const QString name = QFileInfo(dateiname).fileName();
+    const qsizetype punkt = name.lastIndexOf(QLatin1Char('.'));
+    const QString ordner = dateiname.left(dateiname.size() - name.size());
+    return ordner + (punkt > 0 ? name.left(punkt) : name) + QLatin1Char('.') + endung;
+}
+
+bool speichernFehler(tProjekt &projekt, const QString &grund)
+{
+    projekt.veraendert = true;
+    fehler(SprachTexte::Programm::ESpeichern, grund);
+    return false;
+}
+
+QString grund(const QString &datei, const QString &systemtext)
+{
+    return QDir::toNativeSeparators(datei) + QStringLiteral(": ") + systemtext;
+}
+
+// Old file to backup, new file to the name. False with `was` on failure; the
+// old file is then back under its name.
+bool tauschen(const QString &name, const QString &temp, const QString &bak, QString &was)
+{
+    if (QFile::exists(bak) && !QFile::remove(bak)) {
+        was = grund(bak, QFile(bak).errorString());
+        return false;
+    }
+    const bool alteDatei = QFile::exists(name);
+    if (alteDatei) {
+        QFile alt(name);
+        if (!alt.rename(bak)) {
+            was = grund(name, alt.errorString());
+            return false;
+        }
+    }
+    QFile neu(temp);
+    if (!neu.rename(name)) {
+        was = grund(temp, neu.errorString());
+        if (alteDatei)
+            QFile::rename(bak, name);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ProjektTextDatei &projekt_textdatei()
+{
+    static ProjektTextDatei datei;
+    return datei;
+}
+
+void save_line_utf8(const QString &value)
+{
+    projekt_textdatei().schreibeZeile(value);
+}
+
+std::optional<QString> lade_line_utf8()
+{
+    return projekt_textdatei().leseZeile();
+}
+
+CheckupZiel setCheckupZiel(CheckupZiel ziel)
+{
+    CheckupZiel vorher = std::move(checkupZiel());
+    checkupZiel() = std::move(ziel);
+    return vorher;
+}
+
+void checkup_backinfo(int32_t level, const QString &value)
+{
+    const QString zeile = QString(std::max(level, 0), QLatin1Char(' ')) + value;
+    if (const CheckupZiel &ziel = checkupZiel())
+        ziel(zeile);
+    else
+        qInfo("%s", qUtf8Printable(zeile));
+}
+
+ProjektDatei::Format ProjektDatei::format(const QString &pfad)
+{
+    ProjektTextDatei datei;
+    if (!datei.oeffnenLesen(pfad))
+        return Format::Unlesbar;
+    const QString erste = datei.leseZeile().value_or(QString());
+    if (erste.contains(QLatin1String("{V7}")))
+        return Format::V7;
+    if (erste.contains(QLatin1String("; ---")))
+        return Format::Abschnitte;
+    return Format::Unbekannt;
+}
+
+std::unique_ptr<tProjekt> ProjektDatei::laden(const QString &pfad)
+{
+    ProjektTextDatei &datei = projekt_textdatei();
+    if (!datei.oeffnenLesen(pfad)) {
+        fehler(SprachTexte::Programm::EProjektLoadError);
+        return nullptr;
+    }
+    if (!datei.leseZeile().value_or(QString()).contains(QLatin1String("{V7}"))) {
+        datei.oeffnenLesen(QByteArray());
+        fehler(SprachTexte::Programm::EProjektfehler0);
+        return nullptr;
+    }
+    auto projekt = std::make_unique<tProjekt>();
+    projekt->V7LoadFromProjekt(pfad, lade_line_utf8);
+    datei.oeffnenLesen(QByteArray());
+    projekt->bildtasten_aufloesen();
+    projekt->veraendert = false;
+    return projekt;
+}
+
+bool ProjektDatei::speichern(tProjekt &projekt)
+{
+    const QString name = projekt.filename;
+    if (name.isEmpty())
+        return false;
+    const QFileInfo info(name);
+    const QString ordner = bmpVerzeichnis(name);
+    if (!info.dir().exists(ordner) && !info.dir().mkpath(ordner))
+        return speichernFehler(projekt, grund(info.dir().filePath(ordner), tSprachObjekt::getsprachtext(SprachTexte::Programm::EOrdner)));
+
+    const QString temp = tempName(name);
+    ProjektTextDatei &datei = projekt_textdatei();
+    if (!datei.oeffnenSchreiben(temp))
+        return speichernFehler(projekt, grund(temp, datei.fehlerText()));
+    projekt.BMPVerzeichnis = ordner;
+    projekt.V7SaveToProjekt(save_line_utf8);
+    if (!datei.schliessen()) {
+        const QString was = grund(temp, datei.fehlerText());
+        QFile::remove(temp);
+        return speichernFehler(projekt, was);
+    }
+    QString was;
+    if (!tauschen(name, temp, bakName(name), was)) {
+        QFile::remove(temp);
+        return speichernFehler(projekt, was);
+    }
+    projekt.veraendert = false;
+    return true;
+}
+
+QString ProjektDatei::tempName(const QString &dateiname)
+{
+    return mitEndung(dateiname, QStringLiteral("$$$"));
+}
+
+QString ProjektDatei::bakName(const QString &dateiname)
+{
+    return mitEndung(dateiname, QStringLiteral("BAK"));
+}
+
+QString ProjektDatei::bmpVerzeichnis(const QString &dateiname)
+{
+    return QFileInfo(dateiname).completeBaseName();
+}

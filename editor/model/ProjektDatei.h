@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ProjektTextDatei.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class tProjekt;
+
+// The project file as the main window's commands handle it: the shared text
+// file that the line writer and reader work on, saving through a temporary
+// file and a backup, loading into a fresh project, and the check report.
+
+// The project text file that save_line_utf8 writes and lade_line_utf8 reads.
+ProjektTextDatei &projekt_textdatei();
+// Writes one line, UTF-8, ended by CR LF, into the project text file.
+void save_line_utf8(const QString &value);
+// The next line of the project text file; nothing at its end.
+std::optional<QString> lade_line_utf8();
+
+// Where the check report goes: one line at a time, already indented.
+using CheckupZiel = std::function<void(const QString &zeile)>;
+// Installs the check window's report; returns the previous one.
+CheckupZiel setCheckupZiel(CheckupZiel ziel);
+// Hands `value` indented by `level` blanks to the report.
+void checkup_backinfo(int32_t level, const QString &value);
+
+class ProjektDatei {
+public:
+    enum class Format {
+        Unlesbar,    // cannot be opened or read
+        V7,          // first line "{V7}"
+        Abschnitte,  // the older sectioned text: first line "; ---"
+        Unbekannt,
+    };
+    // The format of the file, by its first line.
+    static Format format(const QString &pfad);
+
+    // Reads a "{V7}" project into a new project and resolves the picture
+    // calls of older key records. A file that cannot be read or is no "{V7}"
+    // project is reported and gives none; damaged lines are reported and
+    // skipped (tProjekt::V7LoadFromProjekt).
+    static std::unique_ptr<tProjekt> laden(const QString &pfad);
+
+    // Saves the project under its `filename`: creates the bitmap folder beside
+    // it, writes the whole text to "<name>.$$$" and checks it, and only then
+    // replaces an old "<name>.BAK" by the old file and gives the new file the
+    // name. A failure is reported, leaves the old file as it was and the
+    // project marked changed; false then (and without a file name).
+    static bool speichern(tProjekt &projekt);
+
+    // "<name>.$$$", "<name>.BAK" and the bitmap folder's name for a project file.
+    static QString tempName(const QString &dateiname);
+    static QString bakName(const QString &dateiname);
+    static QString bmpVerzeichnis(const QString &dateiname);
+};

@@ -1,0 +1,45 @@
+#include "ProjektLeser.h"
+
+#include "qvxtypes.h"
+#include "tSprachObjekt.h"
+
+namespace {
+// More lines than this are counted, not listed.
+constexpr int GelisteteFehler = 20;
+} // namespace
+
+ProjektLeser::ProjektLeser(LadeProcedure quelle, int zeilenVorher)
+    : m_quelle(std::move(quelle))
+    , m_zeile(zeilenVorher)
+{
+    m_gezaehlt = [this] { return naechsteZeile(); };
+}
+
+std::optional<QString> ProjektLeser::naechsteZeile()
+{
+    std::optional<QString> zeile = m_quelle ? m_quelle() : std::nullopt;
+    if (zeile)
+        ++m_zeile;
+    return zeile;
+}
+
+void ProjektLeser::fehler(int zeile, const QString &grund)
+{
+    if (++m_fehlerAnzahl <= GelisteteFehler)
+        m_fehler << prozent_durch_text(grund, QString::number(zeile));
+}
+
+void ProjektLeser::hinweis(const QString &text)
+{
+    m_hinweise << text;
+}
+
+QStringList ProjektLeser::bericht() const
+{
+    QStringList zeilen = m_hinweise;
+    zeilen << m_fehler;
+    if (m_fehlerAnzahl > GelisteteFehler)
+        zeilen << prozent_durch_text(tSprachObjekt::getsprachtext(SprachTexte::Programm::EWeitereZeilen),
+                                     QString::number(m_fehlerAnzahl - GelisteteFehler));
+    return zeilen;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "tGrundObjekt.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the project reader hands to the reader of each record kind: the lines
+// of the project text, counted, and the report of lines that were skipped.
+// A reader of a multi-line record pulls its further lines with ladeProc()
+// (or naechsteZeile()) so that the count stays right.
+class ProjektLeser {
+public:
+    // `quelle` gives the lines after the `zeilenVorher` lines already read.
+    ProjektLeser(LadeProcedure quelle, int zeilenVorher);
+    ProjektLeser(const ProjektLeser &) = delete;
+    ProjektLeser &operator=(const ProjektLeser &) = delete;
+
+    std::optional<QString> naechsteZeile();
+    const LadeProcedure &ladeProc() const { return m_gezaehlt; }
+    // The number (from 1) of the line read last.
+    int zeile() const { return m_zeile; }
+
+    // A line that was damaged or unknown and has been skipped.
+    void fehler(int zeile, const QString &grund);
+    // Something the user should know about the loaded project.
+    void hinweis(const QString &text);
+
+    // The report lines, notes first; empty when everything read well.
+    QStringList bericht() const;
+    int fehlerAnzahl() const { return m_fehlerAnzahl; }
+
+private:
+    LadeProcedure m_quelle;
+    LadeProcedure m_gezaehlt;
+    int m_zeile = 0;
+    int m_fehlerAnzahl = 0;
+    QStringList m_fehler;
+    QStringList m_hinweise;
+};

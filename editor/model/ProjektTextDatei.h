@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QBuffer>
+#include <QFile>
+#include <QString>
+
+#include <optional>
+
+// A project text file, read or written line by line as UTF-8. Reading takes
+// the whole file into memory first, so that a read error is known before a
+// single record is parsed; lines may end with CR LF or LF, and a byte-order
+// mark in front of the first line is dropped. Writing ends every line with
+// CR LF and writes no byte-order mark.
+class ProjektTextDatei {
+public:
+    // Reads the file; false (with fehlerText()) when it cannot be read.
+    bool oeffnenLesen(const QString &pfad);
+    // Reads from bytes already in memory.
+    void oeffnenLesen(const QByteArray &inhalt);
+    // The next line without its line end; nothing at the end of the text.
+    std::optional<QString> leseZeile();
+    bool amEnde() const;
+
+    // Creates or empties the file for writing.
+    bool oeffnenSchreiben(const QString &pfad);
+    void schreibeZeile(const QString &zeile);
+    // Flushes and closes the file written; false when anything written was lost.
+    bool schliessen();
+
+    QString fehlerText() const { return m_fehler; }
+
+private:
+    QBuffer m_lesen;
+    QByteArray m_inhalt;
+    bool m_ersteZeile = true;
+    QFile m_schreiben;
+    bool m_schreibfehler = false;
+    QString m_fehler;
+};

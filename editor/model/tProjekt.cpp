@@ -1,0 +1,472 @@
+#include "tProjekt.h"
+
+#include "MsgInfo.h"
+#include "ProjektLeser.h"
+#include "RecordFields.h"
+#include "qvxtypes.h"
+#include "tBMPListe.h"
+#include "tBild.h"
+#include "tKopf.h"
+#include "tSprachObjekt.h"
+#include "tSteuerung.h"
+#include "tTaste.h"
+#include "tTerminal.h"
+#include "tVariable.h"
+
+#include <QSet>
+
+#include <limits>
+#include <optional>
+
+namespace {
+
+tProjekt *&projektInArbeit()
+{
+    static tProjekt *projekt = nullptr;
+    return projekt;
+}
+
+// The workspace's terminal types and couplings, the first being the default.
+std::vector<tTerminal *> installierteTerminals()
+{
+    return {};
+}
+
+std::vector<tSteuerung *> installierteSteuerungen()
+{
+    return {};
+}
+
+tProjekt *offenesProjekt()
+{
+    return nullptr;
+}
+
+constexpr char16_t SettingsTag[] = u"-ProjektSettings(";
+
+QString regel()
+{
+    return QLatin1Char(';') + QString(70, QLatin1Char('-'));
+}
+
+void gruppenkopf(const SaveProcedure &SaveProc, const QString &kommentar)
+{
+    SaveProc(regel());
+    SaveProc(kommentar);
+    SaveProc(regel());
+}
+
+template <typename T>
+void gruppe(const SaveProcedure &SaveProc, const QString &kommentar, const std::vector<std::unique_ptr<T>> &saetze)
+{
+    gruppenkopf(SaveProc, kommentar);
+    for (const auto &satz : saetze)
+        satz->V7SaveToProjekt(SaveProc);
+}
+
+template <typename T>
+bool pruefen(int32_t level, const BackinfoProcedure &BackInfo, const QString &titel,
+             const std::vector<std::unique_ptr<T>> &saetze)
+{
+    if (BackInfo)
+        BackInfo(level, titel);
+    for (const auto &satz : saetze)
+        if (!satz->ValidCheck(level + 2, BackInfo))
+            return false;
+    return true;
+}
+
+// A group of records whose kind is not part of the project yet.
+const std::vector<std::unique_ptr<tGrundObjekt>> keineSaetze;
+
+// ---- Reading: one handler per record tag ----
+
+using Leser = bool (*)(tProjekt &, const QString &, ProjektLeser &);
+
+struct Satzart {
+    const char16_t *tag;
+    Leser lesen;
+};
+
+template <typename T>
+std::unique_ptr<T> neuerSatz()
+{
+    return std::make_unique<T>();
+}
+
+// The name is read from the record; no language lookup for each variable.
+template <>
+std::unique_ptr<tVariable> neuerSatz<tVariable>()
+{
+    return std::make_unique<tVariable>(QString());
+}
+
+// Appends a record of kind T to the list that holds it.
+template <typename T, std::vector<std::unique_ptr<T>> tProjekt::*Liste>
+bool anhaengen(tProjekt &projekt, const QString &zeile, ProjektLeser &leser)
+{
+    std::unique_ptr<T> satz = neuerSatz<T>();
+    if (!satz->V7LoadFromProjekt(zeile, leser.ladeProc()))
+        return false;
+    (projekt.*Liste).push_back(std::move(satz));
+    return true;
+}
+
+bool kopf(tProjekt &projekt, const QString &zeile, ProjektLeser &)
+{
+    tKopf gelesen = projekt.Kopfdaten ? *projekt.Kopfdaten : tKopf();
+    if (!gelesen.V7LoadFromProjekt(zeile, {}))
+        return false;
+    if (!projekt.Kopfdaten)
+        projekt.Kopfdaten = std::make_unique<tKopf>();
+    *projekt.Kopfdaten = gelesen;
+    return true;
+}
+
+bool settings(tProjekt &projekt, const QString &zeile, ProjektLeser &)
+{
+    constexpr int32_t Int16Min = std::numeric_limits<int16_t>::min();
+    constexpr int32_t Int16Max = std::numeric_limits<int16_t>::max();
+    RecordFields f(zeile, SettingsTag);
+    const bool transRead = f.nextBool();
+    const bool transWrite = f.nextBool();
+    const bool qBits = f.nextBool();
+    const bool led = f.nextBool();
+    const bool meldungen = f.nextBool();
+    const bool brAktive = f.nextBool();
+    const bool blAktive = f.nextBool();
+    const uint16_t transReadAdr = f.nextAdresse();
+    const uint16_t transWriteAdr = f.nextAdresse();
+    const uint16_t qBitsAdr = f.nextAdresse();
+    const uint16_t ledAdr = f.nextAdresse();
+    const uint16_t meldeRegister = f.nextAdresse();
+    const uint16_t benutzerRegister = f.nextAdresse();
+    const QString blAblage = f.nextString();
+    const int32_t blGroesse = f.nextInt();
+    const int32_t alarmBitSort = f.nextInt(Int16Min, Int16Max);
+    const bool numTasten = f.nextBool();
+    const bool fixiert = f.nextBool();
+    if (!f.ok())
+        return false;
+    projekt.TransReadEnable = transRead;
+    projekt.transWriteenable = transWrite;
+    projekt.QBitsReadEnable = qBits;
+    projekt.LEDRegEnable = led;
+    projekt.MelungenAktiv = meldungen;
+    projekt.BR_Aktive = brAktive;
+    projekt.BL_Aktive = blAktive;
+    projekt.TransReadAdr = transReadAdr;
+    projekt.TransWriteAdr = transWriteAdr;
+    projekt.QBitsReadAdr = qBitsAdr;
+    projekt.LEDRegAdr = ledAdr;
+    projekt.MeldeRegister = meldeRegister;
+    projekt.Benutzerregister = benutzerRegister;
+    projekt.BL_Ablage = blAblage;
+    projekt.BL_Groesse = blGroesse;
+    projekt.AlarmBitSort = static_cast<int16_t>(alarmBitSort);
+    projekt.tranfernumtasten = numTasten;
+    projekt.Portsettingsfixed = fixiert;
+    return true;
+}
+
+bool alarmSettings(tProjekt &projekt, const QString &zeile, ProjektLeser &)
+{
+    RecordFields f(zeile, u"-AlarmSettings(");
+    const int32_t sortierung = f.nextInt(std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
+    if (!f.ok())
+        return false;
+    projekt.AlarmBitSort = static_cast<int16_t>(sortierung);
+    return true;
+}
+
+QString ersetzt(const SprachText &text, const QString &gelesen, const QString &ersatz)
+{
+    return prozent_durch_text(prozent_durch_text(tSprachObjekt::getsprachtext(text), gelesen), ersatz);
+}
+
+bool terminal(tProjekt &projekt, const QString &zeile, ProjektLeser &leser)
+{
+    tTerminal gelesen;
+    if (!gelesen.V7LoadFromProjekt(zeile, {}))
+        return false;
+    const std::vector<tTerminal *> installiert = installierteTerminals();
+    for (tTerminal *typ : installiert) {
+        if (typ->Kennung == gelesen.Kennung) {
+            projekt.Plattform = typ;
+            return true;
+        }
+    }
+    if (projekt.Plattform)
+        return true;
+    if (installiert.empty()) {
+        leser.hinweis(prozent_durch_text(tSprachObjekt::getsprachtext(SprachTexte::Programm::ETerminalFehlt), gelesen.Kennung));
+        return true;
+    }
+    projekt.Plattform = installiert.front();
+    leser.hinweis(ersetzt(SprachTexte::Programm::ETerminalErsetzt, gelesen.Kennung, projekt.Plattform->Kennung));
+    return true;
+}
+
+bool steuerung(tProjekt &projekt, const QString &zeile, ProjektLeser &leser)
+{
+    tSteuerung gelesen;
+    if (!gelesen.V7LoadFromProjekt(zeile, {}))
+        return false;
+    const std::vector<tSteuerung *> installiert = installierteSteuerungen();
+    for (tSteuerung *kopplung : installiert) {
+        if (kopplung->SPSKennung == gelesen.SPSKennung) {
+            projekt.Steuerung = kopplung;
+            kopplung->VerbindungswerteUebernehmen(gelesen);
+            return true;
+        }
+    }
+    if (projekt.Steuerung)
+        return true;
+    if (installiert.empty()) {
+        leser.hinweis(prozent_durch_text(tSprachObjekt::getsprachtext(SprachTexte::Programm::ESteuerungFehlt), gelesen.SPSKennung));
+        return true;
+    }
+    projekt.Steuerung = installiert.front();
+    leser.hinweis(ersetzt(SprachTexte::Programm::ESteuerungErsetzt, gelesen.SPSKennung, projekt.Steuerung->SPSKennung));
+    return true;
+}
+
+// Written but rebuilt from the bitmap objects after loading.
+bool ueberspringen(tProjekt &, const QString &, ProjektLeser &)
+{
+    return true;
+}
+
+// The record kinds of the project text. A record kind joins the reader with
+// one line here.
+const Satzart Satzarten[] = {
+    {u"-Kopf(", kopf},
+    {SettingsTag, settings},
+    {u"-Terminal(", terminal},
+    {u"-Steuerung(", steuerung},
+    {u"-BMPDatei(", ueberspringen},
+    {u"-Variable(", anhaengen<tVariable, &tProjekt::variablen>},
+    {u"-AlarmSettings(", alarmSettings},
+    {u"-KeyNew(", anhaengen<tTaste, &tProjekt::tasten>},
+};
+
+const Satzart *satzart(const QString &zeile)
+{
+    for (const Satzart &art : Satzarten)
+        if (RecordFields::isRecord(zeile, art.tag))
+            return &art;
+    return nullptr;
+}
+
+// Blank lines and comments carry no data.
+bool ohneDaten(const QString &zeile)
+{
+    for (const QChar zeichen : zeile) {
+        if (zeichen == QLatin1Char(';'))
+            return true;
+        if (!zeichen.isSpace())
+            return false;
+    }
+    return true;
+}
+
+void berichten(const QString &datei, const QStringList &bericht)
+{
+    if (bericht.isEmpty())
+        return;
+    const QString kopf = prozent_durch_text(tSprachObjekt::getsprachtext(SprachTexte::Programm::ELadeBericht), datei);
+    show_msginfo(MsgWarnung, KnoepfeWeiter, kopf + QLatin1Char('#') + bericht.join(QLatin1Char('#')));
+}
+
+} // namespace
+
+tProjekt::tProjekt()
+{
+    datatype = SatzProjekt;
+}
+
+tProjekt::~tProjekt()
+{
+    if (projektInArbeit() == this)
+        projektInArbeit() = nullptr;
+}
+
+uint16_t tProjekt::steuerungstyp() const
+{
+    return Steuerung ? Steuerung->steuerungstyp : 0;
+}
+
+QString tProjekt::settingsSatz() const
+{
+    const uint16_t typ = steuerungstyp();
+    const QString felder[] = {
+        setpara_bool(TransReadEnable), setpara_bool(transWriteenable), setpara_bool(QBitsReadEnable),
+        setpara_bool(LEDRegEnable), setpara_bool(MelungenAktiv), setpara_bool(BR_Aktive), setpara_bool(BL_Aktive),
+        setpara_AdresseProjekt(TransReadAdr, typ), setpara_AdresseProjekt(TransWriteAdr, typ),
+        setpara_AdresseProjekt(QBitsReadAdr, typ), setpara_AdresseProjekt(LEDRegAdr, typ),
+        setpara_AdresseProjekt(int32_t(MeldeRegister), typ), setpara_AdresseProjekt(Benutzerregister, typ),
+        Setpara_string(BL_Ablage), setpara_int(BL_Groesse), setpara_int(AlarmBitSort),
+        setpara_bool(tranfernumtasten), setpara_bool(Portsettingsfixed),
+    };
+    QString satz = QString::fromUtf16(SettingsTag);
+    for (const QString &feld : felder)
+        satz += feld + QLatin1Char(';');
+    return satz;
+}
+
+void tProjekt::V7SaveToProjekt(const SaveProcedure &SaveProc)
+{
+    ProjektBezug bezug(this);
+    SaveProc(QStringLiteral("{V7}"));
+    SaveProc(QStringLiteral("; ") + QString(69, QLatin1Char('-')));
+    SaveProc(QStringLiteral(";   ") + ProgName + QStringLiteral(" Projectfile ") + ProgVersion);
+    gruppenkopf(SaveProc, QStringLiteral("; Kopfdaten"));
+    if (Kopfdaten)
+        Kopfdaten->V7SaveToProjekt(SaveProc);
+    SaveProc(settingsSatz());
+    if (Plattform)
+        Plattform->V7SaveToProjekt(SaveProc);
+    if (Steuerung)
+        Steuerung->V7SaveToProjekt(SaveProc);
+    gruppe(SaveProc, QStringLiteral("; Bitmaps").leftJustified(71), BMPListe);
+    gruppe(SaveProc, QStringLiteral("; Variablen"), variablen);
+    gruppe(SaveProc, QStringLiteral("; Alarmmeldungen"), keineSaetze);
+    gruppe(SaveProc, QStringLiteral("; Betriebsmeldungen"), keineSaetze);
+    gruppe(SaveProc, QStringLiteral("; Textelisten"), keineSaetze);
+    gruppe(SaveProc, QStringLiteral("; Grafiklisten"), keineSaetze);
+    gruppe(SaveProc, QStringLiteral("; Globale Tastenbelegung"), tasten);
+    gruppe(SaveProc, QStringLiteral("; Benutzer"), keineSaetze);
+    gruppe(SaveProc, QStringLiteral("; Bilder"), Bilder);
+    veraendert = false;
+}
+
+bool tProjekt::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeProc)
+{
+    ProjektBezug bezug(this);
+    ProjektLeser leser(LadeProc, 1);
+    veraendert = false;
+    while (const std::optional<QString> zeile = leser.naechsteZeile()) {
+        if (ohneDaten(*zeile))
+            continue;
+        const int nummer = leser.zeile();
+        const Satzart *art = satzart(*zeile);
+        if (!art)
+            leser.fehler(nummer, tSprachObjekt::getsprachtext(SprachTexte::Programm::EZeileUnbekannt));
+        else if (!art->lesen(*this, *zeile, leser))
+            leser.fehler(nummer, tSprachObjekt::getsprachtext(SprachTexte::Programm::EZeileFehlerhaft));
+    }
+    filename = StIn;
+    veraendert = false;
+    berichten(StIn, leser.bericht());
+    return leser.fehlerAnzahl() == 0;
+}
+
+bool tProjekt::ValidCheck(int32_t level, const BackinfoProcedure &BackInfo)
+{
+    if (!tGrundObjekt::ValidCheck(level, BackInfo))
+        return false;
+    ProjektBezug bezug(this);
+    return pruefen(level, BackInfo, QStringLiteral("Prüfe Variablen..."), variablen)
+        && pruefen(level, BackInfo, QStringLiteral("Prüfe Alarme..."), keineSaetze)
+        && pruefen(level, BackInfo, QStringLiteral("Prüfe Grafiklisten..."), keineSaetze)
+        && pruefen(level, BackInfo, QStringLiteral("Prüfe Textlisten..."), keineSaetze)
+        && pruefen(level, BackInfo, QStringLiteral("Prüfe Meldungen..."), keineSaetze)
+        && pruefen(level, BackInfo, QStringLiteral("Prüfe Benutzer..."), keineSaetze)
+        && pruefen(level, BackInfo, QStringLiteral("Prüfe Bilder..."), Bilder);
+}
+
+int32_t tProjekt::InsertBMP(const QString &BmpName, int32_t dX, int32_t dY, int32_t HCDNummer)
+{
+    std::optional<int32_t> nummer;
+    QSet<int32_t> vergeben;
+    for (const auto &eintrag : BMPListe) {
+        vergeben.insert(eintrag->HCD_Nummer);
+        if (!nummer && eintrag->BMP_File == BmpName && eintrag->GroesseX == dX && eintrag->GroesseY == dY) {
+            ++eintrag->AnzVerwendet;
+            nummer = eintrag->HCD_Nummer;
+        }
+    }
+    const auto neu = [&](int32_t n) {
+        auto eintrag = std::make_unique<tBMPListe>();
+        eintrag->BMP_File = BmpName;
+        eintrag->HCD_Nummer = n;
+        eintrag->AnzVerwendet = 1;
+        eintrag->GroesseX = dX;
+        eintrag->GroesseY = dY;
+        BMPListe.push_back(std::move(eintrag));
+        return n;
+    };
+    if (HCDNummer != 0 && !vergeben.contains(HCDNummer))
+        return neu(HCDNummer);
+    if (nummer)
+        return *nummer;
+    for (int32_t n = 1; n <= MaxBMPNummer; ++n)
+        if (!vergeben.contains(n))
+            return neu(n);
+    return 0;
+}
+
+void tProjekt::RemoveBMP(int32_t HCDNummer)
+{
+    for (auto it = BMPListe.begin(); it != BMPListe.end(); ++it) {
+        if ((*it)->HCD_Nummer != HCDNummer)
+            continue;
+        if ((*it)->AnzVerwendet > 1)
+            --(*it)->AnzVerwendet;
+        else
+            BMPListe.erase(it);
+        return;
+    }
+}
+
+void tProjekt::check_for_bmps()
+{
+    // Pictures hold no bitmap objects yet; they register theirs here.
+}
+
+void tProjekt::bildtasten_aufloesen()
+{
+    const QString platzhalter = QString::fromUtf16(tTaste::Platzhalter);
+    for (const auto &bild : Bilder) {
+        for (const auto &taste : bild->tasten) {
+            if (taste->FunkCode != tTaste::FunkBildaufruf || taste->FunkValue != platzhalter)
+                continue;
+            if (taste->OldBildNum >= 1 && size_t(taste->OldBildNum) <= Bilder.size())
+                taste->FunkValue = Bilder[size_t(taste->OldBildNum) - 1]->Bildname;
+        }
+    }
+}
+
+uint16_t tProjekt::GetFreeVariablenIndex() const
+{
+    QSet<int> vergeben;
+    for (const auto &variable : variablen)
+        vergeben.insert(variable->VariablenIndex);
+    int nummer = 1;
+    while (vergeben.contains(nummer))
+        ++nummer;
+    return static_cast<uint16_t>(nummer);
+}
+
+tProjekt *aktuelles_projekt()
+{
+    tProjekt *projekt = projektInArbeit();
+    return projekt ? projekt : offenesProjekt();
+}
+
+uint16_t projekt_steuerungstyp()
+{
+    const tProjekt *projekt = aktuelles_projekt();
+    return projekt ? projekt->steuerungstyp() : 0;
+}
+
+ProjektBezug::ProjektBezug(tProjekt *projekt)
+    : m_vorher(projektInArbeit())
+{
+    projektInArbeit() = projekt;
+}
+
+ProjektBezug::~ProjektBezug()
+{
+    projektInArbeit() = m_vorher;
+}

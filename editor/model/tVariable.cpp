@@ -1,0 +1,110 @@
+#include "tVariable.h"
+
+#include "RecordFields.h"
+#include "RecordLine.h"
+#include "tProjekt.h"
+#include "tSprachObjekt.h"
+
+#include <limits>
+
+namespace {
+constexpr char16_t Tag[] = u"-Variable(";
+constexpr int32_t Wort = std::numeric_limits<uint16_t>::max();
+constexpr int32_t Byte = std::numeric_limits<uint8_t>::max();
+} // namespace
+
+const std::array<tVartype, 13> VartypTabelle = {{
+    {"No Type", 0, false},
+    {"16Bits", 2, false},
+    {"Integer", 2, false},
+    {"Word", 2, false},
+    {"Longint", 4, false},
+    {"Hex", 2, false},
+    {"ASCII", 2, true},
+    {"BCD", 2, false},
+    {"S5Timer", 2, false},
+    {"S5Counter", 2, false},
+    {"Single", 4, false},
+    {"Real48", 6, false},
+    {"Double", 8, false},
+}};
+
+int vartyp_index(const QString &name)
+{
+    for (size_t i = 0; i < VartypTabelle.size(); ++i)
+        if (name == QLatin1String(VartypTabelle[i].text))
+            return int(i);
+    return -1;
+}
+
+tVariable::tVariable()
+    : tVariable(tSprachObjekt::getsprachtext(SprachTexte::Variable::NoName))
+{
+}
+
+tVariable::tVariable(const QString &name)
+    : VariablenName(name)
+{
+    datatype = SatzVariablen;
+}
+
+int tVariable::typnummer() const
+{
+    const int index = vartyp_index(vartype);
+    return index < 0 ? int(VartypTabelle.size()) : index;
+}
+
+QString tVariable::projektSatz(uint16_t steuerungstyp) const
+{
+    return RecordLine::projekt(Tag, {setpara_int(VariablenIndex), setpara_AdresseProjekt(int32_t(adresse), steuerungstyp),
+                                     Setpara_string(vartype), setpara_int(laenge), setpara_int(bindung),
+                                     Setpara_string(VariablenName), setpara_bool(MaskEnabled), setpara_int(BitMaske),
+                                     setpara_bool(Normalisieren)});
+}
+
+QString tVariable::targetSatz(uint16_t steuerungstyp) const
+{
+    return RecordLine::target(u"Variable", {setpara_int(VariablenIndex), setpara_Adresse(int32_t(adresse), steuerungstyp),
+                                            setpara_int(typnummer()), setpara_int(laenge), setpara_int(bindung),
+                                            setpara_bool(MaskEnabled), setpara_int(BitMaske), setpara_bool(Normalisieren)});
+}
+
+void tVariable::V7SaveToProjekt(const SaveProcedure &SaveProc)
+{
+    SaveProc(projektSatz(projekt_steuerungstyp()));
+}
+
+void tVariable::V7SaveToTarget(const SaveProcedure &SaveProc)
+{
+    SaveProc(targetSatz(projekt_steuerungstyp()));
+}
+
+bool tVariable::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &)
+{
+    RecordFields f(StIn, Tag);
+    tVariable gelesen(*this);
+    gelesen.VariablenIndex = static_cast<uint16_t>(f.nextInt(0, Wort));
+    gelesen.adresse = f.nextAdresse();
+    gelesen.vartype = f.nextString();
+    gelesen.laenge = static_cast<uint16_t>(f.nextInt(0, Wort));
+    gelesen.bindung = static_cast<uint8_t>(f.nextInt(0, Byte));
+    gelesen.VariablenName = f.nextString();
+    gelesen.MaskEnabled = f.nextBool();
+    gelesen.BitMaske = static_cast<uint16_t>(f.nextInt(0, Wort));
+    gelesen.Normalisieren = f.nextBool();
+    if (!f.ok())
+        return false;
+    *this = gelesen;
+    return true;
+}
+
+bool tVariable::ValidCheck(int32_t level, const BackinfoProcedure &BackInfo)
+{
+    return tGrundObjekt::ValidCheck(level, BackInfo);
+}
+
+uint16_t GetFreeVariablenIndex()
+{
+    const tProjekt *projekt = aktuelles_projekt();
+    return projekt ? projekt->GetFreeVariablenIndex() : 1;
+}

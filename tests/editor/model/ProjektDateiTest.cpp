@@ -1,0 +1,213 @@
+#include "ProjektDatei.h"
+
+#include "Meldungen.h"
+#include "TempDir.h"
+#include "tKopf.h"
+#include "tProjekt.h"
+#include "tTaste.h"
+#include "tVariable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<tProjekt> beispiel(const QString &datei)
+{
+    auto p = std::make_unique<tProjekt>();
+    p->filename = datei;
+    p->Kopfdaten = std::make_unique<tKopf>();
+    p->Kopfdaten->ProjektName = QStringLiteral("Ελληνικά 中文 -Picture( ;)");
+    for (uint16_t n = 1; n <= 3; ++n) {
+        p->variablen.push_back(std::make_unique<tVariable>(QStringLiteral("Var %1 \"x\";)").arg(n)));
+        p->variablen.back()->VariablenIndex = n;
+        p->variablen.back()->adresse = 1000u * n;
+    }
+    p->tasten.push_back(std::make_unique<tTaste>());
+    p->tasten.back()->FunkValue = QStringLiteral("-Variable(9;)");
+    return p;
+}
+
+class ProjektDateiTest : public ::testing::Test {
+protected:
+    QString datei(const QString &name = QStringLiteral("Anlage.qvx")) const { return m_dir.file(name); }
+
+    TempDir m_dir;
+    Meldungen m_meldungen;
+};
+
+TEST_F(ProjektDateiTest, ASavedProjectLoadsAndSavesToTheSameBytes)
+{
+    auto p = beispiel(datei());
+    ASSERT_TRUE(ProjektDatei::speichern(*p));
+    const QByteArray erstes = m_dir.read("Anlage.qvx");
+    ASSERT_TRUE(erstes.startsWith("{V7}\r\n"));
+    EXPECT_FALSE(erstes.startsWith("\xEF\xBB\xBF"));
+
+    auto q = ProjektDatei::laden(datei());
+    ASSERT_TRUE(q);
+    EXPECT_FALSE(q->veraendert);
+    EXPECT_EQ(q->filename, datei());
+    EXPECT_EQ(q->Kopfdaten->ProjektName, p->Kopfdaten->ProjektName);
+    q->filename = datei("Kopie.qvx");
+    ASSERT_TRUE(ProjektDatei::speichern(*q));
+    EXPECT_EQ(m_dir.read("Kopie.qvx"), erstes);
+    EXPECT_TRUE(m_meldungen.liste.empty());
+}
+
+TEST_F(ProjektDateiTest, TheReaderAcceptsLineFeedsAndAByteOrderMark)
+{
+    auto p = beispiel(datei());
+    ASSERT_TRUE(ProjektDatei::speichern(*p));
+    const QByteArray crlf = m_dir.read("Anlage.qvx");
+    QByteArray lf = crlf;
+    lf.replace("\r\n", "\n");
+    const std::pair<const char *, QByteArray> faelle[] = {
+        {"LF.qvx", lf},
+        {"BOM.qvx", "\xEF\xBB\xBF" + crlf},
+        {"BOMLF.qvx", "\xEF\xBB\xBF" + lf},
+        {"ohneEnde.qvx", crlf.chopped(2)},
+    };
+    for (const auto &[name, inhalt] : faelle) {
+        m_dir.write(name, inhalt);
+        auto q = ProjektDatei::laden(datei(name));
+        ASSERT_TRUE(q) << name;
+        q->filename = datei("neu.qvx");
+        ASSERT_TRUE(ProjektDatei::speichern(*q));
+        EXPECT_EQ(m_dir.read("neu.qvx"), crlf) << name;
+    }
+    EXPECT_TRUE(m_meldungen.liste.empty());
+}
+
+TEST_F(ProjektDateiTest, SavingKeepsThePreviousFileAsBackup)
+{
+    auto p = beispiel(datei());
+    ASSERT_TRUE(ProjektDatei::speichern(*p));
+    const QByteArray erstes = m_dir.read("Anlage.qvx");
+    EXPECT_FALSE(QFile::exists(datei("Anlage.BAK")));
+    EXPECT_TRUE(QFileInfo(datei("Anlage")).isDir());
+    EXPECT_EQ(p->BMPVerzeichnis, "Anlage");
+
+    p->variablen.front()->VariablenName = QStringLiteral("zweiter Stand");
+    p->veraendert = true;
+    ASSERT_TRUE(ProjektDatei::speichern(*p));
+    EXPECT_FALSE(p->veraendert);
+    EXPECT_EQ(m_dir.read("Anlage.BAK"), erstes);
+    const QByteArray zweites = m_dir.read("Anlage.qvx");
+    EXPECT_NE(zweites, erstes);
+
+    ASSERT_TRUE(ProjektDatei::speichern(*p));
+    EXPECT_EQ(m_dir.read("Anlage.BAK"), zweites);
+    EXPECT_FALSE(QFile::exists(datei("Anlage.$$$")));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(ProjektDateiTest, NamesBesideTheProjectFile)
+{
+    EXPECT_EQ(ProjektDatei::tempName("/p/Anlage.qvx"), "/p/Anlage.$$$");
+    EXPECT_EQ(ProjektDatei::bakName("/p/Anlage.qvx"), "/p/Anlage.BAK");
+    EXPECT_EQ(ProjektDatei::bmpVerzeichnis("/p/Anlage.qvx"), "Anlage");
+    EXPECT_EQ(ProjektDatei::tempName("/p.d/Anlage.v2.qvx"), "/p.d/Anlage.v2.$$$");
+    EXPECT_EQ(ProjektDatei::bmpVerzeichnis("/p/Anlage.v2.qvx"), "Anlage.v2");
+    EXPECT_EQ(ProjektDatei::bakName("Anlage"), "Anlage.BAK");
+}
+
+TEST_F(ProjektDateiTest, AFailedWriteKeepsTheOldFileAndTheProjectChanged)
+{
+    auto p = beispiel(datei());
+    ASSERT_TRUE(ProjektDatei::speichern(*p));
+    const QByteArray alt = m_dir.read("Anlage.qvx");
+
+    // The temporary name is taken by a folder, so the new text cannot be written.
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("Anlage.$$$"));
+    p->variablen.front()->VariablenName = QStringLiteral("neu");
+    p->veraendert = true;
+    EXPECT_FALSE(ProjektDatei::speichern(*p));
+    EXPECT_TRUE(p->veraendert);
+    EXPECT_EQ(m_dir.read("Anlage.qvx"), alt);
+    EXPECT_FALSE(QFile::exists(datei("Anlage.BAK")));
+    ASSERT_EQ(m_meldungen.liste.size(), 1u);
+    EXPECT_EQ(m_meldungen.liste[0].art, MsgFehler);
+    EXPECT_TRUE(m_meldungen.liste[0].text.startsWith("Projekt konnte nicht gespeichert werden !#"));
+    EXPECT_TRUE(m_meldungen.liste[0].text.contains("Anlage.$$$"));
+}
+
+TEST_F(ProjektDateiTest, AFolderThatCannotExistIsReported)
+{
+    m_dir.write("Datei", "kein Ordner");
+    auto p = beispiel(datei("Datei/Anlage.qvx"));
+    p->veraendert = false;
+    EXPECT_FALSE(ProjektDatei::speichern(*p));
+    EXPECT_TRUE(p->veraendert);
+    EXPECT_EQ(m_dir.read("Datei"), "kein Ordner");
+    ASSERT_EQ(m_meldungen.liste.size(), 1u);
+    EXPECT_EQ(m_meldungen.liste[0].art, MsgFehler);
+}
+
+TEST_F(ProjektDateiTest, AProjectWithoutAFileNameIsNotSaved)
+{
+    tProjekt p;
+    EXPECT_FALSE(ProjektDatei::speichern(p));
+    EXPECT_TRUE(m_meldungen.liste.empty());
+}
+
+TEST_F(ProjektDateiTest, AFileInNoKnownFormatGivesNoProject)
+{
+    m_dir.write("alt.qvx", "; ---\r\n[Head]\r\n");
+    m_dir.write("fremd.qvx", "Hallo\r\n-Variable(1;2;\"Word\";2;1;\"x\";False;0;False)\r\n");
+    m_dir.write("leer.qvx", "");
+    EXPECT_FALSE(ProjektDatei::laden(datei("alt.qvx")));
+    EXPECT_FALSE(ProjektDatei::laden(datei("fremd.qvx")));
+    EXPECT_FALSE(ProjektDatei::laden(datei("leer.qvx")));
+    EXPECT_FALSE(ProjektDatei::laden(datei("fehlt.qvx")));
+    EXPECT_EQ(m_meldungen.texte(),
+              (QStringList{"Projektdatei fehlerhaft oder kein QVX-Zorv-pro Projekt,#Laden abgebrochen !",
+                           "Projektdatei fehlerhaft oder kein QVX-Zorv-pro Projekt,#Laden abgebrochen !",
+                           "Projektdatei fehlerhaft oder kein QVX-Zorv-pro Projekt,#Laden abgebrochen !",
+                           "Datei kann nicht geöffnet werden - keine QVX-Zorv-pro Projekt-File !"}));
+    EXPECT_EQ(ProjektDatei::format(datei("alt.qvx")), ProjektDatei::Format::Abschnitte);
+    EXPECT_EQ(ProjektDatei::format(datei("fremd.qvx")), ProjektDatei::Format::Unbekannt);
+    EXPECT_EQ(ProjektDatei::format(datei("fehlt.qvx")), ProjektDatei::Format::Unlesbar);
+}
+
+TEST_F(ProjektDateiTest, ADamagedLineIsReportedAndTheRestLoads)
+{
+    m_dir.write("Anlage.qvx", "{V7}\r\n"
+                              "; Kommentar\r\n"
+                              "-Variable(1;5,x;\"Word\";2;1;\"kaputt\";False;0;False)\r\n"
+                              "-Variable(2;5;\"Word\";2;1;\"gut\";False;0;False)\r\n");
+    auto q = ProjektDatei::laden(datei());
+    ASSERT_TRUE(q);
+    ASSERT_EQ(q->variablen.size(), 1u);
+    EXPECT_EQ(q->variablen[0]->VariablenName, "gut");
+    ASSERT_EQ(m_meldungen.liste.size(), 1u);
+    EXPECT_TRUE(m_meldungen.liste[0].text.endsWith("#Zeile 3: fehlerhafter Datensatz übersprungen"));
+}
+
+TEST_F(ProjektDateiTest, TheCheckReportGoesToTheInstalledTarget)
+{
+    QStringList bericht;
+    const CheckupZiel vorher = setCheckupZiel([&](const QString &zeile) { bericht << zeile; });
+    checkup_backinfo(0, "Prüfe Variablen...");
+    checkup_backinfo(2, "Taste [F1] x");
+    setCheckupZiel(vorher);
+    EXPECT_EQ(bericht, (QStringList{"Prüfe Variablen...", "  Taste [F1] x"}));
+}
+
+TEST_F(ProjektDateiTest, LinesAreWrittenAsUtf8WithCarriageReturnAndLineFeed)
+{
+    ProjektTextDatei &textdatei = projekt_textdatei();
+    ASSERT_TRUE(textdatei.oeffnenSchreiben(datei("zeilen.txt")));
+    save_line_utf8("äö");
+    save_line_utf8("");
+    ASSERT_TRUE(textdatei.schliessen());
+    EXPECT_EQ(m_dir.read("zeilen.txt"), "\xC3\xA4\xC3\xB6\r\n\r\n");
+    ASSERT_TRUE(textdatei.oeffnenLesen(datei("zeilen.txt")));
+    EXPECT_EQ(lade_line_utf8(), QStringLiteral("äö"));
+    EXPECT_EQ(lade_line_utf8(), QString());
+    EXPECT_EQ(lade_line_utf8(), std::nullopt);
+}
+
+} // namespace
