@@ -7,6 +7,7 @@
 #include "tBMPListe.h"
 #include "tBild.h"
 #include "tKopf.h"
+#include "tOberflaeche.h"
 #include "tSprachObjekt.h"
 #include "tSteuerung.h"
 #include "tTaste.h"
@@ -26,20 +27,9 @@ tProjekt *&projektInArbeit()
     return projekt;
 }
 
-// The workspace's terminal types and couplings, the first being the default.
-std::vector<tTerminal *> installierteTerminals()
-{
-    return {};
-}
-
-std::vector<tSteuerung *> installierteSteuerungen()
-{
-    return {};
-}
-
 tProjekt *offenesProjekt()
 {
-    return nullptr;
+    return Oberflaeche ? Oberflaeche->OpenProjekt.get() : nullptr;
 }
 
 constexpr char16_t SettingsTag[] = u"-ProjektSettings(";
@@ -179,55 +169,37 @@ bool alarmSettings(tProjekt &projekt, const QString &zeile, ProjektLeser &)
     return true;
 }
 
-QString ersetzt(const SprachText &text, const QString &gelesen, const QString &ersatz)
-{
-    return prozent_durch_text(prozent_durch_text(tSprachObjekt::getsprachtext(text), gelesen), ersatz);
-}
-
-bool terminal(tProjekt &projekt, const QString &zeile, ProjektLeser &leser)
+// The first installed terminal type of the identification read; without one,
+// and while the project has none, the one that stands in (the workspace
+// tells the user).
+bool terminal(tProjekt &projekt, const QString &zeile, ProjektLeser &)
 {
     tTerminal gelesen;
     if (!gelesen.V7LoadFromProjekt(zeile, {}))
         return false;
-    const std::vector<tTerminal *> installiert = installierteTerminals();
-    for (tTerminal *typ : installiert) {
-        if (typ->Kennung == gelesen.Kennung) {
-            projekt.Plattform = typ;
-            return true;
-        }
-    }
-    if (projekt.Plattform)
+    if (!Oberflaeche)
         return true;
-    if (installiert.empty()) {
-        leser.hinweis(prozent_durch_text(tSprachObjekt::getsprachtext(SprachTexte::Programm::ETerminalFehlt), gelesen.Kennung));
-        return true;
-    }
-    projekt.Plattform = installiert.front();
-    leser.hinweis(ersetzt(SprachTexte::Programm::ETerminalErsetzt, gelesen.Kennung, projekt.Plattform->Kennung));
+    if (tTerminal *typ = Oberflaeche->TerminalSuchen(gelesen.Kennung))
+        projekt.Plattform = typ;
+    else if (!projekt.Plattform)
+        projekt.Plattform = Oberflaeche->TerminalFuerProjekt(gelesen.Kennung);
     return true;
 }
 
-bool steuerung(tProjekt &projekt, const QString &zeile, ProjektLeser &leser)
+// Likewise the coupling; a coupling found takes the connection values read.
+bool steuerung(tProjekt &projekt, const QString &zeile, ProjektLeser &)
 {
     tSteuerung gelesen;
     if (!gelesen.V7LoadFromProjekt(zeile, {}))
         return false;
-    const std::vector<tSteuerung *> installiert = installierteSteuerungen();
-    for (tSteuerung *kopplung : installiert) {
-        if (kopplung->SPSKennung == gelesen.SPSKennung) {
-            projekt.Steuerung = kopplung;
-            kopplung->VerbindungswerteUebernehmen(gelesen);
-            return true;
-        }
-    }
-    if (projekt.Steuerung)
+    if (!Oberflaeche)
         return true;
-    if (installiert.empty()) {
-        leser.hinweis(prozent_durch_text(tSprachObjekt::getsprachtext(SprachTexte::Programm::ESteuerungFehlt), gelesen.SPSKennung));
-        return true;
+    if (tSteuerung *kopplung = Oberflaeche->SteuerungSuchen(gelesen.SPSKennung)) {
+        projekt.Steuerung = kopplung;
+        kopplung->VerbindungswerteUebernehmen(gelesen);
+    } else if (!projekt.Steuerung) {
+        projekt.Steuerung = Oberflaeche->SteuerungFuerProjekt(gelesen.SPSKennung);
     }
-    projekt.Steuerung = installiert.front();
-    leser.hinweis(ersetzt(SprachTexte::Programm::ESteuerungErsetzt, gelesen.SPSKennung, projekt.Steuerung->SPSKennung));
     return true;
 }
 
