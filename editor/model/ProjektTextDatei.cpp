@@ -4,6 +4,7 @@
 
 namespace {
 const QByteArray Bom("\xEF\xBB\xBF");
+constexpr qsizetype PufferGroesse = 1 << 16;
 }
 
 bool ProjektTextDatei::oeffnenLesen(const QString &pfad)
@@ -26,36 +27,35 @@ bool ProjektTextDatei::oeffnenLesen(const QString &pfad)
 
 void ProjektTextDatei::oeffnenLesen(const QByteArray &inhalt)
 {
-    m_lesen.close();
     m_inhalt = inhalt;
-    m_lesen.setBuffer(&m_inhalt);
-    m_lesen.open(QIODevice::ReadOnly);
-    m_ersteZeile = true;
+    m_position = m_inhalt.startsWith(Bom) ? Bom.size() : 0;
 }
 
 bool ProjektTextDatei::amEnde() const
 {
-    return !m_lesen.isOpen() || m_lesen.atEnd();
+    return m_position >= m_inhalt.size();
 }
 
 std::optional<QString> ProjektTextDatei::leseZeile()
 {
     if (amEnde())
         return std::nullopt;
-    QByteArray zeile = m_lesen.readLine();
-    if (zeile.endsWith('\n'))
-        zeile.chop(1);
-    if (zeile.endsWith('\r'))
-        zeile.chop(1);
-    if (m_ersteZeile && zeile.startsWith(Bom))
-        zeile.remove(0, Bom.size());
-    m_ersteZeile = false;
-    return QString::fromUtf8(zeile);
+    qsizetype ende = m_inhalt.indexOf('\n', m_position);
+    const qsizetype naechste = ende < 0 ? m_inhalt.size() : ende + 1;
+    if (ende < 0)
+        ende = m_inhalt.size();
+    if (ende > m_position && m_inhalt[ende - 1] == '\r')
+        --ende;
+    const QString zeile = QString::fromUtf8(m_inhalt.constData() + m_position, ende - m_position);
+    m_position = naechste;
+    return zeile;
 }
 
 bool ProjektTextDatei::oeffnenSchreiben(const QString &pfad)
 {
     m_schreiben.close();
+    m_puffer.clear();
+    m_puffer.reserve(PufferGroesse * 2);
     m_schreiben.setFileName(pfad);
     m_schreibfehler = !m_schreiben.open(QIODevice::WriteOnly | QIODevice::Truncate);
     m_fehler = m_schreibfehler ? m_schreiben.errorString() : QString();
@@ -66,18 +66,45 @@ void ProjektTextDatei::schreibeZeile(const QString &zeile)
 {
     if (m_schreibfehler || !m_schreiben.isOpen())
         return;
-    QByteArray bytes = zeile.toUtf8();
-    bytes.append("\r\n", 2);
-    if (m_schreiben.write(bytes) != bytes.size()) {
+    // At most three bytes of UTF-8 for each UTF-16 unit, then CR LF.
+    const qsizetype alt = m_puffer.size();
+    m_puffer.resize(alt + zeile.size() * 3 + 2);
+    char *ende = m_puffer.data() + alt;
+    for (const QChar zeichen : zeile) {
+        const char16_t c = zeichen.unicode();
+        if (c < 0x80) {
+            *ende++ = char(c);
+        } else {
+            ende = nullptr;
+            break;
+        }
+    }
+    if (ende) {
+        m_puffer.resize(ende - m_puffer.data());
+    } else {
+        m_puffer.resize(alt);
+        m_puffer += zeile.toUtf8();
+    }
+    m_puffer.append("\r\n", 2);
+    if (m_puffer.size() >= PufferGroesse)
+        leeren();
+}
+
+bool ProjektTextDatei::leeren()
+{
+    if (!m_puffer.isEmpty() && m_schreiben.write(m_puffer) != m_puffer.size() && !m_schreibfehler) {
         m_schreibfehler = true;
         m_fehler = m_schreiben.errorString();
     }
+    m_puffer.resize(0);
+    return !m_schreibfehler;
 }
 
 bool ProjektTextDatei::schliessen()
 {
     if (!m_schreiben.isOpen())
         return !m_schreibfehler;
+    leeren();
     // On the disk, not only handed to the system, before the file takes its name.
     if ((!m_schreiben.flush() || ::fsync(m_schreiben.handle()) != 0) && !m_schreibfehler) {
         m_schreibfehler = true;

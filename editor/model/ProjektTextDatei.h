@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QBuffer>
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 
@@ -30,10 +30,12 @@ public:
     QString fehlerText() const { return m_fehler; }
 
 private:
-    QBuffer m_lesen;
     QByteArray m_inhalt;
-    bool m_ersteZeile = true;
+    qsizetype m_position = 0;
+    bool leeren();
+
     QFile m_schreiben;
+    QByteArray m_puffer;
     bool m_schreibfehler = false;
     QString m_fehler;
 };

@@ -4,6 +4,7 @@
 #include "Rounding.h"
 #include "qvxtypes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -14,9 +15,43 @@ constexpr QChar Quote = QLatin1Char('"');
 constexpr QChar Slash = QLatin1Char('/');
 constexpr qsizetype AddressPartLength = 5000;
 
-bool isBlankOrEmpty(const QString &st)
+// The text without blanks at both ends, without copying it.
+QStringView withoutBlanks(QStringView st)
 {
-    return blanks_entfernen(st).isEmpty();
+    qsizetype first = 0;
+    qsizetype last = st.size();
+    while (first < last && st[first] == QLatin1Char(' '))
+        ++first;
+    while (last > first && st[last - 1] == QLatin1Char(' '))
+        --last;
+    return st.mid(first, last - first);
+}
+
+// A plain decimal integer (blanks around, an optional sign, up to nine
+// digits), read without the floating-point path; false for anything else.
+bool plainInt(QStringView st, int32_t &value)
+{
+    const QStringView word = withoutBlanks(st);
+    qsizetype i = 0;
+    const bool negative = !word.isEmpty() && word[0] == QLatin1Char('-');
+    if (!word.isEmpty() && (word[0] == QLatin1Char('-') || word[0] == QLatin1Char('+')))
+        ++i;
+    const qsizetype digits = word.size() - i;
+    if (digits < 1 || digits > 9)
+        return false;
+    int32_t number = 0;
+    for (; i < word.size(); ++i) {
+        if (word[i] < QLatin1Char('0') || word[i] > QLatin1Char('9'))
+            return false;
+        number = number * 10 + (word[i].unicode() - '0');
+    }
+    value = negative ? -number : number;
+    return true;
+}
+
+bool isBlankOrEmpty(QStringView st)
+{
+    return withoutBlanks(st).isEmpty();
 }
 
 // One part of an "a,b" address: leading blanks, then decimal digits only,
@@ -40,7 +75,7 @@ bool addressPart(QStringView part, int64_t &value)
 }
 
 // The address of an "a,b" text; false (and 0) when a part is not an integer.
-bool commaAddress(const QString &st, qsizetype comma, uint16_t &value)
+bool commaAddress(QStringView st, qsizetype comma, uint16_t &value)
 {
     int64_t high = 0;
     int64_t low = 0;
@@ -59,21 +94,29 @@ QString bytePair(int32_t adr, int32_t lowFactor)
 }
 } // namespace
 
-QString nextpara(QString &st)
+QStringView nextpara(QStringView &st)
 {
     bool quoted = false;
     for (qsizetype i = 0; i < st.size(); ++i) {
         const QChar ch = st[i];
         if (!quoted && (ch == QLatin1Char(';') || ch == QLatin1Char(')'))) {
-            QString field = st.left(i);
-            st.remove(0, i + 1);
+            const QStringView field = st.left(i);
+            st = st.mid(i + 1);
             return field;
         }
         if (ch == Quote)
             quoted = !quoted;
     }
-    QString field = st;
-    st.clear();
+    const QStringView field = st;
+    st = QStringView();
+    return field;
+}
+
+QString nextpara(QString &st)
+{
+    QStringView rest = st;
+    const QString field = nextpara(rest).toString();
+    st = rest.toString();
     return field;
 }
 
@@ -87,12 +130,12 @@ QString setpara_float(double fl)
     return text;
 }
 
-double getpara_float(const QString &st)
+double getpara_float(QStringView st)
 {
     return qvx::FloatText::parse(st).value;
 }
 
-bool tryGetpara_float(const QString &st, double &value)
+bool tryGetpara_float(QStringView st, double &value)
 {
     const qvx::FloatText::Parsed parsed = qvx::FloatText::parse(st);
     value = parsed.value;
@@ -101,20 +144,25 @@ bool tryGetpara_float(const QString &st, double &value)
 
 QString Setpara_string(const QString &st)
 {
-    QString text;
-    text.reserve(st.size() + 2);
-    text += Quote;
+    // Every character takes at most two; the quotes two more.
+    QString text(2 * st.size() + 2, Qt::Uninitialized);
+    QChar *out = text.data();
+    *out++ = Quote;
     for (const QChar ch : st) {
-        if (ch == QLatin1Char('\n'))
-            text += QLatin1String("/a");
-        else if (ch == QLatin1Char('\r'))
-            text += QLatin1String("/d");
-        else if (ch == Quote || ch == Slash)
-            text += QString(2, ch);
-        else
-            text += ch;
+        if (ch == QLatin1Char('\n')) {
+            *out++ = Slash;
+            *out++ = QLatin1Char('a');
+        } else if (ch == QLatin1Char('\r')) {
+            *out++ = Slash;
+            *out++ = QLatin1Char('d');
+        } else {
+            if (ch == Quote || ch == Slash)
+                *out++ = ch;
+            *out++ = ch;
+        }
     }
-    text += Quote;
+    *out++ = Quote;
+    text.truncate(out - text.constData());
     return text;
 }
 
@@ -122,49 +170,55 @@ namespace {
 // Decodes the inside of a quoted field; counts the lone quotes it drops.
 QString decodeQuoted(QStringView inner, int &loneQuotes)
 {
-    QString text;
-    text.reserve(inner.size());
     loneQuotes = 0;
+    if (!inner.contains(Quote) && !inner.contains(Slash))
+        return inner.toString();
+    // The decoded text is never longer than the field.
+    QString text(inner.size(), Qt::Uninitialized);
+    QChar *out = text.data();
     for (qsizetype i = 0; i < inner.size(); ++i) {
         const QChar ch = inner[i];
         const QChar after = i + 1 < inner.size() ? inner[i + 1] : QChar();
         if (ch == Quote) {
             if (after == Quote) {
-                text += Quote;
+                *out++ = Quote;
                 ++i;
             } else {
                 ++loneQuotes;
             }
         } else if (ch == Slash && i + 1 < inner.size()) {
-            if (after == QLatin1Char('d'))
-                text += QLatin1Char('\r');
-            else if (after == QLatin1Char('a'))
-                text += QLatin1Char('\n');
-            else if (after == Slash)
-                text += Slash;
-            else
-                text += QStringView(inner).mid(i, 2);
+            if (after == QLatin1Char('d')) {
+                *out++ = QLatin1Char('\r');
+            } else if (after == QLatin1Char('a')) {
+                *out++ = QLatin1Char('\n');
+            } else if (after == Slash) {
+                *out++ = Slash;
+            } else {
+                *out++ = ch;
+                *out++ = after;
+            }
             ++i;
         } else {
-            text += ch;
+            *out++ = ch;
         }
     }
+    text.truncate(out - text.constData());
     return text;
 }
 
-QStringView innerOf(const QString &st)
+QStringView innerOf(QStringView st)
 {
     return st.size() < 2 ? QStringView() : QStringView(st).mid(1, st.size() - 2);
 }
 } // namespace
 
-QString getpara_string(const QString &st)
+QString getpara_string(QStringView st)
 {
     int loneQuotes = 0;
     return decodeQuoted(innerOf(st), loneQuotes);
 }
 
-bool tryGetpara_string(const QString &st, QString &value)
+bool tryGetpara_string(QStringView st, QString &value)
 {
     int loneQuotes = 0;
     value = decodeQuoted(innerOf(st), loneQuotes);
@@ -178,13 +232,19 @@ QString setpara_int(int32_t i)
     return QString::number(i);
 }
 
-int32_t getpara_int(const QString &st)
+int32_t getpara_int(QStringView st)
 {
+    int32_t value = 0;
+    if (plainInt(st, value))
+        return value;
     return qvx::Rounding::halfEven32(getpara_float(st));
 }
 
-bool tryGetpara_int(const QString &st, int32_t &value)
+
+bool tryGetpara_int(QStringView st, int32_t &value)
 {
+    if (plainInt(st, value))
+        return true;
     double number = 0;
     const bool ok = tryGetpara_float(st, number);
     value = qvx::Rounding::halfEven32(number);
@@ -197,16 +257,18 @@ QString setpara_bool(bool b)
     return b ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-bool getpara_bool(const QString &st)
+bool getpara_bool(QStringView st)
 {
-    return blanks_entfernen(st).toUpper() == QLatin1String("TRUE");
+    bool value = false;
+    tryGetpara_bool(st, value);
+    return value;
 }
 
-bool tryGetpara_bool(const QString &st, bool &value)
+bool tryGetpara_bool(QStringView st, bool &value)
 {
-    const QString word = blanks_entfernen(st).toUpper();
-    value = word == QLatin1String("TRUE");
-    return value || word.isEmpty() || word == QLatin1String("FALSE");
+    const QStringView word = withoutBlanks(st);
+    value = word.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+    return value || word.isEmpty() || word.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0;
 }
 
 QString setpara_Adresse(int32_t adr, uint16_t typ)
@@ -226,14 +288,14 @@ QString setpara_AdresseProjekt(int32_t adr, uint16_t typ)
     return setpara_Adresse(adr, typ == 3 ? 1 : typ);
 }
 
-uint16_t getpara_Adresse(const QString &st)
+uint16_t getpara_Adresse(QStringView st)
 {
     uint16_t value = 0;
     tryGetpara_Adresse(st, value);
     return value;
 }
 
-bool tryGetpara_Adresse(const QString &st, uint16_t &value)
+bool tryGetpara_Adresse(QStringView st, uint16_t &value)
 {
     const qsizetype comma = st.indexOf(QLatin1Char(','));
     if (comma >= 0)

@@ -19,14 +19,16 @@ namespace RecordCodec {
 // outside double quotes (that separator is consumed and dropped). Quotes stay
 // in the field, blanks are kept. An empty `st` gives the empty field.
 QString nextpara(QString &st);
+// The same on a view of the line; the field is a view into it.
+QStringView nextpara(QStringView &st);
 
 // Fixed-point with at most 8 decimals, no trailing zeros, no trailing ".",
 // "." as decimal point: 2.5 -> "2.5", 100 -> "100", 1e-9 -> "0".
 QString setpara_float(double fl);
 // The decimal number at the front of the text (blanks, sign, digits, ".",
 // exponent); 0 when there is none.
-double getpara_float(const QString &st);
-bool tryGetpara_float(const QString &st, double &value);
+double getpara_float(QStringView st);
+bool tryGetpara_float(QStringView st, double &value);
 
 // The text quoted: '"' and '/' doubled, CR as "/d", LF as "/a", other control
 // characters raw.
@@ -34,21 +36,21 @@ QString Setpara_string(const QString &st);
 // The inverse. The first and last characters are dropped unchecked; "/d",
 // "/a", "//" and '""' are decoded, "/" with any other character stays, a
 // lone '"' is dropped.
-QString getpara_string(const QString &st);
+QString getpara_string(QStringView st);
 // Well formed: empty, or quoted with every inner '"' doubled.
-bool tryGetpara_string(const QString &st, QString &value);
+bool tryGetpara_string(QStringView st, QString &value);
 
 QString setpara_int(int32_t i);
 // getpara_float rounded half to even, low 32 bits: "6.5" -> 6, "7.0" -> 7.
-int32_t getpara_int(const QString &st);
+int32_t getpara_int(QStringView st);
 // Well formed: a whole number in the 32-bit range (fractions round).
-bool tryGetpara_int(const QString &st, int32_t &value);
+bool tryGetpara_int(QStringView st, int32_t &value);
 
 QString setpara_bool(bool b);
 // True exactly for "TRUE" in any case with blanks around it.
-bool getpara_bool(const QString &st);
+bool getpara_bool(QStringView st);
 // Well formed: "True", "False" (any case, blanks around) or empty.
-bool tryGetpara_bool(const QString &st, bool &value);
+bool tryGetpara_bool(QStringView st, bool &value);
 
 // A PLC word address by controller type: 1 gives high byte "," low byte with
 // three digits each ("012,042"), 3 the same with the low byte doubled
@@ -60,8 +62,20 @@ QString setpara_Adresse(int32_t adr, uint16_t typ);
 QString setpara_AdresseProjekt(int32_t adr, uint16_t typ);
 // "a,b" gives (a * 256 + b) mod 65536 where a and b must be integers (0 when
 // they are not); a text without "," is getpara_int taken as a 16-bit word.
-uint16_t getpara_Adresse(const QString &st);
+uint16_t getpara_Adresse(QStringView st);
 // Well formed: "a,b" with two integers, or a whole number from 0 to 65535.
-bool tryGetpara_Adresse(const QString &st, uint16_t &value);
+bool tryGetpara_Adresse(QStringView st, uint16_t &value);
+
+// The same for texts (and literals).
+inline double getpara_float(const QString &st) { return getpara_float(QStringView(st)); }
+inline bool tryGetpara_float(const QString &st, double &value) { return tryGetpara_float(QStringView(st), value); }
+inline QString getpara_string(const QString &st) { return getpara_string(QStringView(st)); }
+inline bool tryGetpara_string(const QString &st, QString &value) { return tryGetpara_string(QStringView(st), value); }
+inline int32_t getpara_int(const QString &st) { return getpara_int(QStringView(st)); }
+inline bool tryGetpara_int(const QString &st, int32_t &value) { return tryGetpara_int(QStringView(st), value); }
+inline bool getpara_bool(const QString &st) { return getpara_bool(QStringView(st)); }
+inline bool tryGetpara_bool(const QString &st, bool &value) { return tryGetpara_bool(QStringView(st), value); }
+inline uint16_t getpara_Adresse(const QString &st) { return getpara_Adresse(QStringView(st)); }
+inline bool tryGetpara_Adresse(const QString &st, uint16_t &value) { return tryGetpara_Adresse(QStringView(st), value); }
 
 } // namespace RecordCodec

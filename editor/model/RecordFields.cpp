@@ -13,11 +13,12 @@ QStringView withoutLeadingBlanks(QStringView line)
 } // namespace
 
 RecordFields::RecordFields(const QString &line, QStringView tag)
+    : m_line(line)
 {
-    const QStringView body = withoutLeadingBlanks(line);
+    const QStringView body = withoutLeadingBlanks(m_line);
     m_hasTag = !tag.isEmpty() && body.startsWith(tag);
     if (m_hasTag)
-        m_rest = body.mid(tag.size()).toString();
+        m_rest = body.mid(tag.size());
 }
 
 bool RecordFields::isRecord(QStringView line, QStringView tag)
@@ -28,13 +29,14 @@ bool RecordFields::isRecord(QStringView line, QStringView tag)
 QString RecordFields::next()
 {
     ++m_fields;
-    return RecordCodec::nextpara(m_rest);
+    return RecordCodec::nextpara(m_rest).toString();
 }
 
 template <typename T, typename Reader>
 T RecordFields::take(Reader reader)
 {
-    const QString field = next();
+    ++m_fields;
+    const QStringView field = RecordCodec::nextpara(m_rest);
     T value{};
     if (!reader(field, value) && m_firstBad == 0)
         m_firstBad = m_fields;
@@ -43,12 +45,12 @@ T RecordFields::take(Reader reader)
 
 double RecordFields::nextFloat()
 {
-    return take<double>(RecordCodec::tryGetpara_float);
+    return take<double>([](QStringView f, double &v) { return RecordCodec::tryGetpara_float(f, v); });
 }
 
 int32_t RecordFields::nextInt()
 {
-    return take<int32_t>(RecordCodec::tryGetpara_int);
+    return take<int32_t>([](QStringView f, int32_t &v) { return RecordCodec::tryGetpara_int(f, v); });
 }
 
 int32_t RecordFields::nextInt(int32_t min, int32_t max)
@@ -61,15 +63,15 @@ int32_t RecordFields::nextInt(int32_t min, int32_t max)
 
 bool RecordFields::nextBool()
 {
-    return take<bool>(RecordCodec::tryGetpara_bool);
+    return take<bool>([](QStringView f, bool &v) { return RecordCodec::tryGetpara_bool(f, v); });
 }
 
 QString RecordFields::nextString()
 {
-    return take<QString>(RecordCodec::tryGetpara_string);
+    return take<QString>([](QStringView f, QString &v) { return RecordCodec::tryGetpara_string(f, v); });
 }
 
 uint16_t RecordFields::nextAdresse()
 {
-    return take<uint16_t>(RecordCodec::tryGetpara_Adresse);
+    return take<uint16_t>([](QStringView f, uint16_t &v) { return RecordCodec::tryGetpara_Adresse(f, v); });
 }

@@ -32,7 +32,7 @@ public:
     uint16_t nextAdresse();
 
     // What is left of the line after the fields read so far.
-    const QString &rest() const { return m_rest; }
+    QString rest() const { return m_rest.toString(); }
     bool hasTag() const { return m_hasTag; }
     bool ok() const { return m_hasTag && m_firstBad == 0; }
     // The number (from 1) of the first field that was not well formed; 0 when none.
@@ -42,7 +42,8 @@ private:
     template <typename T, typename Reader>
     T take(Reader reader);
 
-    QString m_rest;
+    QString m_line;
+    QStringView m_rest;
     int m_fields = 0;
     int m_firstBad = 0;
     bool m_hasTag = false;

@@ -3,8 +3,18 @@
 namespace RecordLine {
 
 namespace {
-QString verbunden(QString zeile, std::initializer_list<QString> felder)
+// `anfang`, the fields joined by ";" and ")", built in one allocation.
+QString verbunden(std::initializer_list<QStringView> anfang, std::initializer_list<QString> felder)
 {
+    qsizetype laenge = qsizetype(felder.size()) + 1;
+    for (QStringView teil : anfang)
+        laenge += teil.size();
+    for (const QString &feld : felder)
+        laenge += feld.size();
+    QString zeile;
+    zeile.reserve(laenge);
+    for (QStringView teil : anfang)
+        zeile += teil;
     bool erstes = true;
     for (const QString &feld : felder) {
         if (!erstes)
@@ -19,12 +29,12 @@ QString verbunden(QString zeile, std::initializer_list<QString> felder)
 
 QString projekt(QStringView tag, std::initializer_list<QString> felder)
 {
-    return verbunden(tag.toString(), felder);
+    return verbunden({tag}, felder);
 }
 
 QString target(QStringView name, std::initializer_list<QString> felder)
 {
-    return verbunden(QStringLiteral("-(") + name.toString() + QLatin1Char(';'), felder);
+    return verbunden({u"-(", name, u";"}, felder);
 }
 
 } // namespace RecordLine
