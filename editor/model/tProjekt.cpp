@@ -5,7 +5,7 @@
 #include "RecordFields.h"
 #include "qvxtypes.h"
 #include "tBMPListe.h"
-#include "tBild.h"
+#include "tBildBasis.h"
 #include "tKopf.h"
 #include "tOberflaeche.h"
 #include "tSprachObjekt.h"
@@ -71,11 +71,9 @@ const std::vector<std::unique_ptr<tGrundObjekt>> keineSaetze;
 
 // ---- Reading: one handler per record tag ----
 
-using Leser = bool (*)(tProjekt &, const QString &, ProjektLeser &);
-
 struct Satzart {
-    const char16_t *tag;
-    Leser lesen;
+    QString tag;
+    tProjekt::Satzleser lesen;
 };
 
 template <typename T>
@@ -209,22 +207,26 @@ bool ueberspringen(tProjekt &, const QString &, ProjektLeser &)
     return true;
 }
 
-// The record kinds of the project text. A record kind joins the reader with
-// one line here.
-const Satzart Satzarten[] = {
-    {u"-Kopf(", kopf},
-    {SettingsTag, settings},
-    {u"-Terminal(", terminal},
-    {u"-Steuerung(", steuerung},
-    {u"-BMPDatei(", ueberspringen},
-    {u"-Variable(", anhaengen<tVariable, &tProjekt::variablen>},
-    {u"-AlarmSettings(", alarmSettings},
-    {u"-KeyNew(", anhaengen<tTaste, &tProjekt::tasten>},
-};
+// The record kinds of the project text; those of other libraries join at
+// start (tProjekt::satzartAnmelden).
+std::vector<Satzart> &satzarten()
+{
+    static std::vector<Satzart> arten = {
+        {QString::fromUtf16(u"-Kopf("), kopf},
+        {QString::fromUtf16(SettingsTag), settings},
+        {QString::fromUtf16(u"-Terminal("), terminal},
+        {QString::fromUtf16(u"-Steuerung("), steuerung},
+        {QString::fromUtf16(u"-BMPDatei("), ueberspringen},
+        {QString::fromUtf16(u"-Variable("), anhaengen<tVariable, &tProjekt::variablen>},
+        {QString::fromUtf16(u"-AlarmSettings("), alarmSettings},
+        {QString::fromUtf16(u"-KeyNew("), anhaengen<tTaste, &tProjekt::tasten>},
+    };
+    return arten;
+}
 
 const Satzart *satzart(const QString &zeile)
 {
-    for (const Satzart &art : Satzarten)
+    for (const Satzart &art : satzarten())
         if (RecordFields::isRecord(zeile, art.tag))
             return &art;
     return nullptr;
@@ -251,6 +253,17 @@ void berichten(const QString &datei, const QStringList &bericht)
 }
 
 } // namespace
+
+void tProjekt::satzartAnmelden(const QString &tag, Satzleser leser)
+{
+    for (Satzart &art : satzarten()) {
+        if (art.tag == tag) {
+            art.lesen = std::move(leser);
+            return;
+        }
+    }
+    satzarten().push_back({tag, std::move(leser)});
+}
 
 tProjekt::tProjekt()
 {
@@ -400,7 +413,7 @@ void tProjekt::bildtasten_aufloesen()
 {
     const QString platzhalter = QString::fromUtf16(tTaste::Platzhalter);
     for (const auto &bild : Bilder) {
-        for (const auto &taste : bild->tasten) {
+        for (tTaste *taste : bild->bildtasten()) {
             if (taste->FunkCode != tTaste::FunkBildaufruf || taste->FunkValue != platzhalter)
                 continue;
             if (taste->OldBildNum >= 1 && size_t(taste->OldBildNum) <= Bilder.size())

@@ -2,13 +2,14 @@
 
 #include "tGrundObjekt.h"
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
 
 class ProjektLeser;
 class tBMPListe;
-class tBild;
+class tBildBasis;
 class tKopf;
 class tSteuerung;
 class tTaste;
@@ -49,7 +50,7 @@ public:
     bool Portsettingsfixed = true;
     std::vector<std::unique_ptr<tTaste>> tasten; // project-wide keys
     bool tranfernumtasten = false;
-    std::vector<std::unique_ptr<tBild>> Bilder;
+    std::vector<std::unique_ptr<tBildBasis>> Bilder;
     std::vector<std::unique_ptr<tBMPListe>> BMPListe;
     QString BMPVerzeichnis;           // the project file's name without extension
     QString filename;
@@ -68,6 +69,14 @@ public:
     // end, with line numbers); the rest loads. Then `filename` is StIn and
     // veraendert false. False when a line was skipped.
     bool V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeProc) override;
+    // Reads one record line of a kind and pulls its further lines from
+    // `leser`; false when the record was damaged (it is then reported).
+    using Satzleser = std::function<bool(tProjekt &projekt, const QString &zeile, ProjektLeser &leser)>;
+    // Record kinds of the libraries above this one (pictures) join the reader
+    // here: lines beginning with `tag` go to `leser` (a later call for the
+    // same tag replaces the earlier).
+    static void satzartAnmelden(const QString &tag, Satzleser leser);
+
     // Checks variables, alarms, graphic lists, text lists, messages, users and
     // pictures in turn and stops at the first record that fails.
     bool ValidCheck(int32_t level, const BackinfoProcedure &BackInfo) override;

@@ -3,7 +3,7 @@
 #include "MsgInfo.h"
 #include "RecordFields.h"
 #include "RecordLine.h"
-#include "tBild.h"
+#include "tBildBasis.h"
 #include "tProjekt.h"
 #include "tSprachObjekt.h"
 #include "tVariable.h"

@@ -2,15 +2,16 @@
 
 #include "TCanvas.h"
 #include "tGrafikobjekt.h"
-#include "tGrundObjekt.h" // editor/model
+#include "tBildBasis.h" // editor/model
 
 #include <QList>
 #include <QString>
 #include <deque>
 
 // A process picture: name, number, background, the graphic objects in
-// drawing order and the undo stack of the picture editor.
-class tBild : public tGrundObjekt {
+// drawing order and the undo stack of the picture editor. The project owns
+// its pictures as tBildBasis.
+class tBild : public tBildBasis {
 public:
     static constexpr QStringView Tag = u"-Picture(";
     static constexpr QStringView Endtag = u"-PictureEnd";
@@ -21,13 +22,10 @@ public:
     tBild(const tBild &) = delete;
     tBild &operator=(const tBild &) = delete;
 
-    QString Bildname;
-    uint16_t Bildindex = 0;
     uint32_t hgfarbe = 0;
     tGrafikObjektArray bildobjekte;
     // Snapshots of the object list, the newest last.
     std::deque<tGrafikObjektArray> UnDo;
-    uint16_t bildnummer = 0;
     uint16_t BildUserLevel = 0;
     bool BildUserAccess = false;
     int32_t anz_objekte = 0;

@@ -2,7 +2,7 @@
 
 #include "MsgInfo.h"
 #include "qvxtypes.h"
-#include "tBild.h"
+#include "tBildBasis.h"
 #include "tProjekt.h"
 #include "tSprachObjekt.h"
 #include "tTaste.h"

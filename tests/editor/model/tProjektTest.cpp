@@ -1,9 +1,10 @@
 #include "tProjekt.h"
 
 #include "Meldungen.h"
+#include "ProjektLeser.h"
 #include "qvxtypes.h"
 #include "tBMPListe.h"
-#include "tBild.h"
+#include "tBildBasis.h"
 #include "tDummy.h"
 #include "tKopf.h"
 #include "tTaste.h"
@@ -290,23 +291,51 @@ TEST(tProjekt, TheCheckReportsEachGroupIndented)
                                     "  Prüfe Bilder..."}));
 }
 
+// A picture with soft keys.
+struct BildMitTasten : tBildBasis {
+    std::vector<std::unique_ptr<tTaste>> tasten;
+    std::vector<tTaste *> bildtasten() override
+    {
+        std::vector<tTaste *> liste;
+        for (const auto &t : tasten)
+            liste.push_back(t.get());
+        return liste;
+    }
+};
+
 TEST(tProjekt, OlderPictureCallsGetThePictureName)
 {
     tProjekt p;
-    for (const char *name : {"Eins", "Zwei"}) {
-        p.Bilder.push_back(std::make_unique<tBild>());
-        p.Bilder.back()->Bildname = QString::fromUtf8(name);
+    auto erstes = std::make_unique<BildMitTasten>();
+    BildMitTasten &bild = *erstes;
+    bild.Bildname = QStringLiteral("Eins");
+    p.Bilder.push_back(std::move(erstes));
+    p.Bilder.push_back(std::make_unique<tBildBasis>());
+    p.Bilder.back()->Bildname = QStringLiteral("Zwei");
+    for (int32_t nummer : {2, 3, 0}) {
+        bild.tasten.push_back(std::make_unique<tTaste>());
+        bild.tasten.back()->V7LoadFromProjekt(QStringLiteral("-Key(1;%1;\"\")").arg(nummer), {});
     }
-    const auto taste = [&](int32_t bild) {
-        auto t = std::make_unique<tTaste>();
-        t->V7LoadFromProjekt(QStringLiteral("-Key(1;%1;\"\")").arg(bild), {});
-        p.Bilder[0]->tasten.push_back(std::move(t));
-    };
-    taste(2);
-    taste(3);
     p.bildtasten_aufloesen();
-    EXPECT_EQ(p.Bilder[0]->tasten[0]->FunkValue, "Zwei");
-    EXPECT_EQ(p.Bilder[0]->tasten[1]->FunkValue, "-x-x-");
+    EXPECT_EQ(bild.tasten[0]->FunkValue, "Zwei");
+    EXPECT_EQ(bild.tasten[1]->FunkValue, "-x-x-");
+    EXPECT_EQ(bild.tasten[2]->FunkValue, "-x-x-");
+}
+
+TEST(tProjekt, RecordKindsOfOtherLibrariesJoinTheReader)
+{
+    Meldungen meldungen;
+    tProjekt::satzartAnmelden("-Zusatz(", [](tProjekt &projekt, const QString &zeile, ProjektLeser &leser) {
+        // Takes its line and the next one.
+        const std::optional<QString> weitere = leser.naechsteZeile();
+        projekt.BL_Ablage = zeile + "|" + weitere.value_or("");
+        return zeile.endsWith("gut");
+    });
+    auto q = gelesen({"-Zusatz(gut", "Folgezeile", "-Zusatz(schlecht", "x", "-Variable(1;0;\"Word\";0;0;\"v\";False;0;False)"});
+    EXPECT_EQ(q->BL_Ablage, "-Zusatz(schlecht|x");
+    EXPECT_EQ(q->variablen.size(), 1u);
+    ASSERT_EQ(meldungen.liste.size(), 1u);
+    EXPECT_TRUE(meldungen.liste[0].text.endsWith("#Zeile 4: fehlerhafter Datensatz übersprungen"));
 }
 
 TEST(tProjekt, RecordsReferToTheProjectInWork)

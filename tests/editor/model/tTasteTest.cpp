@@ -1,7 +1,7 @@
 #include "tTaste.h"
 
 #include "Meldungen.h"
-#include "tBild.h"
+#include "tBildBasis.h"
 #include "tProjekt.h"
 #include "tVariable.h"
 
@@ -16,7 +16,7 @@ protected:
     TasteTest()
     {
         for (const char *name : {"Start", "Anlage"}) {
-            m_projekt.Bilder.push_back(std::make_unique<tBild>());
+            m_projekt.Bilder.push_back(std::make_unique<tBildBasis>());
             m_projekt.Bilder.back()->Bildname = QString::fromUtf8(name);
         }
         m_projekt.variablen.push_back(std::make_unique<tVariable>(QStringLiteral("Zaehler")));

@@ -1,7 +1,7 @@
 #include "TDialogTaste.h"
 
 #include "../Meldungen.h"
-#include "tBild.h"
+#include "tBildBasis.h"
 #include "tProjekt.h"
 #include "tTaste.h"
 #include "tVariable.h"
@@ -21,7 +21,7 @@ protected:
     DialogTasteTest()
     {
         for (const char *name : {"Start", "Anlage", "Pumpen"}) {
-            m_projekt.Bilder.push_back(std::make_unique<tBild>());
+            m_projekt.Bilder.push_back(std::make_unique<tBildBasis>());
             m_projekt.Bilder.back()->Bildname = QString::fromUtf8(name);
         }
         for (const char *name : {"Zaehler", "Motor"})

@@ -1,0 +1,29 @@
+#include "BildLeser.h"
+
+#include "tBild.h"
+
+#include "ProjektLeser.h"  // editor/model
+#include "tProjekt.h"      // editor/model
+#include "tSprachObjekt.h" // editor/model
+
+namespace {
+
+bool bildLesen(tProjekt &projekt, const QString &zeile, ProjektLeser &leser)
+{
+    auto bild = std::make_unique<tBild>();
+    bild->Startzeile = leser.zeile();
+    if (!bild->V7LoadFromProjekt(zeile, leser.ladeProc()) && bild->Ladefehler.empty())
+        return false;
+    for (const tBild::Ladefehler_t &fehler : bild->Ladefehler)
+        leser.fehler(fehler.zeile, tSprachObjekt::getsprachtext(fehler.unbekannt ? SprachTexte::Programm::EZeileUnbekannt
+                                                                                 : SprachTexte::Programm::EZeileFehlerhaft));
+    projekt.Bilder.push_back(std::move(bild));
+    return true;
+}
+
+} // namespace
+
+void bild_satzart_anmelden()
+{
+    tProjekt::satzartAnmelden(tBild::Tag.toString(), bildLesen);
+}
