@@ -12,6 +12,10 @@ public:
     virtual ~tUserList();
 
     virtual int Count() const { return 0; }
+    // Merges "\projekt\user.dat" into the runtime's own user file and loads it.
+    virtual void LoadUserList() {}
+    // Restarts the logged-on user's automatic log-off time.
+    virtual void TriggerLogoutTicker() {}
 };
 
 } // namespace qvx::rt

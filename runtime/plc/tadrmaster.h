@@ -50,6 +50,8 @@ public:
     // Rebuilds the staged read blocks from the used words.
     void MakeBlocks();
     bool BloeckeGueltig() const { return m_bloeckeGueltig; }
+    // The read blocks are rebuilt before the next read.
+    void BloeckeVerwerfen() { m_bloeckeGueltig = false; }
     // Copies the read image into the address table (building blocks first
     // when the marks changed).
     bool ReadFromSPS();

@@ -1,0 +1,7 @@
+#include "TzWertObjekt.h"
+
+namespace qvx::rt {
+
+TzWertObjekt::~TzWertObjekt() = default;
+
+} // namespace qvx::rt
