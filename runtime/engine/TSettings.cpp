@@ -192,6 +192,9 @@ SettingsBericht settings_laden(TSettings &settings, const ProjektPortwerte *proj
     settings.standardwerte_setzen();
     QFile datei(settings_datei());
     if (!datei.open(QIODevice::ReadOnly)) {
+        // The project's fixed port values hold without a file too.
+        if (projekt && projekt->loaded && projekt->Portsettingsfixed)
+            static_cast<SpsVerbindung &>(settings) = *projekt;
         bericht.geschrieben = settings_speichern(settings, &bericht.fehler);
         return bericht;
     }

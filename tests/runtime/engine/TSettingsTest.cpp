@@ -95,6 +95,18 @@ TEST_F(SettingsTest, WithoutTheFolderNothingIsWrittenAndTheDefaultsStay)
     EXPECT_FALSE(QFile::exists(dir.file("history")));
 }
 
+TEST_F(SettingsTest, FixedPortValuesHoldWithoutAFile)
+{
+    QDir(dir.file("history")).removeRecursively();
+    const ProjektPortwerte fest = geladen(true);
+    settings_laden(s, &fest);
+    EXPECT_TRUE(s.SPSChangeByteInWord);
+    EXPECT_EQ(s.SPSBaud, 57600);
+    const ProjektPortwerte lose = geladen(false);
+    settings_laden(s, &lose);
+    EXPECT_EQ(s.SPSBaud, 9600);
+}
+
 TEST_F(SettingsTest, AWrittenFileReadsBackToTheSameValues)
 {
     schreiben(kEigeneZeilen);
