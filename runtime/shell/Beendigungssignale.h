@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+namespace qvx::rt {
+
+// Ends the message loop in order when the process is asked to end (SIGTERM,
+// SIGINT, SIGHUP), so the main form shuts down, the shell is restored and
+// the single-instance lock is released. One object per process.
+class Beendigungssignale : public QObject {
+    Q_OBJECT
+public:
+    explicit Beendigungssignale(QObject *parent = nullptr);
+    ~Beendigungssignale() override;
+
+private:
+    void empfangen();
+
+    QSocketNotifier *m_melder = nullptr;
+};
+
+} // namespace qvx::rt

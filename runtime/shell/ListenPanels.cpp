@@ -1,0 +1,7 @@
+#include "ListenPanels.h"
+
+namespace qvx::rt {
+
+ListenPanels::~ListenPanels() = default;
+
+} // namespace qvx::rt

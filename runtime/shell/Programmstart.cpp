@@ -1,0 +1,76 @@
+#include "Programmstart.h"
+
+#include "DesktopShell.h"
+#include "Entwicklerwort.h"
+#include "KeyboardHookProc.h"
+#include "Meldungsfenster.h"
+#include "TRTMain.h"
+#include "TRTStart.h"
+#include "dialogs/TEinstellungForm.h"
+#include "dialogs/TMessagedialog.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include <memory>
+
+namespace qvx::rt {
+
+Programmstart::Programmstart(const QStringList &argumente)
+    : m_argumente(argumente)
+    , m_entwickler(Entwicklerwort::gegeben(argumente, Entwicklerwort::lesen()))
+    , m_sperre(QStringLiteral("QLRT"))
+{
+}
+
+Programmstart::~Programmstart()
+{
+    m_haken.remove();
+    m_sperre.release();
+}
+
+bool Programmstart::einzelinstanz()
+{
+    if (m_entwickler)
+        return true;
+    if (m_sperre.acquire() == SingleInstance::Result::AlreadyRunning)
+        return false;
+    DesktopShell &shell = DesktopShell::instance();
+    if (shell.isRunning())
+        shell.terminate();
+    return true;
+}
+
+void Programmstart::tastaturhaken()
+{
+    if (m_haken.isInstalled())
+        return;
+    if (!m_haken.install([](const QKeyEvent &key) { return KeyboardHookProc(key); }))
+        Meldungsfenster::instance().zeigen(Meldungsfenster::Art::Fehler, QStringLiteral("Vide Ridi"),
+                                           QStringLiteral("Hook nicht installiert!"));
+}
+
+int Programmstart::hauptblock(QApplication &app)
+{
+    app.setApplicationDisplayName(QStringLiteral("QVX-Zorv-pro-Runtime"));
+    auto start = std::make_unique<TRTStart>();
+    start->show();
+    start->repaint();
+    QPointer<TRTMain> form = new TRTMain(m_argumente, start.get());
+    if (form->abgebrochen()) {
+        delete form;
+        return 1;  // no project: the message was shown
+    }
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    auto *meldung = new TMessagedialog(form);
+    auto *menue = new TEinstellungForm(form);
+    Q_UNUSED(meldung);
+    Q_UNUSED(menue);
+    start.reset();
+    form->anzeigen();
+    const int ergebnis = app.exec();
+    delete form;  // when the loop ended without closing the form
+    return ergebnis;
+}
+
+} // namespace qvx::rt

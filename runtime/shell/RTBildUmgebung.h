@@ -1,0 +1,44 @@
+#pragma once
+
+#include "TBildUmgebung.h"
+
+#include <cstdint>
+
+namespace qvx::rt {
+
+class Hauptzyklus;
+class Ladebericht;
+class Transferbloecke;
+class tProjekt;
+class tSprache;
+
+// What the picture engine asks of the running program, answered from the
+// main cycle, the transfer blocks, the blink signal and the project. Reports
+// go into the load report while the project loads, else into the journal.
+// Installed for its lifetime.
+class RTBildUmgebung : public TBildUmgebung {
+public:
+    RTBildUmgebung(tProjekt &projekt, Hauptzyklus &zyklus, Transferbloecke &transfer, const uint16_t &signal500ms);
+    ~RTBildUmgebung() override;
+
+    void setSprache(const tSprache *sprache) { m_sprache = sprache; }
+    // The report of the load under way; nullptr when loading has ended.
+    void setLadebericht(Ladebericht *bericht) { m_bericht = bericht; }
+
+    int _500msSignal() const override { return m_signal500ms; }
+    bool AlarmVorhanden() const override;
+    uint16_t TransferblockLesen(int wort) const override;
+    int aktuelleBildnummer() const override;
+    bool projektHatBenutzer() const override;
+    void melden(const QString &text) override;
+
+private:
+    tProjekt &m_projekt;
+    Hauptzyklus &m_zyklus;
+    Transferbloecke &m_transfer;
+    const uint16_t &m_signal500ms;
+    const tSprache *m_sprache = nullptr;
+    Ladebericht *m_bericht = nullptr;
+};
+
+} // namespace qvx::rt

@@ -1,0 +1,7 @@
+#include "Seitenports.h"
+
+namespace qvx::rt {
+
+Seitenports::~Seitenports() = default;
+
+} // namespace qvx::rt

@@ -1,0 +1,200 @@
+#pragma once
+
+#include "HauptformDienste.h"
+#include "PlcExchange.h"
+#include "PlcReadEvent.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QTimer;
+
+namespace qvx::rt {
+
+class Hauptzyklus;
+class LadeAnzeige;
+class Ladebericht;
+class ListenPanels;
+class RTBildUmgebung;
+class Seitenports;
+class TDebugPanel;
+class TKommunikation;
+class TNewImageButton;
+class TPaintBox;
+class TZeichenblatt;
+class Transferbloecke;
+class tProjekt;
+class tSprache;
+class tadrmaster;
+class tfonts;
+
+// The runtime's main form: its creation loads the whole target image and
+// starts the communication with the PLC; every read report runs the main
+// cycle; its destruction stops everything in order and restores the desktop
+// shell. Full screen unless the developer word ends the command line.
+class TRTMain : public QWidget, public HauptformDienste {
+    Q_OBJECT
+public:
+    // The emulated front panels that have a layout.
+    static constexpr int LayoutBasic10 = 5;
+    static constexpr int LayoutBasic12 = 6;
+
+    // `argumente`: the command line without the program name. `startfenster`:
+    // the progress display of the start window while the project loads, or none.
+    explicit TRTMain(const QStringList &argumente, LadeAnzeige *startfenster = nullptr, QWidget *parent = nullptr);
+    ~TRTMain() override;
+
+    // There was no project file: the message was shown and the program is to end.
+    bool abgebrochen() const { return m_abgebrochen; }
+    // Shows the form full screen or as a window.
+    void anzeigen();
+
+    // ---- project and picture files ----
+    void projekt_laden();
+    void MeldungInsertVonProjekt(uint16_t nummer, const QString &text);
+    int BildLaden(int BildNummer);
+
+    // ---- main cycle ----
+    void daten_holen();
+    void _main();
+    void first_eingabe();
+    void ActivateBild();
+    void DeActivateBild();
+    int GetBildObjektIndex(int Bildnummer) const;
+    bool bild_vorhanden(int bildnummer) const;
+    void NeueBildnummerholen();
+    void ProzessBildPaint();
+
+    // ---- start-up helpers ----
+    bool ChangeResolution(int breite, int hoehe, int bitsProPixel);
+    void HideFrontPanel();
+    void LayoutFrontPanel(int layout);
+    void PlaceFrontPanelKey(TNewImageButton *button, int left, int top);
+    // Screen on and the screen-off countdown restarted.
+    void TriggerHB();
+
+    // ---- timers ----
+    void Timer1Timer();
+    void LEDTimerTimer();
+    void CursorTimerTimer();
+    void VrTimer1Timer();
+
+    // ---- HauptformDienste ----
+    bool listenpanelSichtbar() const override;
+    void listenpanelsNachVorne() override;
+    bool debugpanelSichtbar() const override;
+    void debugpanelSchalten(bool an) override;
+    void debugpanelAktualisieren() override;
+    void prozessbildAusgeben() override;
+    void hauptformNeuZeichnen() override;
+    bool fehlerpanelSichtbar() const override;
+    void fehlerpanelNachVorne(const QString &titel) override;
+    void fehlerpanelZeigen(const QString &text) override;
+    void fehlerpanelVerbergen() override;
+    QString treiber_name() const override;
+
+    // ---- what the form owns ----
+    tProjekt *projekt() const { return m_projekt.get(); }
+    tadrmaster *adrmaster() const { return m_adrmaster.get(); }
+    Hauptzyklus *zyklus() const { return m_zyklus.get(); }
+    TKommunikation *kommunikation() const { return m_kommunikation.get(); }
+    PlcExchange &exchange() { return m_exchange; }
+    const tSprache *sprache() const { return m_sprache.get(); }
+    const Ladebericht *ladebericht() const { return m_bericht.get(); }
+
+    // ---- state ----
+    uint8_t KeyTableState = 0;
+    bool Fullscreen = true;
+    bool TimerRunning = false;
+    bool Cursortimerrunning = false;
+    bool LEDTimerRunning = false;
+    uint16_t _250msSignal = 0;
+    uint16_t _500msSignal = 0;
+    uint16_t _1000msSignal = 0;
+    uint32_t OutOutVar = 32;
+    bool IORunning = false;
+    bool keydownstate = false;
+    bool HBAn = true;
+    int32_t HBZaehler = 15000;
+    int TransferblockTimer = 0;     // software timer of 1400 ms
+    int HalbsekundenTimer = 0;      // software timer of 500 ms
+    QString Terminaltyp;
+
+    // ---- controls ----
+    TPaintBox *PaintBox1 = nullptr;   // the background behind everything
+    TPaintBox *ProzessBild = nullptr; // the shown picture
+    QFrame *ErrorPanel = nullptr;
+    QLabel *Panel11 = nullptr;        // its title
+    QLabel *Panel12 = nullptr;        // its text
+    TDebugPanel *DebugPanel = nullptr;
+    std::array<TNewImageButton *, 16> BtnKeyF{};
+    std::array<TNewImageButton *, 12> BtnKeyS{};
+    std::array<TNewImageButton *, 10> BtnKeyNum{};
+    TNewImageButton *BtnKeyWindows = nullptr, *BtnKeyComputer = nullptr, *BtnKeyInfo = nullptr;
+    TNewImageButton *BtnKeyMenue = nullptr, *BtnKeyDelete = nullptr, *BtnKeyHome = nullptr;
+    TNewImageButton *BtnKeyShift = nullptr, *BtnKeyAlt = nullptr, *BtnKeyControl = nullptr;
+    TNewImageButton *BtnKeyNumDot = nullptr, *BtnKeyNumMinus = nullptr;
+    TNewImageButton *BtnKeyUp = nullptr, *BtnKeyLeft = nullptr, *BtnKeyRight = nullptr, *BtnKeyDown = nullptr;
+    TNewImageButton *BtnKeyTab = nullptr, *BtnKeyESC = nullptr, *BtnKeyEnter = nullptr;
+    QTimer *Timer1 = nullptr;
+    QTimer *LEDTimer = nullptr;
+    QTimer *CursorTimer = nullptr;
+    QTimer *VrTimer1 = nullptr;
+
+public slots:
+    // The read event of the communication thread.
+    void OnRead(const qvx::rt::PlcReadEvent &event);
+    void ComTaskDebug(const QString &text);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormDestroy();
+    void steuerelementeAnlegen();
+    void tastenAnlegen();
+    TNewImageButton *taste(const QString &name, int breite, int hoehe);
+    QList<TNewImageButton *> alleTasten() const;
+    void bildschirmEinrichten();
+    void vollbildEinrichten();
+    void fensterEinrichten();
+    bool emuliert() const;
+    void ladeberichtZeigen();
+    void ProzessBildMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void ProzessBildMouseMove(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void ProzessBildMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void PaintBox1Paint();
+    QPoint bildpunkt(int x, int y) const;
+    // A mouse event of the picture paint box, in picture coordinates, to the shown picture's sheet.
+    void mausZumBild(bool druckOderLoslassen, int x, int y,
+                     const std::function<void(TZeichenblatt &, const QPoint &)> &weitergeben);
+    void flaecheAnpassen();
+
+    QStringList m_argumente;
+    LadeAnzeige *m_startfenster;
+    bool m_abgebrochen = false;
+    bool m_layout = false;  // an emulated front panel is laid out
+    PlcExchange m_exchange;
+    std::unique_ptr<tfonts> m_fonts;
+    std::unique_ptr<tSprache> m_sprache;
+    std::unique_ptr<tProjekt> m_projekt;
+    std::unique_ptr<tadrmaster> m_adrmaster;
+    std::unique_ptr<Transferbloecke> m_transfer;
+    std::unique_ptr<ListenPanels> m_panels;
+    std::unique_ptr<Seitenports> m_seitenports;
+    std::unique_ptr<Hauptzyklus> m_zyklus;
+    std::unique_ptr<RTBildUmgebung> m_umgebung;
+    std::unique_ptr<Ladebericht> m_bericht;
+    std::unique_ptr<TKommunikation> m_kommunikation;
+};
+
+} // namespace qvx::rt

@@ -1,0 +1,7 @@
+#include "Transferbloecke.h"
+
+namespace qvx::rt {
+
+Transferbloecke::~Transferbloecke() = default;
+
+} // namespace qvx::rt

@@ -1,0 +1,11 @@
+#include "TEinstellungForm.h"
+
+namespace qvx::rt {
+
+TEinstellungForm::TEinstellungForm(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("EinstellungForm"));
+}
+
+} // namespace qvx::rt

@@ -1,0 +1,16 @@
+#include "Beendigungssignale.h"
+#include "Programmstart.h"
+
+#include <QApplication>
+
+// QLRT, the panel runtime.
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    qvx::rt::Beendigungssignale signale;  // first, so an early end still goes in order
+    qvx::rt::Programmstart start(app.arguments().mid(1));
+    if (!start.einzelinstanz())
+        return 0;
+    start.tastaturhaken();
+    return start.hauptblock(app);
+}

@@ -1,0 +1,151 @@
+// Picture files "<number>.PIC" read into the runtime project: head,
+// background, soft keys and objects, and what a damaged file does.
+#include "BildDateiLeser.h"
+#include "Ladebericht.h"
+#include "ShellTestHilfen.h"
+#include "TempDir.h"
+#include "tProjekt.h"
+#include "tbar.h"
+#include "tline.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+using namespace qvx::rt;
+using testhilfe::zieldatei;
+
+namespace {
+
+class BildDatei : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root.useAsRoot();
+        projekt.displaydimx = 320;
+        projekt.displaydimy = 240;
+    }
+
+    int laden(int nummer, const QStringList &zeilen)
+    {
+        zieldatei(root, QStringLiteral("%1.pic").arg(nummer), zeilen);
+        return BildDateiLeser(projekt, bericht, nullptr, &ausgabe).BildLaden(nummer);
+    }
+
+    tBildItem &bild(int position) { return *projekt.Bilder.at(size_t(position)); }
+
+    TempDir root;
+    tProjekt projekt;
+    Ladebericht bericht;
+    QImage ausgabe{320, 240, QImage::Format_RGB32};
+};
+
+QString taste(int code, int funkCode, int bezug, const QString &schritt = QStringLiteral(";3"))
+{
+    return QStringLiteral("-(Key;%1;True;2;%2;%3;True;0;9;False;True%4)").arg(code).arg(funkCode).arg(bezug).arg(schritt);
+}
+
+} // namespace
+
+TEST_F(BildDatei, AnEmptyPictureHasItsBackgroundAndNoKeys)
+{
+    const int position = laden(3, {QStringLiteral("-(Picture;3;255;True;4)"), QStringLiteral("-(PictureEnd)")});
+    ASSERT_EQ(position, 0);
+    EXPECT_TRUE(bericht.leer()) << bericht.text().toStdString();
+    const tBildItem &b = bild(position);
+    EXPECT_EQ(b.Bildnummer, 3);
+    EXPECT_EQ(b.hgfarbe, 255u);
+    EXPECT_TRUE(b.BildUserAccess);
+    EXPECT_EQ(b.BildUserLevel, 4);
+    ASSERT_EQ(b.blatt->count(), 1);
+    EXPECT_EQ(b.blatt->Width(), 320);
+    EXPECT_EQ(b.blatt->Height(), 240);
+    auto *hintergrund = dynamic_cast<tbar *>(b.blatt->objekt(0));
+    ASSERT_NE(hintergrund, nullptr);
+    EXPECT_TRUE(hintergrund->visible());
+    EXPECT_EQ(hintergrund->fuellfarbe, 255u);
+    EXPECT_EQ(hintergrund->stiftfarbe, 255u);
+    EXPECT_EQ(hintergrund->fuellmuster, 1);
+    EXPECT_EQ(hintergrund->punkt[2], QPoint(320, 240));
+    for (const Ttaste &t : b.FuSTasten)
+        EXPECT_EQ(t.FunkCode, 0);
+    // The sheet draws the background into the output image.
+    b.blatt->setVisible(true);
+    b.blatt->Zeigen();
+    EXPECT_EQ(ausgabe.pixel(100, 100), qRgb(255, 0, 0));
+}
+
+TEST_F(BildDatei, SoftKeysAreStoredByTheirCode)
+{
+    const int position = laden(1, {
+        QStringLiteral("-(Picture;1;0;False;0)"),
+        taste(4, 1, 2),
+        taste(4, 5, 7),                          // the same code again: this one stays
+        taste(5, 9, 7),
+        taste(256, 3, 1),
+        taste(257, 3, 1),                        // no such key
+        taste(6, 6, 10, QString()),              // written without the step
+        QStringLiteral("-(PictureEnd)"),
+    });
+    ASSERT_EQ(position, 0);
+    EXPECT_TRUE(bericht.leer()) << bericht.text().toStdString();
+    const ttasten &t = bild(position).FuSTasten;
+    EXPECT_EQ(t[4].FunkCode, 5);
+    EXPECT_EQ(t[4].FunkValue, 6);  // variable 7 is the 0-based 6
+    EXPECT_EQ(t[4].TastenIndex, 4);
+    EXPECT_TRUE(t[4].PWEbeneEnabled);
+    EXPECT_EQ(t[4].PasswortEbene, 2);
+    EXPECT_TRUE(t[4].FunkMinMaxEnabled);
+    EXPECT_EQ(t[4].FunkCountMax, 9);
+    EXPECT_TRUE(t[4].FunkEinrast);
+    EXPECT_EQ(t[4].FunkCountStep, 3);
+    EXPECT_EQ(t[5].FunkValue, 7);  // a runtime function keeps its number
+    EXPECT_EQ(t[256].FunkCode, 3);
+    EXPECT_EQ(t[6].FunkValue, 9);
+    EXPECT_EQ(t[6].FunkCountStep, 0);
+}
+
+TEST_F(BildDatei, ObjectsFollowTheBackgroundInFileOrder)
+{
+    const int position = laden(2, {
+        QStringLiteral("-(Picture;2;0;False;0)"),
+        QStringLiteral(""),
+        QStringLiteral("-EOL-"),
+        QStringLiteral("-(OLine;0;0;0;255;1;0;10;10;100;10)"),
+        QStringLiteral("-(OBargraf;0;0;0;0;1;0;0;1;10;10;50;50;0;0;100;1)"),  // not in this build: passed over
+        QStringLiteral("-(OBar;0;0;0;0;1;0;65280;1;20;20;60;20;60;60;20;60)"),
+        QStringLiteral("-(PictureEnd)"),
+        QStringLiteral("-(OLine;0;0;0;255;1;0;1;1;2;2)"),  // behind the end line
+    });
+    ASSERT_EQ(position, 0);
+    EXPECT_TRUE(bericht.leer()) << bericht.text().toStdString();
+    const TZeichenblatt &blatt = *bild(position).blatt;
+    ASSERT_EQ(blatt.count(), 3);
+    EXPECT_NE(dynamic_cast<tline *>(blatt.objekt(1)), nullptr);
+    EXPECT_NE(dynamic_cast<tbar *>(blatt.objekt(2)), nullptr);
+    EXPECT_TRUE(blatt.objekt(2)->visible());
+}
+
+TEST_F(BildDatei, UnreadablePicturesCountAsAbsent)
+{
+    EXPECT_EQ(BildDateiLeser(projekt, bericht).BildLaden(9), -1);  // no file
+    EXPECT_EQ(laden(8, {QStringLiteral("-(OLine;0;0;0;255;1;0;10;10;100;10)")}), -1);
+    EXPECT_TRUE(projekt.Bilder.empty());
+    EXPECT_EQ(bericht.anzahl(), 2);
+    EXPECT_TRUE(bericht.zeilen()[0].contains(QStringLiteral("9.PIC")));
+    EXPECT_TRUE(bericht.zeilen()[1].contains(QStringLiteral("8.PIC")));
+}
+
+TEST_F(BildDatei, APictureWithoutItsEndLineEndsAtTheEndOfTheFile)
+{
+    const int position = laden(4, {
+        QStringLiteral("-(Picture;4;0;False;0)"),
+        QStringLiteral("-(OLine;0;0;0;255;1;0;10;10;100;10)"),
+        QStringLiteral("no record"),
+        QStringLiteral("-(OLine;0;0;0;255;1;0;10;10)"),  // damaged: two points missing
+    });
+    ASSERT_EQ(position, 0);
+    EXPECT_EQ(bild(position).blatt->count(), 3);
+    EXPECT_EQ(bericht.anzahl(), 2);  // the unknown line and the missing end line
+    EXPECT_TRUE(bericht.zeilen()[0].contains(QStringLiteral("4.PIC, Zeile 3")));
+}

@@ -1,0 +1,75 @@
+// The QLRT program itself: a second start ends silently, an end by signal
+// leaves no lock behind, and a missing project ends the program.
+#include "ShellTestHilfen.h"
+#include "TempDir.h"
+#include "Warten.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Qlrt : public ::testing::Test {
+protected:
+    void SetUp() override { mkpath(QStringLiteral("history")); }
+
+    void mkpath(const QString &ordner) { QDir().mkpath(root.file(ordner)); }
+
+    void starten(QProcess &p, const QStringList &argumente = {})
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QVX_ROOT"), root.path());
+        env.insert(QStringLiteral("QVX_LOCK_DIR"), sperren.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.remove(QStringLiteral("QVX_SHELL_PROCESS"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(QVX_QLRT), argumente);
+        ASSERT_TRUE(p.waitForStarted());
+    }
+
+    bool gesperrt() const { return QFileInfo::exists(sperren.file(QStringLiteral("QLRT.lock"))); }
+
+    // Ends the program as the system does at shutdown; its exit code.
+    int beenden(QProcess &p)
+    {
+        p.terminate();
+        EXPECT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        return p.exitCode();
+    }
+
+    TempDir root;
+    TempDir sperren;
+};
+
+} // namespace
+
+TEST_F(Qlrt, ASecondStartEndsSilentlyAndTheFirstLeavesNoLock)
+{
+    testhilfe::demobildKopieren(root);
+    QProcess erster;
+    starten(erster);
+    ASSERT_TRUE(testhilfe::warten([this] { return gesperrt(); }, 20000));
+    QProcess zweiter;
+    starten(zweiter);
+    ASSERT_TRUE(zweiter.waitForFinished(20000));
+    EXPECT_EQ(zweiter.exitCode(), 0);
+    EXPECT_TRUE(gesperrt());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // let the first one cycle a while
+    EXPECT_EQ(beenden(erster), 0);
+    EXPECT_FALSE(gesperrt());
+}
+
+TEST_F(Qlrt, WithoutAProjectItEndsAndLeavesNoLock)
+{
+    QProcess p;
+    starten(p);
+    ASSERT_TRUE(testhilfe::warten([this] { return gesperrt(); }, 20000));
+    EXPECT_FALSE(p.waitForFinished(500));  // the message waits for the operator
+    EXPECT_EQ(beenden(p), 1);
+    EXPECT_FALSE(gesperrt());
+}

@@ -1,0 +1,198 @@
+// The main form's start-up and shutdown: the missing project, load problems,
+// window or full screen, the emulated front panels, the shell, the mouse.
+#include "Entwicklerwort.h"
+#include "Hauptzyklus.h"
+#include "Ladebericht.h"
+#include "ShellTestHilfen.h"
+#include "TNewImageButton.h"
+#include "TPaintBox.h"
+#include "TRTMain.h"
+#include "TSettings.h"
+#include "tProjekt.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace qvx::rt;
+using testhilfe::zieldatei;
+
+namespace {
+
+const QString Entwickler = QStringLiteral("Rerozo");
+
+class Hauptform : public ::testing::Test {
+protected:
+    void SetUp() override { shell.running = false; }
+
+    void projekt(const QString &terminal, int x, int y, const QStringList &weitere = {})
+    {
+        QStringList zeilen{QStringLiteral("-(Startbild;1)"),
+                           QStringLiteral("-(Terminal;\"%1\";%2;%3)").arg(terminal).arg(x).arg(y),
+                           QStringLiteral("-(Steuerung;\"000\";0;\"COM1\";\"9600\";\"8\";\"1\";0;1000;50;1;False;False;\"\";\"\")")};
+        zeilen << weitere;
+        zieldatei(root, QStringLiteral("PROJECT.RUN"), zeilen);
+    }
+
+    void bild(int nummer)
+    {
+        zieldatei(root, QStringLiteral("%1.pic").arg(nummer),
+                  {QStringLiteral("-(Picture;%1;12632256;False;0)").arg(nummer), QStringLiteral("-(PictureEnd)")});
+    }
+
+    std::unique_ptr<TRTMain> starten(const QStringList &argumente)
+    {
+        auto form = std::make_unique<TRTMain>(argumente);
+        QCoreApplication::processEvents();
+        return form;
+    }
+
+    testhilfe::Laufzeitumgebung u;
+    const TempDir &root = u.root;
+    const TempDir &programm = u.programm;
+    testhilfe::Meldungen &meldungen = u.meldungen;
+    qvx::RecordingDesktopShell &shell = u.shell;
+    qvx::RecordingDisplayModes &anzeige = u.anzeige;
+};
+
+} // namespace
+
+TEST_F(Hauptform, WithoutAProjectItSaysSoAndEnds)
+{
+    auto form = starten({Entwickler});
+    EXPECT_TRUE(form->abgebrochen());
+    ASSERT_EQ(meldungen.boxen.size(), 1u);
+    EXPECT_EQ(meldungen.boxen[0].titel, QStringLiteral("Error"));
+    EXPECT_EQ(meldungen.boxen[0].text, QStringLiteral("QVX-Zorv-Runtime cannot start - no project file found"));
+    EXPECT_EQ(form->kommunikation(), nullptr);
+    form.reset();
+    EXPECT_EQ(shell.calls.count(QStringLiteral("restore")), 1);  // the shell comes back at the end
+}
+
+TEST_F(Hauptform, ADamagedProjectIsReportedAndStillRuns)
+{
+    projekt(QStringLiteral("ZEP602"), 640, 480, {QStringLiteral("-(Variable;1;x;3;2;0;False;0;False)"),
+                                                QStringLiteral("-(Picture;1)"), QStringLiteral("-(Picture;2)")});
+    bild(1);
+    auto form = starten({Entwickler});
+    EXPECT_FALSE(form->abgebrochen());
+    ASSERT_EQ(meldungen.boxen.size(), 1u);
+    const QString text = meldungen.boxen[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("PROJECT.RUN, Zeile 4"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("2.PIC"))) << text.toStdString();
+    EXPECT_EQ(form->zyklus()->AktBildNummer, 1);
+    EXPECT_FALSE(form->zyklus()->bild_vorhanden(2));
+    ASSERT_NE(form->kommunikation(), nullptr);
+    EXPECT_TRUE(form->projekt()->loaded);
+}
+
+TEST_F(Hauptform, AProjectWithoutPicturesSaysItShowsNothing)
+{
+    projekt(QStringLiteral("ZEP602"), 640, 480);
+    auto form = starten({Entwickler});
+    ASSERT_EQ(meldungen.boxen.size(), 1u);
+    EXPECT_TRUE(meldungen.boxen[0].text.contains(QStringLiteral("kein lesbares Bild")));
+    EXPECT_EQ(form->zyklus()->AktBildNummer, 0);
+    EXPECT_EQ(form->zyklus()->aktuellesBild(), nullptr);
+}
+
+TEST_F(Hauptform, TheDeveloperWordAtTheEndGivesASizeableWindow)
+{
+    projekt(QStringLiteral("ZEP602"), 640, 480, {QStringLiteral("-(Picture;1)")});
+    bild(1);
+    auto fenster = starten({QStringLiteral("x"), Entwickler});
+    EXPECT_FALSE(fenster->Fullscreen);
+    EXPECT_EQ(fenster->size(), QSize(640, 480));
+    EXPECT_EQ(fenster->ProzessBild->geometry(), QRect(0, 0, 640, 480));
+    EXPECT_FALSE(fenster->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(fenster->cursor().shape(), Qt::ArrowCursor);
+    fenster.reset();
+
+    auto vollbild = starten({Entwickler, QStringLiteral("x")});
+    EXPECT_TRUE(vollbild->Fullscreen);
+    EXPECT_TRUE(vollbild->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(vollbild->cursor().shape(), Qt::BlankCursor);
+}
+
+TEST_F(Hauptform, TheDeveloperWordIsASetting)
+{
+    programm.write(QStringLiteral("QLRT.ini"), "[Runtime]\nEntwicklerwort=Hausmeister\n");
+    EXPECT_EQ(Entwicklerwort::lesen(), QStringLiteral("Hausmeister"));
+    EXPECT_TRUE(Entwicklerwort::gegeben({QStringLiteral("Hausmeister")}, Entwicklerwort::lesen()));
+    EXPECT_FALSE(Entwicklerwort::gegeben({Entwickler}, Entwicklerwort::lesen()));
+    EXPECT_FALSE(Entwicklerwort::gegeben({}, Entwicklerwort::lesen()));
+}
+
+TEST_F(Hauptform, FullScreenSwitchesTheDisplayToTheProjectsSize)
+{
+    anzeige.available = {{1024, 768, 32}, {800, 600, 32}};
+    anzeige.currentMode = {1024, 768, 32};
+    projekt(QStringLiteral("ZEP802"), 800, 600, {QStringLiteral("-(Picture;1)")});
+    bild(1);
+    auto form = starten({});
+    ASSERT_EQ(anzeige.requests.size(), 1);
+    EXPECT_EQ(anzeige.requests[0], (qvx::DisplayMode{800, 600, 32}));
+    EXPECT_EQ(form->ProzessBild->geometry(), form->rect());
+}
+
+TEST_F(Hauptform, AnEmulatedFrontPanelLaysOutItsKeysAroundThePicture)
+{
+    projekt(QStringLiteral("etBasic10_On_KVRA12"), 640, 480, {QStringLiteral("-(Picture;1)")});
+    bild(1);
+    auto form = starten({});
+    EXPECT_TRUE(anzeige.requests.isEmpty());  // no change of the display
+    EXPECT_EQ(form->ProzessBild->geometry(), QRect(151, 80, 640, 480));
+    EXPECT_EQ(form->BtnKeyF[6]->pos(), QPoint(801, 95));
+    EXPECT_EQ(form->BtnKeyF[6]->LEDHorzPos(), TNewImageButton::hpRight);
+    EXPECT_EQ(form->BtnKeyF[5]->pos(), QPoint(41, 95 + 77 * 5));
+    EXPECT_FALSE(form->BtnKeyF[12]->isVisibleTo(form.get()));
+    EXPECT_EQ(form->BtnKeyS[9]->pos(), QPoint(160 + 62 * 9, 570));
+    EXPECT_FALSE(form->BtnKeyS[10]->isVisibleTo(form.get()));
+    EXPECT_EQ(form->BtnKeyEnter->pos(), QPoint(1189, 722));
+    EXPECT_TRUE(form->BtnKeyEnter->isVisibleTo(form.get()));
+    EXPECT_EQ(form->BtnKeyNum[0]->Color(), 0xFFFFFFu);
+    EXPECT_EQ(form->BtnKeyNum[0]->ColorDown(), 0x4096EBu);
+}
+
+TEST_F(Hauptform, TheWiderLayoutHasAllSixteenFunctionKeys)
+{
+    projekt(QStringLiteral("etBasic12_On_KVRA12"), 800, 600, {QStringLiteral("-(Picture;1)")});
+    bild(1);
+    auto form = starten({Entwickler});
+    EXPECT_EQ(form->size(), QSize(1280, 800));
+    EXPECT_EQ(form->ProzessBild->geometry(), QRect(122, 54, 800, 600));
+    EXPECT_EQ(form->BtnKeyF[15]->pos(), QPoint(930, 363 + 77 * 3));
+    EXPECT_EQ(form->BtnKeyS[11]->pos(), QPoint(859, 662));
+}
+
+TEST_F(Hauptform, ARunningShellIsNotStartedAgain)
+{
+    projekt(QStringLiteral("ZEP602"), 640, 480, {QStringLiteral("-(Picture;1)")});
+    bild(1);
+    shell.running = true;
+    auto form = starten({Entwickler});
+    form.reset();
+    EXPECT_EQ(shell.calls.count(QStringLiteral("restore")), 0);
+    EXPECT_EQ(shell.calls.count(QStringLiteral("terminate")), 0);
+}
+
+TEST_F(Hauptform, AStretchedPictureMapsTheMouseToPictureCoordinates)
+{
+    projekt(QStringLiteral("ZEP602"), 640, 480, {QStringLiteral("-(Picture;1)")});
+    bild(1);
+    auto form = starten({Entwickler});
+    form->show();
+    form->resize(1280, 960);
+    Settings.StretchDraw = true;
+    QMouseEvent druck(QEvent::MouseButtonPress, QPointF(201, 101), QPointF(201, 101), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form->ProzessBild, &druck);
+    Settings.StretchDraw = false;
+    const TZeichenblatt &blatt = *form->zyklus()->aktuellesBild()->blatt;
+    EXPECT_EQ(blatt.MausX, 100);  // 100.5 rounds to the even neighbour
+    EXPECT_EQ(blatt.Mausy, 50);
+    EXPECT_TRUE(form->HBAn);
+}
