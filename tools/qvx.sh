@@ -4,6 +4,7 @@
 #   tools/qvx.sh build    configure and build into build/
 #   tools/qvx.sh test     deps, build, then run every test
 #   tools/qvx.sh editor   deps, build, then start QLE on the demo project
+#   tools/qvx.sh runtime  deps, build, then start QLRT in a window on the demo image
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${QVX_BUILD_DIR:-$here/build}
@@ -41,10 +42,22 @@ run_tests() {
   (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
 }
 
+# A runtime root of its own below the build folder: the demo image with the
+# fonts as "projekt/", and "history/" for the settings the runtime keeps.
+runtime() {
+  local root="$build/runtime-root"
+  rm -rf "$root/projekt"
+  mkdir -p "$root/projekt" "$root/history"
+  cp "$build"/bin/demos/Runtime/projekt/* "$root/projekt/"
+  cp "$build"/bin/fonts/*.[Ff][Oo][Nn] "$root/projekt/"
+  QVX_ROOT="$root" exec "$build/bin/QLRT" Rerozo
+}
+
 case "${1:-test}" in
   deps) deps ;;
   build) build ;;
   test) deps; build; run_tests ;;
   editor) deps; build; exec "$build/bin/QLE" "$build/bin/Projects/demos/Demo.qvx" ;;
-  *) echo "usage: $0 deps|build|test|editor" >&2; exit 2 ;;
+  runtime) deps; build; runtime ;;
+  *) echo "usage: $0 deps|build|test|editor|runtime" >&2; exit 2 ;;
 esac
