@@ -1,0 +1,98 @@
+#include "Bilddatei.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QtEndian>
+
+namespace {
+constexpr int DateiKopf = 14;
+constexpr int InfoKopf = 40;
+
+void wort(QByteArray &ziel, quint16 wert)
+{
+    char bytes[2];
+    qToLittleEndian(wert, bytes);
+    ziel.append(bytes, 2);
+}
+
+void doppelwort(QByteArray &ziel, quint32 wert)
+{
+    char bytes[4];
+    qToLittleEndian(wert, bytes);
+    ziel.append(bytes, 4);
+}
+} // namespace
+
+bool Bilddatei::istJpeg(const QString &pfad)
+{
+    const QString endung = QFileInfo(pfad).suffix().toLower();
+    return endung == QLatin1String("jpg") || endung == QLatin1String("jpeg");
+}
+
+QImage Bilddatei::laden(const QString &pfad)
+{
+    if (pfad.isEmpty() || !QFileInfo(pfad).isFile())
+        return {};
+    QImageReader leser(pfad, istJpeg(pfad) ? "JPG" : "BMP");
+    leser.setAutoTransform(false);
+    const QImage bild = leser.read();
+    return bild.isNull() ? QImage() : bild.convertToFormat(QImage::Format_RGB888);
+}
+
+QImage Bilddatei::strecken(const QImage &bild, int breite, int hoehe)
+{
+    breite = std::max(breite, 1);
+    hoehe = std::max(hoehe, 1);
+    QImage ziel(breite, hoehe, QImage::Format_RGB888);
+    ziel.fill(Qt::black);
+    if (bild.isNull())
+        return ziel;
+    const QImage quelle = bild.convertToFormat(QImage::Format_RGB888);
+    for (int y = 0; y < hoehe; ++y) {
+        const int qy = int(qint64(y) * quelle.height() / hoehe);
+        const uchar *qzeile = quelle.constScanLine(qy);
+        uchar *zzeile = ziel.scanLine(y);
+        for (int x = 0; x < breite; ++x) {
+            const int qx = int(qint64(x) * quelle.width() / breite);
+            std::copy_n(qzeile + 3 * qx, 3, zzeile + 3 * x);
+        }
+    }
+    return ziel;
+}
+
+QByteArray Bilddatei::alsBmp24(const QImage &bild)
+{
+    const QImage quelle = bild.convertToFormat(QImage::Format_RGB888);
+    const quint32 breite = quint32(quelle.width());
+    const quint32 hoehe = quint32(quelle.height());
+    const quint32 zeile = (breite * 3 + 3) & ~3u;
+    const quint32 daten = zeile * hoehe;
+    QByteArray datei;
+    datei.reserve(int(DateiKopf + InfoKopf + daten));
+    datei.append("BM", 2);
+    doppelwort(datei, DateiKopf + InfoKopf + daten);
+    wort(datei, 0);
+    wort(datei, 0);
+    doppelwort(datei, DateiKopf + InfoKopf);
+    doppelwort(datei, InfoKopf);
+    doppelwort(datei, breite);
+    doppelwort(datei, hoehe);
+    wort(datei, 1);   // planes
+    wort(datei, 24);  // bits per pixel
+    doppelwort(datei, 0);  // no compression
+    doppelwort(datei, daten);
+    doppelwort(datei, 0);  // horizontal resolution
+    doppelwort(datei, 0);  // vertical resolution
+    doppelwort(datei, 0);  // colours used
+    doppelwort(datei, 0);  // important colours
+    for (quint32 y = hoehe; y-- > 0;) {
+        const uchar *pixel = quelle.constScanLine(int(y));
+        for (quint32 x = 0; x < breite; ++x) {
+            const uchar *rgb = pixel + 3 * x;
+            const char bgr[3] = {char(rgb[2]), char(rgb[1]), char(rgb[0])};
+            datei.append(bgr, 3);
+        }
+        datei.append(QByteArray(int(zeile - breite * 3), '\0'));
+    }
+    return datei;
+}

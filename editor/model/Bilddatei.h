@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+// Picture files of a project: a file whose extension is ".jpg" or ".jpeg"
+// (any letter case) is decoded as JPEG, any other as a Windows bitmap; the
+// target's bitmaps are 24-bit Windows bitmap files.
+class Bilddatei {
+public:
+    // True for ".jpg" and ".jpeg" in any letter case.
+    static bool istJpeg(const QString &pfad);
+    // The picture at 24 bits per pixel; a null image when the file is missing
+    // or cannot be decoded as its kind.
+    static QImage laden(const QString &pfad);
+    // The picture stretched onto all of a width x height bitmap (24 bits per
+    // pixel, each target pixel taking the source pixel it falls on). A null
+    // picture gives a black bitmap. Sizes below 1 count as 1.
+    static QImage strecken(const QImage &bild, int breite, int hoehe);
+    // A Windows bitmap file of the picture: file header, 40-byte info header,
+    // 24 bits per pixel without compression, rows bottom-up, each padded to
+    // a multiple of 4 bytes; resolution fields 0.
+    static QByteArray alsBmp24(const QImage &bild);
+};

@@ -1,0 +1,94 @@
+#include "BitmapOrdner.h"
+
+#include "Paths.h"
+#include "SafeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+// How many other names are tried for a picture whose name is taken.
+constexpr int MaxVersuche = 9999;
+
+bool gleicherInhalt(const QString &datei, const QByteArray &bytes)
+{
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) && f.size() == bytes.size() && f.readAll() == bytes;
+}
+
+QString kandidat(const QFileInfo &quelle, int nummer)
+{
+    if (nummer == 0)
+        return quelle.fileName();
+    const QString suffix = quelle.suffix();
+    QString name = quelle.completeBaseName() + QLatin1Char('_') + QString::number(nummer);
+    return suffix.isEmpty() ? name : name + QLatin1Char('.') + suffix;
+}
+} // namespace
+
+BitmapOrdner::BitmapOrdner(QString projektOrdner, QString verzeichnis)
+    : m_projektOrdner(std::move(projektOrdner))
+    , m_verzeichnis(std::move(verzeichnis))
+{
+}
+
+QString BitmapOrdner::zielOrdner() const
+{
+    return qvx::Paths::resolveRecordPath(m_projektOrdner, m_verzeichnis);
+}
+
+QString BitmapOrdner::datei(const QString &pfad) const
+{
+    if (pfad.isEmpty())
+        return {};
+    const QString gefunden = qvx::Paths::resolveRecordPath(m_projektOrdner, pfad);
+    return QFileInfo(gefunden).isFile() ? gefunden : QString();
+}
+
+QString BitmapOrdner::imOrdner(const QString &name) const
+{
+    return qvx::Paths::toRecordPath(m_verzeichnis + QLatin1Char('/') + name);
+}
+
+BitmapOrdner::Ergebnis BitmapOrdner::uebernehmen(QString &pfad)
+{
+    m_fehler.clear();
+    const QString quelle = datei(pfad);
+    if (quelle.isEmpty())
+        return Fehlt;
+    if (m_projektOrdner.isEmpty() || m_verzeichnis.isEmpty())
+        return Uebernommen;
+    const QString ordner = zielOrdner();
+    const QFileInfo quellInfo(quelle);
+    if (QFileInfo(quellInfo.absolutePath()) == QFileInfo(ordner)) {
+        pfad = imOrdner(quellInfo.fileName());
+        return Uebernommen;
+    }
+    QFile lesen(quelle);
+    const QByteArray bytes = lesen.open(QIODevice::ReadOnly) ? lesen.readAll() : QByteArray();
+    if (lesen.error() != QFileDevice::NoError) {
+        m_fehler = lesen.errorString();
+        return Fehler;
+    }
+    if (!QDir().mkpath(ordner)) {
+        m_fehler = ordner;
+        return Fehler;
+    }
+    for (int nummer = 0; nummer <= MaxVersuche; ++nummer) {
+        const QString name = kandidat(quellInfo, nummer);
+        const QString vorhanden = qvx::Paths::findNoCase(ordner, name);
+        if (QFileInfo::exists(vorhanden)) {
+            if (!gleicherInhalt(vorhanden, bytes))
+                continue;
+            pfad = imOrdner(QFileInfo(vorhanden).fileName());
+            return Uebernommen;
+        }
+        if (!qvx::SafeFile::write(ordner + QLatin1Char('/') + name, bytes, &m_fehler))
+            return Fehler;
+        pfad = imOrdner(name);
+        return Uebernommen;
+    }
+    m_fehler = ordner;
+    return Fehler;
+}

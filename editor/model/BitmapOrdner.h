@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+// The project's bitmap folder: the folder beside the project file, named like
+// it without its extension, that gathers copies of the picture files the
+// project uses. Records name the copies by their path relative to the
+// project's folder ("Anlage\pumpe.bmp").
+class BitmapOrdner {
+public:
+    // `projektOrdner` is the folder of the project file, `verzeichnis` the
+    // bitmap folder's name (tProjekt::BMPVerzeichnis).
+    BitmapOrdner(QString projektOrdner, QString verzeichnis);
+
+    enum Ergebnis {
+        Uebernommen,  // the picture lies in the bitmap folder; `pfad` names it there
+        Fehlt,        // the picture file does not exist; `pfad` is unchanged
+        Fehler,       // the copy failed; `pfad` is unchanged, fehler() says why
+    };
+
+    // Brings the picture that the record path `pfad` names into the bitmap
+    // folder and then points `pfad` at it. A file of the same name that is
+    // identical is used as it is; a different one is left alone and the
+    // picture is copied under a free name ("pumpe_1.bmp"). The path moves
+    // only after a complete copy. Without a project folder or bitmap folder
+    // nothing happens (Fehlt, unless the file exists: Uebernommen unchanged).
+    Ergebnis uebernehmen(QString &pfad);
+    const QString &fehler() const { return m_fehler; }
+
+    // The file a record path names: an absolute path as it is, a relative
+    // one below the project's folder (letter case ignored). Empty when no
+    // such file exists.
+    QString datei(const QString &pfad) const;
+
+private:
+    QString zielOrdner() const;
+    // The record path of a file of the bitmap folder.
+    QString imOrdner(const QString &name) const;
+
+    QString m_projektOrdner;
+    QString m_verzeichnis;
+    QString m_fehler;
+};

@@ -1,0 +1,39 @@
+#include "GrafikBezug.h"
+
+#include "MsgInfo.h"
+#include "qvxtypes.h"
+#include "tSprachObjekt.h"
+#include "toptionen.h"
+
+GrafikBezug::GrafikBezug(BitmapOrdner ordner_, Registrieren registrieren)
+    : ordner(std::move(ordner_))
+    , m_registrieren(std::move(registrieren))
+{
+}
+
+int32_t GrafikBezug::InsertBMP(const QString &datei, int32_t dx, int32_t dy, int32_t nummer) const
+{
+    return m_registrieren ? m_registrieren(datei, dx, dy, nummer) : nummer;
+}
+
+void GrafikBezug::uebernehmen(QString &pfad)
+{
+    const QString vorher = pfad;
+    if (ordner.uebernehmen(pfad) != BitmapOrdner::Fehler)
+        return;
+    QString zeile = prozent_durch_text(tSprachObjekt::getsprachtext(SprachTexte::Grafiklist::EKopie), vorher);
+    m_fehler << prozent_durch_text(zeile, ordner.fehler());
+}
+
+void GrafikBezug::fehlerMelden()
+{
+    if (m_fehler.isEmpty())
+        return;
+    show_msginfo(MsgWarnung, KnoepfeWeiter, m_fehler.join(QLatin1Char('#')));
+    m_fehler.clear();
+}
+
+GrafikBezug grafik_bezug()
+{
+    return GrafikBezug(BitmapOrdner(optionen.projektpfad, QString()), {});
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDialog>
+
+#include <optional>
+
+class QLineEdit;
+class QToolBar;
+class QToolButton;
+class QWidget;
+struct SprachText;
+
+// Base of the record dialogs: a modal tool window with a tool bar holding the
+// accept and cancel buttons. Enter accepts and Escape cancels wherever the
+// focus is. Accepting asks uebernehmen(), which checks the controls and
+// writes them into the record; while it refuses, the dialog stays open.
+class tSatzDialog : public QDialog {
+    Q_OBJECT
+public:
+    // `okName` and `abbruchName` are the buttons' object names.
+    tSatzDialog(QWidget *parent, const char *okName, const char *abbruchName);
+
+    QToolBar *werkzeugleiste() const { return m_leiste; }
+    QToolButton *okKnopf() const { return m_ok; }
+    QToolButton *abbruchKnopf() const { return m_abbruch; }
+
+    // Appends a text button to the tool bar.
+    QToolButton *leistenKnopf(const char *name);
+
+    // What the accept button and Enter do.
+    void ok();
+
+    // A whole number from `min` to `max` in the text; nothing otherwise.
+    static std::optional<int32_t> zahl(const QString &text, int32_t min, int32_t max);
+
+protected:
+    // Checks the controls and writes them into the record; false keeps the
+    // dialog open (after meldung()).
+    virtual bool uebernehmen() = 0;
+    // Sets the captions and hints of the buttons (section "Buttons").
+    void knopfTexte();
+    // Shows a warning or error with the single button "Weiter" and puts the
+    // focus on `feld`.
+    void meldung(uint8_t art, const QString &text, QWidget *feld);
+    void meldung(uint8_t art, const SprachText &text, QWidget *feld);
+    // A label and hint from the language texts.
+    static QString text(const SprachText &text);
+    // A line edit that takes at most `stellen` digits.
+    static void nurZiffern(QLineEdit *feld, int stellen);
+
+private:
+    QToolBar *m_leiste = nullptr;
+    QToolButton *m_ok = nullptr;
+    QToolButton *m_abbruch = nullptr;
+};

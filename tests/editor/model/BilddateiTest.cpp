@@ -1,0 +1,92 @@
+#include "Bilddatei.h"
+#include "bitmap_skalieren.h"
+
+#include "TempDir.h"
+
+#include <QColor>
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage bild(int breite, int hoehe, std::initializer_list<QRgb> pixel)
+{
+    QImage b(breite, hoehe, QImage::Format_RGB888);
+    auto it = pixel.begin();
+    for (int y = 0; y < hoehe; ++y)
+        for (int x = 0; x < breite; ++x)
+            b.setPixel(x, y, *it++);
+    return b;
+}
+
+TEST(Bilddatei, WritesA24BitWindowsBitmapBottomUpWithPaddedRows)
+{
+    // 1 x 2: top red, bottom blue. Rows of 3 bytes padded to 4, bottom row first.
+    const QByteArray erwartet = QByteArray::fromHex(
+        "424d"       "3e000000" "0000" "0000" "36000000"
+        "28000000" "01000000" "02000000" "0100" "1800" "00000000" "08000000"
+        "00000000" "00000000" "00000000" "00000000"
+        "ff000000"   // blue (B G R) + pad
+        "0000ff00"); // red
+    EXPECT_EQ(Bilddatei::alsBmp24(bild(1, 2, {qRgb(255, 0, 0), qRgb(0, 0, 255)})), erwartet);
+}
+
+TEST(Bilddatei, StretchesEachTargetPixelFromTheSourcePixelItFallsOn)
+{
+    const QImage quelle = bild(2, 2, {qRgb(1, 0, 0), qRgb(2, 0, 0), qRgb(3, 0, 0), qRgb(4, 0, 0)});
+    const QImage ziel = Bilddatei::strecken(quelle, 4, 2);
+    EXPECT_EQ(ziel.format(), QImage::Format_RGB888);
+    const int rot[2][4] = {{1, 1, 2, 2}, {3, 3, 4, 4}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(qRed(ziel.pixel(x, y)), rot[y][x]) << x << "," << y;
+    const QImage leer = Bilddatei::strecken(QImage(), 3, 2);
+    EXPECT_EQ(leer.size(), QSize(3, 2));
+    EXPECT_EQ(leer.pixel(2, 1), qRgb(0, 0, 0));
+}
+
+TEST(Bilddatei, LoadsJpegByItsExtensionInAnyCaseAndOtherFilesAsBitmaps)
+{
+    TempDir dir;
+    QImage rot(3, 2, QImage::Format_RGB32);
+    rot.fill(Qt::red);
+    ASSERT_TRUE(rot.save(dir.file(QStringLiteral("a.JPEG")), "JPG"));
+    ASSERT_TRUE(rot.save(dir.file(QStringLiteral("b.bmp")), "BMP"));
+    ASSERT_TRUE(rot.save(dir.file(QStringLiteral("c.bmp")), "JPG"));
+    EXPECT_TRUE(Bilddatei::istJpeg(QStringLiteral("x.Jpg")));
+    EXPECT_FALSE(Bilddatei::istJpeg(QStringLiteral("x.png")));
+    const QImage jpeg = Bilddatei::laden(dir.file(QStringLiteral("a.JPEG")));
+    EXPECT_EQ(jpeg.size(), QSize(3, 2));
+    EXPECT_EQ(jpeg.format(), QImage::Format_RGB888);
+    EXPECT_EQ(Bilddatei::laden(dir.file(QStringLiteral("b.bmp"))).pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_TRUE(Bilddatei::laden(dir.file(QStringLiteral("c.bmp"))).isNull());  // a JPEG named .bmp
+    EXPECT_TRUE(Bilddatei::laden(dir.file(QStringLiteral("fehlt.bmp"))).isNull());
+}
+
+TEST(bitmap_skalieren, TwoByTwoToFourByFourSamplesInsideTheSource)
+{
+    QImage b = bild(2, 2, {qRgb(0, 0, 0), qRgb(100, 0, 0), qRgb(0, 200, 0), qRgb(100, 200, 40)});
+    bitmap_skalieren(b, 4, 4);
+    ASSERT_EQ(b.size(), QSize(4, 4));
+    EXPECT_EQ(b.pixel(0, 0), qRgb(0, 0, 0));
+    // fx = 0.25, 0.5, 0.75 across; fy likewise down.
+    EXPECT_EQ(qRed(b.pixel(1, 0)), 25);
+    EXPECT_EQ(qRed(b.pixel(2, 0)), 50);
+    EXPECT_EQ(qRed(b.pixel(3, 0)), 75);
+    EXPECT_EQ(qGreen(b.pixel(0, 3)), 150);
+    // (3, 3): 0.75 x 0.75 of the last pixel: 40 * 0.5625 = 22.5 -> 22 (half to even).
+    EXPECT_EQ(qBlue(b.pixel(3, 3)), 22);
+}
+
+TEST(bitmap_skalieren, ASourceOnePixelWideOrHighUsesItsSingleColumnOrRow)
+{
+    QImage spalte = bild(1, 2, {qRgb(10, 0, 0), qRgb(30, 0, 0)});
+    bitmap_skalieren(spalte, 3, 4);
+    ASSERT_EQ(spalte.size(), QSize(3, 4));
+    EXPECT_EQ(qRed(spalte.pixel(2, 0)), 10);
+    EXPECT_EQ(qRed(spalte.pixel(2, 2)), 20);
+    QImage punkt = bild(1, 1, {qRgb(7, 8, 9)});
+    bitmap_skalieren(punkt, 2, 2);
+    EXPECT_EQ(punkt.pixel(1, 1), qRgb(7, 8, 9));
+}
+
+} // namespace
