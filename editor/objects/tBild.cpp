@@ -4,12 +4,11 @@
 #include "ObjektTabelle.h"
 
 #include "RecordFields.h"  // editor/model
+#include "ZielTextdatei.h" // editor/model
 #include "qvxtypes.h"      // editor/model
 #include "tSprachObjekt.h" // editor/model
 
-#include "CodePage.h" // platform
-#include "Paths.h"    // platform
-#include "SafeFile.h" // platform
+#include "Paths.h" // platform
 
 tBild *AktBild = nullptr;
 
@@ -88,20 +87,16 @@ bool tBild::ZielSchreiben(const SaveProcedure &SaveProc, const QString &ordner)
         + u';' + setpara_bool(BildUserAccess) + u';' + setpara_int(BildUserLevel) + u')';
     if (SaveProc)
         SaveProc(kopf);
-    QString datei = kopf + QStringLiteral("\r\n");
-    const SaveProcedure zeile = [&datei](const QString &z) { datei += z + QStringLiteral("\r\n"); };
+    ZielTextdatei datei;
+    datei.zeile(kopf);
+    const SaveProcedure zeile = datei.schreiber();
     for (const auto &objekt : bildobjekte) {
         objekt->V7SaveToTarget(zeile);
         download_datei_merken(objekt->getfont());
     }
     zeile(QStringLiteral("-(PictureEnd)"));
-    const QString pfad = ordner + u'/' + QString::number(bildnummer) + QStringLiteral(".pic");
     Zielfehler.clear();
-    if (qvx::SafeFile::write(pfad, qvx::CodePage::toWindows1252(datei), &Zielfehler))
-        return true;
-    if (Zielfehler.isEmpty())
-        Zielfehler = pfad;
-    return false;
+    return datei.schreiben(ordner + u'/' + QString::number(bildnummer) + QStringLiteral(".pic"), Zielfehler);
 }
 
 bool tBild::ValidCheck(int32_t level, const BackinfoProcedure &BackInfo)

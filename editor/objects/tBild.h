@@ -52,7 +52,8 @@ public:
     // (zielordner() + "/" + bildnummer + ".pic"): the same line, the objects'
     // target records and "-(PictureEnd)", in the ANSI code page with CRLF,
     // written whole or not at all. The fonts of the objects join the needed
-    // files. A file that could not be written leaves Zielfehler set.
+    // files. A file that could not be written, or a character that the code
+    // page cannot hold, leaves Zielfehler set (ZielTextdatei).
     void V7SaveToTarget(const SaveProcedure &SaveProc) override;
     // The same into `ordner`; false (and Zielfehler) when the picture file
     // could not be written.
