@@ -2,6 +2,7 @@
 
 #include "MsgInfo.h"
 #include "qvxtypes.h"
+#include "tProjekt.h"
 #include "tSprachObjekt.h"
 #include "toptionen.h"
 
@@ -35,5 +36,11 @@ void GrafikBezug::fehlerMelden()
 
 GrafikBezug grafik_bezug()
 {
-    return GrafikBezug(BitmapOrdner(optionen.projektpfad, QString()), {});
+    tProjekt *projekt = aktuelles_projekt();
+    if (!projekt)
+        return GrafikBezug(BitmapOrdner(optionen.projektpfad, QString()), {});
+    return GrafikBezug(BitmapOrdner(projekt->projektordner(), projekt->BMPVerzeichnis),
+                       [projekt](const QString &datei, int32_t dx, int32_t dy, int32_t nummer) {
+                           return projekt->InsertBMP(datei, dx, dy, nummer);
+                       });
 }

@@ -17,10 +17,20 @@ ProjektLeser::ProjektLeser(LadeProcedure quelle, int zeilenVorher)
 
 std::optional<QString> ProjektLeser::naechsteZeile()
 {
-    std::optional<QString> zeile = m_quelle ? m_quelle() : std::nullopt;
+    std::optional<QString> zeile;
+    if (m_zurueck)
+        zeile.swap(m_zurueck);
+    else if (m_quelle)
+        zeile = m_quelle();
     if (zeile)
         ++m_zeile;
     return zeile;
+}
+
+void ProjektLeser::zurueckgeben(const QString &zeile)
+{
+    m_zurueck = zeile;
+    --m_zeile;
 }
 
 void ProjektLeser::fehler(int zeile, const QString &grund)

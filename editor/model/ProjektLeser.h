@@ -19,6 +19,10 @@ public:
     ProjektLeser &operator=(const ProjektLeser &) = delete;
 
     std::optional<QString> naechsteZeile();
+    // Hands the line read last back: the next naechsteZeile() returns it
+    // again under the same number (a list that ends without its end line
+    // gives back the record that follows it).
+    void zurueckgeben(const QString &zeile);
     const LadeProcedure &ladeProc() const { return m_gezaehlt; }
     // The number (from 1) of the line read last.
     int zeile() const { return m_zeile; }
@@ -35,6 +39,7 @@ public:
 private:
     LadeProcedure m_quelle;
     LadeProcedure m_gezaehlt;
+    std::optional<QString> m_zurueck;
     int m_zeile = 0;
     int m_fehlerAnzahl = 0;
     QStringList m_fehler;

@@ -20,4 +20,16 @@ public:
 
     // The picture's soft keys; none until a picture has keys.
     virtual std::vector<tTaste *> bildtasten() { return {}; }
+
+    // The picture's line of the target project file through SaveProc and its
+    // own target file in `ordner`; false, with Zielfehler set, when that file
+    // could not be written. The base has no objects and writes nothing.
+    virtual bool ZielSchreiben(const SaveProcedure &SaveProc, const QString &ordner)
+    {
+        Q_UNUSED(SaveProc);
+        Q_UNUSED(ordner);
+        return true;
+    }
+    // Why the last picture file could not be written; empty after success.
+    QString Zielfehler;
 };

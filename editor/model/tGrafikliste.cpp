@@ -87,6 +87,11 @@ bool tGrafikliste::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &L
 
 bool tGrafikliste::lesen(const QString &StIn, ListenLeser &leser)
 {
+    return listeLesen(StIn, leser) && leser.fehlerfrei();
+}
+
+bool tGrafikliste::listeLesen(const QString &StIn, ListenLeser &leser)
+{
     RecordFields f(StIn, Tag);
     const int32_t b = f.nextInt();
     const int32_t h = f.nextInt();
@@ -105,7 +110,7 @@ bool tGrafikliste::lesen(const QString &StIn, ListenLeser &leser)
     hoehe = h;
     Name = name;
     Items = std::move(items);
-    return leser.fehlerfrei();
+    return true;
 }
 
 bool tGrafikliste::ValidCheck(int32_t level, const BackinfoProcedure &BackInfo)

@@ -38,6 +38,9 @@ public:
     bool V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeProc) override;
     // The same, telling `leser`'s caller about each skipped line.
     bool lesen(const QString &StIn, ListenLeser &leser);
+    // As lesen(), but false only when the list line is damaged (nothing is
+    // taken); skipped lines go to `leser`'s caller alone.
+    bool listeLesen(const QString &StIn, ListenLeser &leser);
     // A list without entries, or one whose picture file is missing, is refused.
     bool ValidCheck(int32_t level, const BackinfoProcedure &BackInfo) override;
 

@@ -3,6 +3,7 @@
 #include "FreieNummer.h"
 #include "RecordFields.h"
 #include "qvxtypes.h"
+#include "tProjekt.h"
 #include "tSprachObjekt.h"
 
 namespace {
@@ -69,12 +70,18 @@ bool tMeldung::ValidCheck(int32_t level, const BackinfoProcedure &BackInfo)
 {
     if (!tGrundObjekt::ValidCheck(level, BackInfo))
         return false;
-    if (MeldeNummer >= MinNummer)
+    const SprachText *fehler = nullptr;
+    if (MeldeNummer < MinNummer)
+        fehler = &SprachTexte::ValidCheck::EMeldeNummer;
+    else if (const tProjekt *projekt = aktuelles_projekt())
+        for (const auto &andere : projekt->meldungen)
+            if (andere.get() != this && andere->MeldeNummer == MeldeNummer)
+                fehler = &SprachTexte::ValidCheck::EMeldeDoppelt;
+    if (!fehler)
         return true;
     if (BackInfo)
         BackInfo(level, QStringLiteral("Meldung [") + MeldeText + QStringLiteral("] ")
-                            + prozent_durch_text(tSprachObjekt::getsprachtext(SprachTexte::ValidCheck::EMeldeNummer),
-                                                 QString::number(MeldeNummer)));
+                            + prozent_durch_text(tSprachObjekt::getsprachtext(*fehler), QString::number(MeldeNummer)));
     return false;
 }
 

@@ -1,19 +1,28 @@
 #include "tProjekt.h"
 
+#include "ListenLeser.h"
 #include "MsgInfo.h"
 #include "ProjektLeser.h"
 #include "RecordFields.h"
+#include "ZielSchreiber.h"
 #include "qvxtypes.h"
+#include "tAlarm.h"
 #include "tBMPListe.h"
+#include "tBenutzer.h"
 #include "tBildBasis.h"
+#include "tGrafikliste.h"
 #include "tKopf.h"
+#include "tMeldung.h"
 #include "tOberflaeche.h"
 #include "tSprachObjekt.h"
 #include "tSteuerung.h"
 #include "tTaste.h"
 #include "tTerminal.h"
+#include "tTextliste.h"
 #include "tVariable.h"
+#include "toptionen.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 #include <limits>
@@ -66,9 +75,6 @@ bool pruefen(int32_t level, const BackinfoProcedure &BackInfo, const QString &ti
     return true;
 }
 
-// A group of records whose kind is not part of the project yet.
-const std::vector<std::unique_ptr<tGrundObjekt>> keineSaetze;
-
 // ---- Reading: one handler per record tag ----
 
 struct Satzart {
@@ -82,11 +88,29 @@ std::unique_ptr<T> neuerSatz()
     return std::make_unique<T>();
 }
 
-// The name is read from the record; no language lookup for each variable.
+// The name or text is read from the record; no language lookup for each record.
 template <>
 std::unique_ptr<tVariable> neuerSatz<tVariable>()
 {
     return std::make_unique<tVariable>(QString());
+}
+
+template <>
+std::unique_ptr<tAlarm> neuerSatz<tAlarm>()
+{
+    return std::make_unique<tAlarm>(QString());
+}
+
+template <>
+std::unique_ptr<tMeldung> neuerSatz<tMeldung>()
+{
+    return std::make_unique<tMeldung>(QString());
+}
+
+template <>
+std::unique_ptr<tBenutzer> neuerSatz<tBenutzer>()
+{
+    return std::make_unique<tBenutzer>(QString());
 }
 
 // Appends a record of kind T to the list that holds it.
@@ -97,6 +121,26 @@ bool anhaengen(tProjekt &projekt, const QString &zeile, ProjektLeser &leser)
     if (!satz->V7LoadFromProjekt(zeile, leser.ladeProc()))
         return false;
     (projekt.*Liste).push_back(std::move(satz));
+    return true;
+}
+
+// Appends a list (text list, graphic list) that pulls its further lines. A
+// damaged line of the list is reported and skipped; a record that follows
+// a list without its end line goes back to the project reader.
+template <typename T, std::vector<std::unique_ptr<T>> tProjekt::*Liste>
+bool listeAnhaengen(tProjekt &projekt, const QString &zeile, ProjektLeser &leser)
+{
+    const auto melder = [&leser](ListenLeser::Fehler art) {
+        leser.fehler(leser.zeile(), tSprachObjekt::getsprachtext(art == ListenLeser::Beschaedigt
+                                                                     ? SprachTexte::Programm::EZeileFehlerhaft
+                                                                     : SprachTexte::Programm::EZeileUnbekannt));
+    };
+    const auto zurueck = [&leser](const QString &z) { leser.zurueckgeben(z); };
+    ListenLeser listenLeser(leser.ladeProc(), T::endeZeilen(), melder, zurueck);
+    auto liste = std::make_unique<T>();
+    if (!liste->listeLesen(zeile, listenLeser))
+        return false;
+    (projekt.*Liste).push_back(std::move(liste));
     return true;
 }
 
@@ -219,6 +263,11 @@ std::vector<Satzart> &satzarten()
         {QString::fromUtf16(u"-BMPDatei("), ueberspringen},
         {QString::fromUtf16(u"-Variable("), anhaengen<tVariable, &tProjekt::variablen>},
         {QString::fromUtf16(u"-AlarmSettings("), alarmSettings},
+        {QString::fromUtf16(u"-Alarm("), anhaengen<tAlarm, &tProjekt::alarme>},
+        {QString::fromUtf16(u"-TextList("), listeAnhaengen<tTextliste, &tProjekt::TextListen>},
+        {QString::fromUtf16(u"-GrafikItemList("), listeAnhaengen<tGrafikliste, &tProjekt::Grafiklisten>},
+        {QString::fromUtf16(u"-Benutzer("), anhaengen<tBenutzer, &tProjekt::Benutzer>},
+        {QString::fromUtf16(u"-Meldung("), anhaengen<tMeldung, &tProjekt::meldungen>},
         {QString::fromUtf16(u"-KeyNew("), anhaengen<tTaste, &tProjekt::tasten>},
     };
     return arten;
@@ -315,12 +364,12 @@ void tProjekt::V7SaveToProjekt(const SaveProcedure &SaveProc)
         Steuerung->V7SaveToProjekt(SaveProc);
     gruppe(SaveProc, QStringLiteral("; Bitmaps").leftJustified(71), BMPListe);
     gruppe(SaveProc, QStringLiteral("; Variablen"), variablen);
-    gruppe(SaveProc, QStringLiteral("; Alarmmeldungen"), keineSaetze);
-    gruppe(SaveProc, QStringLiteral("; Betriebsmeldungen"), keineSaetze);
-    gruppe(SaveProc, QStringLiteral("; Textelisten"), keineSaetze);
-    gruppe(SaveProc, QStringLiteral("; Grafiklisten"), keineSaetze);
+    gruppe(SaveProc, QStringLiteral("; Alarmmeldungen"), alarme);
+    gruppe(SaveProc, QStringLiteral("; Betriebsmeldungen"), meldungen);
+    gruppe(SaveProc, QStringLiteral("; Textelisten"), TextListen);
+    gruppe(SaveProc, QStringLiteral("; Grafiklisten"), Grafiklisten);
     gruppe(SaveProc, QStringLiteral("; Globale Tastenbelegung"), tasten);
-    gruppe(SaveProc, QStringLiteral("; Benutzer"), keineSaetze);
+    gruppe(SaveProc, QStringLiteral("; Benutzer"), Benutzer);
     gruppe(SaveProc, QStringLiteral("; Bilder"), Bilder);
     veraendert = false;
 }
@@ -352,12 +401,20 @@ bool tProjekt::ValidCheck(int32_t level, const BackinfoProcedure &BackInfo)
         return false;
     ProjektBezug bezug(this);
     return pruefen(level, BackInfo, QStringLiteral("Prüfe Variablen..."), variablen)
-        && pruefen(level, BackInfo, QStringLiteral("Prüfe Alarme..."), keineSaetze)
-        && pruefen(level, BackInfo, QStringLiteral("Prüfe Grafiklisten..."), keineSaetze)
-        && pruefen(level, BackInfo, QStringLiteral("Prüfe Textlisten..."), keineSaetze)
-        && pruefen(level, BackInfo, QStringLiteral("Prüfe Meldungen..."), keineSaetze)
-        && pruefen(level, BackInfo, QStringLiteral("Prüfe Benutzer..."), keineSaetze)
+        && pruefen(level, BackInfo, QStringLiteral("Prüfe Alarme..."), alarme)
+        && pruefen(level, BackInfo, QStringLiteral("Prüfe Grafiklisten..."), Grafiklisten)
+        && pruefen(level, BackInfo, QStringLiteral("Prüfe Textlisten..."), TextListen)
+        && pruefen(level, BackInfo, QStringLiteral("Prüfe Meldungen..."), meldungen)
+        && pruefen(level, BackInfo, QStringLiteral("Prüfe Benutzer..."), Benutzer)
         && pruefen(level, BackInfo, QStringLiteral("Prüfe Bilder..."), Bilder);
+}
+
+void tProjekt::V7SaveToTarget(const SaveProcedure &)
+{
+    ZielSchreiber schreiber(*this, ZielSchreiber::zielordner());
+    Zielfehler.clear();
+    if (!schreiber.schreiben())
+        Zielfehler = schreiber.fehler();
 }
 
 int32_t tProjekt::InsertBMP(const QString &BmpName, int32_t dX, int32_t dY, int32_t HCDNummer)
@@ -431,6 +488,31 @@ uint16_t tProjekt::GetFreeVariablenIndex() const
     while (vergeben.contains(nummer))
         ++nummer;
     return static_cast<uint16_t>(nummer);
+}
+
+int32_t tProjekt::GetFreeAlarmIndex() const
+{
+    return ::GetFreeAlarmIndex(alarme);
+}
+
+uint16_t tProjekt::GetFreeMeldeNummer() const
+{
+    return ::GetFreeMeldeNummer(meldungen);
+}
+
+uint16_t tProjekt::GetFreeBenutzerKennung() const
+{
+    return ::GetFreeBenutzerKennung(Benutzer);
+}
+
+uint16_t tProjekt::GetFreeListenIndex() const
+{
+    return ::GetFreeListenIndex(TextListen);
+}
+
+QString tProjekt::projektordner() const
+{
+    return filename.isEmpty() ? optionen.projektpfad : QFileInfo(filename).absolutePath();
 }
 
 tProjekt *aktuelles_projekt()

@@ -8,12 +8,17 @@
 #include <vector>
 
 class ProjektLeser;
+class tAlarm;
 class tBMPListe;
+class tBenutzer;
 class tBildBasis;
+class tGrafikliste;
 class tKopf;
+class tMeldung;
 class tSteuerung;
 class tTaste;
 class tTerminal;
+class tTextliste;
 class tVariable;
 
 // The open project: it owns its head and one list per record kind, and refers
@@ -31,9 +36,12 @@ public:
     tTerminal *Plattform = nullptr;   // not owned
     tSteuerung *Steuerung = nullptr;  // not owned
     std::vector<std::unique_ptr<tVariable>> variablen;
+    std::vector<std::unique_ptr<tAlarm>> alarme;
     int16_t AlarmBitSort = 0;         // 0 oldest, 1 newest, 2 lowest number on top
     bool MelungenAktiv = false;
     uint32_t MeldeRegister = 0;
+    std::vector<std::unique_ptr<tMeldung>> meldungen;
+    std::vector<std::unique_ptr<tBenutzer>> Benutzer;
     bool BR_Aktive = false;
     int32_t Benutzerregister = 0;
     bool BL_Aktive = false;
@@ -50,9 +58,11 @@ public:
     bool Portsettingsfixed = true;
     std::vector<std::unique_ptr<tTaste>> tasten; // project-wide keys
     bool tranfernumtasten = false;
+    std::vector<std::unique_ptr<tTextliste>> TextListen;
     std::vector<std::unique_ptr<tBildBasis>> Bilder;
     std::vector<std::unique_ptr<tBMPListe>> BMPListe;
     QString BMPVerzeichnis;           // the project file's name without extension
+    std::vector<std::unique_ptr<tGrafikliste>> Grafiklisten;
     QString filename;
     bool veraendert = true;
 
@@ -81,6 +91,13 @@ public:
     // pictures in turn and stops at the first record that fails.
     bool ValidCheck(int32_t level, const BackinfoProcedure &BackInfo) override;
 
+    // The target image into the folder "download.$$$" of the program folder
+    // (ZielSchreiber); SaveProc is not used. A file that could not be written
+    // leaves Zielfehler set.
+    void V7SaveToTarget(const SaveProcedure &SaveProc) override;
+    // Why the last target image is not complete; empty after success.
+    QString Zielfehler;
+
     // Registers one use of a bitmap file at a size and returns the target
     // number its user keeps (0 when all numbers are taken).
     int32_t InsertBMP(const QString &BmpName, int32_t dX, int32_t dY, int32_t HCDNummer);
@@ -94,6 +111,15 @@ public:
 
     // The smallest number from 1 that no variable uses.
     uint16_t GetFreeVariablenIndex() const;
+    // Likewise for alarms (from 0; -1 when 0..30000 are taken), operating
+    // messages, users and text lists (0 when all are taken).
+    int32_t GetFreeAlarmIndex() const;
+    uint16_t GetFreeMeldeNummer() const;
+    uint16_t GetFreeBenutzerKennung() const;
+    uint16_t GetFreeListenIndex() const;
+    // The folder of the project file, against which the records' relative
+    // paths resolve; the options' projects folder while the project has no file.
+    QString projektordner() const;
     // The coupling's controller type; 0 without a coupling.
     uint16_t steuerungstyp() const;
 

@@ -71,6 +71,11 @@ bool tTextliste::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &Lad
 
 bool tTextliste::lesen(const QString &StIn, ListenLeser &leser)
 {
+    return listeLesen(StIn, leser) && leser.fehlerfrei();
+}
+
+bool tTextliste::listeLesen(const QString &StIn, ListenLeser &leser)
+{
     RecordFields f(StIn, Tag);
     const QString name = f.nextString();
     const int32_t index = f.nextInt();
@@ -90,7 +95,7 @@ bool tTextliste::lesen(const QString &StIn, ListenLeser &leser)
     ListenIndex = static_cast<uint16_t>(index);
     vergleichsart = art == QLatin1String("Wert");
     TextItems = std::move(items);
-    return leser.fehlerfrei();
+    return true;
 }
 
 bool tTextliste::laden(const QString &)

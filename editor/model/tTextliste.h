@@ -35,6 +35,9 @@ public:
     bool V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeProc) override;
     // The same, telling `leser`'s caller about each skipped line.
     bool lesen(const QString &StIn, ListenLeser &leser);
+    // As lesen(), but false only when the list line is damaged (nothing is
+    // taken); skipped lines go to `leser`'s caller alone.
+    bool listeLesen(const QString &StIn, ListenLeser &leser);
     // Does nothing: a text list is not read from a definition file.
     bool laden(const QString &filename) override;
     // A list without texts is refused; then its texts are checked.
@@ -48,6 +51,7 @@ public:
     uint16_t freier_vergleichswert(bool nachWert) const;
 
     static constexpr char16_t EndeTag[] = u"-TextListEnd";
+    static QStringList endeZeilen() { return {QString::fromUtf16(EndeTag)}; }
 };
 
 using tTextListen = std::vector<std::unique_ptr<tTextliste>>;

@@ -4,11 +4,11 @@
 #include "ObjektTabelle.h"
 
 #include "RecordFields.h"  // editor/model
+#include "ZielSchreiber.h" // editor/model
 #include "ZielTextdatei.h" // editor/model
 #include "qvxtypes.h"      // editor/model
 #include "tSprachObjekt.h" // editor/model
 
-#include "Paths.h" // platform
 
 tBild *AktBild = nullptr;
 
@@ -73,7 +73,7 @@ void tBild::V7SaveToProjekt(const SaveProcedure &SaveProc)
 
 QString tBild::zielordner()
 {
-    return qvx::Paths::programDir() + QStringLiteral("/download.$$$");
+    return ZielSchreiber::zielordner();
 }
 
 void tBild::V7SaveToTarget(const SaveProcedure &SaveProc)

@@ -57,9 +57,7 @@ public:
     void V7SaveToTarget(const SaveProcedure &SaveProc) override;
     // The same into `ordner`; false (and Zielfehler) when the picture file
     // could not be written.
-    bool ZielSchreiben(const SaveProcedure &SaveProc, const QString &ordner);
-    // Why the last picture file could not be written; empty after success.
-    QString Zielfehler;
+    bool ZielSchreiben(const SaveProcedure &SaveProc, const QString &ordner) override;
     // The folder of the target image: "download.$$$" in the program folder.
     static QString zielordner();
     // Objects checked at level + 2, stopping at the first failure, which the

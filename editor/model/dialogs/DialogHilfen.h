@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tProjekt.h"
+
 #include <QString>
 
 #include <memory>
@@ -56,4 +58,13 @@ int startzeile(const std::vector<std::unique_ptr<T>> &liste, const T *akt, Gleic
             return int(i);
     }
     return liste.empty() ? -1 : 0;
+}
+
+// A record list of the project in work (aktuelles_projekt()); nullptr
+// without a project. Dialogs given no list check against it.
+template <typename T>
+const T *projektliste(T tProjekt::*liste)
+{
+    tProjekt *projekt = aktuelles_projekt();
+    return projekt ? &(projekt->*liste) : nullptr;
 }

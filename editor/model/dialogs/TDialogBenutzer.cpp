@@ -1,5 +1,6 @@
 #include "TDialogBenutzer.h"
 
+#include "DialogHilfen.h"
 #include "MsgInfo.h"
 #include "tSprachObjekt.h"
 
@@ -23,7 +24,7 @@ QLineEdit *passwortFeld(QWidget *parent, const char *name)
 
 TDialogBenutzer::TDialogBenutzer(QWidget *parent, const tBenutzerListe *benutzer)
     : tSatzDialog(parent, "AdvToolBarButton1", "AdvToolBarButton2")
-    , m_benutzer(benutzer)
+    , m_benutzer(benutzer ? benutzer : projektliste(&tProjekt::Benutzer))
 {
     setObjectName(QStringLiteral("DialogBenutzer"));
     Edit2 = new QLineEdit(this);

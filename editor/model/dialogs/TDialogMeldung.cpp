@@ -1,5 +1,6 @@
 #include "TDialogMeldung.h"
 
+#include "DialogHilfen.h"
 #include "MsgInfo.h"
 #include "tSprachObjekt.h"
 
@@ -13,7 +14,7 @@ tMeldung *AktMeldung = nullptr;
 
 TDialogMeldung::TDialogMeldung(QWidget *parent, const tMeldungen *meldungen)
     : tSatzDialog(parent, "ToolButton6", "ToolButton7")
-    , m_meldungen(meldungen)
+    , m_meldungen(meldungen ? meldungen : projektliste(&tProjekt::meldungen))
 {
     setObjectName(QStringLiteral("DialogMeldung"));
     setWindowTitle(QStringLiteral("Prozessmeldung"));

@@ -1,6 +1,7 @@
 #include "tDialogGrafikliste.h"
 
 #include "Bilddatei.h"
+#include "DialogHilfen.h"
 #include "MsgInfo.h"
 #include "TDialogGrafikItem.h"
 #include "tSprachObjekt.h"
@@ -64,7 +65,7 @@ public:
 
 tDialogGrafikliste::tDialogGrafikliste(QWidget *parent, const tGrafiklisten *listen)
     : tSatzDialog(parent, "OKButton", "CancelButton")
-    , m_listen(listen)
+    , m_listen(listen ? listen : projektliste(&tProjekt::Grafiklisten))
 {
     setObjectName(QStringLiteral("DialogGrafikliste"));
     setWindowTitle(QStringLiteral("Grafikliste"));

@@ -1,6 +1,7 @@
 #include "tProjekt.h"
 
 #include "Meldungen.h"
+#include "ProjektText.h"
 #include "ProjektLeser.h"
 #include "qvxtypes.h"
 #include "tBMPListe.h"
@@ -14,28 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList gespeichert(tProjekt &projekt)
-{
-    QStringList zeilen;
-    projekt.V7SaveToProjekt([&](const QString &z) { zeilen << z; });
-    return zeilen;
-}
-
-// Reads `zeilen` (without the first line) into a fresh project.
-std::unique_ptr<tProjekt> gelesen(const QStringList &zeilen, bool *ok = nullptr)
-{
-    auto projekt = std::make_unique<tProjekt>();
-    qsizetype i = 0;
-    const bool ergebnis = projekt->V7LoadFromProjekt("Anlage.qvx", [&]() -> std::optional<QString> {
-        if (i >= zeilen.size())
-            return std::nullopt;
-        return zeilen[i++];
-    });
-    if (ok)
-        *ok = ergebnis;
-    return projekt;
-}
 
 tVariable *variable(tProjekt &projekt, uint16_t nummer, const QString &name)
 {
