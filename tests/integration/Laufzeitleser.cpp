@@ -1,0 +1,175 @@
+#include "Laufzeitleser.h"
+
+#include "BildDateiLeser.h"
+#include "Ladebericht.h"
+#include "PlcExchange.h"
+#include "ProjektDateiLeser.h"
+#include "TSettings.h"
+#include "TZeichenblatt.h"
+#include "TzObj.h"
+#include "tBildItem.h"
+#include "tAlarmListObj.h"
+#include "tProjekt.h"
+#include "tadrmaster.h"
+#include "tline.h"
+
+#include "Paths.h" // platform
+
+#include <QImage>
+
+using namespace qvx::rt;
+
+namespace {
+
+// Keeps the alarm records the reader hands over.
+class Alarmtexte : public tAlarmListObj {
+public:
+    explicit Alarmtexte(QVariantMap &werte) : m_werte(werte) {}
+    void Add(const QString &rest) override { m_werte[QStringLiteral("Alarm%1").arg(m_anzahl++)] = rest; }
+
+private:
+    QVariantMap &m_werte;
+    int m_anzahl = 0;
+};
+
+uint32_t adresse(uint16_t hi, uint16_t lo)
+{
+    return uint32_t(hi) * 256 + lo;
+}
+
+void projektwerte(const tProjekt &p, QVariantMap &w)
+{
+    w["startbild"] = p.startbild;
+    w["terminaltyp"] = p.terminaltyp;
+    w["displaydimx"] = p.displaydimx;
+    w["displaydimy"] = p.displaydimy;
+    w["TransReadEnable"] = p.TransReadEnable;
+    w["TransReadAdr"] = adresse(p.TransReadAdrHi, p.TransReadAdrLo);
+    w["TransWriteEnable"] = p.TransWriteEnable;
+    w["TransWriteAdr"] = adresse(p.TransWriteAdrHi, p.TransWriteAdrLo);
+    w["QBitsReadEnable"] = p.QBitsReadEnable;
+    w["QBitsReadAdr"] = adresse(p.QBitsReadAdrHi, p.QBitsReadAdrLo);
+    w["LEDRegEnable"] = p.LEDRegEnable;
+    w["LEDRegAdr"] = adresse(p.LEDRegAdrHi, p.LEDRegAdrLo);
+    w["AlarmBitSort"] = int(p.AlarmBitSort);
+    w["tranfernumtasten"] = p.tranfernumtasten;
+    w["Portsettingsfixed"] = p.Portsettingsfixed;
+    w["SPSTreiberKennung"] = p.SPSTreiberKennung;
+    w["SPSSteuerungsTyp"] = p.SPSSteuerungsTyp;
+    w["SPSComPort"] = p.SPSComPort;
+    w["SPSBaud"] = p.SPSBaud;
+    w["SPSDatenbits"] = p.SPSDatenbits;
+    w["SPSStoppbits"] = p.SPSStoppbits;
+    w["SPSProtokolltimeout"] = p.SPSProtokolltimeout;
+    w["SPSZeichentimeout"] = p.SPSZeichentimeout;
+    w["SPSStationsnummer"] = p.SPSStationsnummer;
+    w["SPSChangeByteInWord"] = p.SPSChangeByteInWord;
+    w["SPSChangeWordInLong"] = p.SPSChangeWordInLong;
+    w["SPSIPAdresse"] = p.SPSIPAdresse;
+    w["SPSIPPort"] = p.SPSIPPort;
+    w["MeldungenAktiv"] = p.MeldungenAktiv;
+    w["MeldeRegister"] = adresse(p.MeldeRegHi, p.MeldeRegLo);
+    w["BenutzerRueckAktiv"] = p.BenutzerRueckAktiv;
+    w["Benutzerregister"] = adresse(p.BenutzerRueckAdrHi, p.BenutzerRueckAdrLo);
+    w["BenutzerLogAktive"] = p.BenutzerLogAktive;
+    w["BenutzerLogDatei"] = p.BenutzerLogDatei;
+    w["BenutzerLogSize"] = p.BenutzerLogSize;
+}
+
+void listenwerte(const tProjekt &p, QVariantMap &w)
+{
+    w["Variablen"] = int(p.Variablen.size());
+    for (size_t i = 0; i < p.Variablen.size(); ++i) {
+        const QString v = QStringLiteral("Variable%1.").arg(i);
+        w[v + "Adresse"] = adresse(p.Variablen[i].AdrHi, p.Variablen[i].AdrLo);
+        w[v + "Typ"] = p.Variablen[i].vartyp;
+        w[v + "Maske"] = p.Variablen[i].EnMask;
+    }
+    w["Meldungen"] = int(p.MeldeTexte.size());
+    for (size_t i = 0; i < p.MeldeTexte.size(); ++i) {
+        w[QStringLiteral("Meldung%1.Nummer").arg(i)] = p.MeldeTexte[i].RefWert;
+        w[QStringLiteral("Meldung%1.Text").arg(i)] = p.MeldeTexte[i].Meldung;
+    }
+    w["Textlisten"] = int(p.Textlisten.size());
+    for (size_t i = 0; i < p.Textlisten.size(); ++i) {
+        const QString l = QStringLiteral("Textliste%1.").arg(i);
+        w[l + "Nummer"] = p.Textlisten[i].Nummer;
+        w[l + "Texte"] = int(p.Textlisten[i].Texte.size());
+        for (size_t t = 0; t < p.Textlisten[i].Texte.size(); ++t) {
+            w[l + QStringLiteral("Wert%1").arg(t)] = p.Textlisten[i].Texte[t].refwert;
+            w[l + QStringLiteral("Text%1").arg(t)] = p.Textlisten[i].Texte[t].text;
+        }
+    }
+    w["Grafiklisten"] = int(p.Grafiklisten.size());
+    for (size_t i = 0; i < p.Grafiklisten.size(); ++i) {
+        const QString l = QStringLiteral("Grafikliste%1.").arg(i);
+        w[l + "Name"] = p.Grafiklisten[i].Name;
+        w[l + "Breite"] = p.Grafiklisten[i].breite;
+        w[l + "Hoehe"] = p.Grafiklisten[i].hoehe;
+        w[l + "Bilder"] = int(p.Grafiklisten[i].Items.size());
+        for (size_t b = 0; b < p.Grafiklisten[i].Items.size(); ++b) {
+            w[l + QStringLiteral("Wert%1").arg(b)] = p.Grafiklisten[i].Items[b].refwert;
+            w[l + QStringLiteral("Bild%1").arg(b)] = p.Grafiklisten[i].Items[b].bitmap;
+        }
+    }
+    w["Bilder"] = int(p.BilderIdx.size());
+    for (size_t i = 0; i < p.BilderIdx.size(); ++i)
+        w[QStringLiteral("Bild%1").arg(i)] = p.BilderIdx[i].Bildnummer;
+}
+
+QString projektordner()
+{
+    return qvx::Paths::runtimeFolder(QStringLiteral("projekt"));
+}
+
+} // namespace
+
+QVariantMap laufzeitProjektLesen(QStringList &bericht)
+{
+    QVariantMap werte;
+    tProjekt projekt;
+    PlcExchange exchange;
+    TSettings settings;
+    tadrmaster master{projekt, exchange, settings};
+    Ladebericht ladebericht;
+    projekt.AlarmTexte = std::make_unique<Alarmtexte>(werte);
+    ProjektDateiLeser leser(projekt, master, ladebericht);
+    werte["gelesen"] = leser.lesen(qvx::Paths::findNoCase(projektordner(), QStringLiteral("PROJECT.RUN")));
+    projektwerte(projekt, werte);
+    listenwerte(projekt, werte);
+    bericht = ladebericht.zeilen();
+    return werte;
+}
+
+QVariantMap laufzeitBildLesen(int nummer, QStringList &bericht)
+{
+    QVariantMap w;
+    tProjekt projekt;
+    projekt.displaydimx = 640;
+    projekt.displaydimy = 480;
+    Ladebericht ladebericht;
+    const int position = BildDateiLeser(projekt, ladebericht).BildLaden(nummer);
+    bericht = ladebericht.zeilen();
+    w["Position"] = position;
+    if (position < 0)
+        return w;
+    const tBildItem &bild = *projekt.Bilder[size_t(position)];
+    w["Bildnummer"] = bild.Bildnummer;
+    w["hgfarbe"] = bild.hgfarbe;
+    w["BildUserAccess"] = bild.BildUserAccess;
+    w["BildUserLevel"] = bild.BildUserLevel;
+    w["Objekte"] = bild.blatt->count();
+    for (int i = 0; i < bild.blatt->count(); ++i) {
+        const QString o = QStringLiteral("Objekt%1.").arg(i);
+        TFigur *figur = bild.blatt->objekt(i);
+        if (const auto *objekt = dynamic_cast<const TzObj *>(figur))
+            w[o + "Kennung"] = objekt->getkennung();
+        if (const auto *linie = dynamic_cast<const tline *>(figur)) {
+            w[o + "P0"] = linie->punkt[0];
+            w[o + "P1"] = linie->punkt[1];
+            w[o + "Stiftfarbe"] = linie->stiftfarbe;
+            w[o + "Stiftbreite"] = linie->stiftbreite;
+        }
+    }
+    return w;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+// What the runtime reads from a target image, for tests that hold the
+// editor's classes beside it. The runtime's headers stay inside
+// Laufzeitleser.cpp: both programs have classes and headers of one name
+// (tProjekt), so the two sides never meet in one translation unit.
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+// Reads "PROJECT.RUN" of the runtime's folder "projekt" with the runtime's
+// reader; the values by name ("startbild", "TransReadAdr", "Alarm0",
+// "Textliste0.Text1", "Grafikliste0.Bild0" (a QImage) ...). `bericht` gets
+// the reader's report lines.
+QVariantMap laufzeitProjektLesen(QStringList &bericht);
+
+// Reads the picture file of number `nummer` with the runtime's reader at a
+// display of 640 x 480; the picture's values and those of its objects
+// ("Objekte", "Objekt1.Kennung", "Objekt1.P0" ...).
+QVariantMap laufzeitBildLesen(int nummer, QStringList &bericht);
