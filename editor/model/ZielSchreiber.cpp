@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cstdlib>
 
@@ -111,9 +112,16 @@ bool ZielSchreiber::schreiben()
 
 bool ZielSchreiber::bilder(const SaveProcedure &zeile)
 {
-    for (const auto &bild : m_projekt.Bilder)
+    QSet<uint16_t> nummern;
+    for (const auto &bild : m_projekt.Bilder) {
+        // Two pictures of one number would share one file on the target.
+        if (nummern.contains(bild->bildnummer))
+            return fehlschlag(prozent_durch_text(
+                tSprachObjekt::getsprachtext(SprachTexte::Download::EBildnummer), QString::number(bild->bildnummer)));
+        nummern.insert(bild->bildnummer);
         if (!bild->ZielSchreiben(zeile, m_ordner))
             return fehlschlag(bild->Zielfehler);
+    }
     return true;
 }
 

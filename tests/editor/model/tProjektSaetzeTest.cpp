@@ -141,7 +141,8 @@ TEST(tProjektSaetze, AListWithoutItsEndLineEndsAtTheNextRecordWhichIsStillRead)
                       "-Meldung(4;\"danach\")",
                       "-GrafikItemList(4;4;\"offen\")",
                       "-GrafikItem(1;\"a.bmp\";0)",
-                      "-Benutzer(\"Ende\";\"\";0;1;False;0;True)"},
+                      "-Benutzer(\"Ende\";\"\";0;1;False;0;True)",
+                      "-Alarm(x;\"F\";0;0;\"a\")"},
                      &ok);
     EXPECT_FALSE(ok);
     ASSERT_EQ(q->TextListen.size(), 1u);
@@ -152,8 +153,9 @@ TEST(tProjektSaetze, AListWithoutItsEndLineEndsAtTheNextRecordWhichIsStillRead)
     EXPECT_EQ(q->Grafiklisten[0]->Items.size(), 1u);
     EXPECT_EQ(q->Benutzer.size(), 1u);
     ASSERT_EQ(meldungen.liste.size(), 1u);
-    EXPECT_EQ(meldungen.liste[0].text,
-              "Projektdatei [Anlage.qvx]:#Zeile 6: fehlerhafter Datensatz übersprungen");
+    // A record given back keeps its number, and so do the lines after it.
+    EXPECT_EQ(meldungen.liste[0].text, "Projektdatei [Anlage.qvx]:#Zeile 6: fehlerhafter Datensatz übersprungen#"
+                                       "Zeile 11: fehlerhafter Datensatz übersprungen");
 }
 
 TEST(tProjektSaetze, DamagedRecordsOfEachKindAreSkippedAndReported)

@@ -92,7 +92,6 @@ struct Fehlerfall {
     const char *name;
     std::function<void(ZielabbildProjekt &, const TempDir &, const QString &ziel)> vorbereiten;
     const char *meldungEnthaelt;
-    const char *meldungOhne;  // what the message must not show
 };
 
 class ZielabbildFehler : public Zielabbild, public ::testing::WithParamInterface<Fehlerfall> {};
@@ -103,8 +102,6 @@ TEST_P(ZielabbildFehler, StopsWithAMessageAndWritesNoProjectFile)
     QString fehler;
     EXPECT_FALSE(schreiben(&fehler));
     EXPECT_TRUE(fehler.contains(QString::fromUtf8(GetParam().meldungEnthaelt))) << fehler.toStdString();
-    if (*GetParam().meldungOhne)
-        EXPECT_FALSE(fehler.contains(QString::fromUtf8(GetParam().meldungOhne))) << fehler.toStdString();
     EXPECT_FALSE(QFile::exists(ziel + "/Project.run"));
 }
 
@@ -113,21 +110,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Fehlerfall{"FolderIsAFile",
                    [](ZielabbildProjekt &, const TempDir &d, const QString &) { d.write("download.$$$", "x"); },
-                   "download.$$$", ""},
+                   "download.$$$"},
         Fehlerfall{"PictureFileCannotBeWritten",
                    [](ZielabbildProjekt &, const TempDir &, const QString &z) { QDir().mkpath(z + "/10.pic"); },
-                   "10.pic", ""},
+                   "10.pic"},
         Fehlerfall{"BitmapCannotBeWritten",
                    [](ZielabbildProjekt &, const TempDir &, const QString &z) { QDir().mkpath(z + "/PIC1.bmp/x"); },
-                   "PIC1.bmp", ""},
+                   "PIC1.bmp"},
         Fehlerfall{"BitmapCannotBeRead",
                    [](ZielabbildProjekt &, const TempDir &d, const QString &) { d.write("Anlage/lampe.bmp", "kaputt"); },
-                   "Anlage\\lampe.bmp", ""},
+                   "Anlage\\lampe.bmp"},
+        Fehlerfall{"JpegMissing",
+                   [](ZielabbildProjekt &f, const TempDir &, const QString &) {
+                       f.projekt.Grafiklisten[0]->Items[0]->ObjektName = QStringLiteral("Anlage\\fehlt.JPG");
+                   },
+                   "Anlage\\fehlt.JPG"},
+        Fehlerfall{"TwoPicturesOfOneNumber",
+                   [](ZielabbildProjekt &f, const TempDir &, const QString &) {
+                       f.projekt.Bilder.push_back(std::make_unique<tBild>());
+                       f.projekt.Bilder.back()->bildnummer = 10;
+                   },
+                   "Bildnummer 10"},
         Fehlerfall{"TextOutsideWindows1252",
                    [](ZielabbildProjekt &f, const TempDir &, const QString &) {
                        f.projekt.meldungen[0]->MeldeText = QStringLiteral("Ventil Ω");
                    },
-                   "[Project.run] Zeile 10: das Zeichen \"Ω\"", ""}),
+                   "[Project.run] Zeile 10: das Zeichen \"Ω\""}),
     [](const ::testing::TestParamInfo<Fehlerfall> &info) { return std::string(info.param.name); });
 
 TEST_F(Zielabbild, APasswordOutsideWindows1252IsReportedWithoutShowingIt)

@@ -1,6 +1,7 @@
 #include "TDialogMeldung.h"
 
 #include "Arbeitsplatz.h"
+#include "tProjekt.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -91,6 +92,25 @@ TEST_F(MeldungDialogTest, KeepingItsOwnNumberIsAcceptedAndEnterAccepts)
     EXPECT_EQ(d2.Edit2->text(), "2");
     d2.ok();
     EXPECT_EQ(d2.result(), QDialog::Accepted);
+}
+
+TEST_F(MeldungDialogTest, WithoutAListTheMessagesOfTheProjectInWorkCount)
+{
+    tProjekt projekt;
+    projekt.meldungen = std::move(m_liste);
+    const ProjektBezug bezug(&projekt);
+    tMeldung neu(QStringLiteral("neu"));
+    AktMeldung = &neu;
+    TDialogMeldung d;
+    d.show();
+    d.Edit2->setText(QStringLiteral("5"));
+    d.ok();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(m_meldungen, QStringList{"Meldenummer bereits vergeben! Bitte eine andere Nummer eingeben."});
+    d.Edit2->setText(QString::number(projekt.GetFreeMeldeNummer()));
+    d.ok();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(neu.MeldeNummer, 2);
 }
 
 } // namespace
