@@ -11,6 +11,8 @@ public:
     virtual ~TAlarmHistory();
 
     virtual int Count() const { return 0; }
+    // Erases the history file and its entries.
+    virtual void DeleteAll() {}
 };
 
 } // namespace qvx::rt

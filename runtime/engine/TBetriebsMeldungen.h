@@ -1,21 +1,111 @@
 #pragma once
 
+#include "tMeldungItem.h"
+
+#include <QImage>
 #include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+class QTimer;
 
 namespace qvx::rt {
 
-// The operating-message journal. Stand-in: takes entries and keeps none;
-// the journal proper (file, view, limits) replaces it.
+class tSprache;
+
+// The operating-message journal: at most 2000 entries, newest first, kept in
+// "\history\Meldung.log" (UTF-8, one "-Message(" record per line). The file is
+// read at the first use and written whole after every change, so an entry is
+// on disk once insert returns. A file that cannot be read leaves the journal
+// working in memory only and untouched on disk; a file with damaged lines is
+// read as far as it is sound and its original is kept beside it before it is
+// first rewritten. insert may be called from any thread.
 class TBetriebsMeldungen {
 public:
-    TBetriebsMeldungen() = default;
+    static constexpr int MaxEintraege = 2000;
+    static constexpr int Zeilenhoehe = 25;
+    static constexpr int MaxZeichen = 255;
+
+    // Journals the start of the runtime (always, whatever AccessHistory says).
+    TBetriebsMeldungen();
     TBetriebsMeldungen(const TBetriebsMeldungen &) = delete;
     TBetriebsMeldungen &operator=(const TBetriebsMeldungen &) = delete;
     virtual ~TBetriebsMeldungen();
 
+    // Adds an entry at the top (nothing while the setting AccessHistory is off).
     virtual void insert(const QString &datum, const QString &Zeit, const QString &art, const QString &Besitzer,
                         const QString &msg);
-    virtual int Anzahl() const { return 0; }
+    // The number of entries; reads the file first when it has not been read.
+    virtual int Anzahl() const;
+    int Count() const { return Anzahl(); }
+
+    // Reads the file (creating it empty when missing); false on an input error.
+    bool Load();
+    // Writes every entry; false on an output error.
+    bool Save();
+    // Erases the file and the entries.
+    void DeleteAll();
+    bool geladen() const;
+    // A copy of the entries, newest first.
+    std::vector<tMeldungItem> eintraege() const;
+    // The path of "Meldung.log" below the runtime's history folder.
+    static QString dateiname();
+    // Where the original of a damaged file was kept ("" when none was).
+    QString defekteKopie() const;
+
+    // ---- the view ----
+    void setSprache(const tSprache *sprache) { m_sprache = sprache; }
+    // Total height, view offset, view height.
+    std::function<void(int, int, int)> OnScrollPos;
+    // The painted view goes here (the message paint box); none: not shown.
+    std::function<void(const QImage &)> Owner;
+    // The caption of the message panel; none: the journal is not painted.
+    std::function<void(const QString &)> Panel;
+    int Width() const { return m_bild.width(); }
+    int Height() const { return m_bild.height(); }
+    void setWidth(int breite);
+    void setHeight(int hoehe);
+    const QImage &MeldungBitmap() const { return m_bild; }
+    int Ansichtsversatz() const { return m_versatz; }
+    void UpdateDisplay();
+
+    // Key codes 324 (up) and 327 (down) scroll by a row and are consumed (set to 0).
+    void MeldungenHandle(uint16_t &action);
+    void MouseDown(int x, int y);
+    void MouseUp(int x, int y);
+    void MouseMove(int x, int y);
+    void MouseEnter();
+    void MouseLeave();
+    // One tick of the 20 ms scroll timer.
+    void ScrollTimerTimer();
+
+private:
+    void eintragen(const QString &datum, const QString &Zeit, const QString &art, const QString &Besitzer,
+                   const QString &msg);
+    bool laden();
+    bool speichern();
+    void begrenzen();
+    void zeileMalen(class QPainter &maler, const tMeldungItem &eintrag, int y);
+    QString text(const struct LaufzeitText &lt) const;
+
+    mutable std::recursive_mutex m_mutex;
+    mutable std::vector<tMeldungItem> m_eintraege;
+    mutable bool m_geladen = false;
+    mutable QString m_defekteKopie;
+    const tSprache *m_sprache = nullptr;
+    bool m_malen = false;
+    QImage m_bild;
+    QTimer *ScrollTimer = nullptr;
+    // scrolling
+    int m_versatz = 0;  // 0 or negative
+    bool m_gedrueckt = false;
+    bool m_tippen = false;
+    bool m_innen = false;
+    int m_startY = 0, m_letzteY = 0, m_aktuelleY = 0;
+    int m_tempo = 0;
 };
 
 } // namespace qvx::rt

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "tUserItem.h"
+
 namespace qvx::rt {
 
 // The runtime's users and the logged-on user. Stand-in until the user list
-// with its files exists.
+// with its files exists: it holds no user, so nobody is logged on unless a
+// caller sets CurrentUser.
 class tUserList {
 public:
     tUserList() = default;
@@ -16,6 +19,9 @@ public:
     virtual void LoadUserList() {}
     // Restarts the logged-on user's automatic log-off time.
     virtual void TriggerLogoutTicker() {}
+
+    // The logged-on user, none when nobody is logged on.
+    tUserItem *CurrentUser = nullptr;
 };
 
 } // namespace qvx::rt

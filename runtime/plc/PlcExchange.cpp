@@ -97,6 +97,24 @@ void PlcExchange::orderServed(int position)
     m_ring.served(position);
 }
 
+void PlcExchange::orderFailed(int position)
+{
+    std::lock_guard lock(m_mutex);
+    m_ring.served(position);
+    ++m_health.AuftraegeVerworfen;
+}
+
+bool PlcExchange::orderPending(WriteOrder::Kind art, uint16_t adrHi, uint16_t adrLo, uint16_t count) const
+{
+    WriteOrder order;
+    order.Art = art;
+    order.AdrHi = adrHi;
+    order.AdrLo = adrLo;
+    order.Anzahl = count;
+    std::lock_guard lock(m_mutex);
+    return m_ring.pending(order);
+}
+
 std::array<WriteOrder, WriteRing::Entries> PlcExchange::ringEntries() const
 {
     std::lock_guard lock(m_mutex);

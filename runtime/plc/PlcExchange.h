@@ -60,6 +60,10 @@ public:
     // The thread: the next order to serve, and the entry cleared once served.
     std::optional<WriteRing::Next> nextOrder() const;
     void orderServed(int position);
+    // The order was given up: cleared and counted in AuftraegeVerworfen in one step.
+    void orderFailed(int position);
+    // An order of this kind, address and length has not been handled yet.
+    bool orderPending(WriteOrder::Kind art, uint16_t adrHi, uint16_t adrLo, uint16_t count) const;
     std::array<WriteOrder, WriteRing::Entries> ringEntries() const;
     int deferredOrders() const;
     // AuftragErledigt: the thread marks each handled ring order (served or

@@ -14,6 +14,7 @@ struct PlcLinkHealth {
     int32_t FehlerGesamt = 0;      // failed steps since start
     int32_t Schrittzeit = 0;       // ms of the last step
     int32_t Zykluszeit = 0;        // ms of the last full pass over the read blocks
+    int32_t Durchlaeufe = 0;       // full passes over the read blocks
     uint16_t Treiberfehler = 0;    // current driver error code, 0 = none
     uint16_t Fehlerquelle = 0;     // error source 0..4
     uint16_t FehlerDB = 0;         // failing address some drivers record

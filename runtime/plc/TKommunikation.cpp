@@ -266,9 +266,8 @@ void TKommunikation::serveOrder(const WriteRing::Next &next)
 
 void TKommunikation::dropOrder(const WriteRing::Next &next, int attempts)
 {
-    m_exchange.orderServed(next.position);
+    m_exchange.orderFailed(next.position);
     m_orderAttempts[next.position] = 0;
-    m_exchange.updateHealth([](PlcLinkHealth &h) { ++h.AuftraegeVerworfen; });
     QString message = prozent_text_einsetzen(text(LaufzeitTexte::T20133),
                                              addressText(next.order.AdrHi, next.order.AdrLo));
     message = prozent_zahl_einsetzen(message, 0, 0, attempts);
@@ -300,7 +299,10 @@ void TKommunikation::passEnded()
     const uint64_t now = GetTick64();
     const auto zykluszeit = static_cast<int32_t>(now - m_passStart);
     m_passStart = now;
-    m_exchange.updateHealth([zykluszeit](PlcLinkHealth &h) { h.Zykluszeit = zykluszeit; });
+    m_exchange.updateHealth([zykluszeit](PlcLinkHealth &h) {
+        h.Zykluszeit = zykluszeit;
+        ++h.Durchlaeufe;
+    });
     if (m_driver && m_driver->reportsPassEnd())
         m_context->newData();
 }

@@ -9,6 +9,13 @@ bool WriteRing::full() const
     return std::all_of(m_entries.begin(), m_entries.end(), [](const WriteOrder &o) { return o.aktiv != 0; });
 }
 
+bool WriteRing::pending(const WriteOrder &order) const
+{
+    auto gleich = [&](const WriteOrder &o) { return o.sameTarget(order); };
+    return std::any_of(m_entries.begin(), m_entries.end(), [&](const WriteOrder &o) { return o.aktiv && gleich(o); }) ||
+           std::any_of(m_deferred.begin(), m_deferred.end(), gleich);
+}
+
 bool WriteRing::place(const WriteOrder &order)
 {
     for (WriteOrder &entry : m_entries) {

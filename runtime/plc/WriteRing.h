@@ -37,6 +37,8 @@ public:
     int lastServed() const { return m_lastServed; }
     int deferredCount() const { return static_cast<int>(m_deferred.size()); }
     bool full() const;
+    // An order of this kind, address and length is waiting in the ring or kept.
+    bool pending(const WriteOrder &order) const;
 
 private:
     bool place(const WriteOrder &order);

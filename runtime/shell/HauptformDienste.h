@@ -30,6 +30,8 @@ public:
     virtual void fehlerpanelZeigen(const QString &text) {}
     virtual void fehlerpanelVerbergen() {}
 
+    // The alarm panel over the picture, or away again.
+    virtual void alarmpanelZeigen(bool an) {}
     // The PLC driver's name.
     virtual QString treiber_name() const { return QString(); }
 };

@@ -28,6 +28,8 @@ public:
     virtual void cursorZeigen(bool an) {}
     // One of the three panels is shown.
     virtual bool sichtbar() const { return false; }
+    // The alarm panel shown over the picture, or hidden.
+    virtual void alarmpanelZeigen(bool an) {}
     virtual void nachVorne() {}
 };
 

@@ -21,7 +21,7 @@
 #include "TNewImageButton.h"
 #include "TPaintBox.h"
 #include "TSettings.h"
-#include "Transferbloecke.h"
+#include "SpsBereiche.h"
 #include "TzEditObj.h"
 #include "plotliste.h"
 #include "tProjekt.h"
@@ -213,6 +213,7 @@ void TRTMain::FormCreate()
     if (m_startfenster)
         m_startfenster->setSprache(m_sprache.get());
     m_bericht = std::make_unique<Ladebericht>(m_projekt->BetriebsMeldungen.get(), m_sprache.get());
+    m_projekt->BetriebsMeldungen->setSprache(m_sprache.get());
     // 5. Journal.
     m_panels->journalVerbinden(*m_projekt, this);
     // 6. Screen on.
@@ -235,10 +236,13 @@ void TRTMain::FormCreate()
     // 11. Address master, with the cycle that works on it.
     m_adrmaster = std::make_unique<tadrmaster>(*m_projekt, m_exchange, Settings);
     m_adrmaster->setSprache(m_sprache.get());
-    m_transfer = std::make_unique<Transferbloecke>();
+    m_transfer = std::make_unique<SpsBereiche>(*m_projekt, *m_adrmaster, m_exchange, *this, Settings,
+                                               TransferblockTimer);
+    m_transfer->setSprache(m_sprache.get());
     m_seitenports = std::make_unique<Seitenports>();
     m_zyklus = std::make_unique<Hauptzyklus>(*m_projekt, *m_adrmaster, m_exchange, *this, *m_transfer, Settings);
     m_zyklus->setSprache(m_sprache.get());
+    m_transfer->setZyklus(m_zyklus.get());
     m_umgebung = std::make_unique<RTBildUmgebung>(*m_projekt, *m_zyklus, *m_transfer, _500msSignal);
     m_umgebung->setSprache(m_sprache.get());
     // 12. Project and pictures.
@@ -632,6 +636,12 @@ void TRTMain::listenpanelsNachVorne()
         m_panels->nachVorne();
 }
 
+void TRTMain::alarmpanelZeigen(bool an)
+{
+    if (m_panels)
+        m_panels->alarmpanelZeigen(an);
+}
+
 bool TRTMain::debugpanelSichtbar() const
 {
     return DebugPanel->eingeschaltet();
@@ -719,9 +729,12 @@ void TRTMain::FormDestroy()
         }
         m_umgebung.reset();
         m_zyklus.reset();
+        m_transfer.reset();
         m_adrmaster.reset();
         m_bericht.reset();
         FokusObjekt = nullptr;
+        if (m_projekt && m_projekt->BetriebsMeldungen)
+            m_projekt->BetriebsMeldungen->setSprache(nullptr);
         m_sprache.reset();
         Schriften = nullptr;
         m_fonts.reset();

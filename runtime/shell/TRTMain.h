@@ -29,7 +29,7 @@ class TKommunikation;
 class TNewImageButton;
 class TPaintBox;
 class TZeichenblatt;
-class Transferbloecke;
+class SpsBereiche;
 class tProjekt;
 class tSprache;
 class tadrmaster;
@@ -89,6 +89,7 @@ public:
     // ---- HauptformDienste ----
     bool listenpanelSichtbar() const override;
     void listenpanelsNachVorne() override;
+    void alarmpanelZeigen(bool an) override;
     bool debugpanelSichtbar() const override;
     void debugpanelSchalten(bool an) override;
     void debugpanelAktualisieren() override;
@@ -108,6 +109,7 @@ public:
     PlcExchange &exchange() { return m_exchange; }
     const tSprache *sprache() const { return m_sprache.get(); }
     const Ladebericht *ladebericht() const { return m_bericht.get(); }
+    SpsBereiche *bereiche() const { return m_transfer.get(); }
 
     // ---- state ----
     uint8_t KeyTableState = 0;
@@ -188,7 +190,7 @@ private:
     std::unique_ptr<tSprache> m_sprache;
     std::unique_ptr<tProjekt> m_projekt;
     std::unique_ptr<tadrmaster> m_adrmaster;
-    std::unique_ptr<Transferbloecke> m_transfer;
+    std::unique_ptr<SpsBereiche> m_transfer;
     std::unique_ptr<ListenPanels> m_panels;
     std::unique_ptr<Seitenports> m_seitenports;
     std::unique_ptr<Hauptzyklus> m_zyklus;
