@@ -103,6 +103,7 @@ class Hauptform : public qvx::rt::HauptformDienste {
 public:
     bool listenpanelSichtbar() const override { return listenpanel; }
     void listenpanelsNachVorne() override { ++nachVorne; }
+    void alarmpanelZeigen(bool an) override { alarmpanel = an; }
     bool debugpanelSichtbar() const override { return debugpanel; }
     void debugpanelSchalten(bool an) override { debugpanel = an; }
     void prozessbildAusgeben() override { ++ausgaben; }
@@ -118,6 +119,7 @@ public:
     QString treiber_name() const override { return QStringLiteral("Demo   "); }
 
     bool listenpanel = false;
+    bool alarmpanel = false;
     bool debugpanel = false;
     bool fehlerpanel = false;
     QString fehlertext;
