@@ -73,3 +73,27 @@ TEST_F(Qlrt, WithoutAProjectItEndsAndLeavesNoLock)
     EXPECT_EQ(beenden(p), 1);
     EXPECT_FALSE(gesperrt());
 }
+
+TEST_F(Qlrt, AKilledRuntimeLeavesItsJournalOnDiskAndADamagedOneIsKept)
+{
+    testhilfe::demobildKopieren(root);
+    const QByteArray alt = "-Message(\" 1.02.2025\";\"08:00:00\";\"Information\";\"Runtime\";\"vorher\");\r\n"
+                           "\xFF\xFE kaputt -Message(\"abgeschnitten\r\n";
+    root.write(QStringLiteral("history/Meldung.log"), alt);
+    QProcess p;
+    starten(p);
+    auto journal = [this] { return QString::fromUtf8(root.read(QStringLiteral("history/Meldung.log"))); };
+    ASSERT_TRUE(testhilfe::warten([&] { return journal().contains(QStringLiteral("Runtime gestartet")); }, 20000));
+    p.kill();
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+    const QStringList zeilen = journal().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_GE(zeilen.size(), 2);
+    EXPECT_TRUE(zeilen.front().endsWith(QStringLiteral("\"Information\";\"Runtime\";\"Runtime gestartet\");")));
+    EXPECT_TRUE(zeilen.contains(QStringLiteral(
+        "-Message(\" 1.02.2025\";\"08:00:00\";\"Information\";\"Runtime\";\"vorher\");")));
+    const QStringList kopien =
+        QDir(root.file(QStringLiteral("history"))).entryList({QStringLiteral("Meldung-defekt-*.log")}, QDir::Files);
+    ASSERT_EQ(kopien.size(), 1);
+    EXPECT_EQ(root.read(QStringLiteral("history/") + kopien[0]), alt);
+}
