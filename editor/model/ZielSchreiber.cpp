@@ -64,7 +64,7 @@ bool ZielSchreiber::fehlschlag(const QString &text)
     return false;
 }
 
-void ZielSchreiber::projektSaetze(const SaveProcedure &zeile) const
+void ZielSchreiber::projektSaetze(const SaveProcedure &zeile)
 {
     const tProjekt &p = m_projekt;
     const uint16_t typ = p.steuerungstyp();

@@ -30,8 +30,9 @@ public:
     // The target image folder: "download.$$$" in the program folder.
     static QString zielordner();
 
-    // The records of "Project.run" before the pictures, in their order.
-    void projektSaetze(const SaveProcedure &zeile) const;
+    // The records of "Project.run" before the pictures, in their order; the
+    // graphic lists register their pictures in the bitmap list meanwhile.
+    void projektSaetze(const SaveProcedure &zeile);
 
 private:
     bool bilder(const SaveProcedure &zeile);
