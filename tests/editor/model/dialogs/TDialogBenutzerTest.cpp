@@ -1,6 +1,7 @@
 #include "TDialogBenutzer.h"
 
 #include "Arbeitsplatz.h"
+#include "tProjekt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -100,6 +101,25 @@ TEST_F(BenutzerDialogTest, NamesAndNumbersOfOtherUsersAreRefused)
             EXPECT_EQ(m_meldungen, QStringList{fall.meldung});
         }
     }
+}
+
+TEST_F(BenutzerDialogTest, WithoutAListTheUsersOfTheProjectInWorkCount)
+{
+    tProjekt projekt;
+    projekt.Benutzer = std::move(m_liste);
+    const ProjektBezug bezug(&projekt);
+    TDialogBenutzer d;
+    d.vonBenutzer(tBenutzer(QStringLiteral("neuer Benutzer")));
+    d.fuerBenutzer(nullptr);
+    d.show();
+    EXPECT_TRUE(d.AdvOfficeCheckBox2->isEnabled());  // the project's administrator counts
+    d.Edit2->setText(QStringLiteral("Bediener"));
+    d.AdvEdit1->setText(QStringLiteral("9"));
+    d.AdvEdit3->setText(QStringLiteral("5"));
+    d.ok();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(m_meldungen, QStringList{"Benutzername bereits vorhanden, Benutzername muß eindeutig sein und kann nur "
+                                       "einmal vergeben werden ! Bitte korrigieren"});
 }
 
 TEST_F(BenutzerDialogTest, TheLastAdministratorKeepsTheRight)

@@ -2,6 +2,7 @@
 #include "tDialogGrafikliste.h"
 
 #include "Arbeitsplatz.h"
+#include "tProjekt.h"
 
 #include <QLineEdit>
 #include <QSpinBox>
@@ -96,6 +97,19 @@ TEST_F(GrafiklisteDialogTest, TheNameOfAnotherListIsRefused)
     d.ok();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(m_kopie.hoehe, 30);
+}
+
+TEST_F(GrafiklisteDialogTest, WithoutAListTheListsOfTheProjectInWorkCount)
+{
+    tProjekt projekt;
+    projekt.Grafiklisten = std::move(m_listen);
+    const ProjektBezug bezug(&projekt);
+    Grafiklistendialog d;
+    d.show();
+    d.AdvEdit1->setText(QStringLiteral("Ventile"));
+    d.ok();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(m_meldungen, QStringList{"Grafiklistenname bereits vorhanden !#Bitte ändern !"});
 }
 
 TEST_F(GrafiklisteDialogTest, CopyEditAndDeleteWorkOnTheFocusedRow)
