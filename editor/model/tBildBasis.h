@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class tProjekt;
 class tTaste;
 
 // What the project and its keys know of a process picture: its name and
@@ -32,4 +33,20 @@ public:
     }
     // Why the last picture file could not be written; empty after success.
     QString Zielfehler;
+
+    // The number must be the picture's own in the project in work: two
+    // pictures with one number would write one ".pic" file. A failure is
+    // reported at level + 2 and, with "Bild [name] mit Fehler", at level.
+    bool ValidCheck(int32_t level, const BackinfoProcedure &BackInfo) override;
+
+    // The first picture of `projekt` other than `ausser` that has `nummer`;
+    // nullptr when there is none.
+    static tBildBasis *mitNummer(const tProjekt &projekt, uint16_t nummer, const tBildBasis *ausser = nullptr);
+
+protected:
+    // The number check alone: reports the picture sharing the number at
+    // `level`; true when there is none (or no project in work).
+    bool nummerPruefen(int32_t level, const BackinfoProcedure &BackInfo) const;
+    // The picture's own line of a failed check.
+    void fehlerMelden(int32_t level, const BackinfoProcedure &BackInfo) const;
 };

@@ -8,14 +8,65 @@
 #include "ZielTextdatei.h" // editor/model
 #include "qvxtypes.h"      // editor/model
 #include "tSprachObjekt.h" // editor/model
+#include "tTaste.h"        // editor/model
 
 
 tBild *AktBild = nullptr;
+
+namespace {
+
+constexpr char16_t KeyTag[] = u"-Key(";
+constexpr char16_t KeyNewTag[] = u"-KeyNew(";
+// Keys per modifier: F1 to F16, then S1 to S12.
+constexpr int TastenJeStufe = 28;
+
+} // namespace
 
 tBild::tBild()
 {
     datatype = SatzBilder;
     Bildname = tSprachObjekt::getsprachtext(SprachTexte::Bild::NoName);
+    tasten.reserve(Tastenanzahl);
+    for (int position = 0; position < Tastenanzahl; ++position) {
+        auto t = std::make_unique<tTaste>();
+        t->TastenName = tastenname(position);
+        t->TastenCode = tastencode(position);
+        tasten.push_back(std::move(t));
+    }
+}
+
+QString tBild::tastenname(int position)
+{
+    static const QString stufen[] = {QString(), QStringLiteral("Shift-"), QStringLiteral("Ctrl-"), QStringLiteral("Alt-")};
+    const int k = position % TastenJeStufe;
+    const QString taste = k < 16 ? QStringLiteral("F%1").arg(k + 1) : QStringLiteral("S%1").arg(k - 15);
+    return stufen[(position / TastenJeStufe) % 4] + taste;
+}
+
+uint16_t tBild::tastencode(int position)
+{
+    const int m = position / TastenJeStufe, k = position % TastenJeStufe + 1;
+    if (k <= 12)
+        return uint16_t(12 * m + k);
+    if (k <= 16)
+        return uint16_t(49 + 20 * m + (k - 13));
+    return uint16_t(129 + 32 * m + (k - 17));
+}
+
+std::vector<tTaste *> tBild::bildtasten()
+{
+    std::vector<tTaste *> liste;
+    for (const auto &t : tasten)
+        liste.push_back(t.get());
+    return liste;
+}
+
+tTaste *tBild::taste(int32_t code)
+{
+    for (const auto &t : tasten)
+        if (t->TastenCode == code)
+            return t.get();
+    return nullptr;
 }
 
 tBild::~tBild()
@@ -66,6 +117,9 @@ void tBild::V7SaveToProjekt(const SaveProcedure &SaveProc)
     SaveProc(Tag.toString() + setpara_int(Bildindex) + u';' + setpara_int(bildnummer) + u';' + Setpara_string(Bildname) + u';'
              + setpara_int(int32_t(hgfarbe)) + u';' + setpara_bool(BildUserAccess) + u';'
              + setpara_int(BildUserLevel) + u')');
+    for (const auto &t : tasten)
+        if (t->FunkCode != tTaste::FunkOhne)
+            t->V7SaveToProjekt(SaveProc);
     for (const auto &objekt : bildobjekte)
         objekt->V7SaveToProjekt(SaveProc);
     SaveProc(Endtag.toString());
@@ -90,6 +144,9 @@ bool tBild::ZielSchreiben(const SaveProcedure &SaveProc, const QString &ordner)
     ZielTextdatei datei;
     datei.zeile(kopf);
     const SaveProcedure zeile = datei.schreiber();
+    for (const auto &t : tasten)
+        if (t->FunkCode != tTaste::FunkOhne)
+            t->V7SaveToTarget(zeile);
     for (const auto &objekt : bildobjekte) {
         objekt->V7SaveToTarget(zeile);
         download_datei_merken(objekt->getfont());
@@ -103,14 +160,15 @@ bool tBild::ValidCheck(int32_t level, const BackinfoProcedure &BackInfo)
 {
     if (!tGrundObjekt::ValidCheck(level, BackInfo))
         return false;
-    bool ok = true;
-    for (const auto &objekt : bildobjekte)
-        if (!objekt->ValidCheck(level + 2, BackInfo)) {
-            ok = false;
-            break;
-        }
-    if (!ok && BackInfo)
-        BackInfo(level, QStringLiteral("Bild [") + Bildname + QStringLiteral("] mit Fehler"));
+    const auto allePruefen = [&](const auto &liste) {
+        for (const auto &eintrag : liste)
+            if (!eintrag->ValidCheck(level + 2, BackInfo))
+                return false;
+        return true;
+    };
+    const bool ok = nummerPruefen(level + 2, BackInfo) && allePruefen(tasten) && allePruefen(bildobjekte);
+    if (!ok)
+        fehlerMelden(level, BackInfo);
     return ok;
 }
 
@@ -130,8 +188,27 @@ bool tBild::kopfLesen(const QString &zeile)
     return true;
 }
 
+bool tBild::tasteLesen(const QString &zeile, int nummer)
+{
+    const bool neu = RecordFields::isRecord(zeile, KeyNewTag);
+    RecordFields f(zeile, neu ? KeyNewTag : KeyTag);
+    const int32_t code = f.nextInt();
+    tTaste *t = f.ok() ? taste(code) : nullptr;
+    if (!t) {
+        Ladefehler.push_back({nummer, f.ok()});
+        return false;
+    }
+    if (!t->V7LoadFromProjekt(zeile, {})) {
+        Ladefehler.push_back({nummer, false});
+        return false;
+    }
+    return true;
+}
+
 bool tBild::zeileLesen(const QString &zeile, const LadeProcedure &LadeProc, int nummer)
 {
+    if (RecordFields::isRecord(zeile, KeyTag) || RecordFields::isRecord(zeile, KeyNewTag))
+        return tasteLesen(zeile, nummer);
     std::unique_ptr<tGrafikobjekt> objekt = objekt_fuer_zeile(zeile);
     if (!objekt) {
         Ladefehler.push_back({nummer, true});

@@ -7,6 +7,11 @@
 #include <QList>
 #include <QString>
 #include <deque>
+#include <memory>
+#include <vector>
+
+class tProjekt;
+class tTaste;
 
 // A process picture: name, number, background, the graphic objects in
 // drawing order and the undo stack of the picture editor. The project owns
@@ -16,6 +21,7 @@ public:
     static constexpr QStringView Tag = u"-Picture(";
     static constexpr QStringView Endtag = u"-PictureEnd";
     static constexpr int UndoTiefe = 10;
+    static constexpr int Tastenanzahl = 112;
 
     tBild();
     ~tBild() override;
@@ -23,6 +29,9 @@ public:
     tBild &operator=(const tBild &) = delete;
 
     uint32_t hgfarbe = 0;
+    // The soft keys F1-F16 and S1-S12, plain and with "Shift-", "Ctrl-" and
+    // "Alt-", each with its name and code.
+    std::vector<std::unique_ptr<tTaste>> tasten;
     tGrafikObjektArray bildobjekte;
     // Snapshots of the object list, the newest last.
     std::deque<tGrafikObjektArray> UnDo;
@@ -47,10 +56,18 @@ public:
     // inverted (exclusive-or) when `art`; steps below 2 become 4.
     void grid(TCanvas &can, int16_t x, int16_t y, bool art);
 
+    std::vector<tTaste *> bildtasten() override;
+    // The soft key with this code; nullptr when no key has it.
+    tTaste *taste(int32_t code);
+    // Name and code of the soft key at `position` (0 to 111).
+    static QString tastenname(int position);
+    static uint16_t tastencode(int position);
+
+    // The picture line, the keys that have a function, the objects, the end.
     void V7SaveToProjekt(const SaveProcedure &SaveProc) override;
     // The target's picture line through SaveProc, and the picture file
-    // (zielordner() + "/" + bildnummer + ".pic"): the same line, the objects'
-    // target records and "-(PictureEnd)", in the ANSI code page with CRLF,
+    // (zielordner() + "/" + bildnummer + ".pic"): the same line, the target
+    // records of the keys that have a function and of the objects and "-(PictureEnd)", in the ANSI code page with CRLF,
     // written whole or not at all. The fonts of the objects join the needed
     // files. A file that could not be written, or a character that the code
     // page cannot hold, leaves Zielfehler set (ZielTextdatei).
@@ -60,11 +77,14 @@ public:
     bool ZielSchreiben(const SaveProcedure &SaveProc, const QString &ordner) override;
     // The folder of the target image: "download.$$$" in the program folder.
     static QString zielordner();
-    // Objects checked at level + 2, stopping at the first failure, which the
-    // picture reports at `level`.
+    // The number (no other picture of the project in work has it), then the
+    // keys, then the objects, each at level + 2, stopping at the first
+    // failure, which the picture reports at `level`.
     bool ValidCheck(int32_t level, const BackinfoProcedure &BackInfo) override;
     // Reads the "-Picture(" line and pulls its keys and objects up to
-    // "-PictureEnd" (or the end of the file). A damaged or unknown line is
+    // "-PictureEnd" (or the end of the file). A key record goes to the soft
+    // key with its code. A damaged or unknown line (a key code that no soft
+    // key has, an object tag of no known kind) is
     // skipped (a damaged head keeps the fields it could read); its number
     // goes to Ladefehler and the answer is false. A line without the tag
     // reads nothing.
@@ -82,6 +102,7 @@ public:
 private:
     bool kopfLesen(const QString &zeile);
     bool zeileLesen(const QString &zeile, const LadeProcedure &LadeProc, int nummer);
+    bool tasteLesen(const QString &zeile, int nummer);
 };
 
 // The picture open in the editor; drags push their undo snapshot on it.

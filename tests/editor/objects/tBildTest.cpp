@@ -1,3 +1,4 @@
+#include "BildNummern.h"
 #include "ObjektTestHilfen.h"
 #include "tBild.h"
 #include "tObjektKreis.h"
@@ -7,8 +8,11 @@
 
 #include "Mausprotokoll.h"
 #include "TempDir.h"
+#include "tProjekt.h"
+#include "tTaste.h"
 
 #include <QDir>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -262,4 +266,184 @@ TEST(tBild, CheckStopsAtTheFirstFailingObjectAndNamesThePicture)
     bild.bildobjekte.push_back(std::make_unique<Fehlerhaft>());
     EXPECT_FALSE(bild.ValidCheck(2, info));
     EXPECT_EQ(bericht, (QStringList{"    Objekt [F] kaputt", "  Bild [Kessel] mit Fehler"}));
+}
+
+TEST(tBild, SoftKeysHaveTheirNamesAndCodes)
+{
+    struct Fall {
+        int position;
+        const char *name;
+        int code;
+    };
+    const Fall faelle[] = {
+        {0, "F1", 1},          {11, "F12", 12},         {12, "F13", 49},         {15, "F16", 52},
+        {16, "S1", 129},       {27, "S12", 140},        {28, "Shift-F1", 13},    {39, "Shift-F12", 24},
+        {40, "Shift-F13", 69}, {43, "Shift-F16", 72},   {44, "Shift-S1", 161},   {55, "Shift-S12", 172},
+        {56, "Ctrl-F1", 25},   {67, "Ctrl-F12", 36},    {68, "Ctrl-F13", 89},    {71, "Ctrl-F16", 92},
+        {72, "Ctrl-S1", 193},  {83, "Ctrl-S12", 204},   {84, "Alt-F1", 37},      {95, "Alt-F12", 48},
+        {96, "Alt-F13", 109},  {99, "Alt-F16", 112},    {100, "Alt-S1", 225},    {111, "Alt-S12", 236},
+    };
+    tBild bild;
+    ASSERT_EQ(bild.tasten.size(), 112u);
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(bild.tasten[f.position]->TastenName, f.name);
+        EXPECT_EQ(bild.tasten[f.position]->TastenCode, f.code);
+        EXPECT_EQ(bild.tasten[f.position]->FunkCode, tTaste::FunkOhne);
+        EXPECT_EQ(bild.taste(f.code), bild.tasten[f.position].get());
+    }
+    std::set<int> codes;
+    for (const auto &t : bild.tasten)
+        codes.insert(t->TastenCode);
+    EXPECT_EQ(codes.size(), 112u);
+    EXPECT_EQ(bild.bildtasten().size(), 112u);
+    EXPECT_EQ(bild.taste(53), nullptr);
+}
+
+TEST(tBild, KeysWithAFunctionAreWrittenAndReadBackIntoTheirKey)
+{
+    tBild bild;
+    bild.Bildindex = 1;
+    bild.bildnummer = 2;
+    bild.Bildname = "A";
+    tTaste &shiftS3 = *bild.taste(163);
+    shiftS3.FunkCode = tTaste::FunkSonder;
+    shiftS3.FunkValue = "4";
+    tTaste &f1 = *bild.taste(1);
+    f1.FunkCode = tTaste::FunkBildaufruf;
+    f1.FunkValue = "A";
+    bild.bildobjekte.push_back(linie(3));
+    const QStringList z = zeilen([&](const SaveProcedure &s) { bild.V7SaveToProjekt(s); });
+    ASSERT_EQ(z.size(), 5);
+    EXPECT_EQ(z[1], f1.projektSatz());
+    EXPECT_EQ(z[2], shiftS3.projektSatz());
+    EXPECT_TRUE(z[2].startsWith(R"(-KeyNew(163;"Shift-S3";)")) << z[2].toStdString();
+    EXPECT_TRUE(z[3].startsWith("-ObjektLine("));
+
+    tBild gelesen;
+    EXPECT_TRUE(gelesen.V7LoadFromProjekt(z[0], lader(z.mid(1))));
+    EXPECT_EQ(zeilen([&](const SaveProcedure &s) { gelesen.V7SaveToProjekt(s); }), z);
+    EXPECT_EQ(gelesen.taste(163)->TastenName, "Shift-S3");
+    EXPECT_EQ(gelesen.taste(163)->FunkValue, "4");
+    EXPECT_EQ(gelesen.bildobjekte.size(), 1u);
+}
+
+TEST(tBild, KeyLinesOfUnknownCodesOrDamagedAreSkippedAndReported)
+{
+    tBild bild;
+    bild.Startzeile = 1;
+    EXPECT_FALSE(bild.V7LoadFromProjekt(R"(-Picture(1;1;"A";0;False;0))",
+                                        lader({R"(-KeyNew(53;"F99";False;0;9;"1";False;0;-1;False;False;0;1))",
+                                               R"(-KeyNew(x;"F1";False;0;9;"1";False;0;-1;False;False;0;1))",
+                                               R"(-KeyNew(2;"F2";False;0;zwei;"1";False;0;-1;False;False;0;1))",
+                                               R"(-Key(3;2;""))", "-PictureEnd"})));
+    ASSERT_EQ(bild.Ladefehler.size(), 3u);
+    EXPECT_EQ(bild.Ladefehler[0].zeile, 2);
+    EXPECT_TRUE(bild.Ladefehler[0].unbekannt);
+    EXPECT_EQ(bild.Ladefehler[1].zeile, 3);
+    EXPECT_FALSE(bild.Ladefehler[1].unbekannt);
+    EXPECT_EQ(bild.Ladefehler[2].zeile, 4);
+    EXPECT_EQ(bild.taste(2)->FunkCode, tTaste::FunkOhne);
+    EXPECT_EQ(bild.taste(3)->FunkCode, tTaste::FunkBildaufruf);
+    EXPECT_EQ(bild.taste(3)->OldBildNum, 2);
+    EXPECT_EQ(bild.taste(3)->TastenName, "F3");
+}
+
+TEST(tBild, TargetFileHoldsTheKeysBeforeTheObjects)
+{
+    TempDir dir;
+    tProjekt projekt;
+    ProjektBezug bezug(&projekt);
+    tBild bild;
+    bild.bildnummer = 5;
+    bild.taste(236)->FunkCode = tTaste::FunkSonder;
+    bild.taste(236)->FunkValue = "2";
+    bild.bildobjekte.push_back(linie(4));
+    EXPECT_TRUE(bild.ZielSchreiben({}, dir.path()));
+    EXPECT_EQ(dir.read("5.pic"), "-(Picture;5;0;False;0)\r\n" + bild.taste(236)->targetSatz(projekt).toUtf8()
+                                     + "\r\n-(OLine;0;0;0;15;1;1;4;0;4;10)\r\n-(PictureEnd)\r\n");
+    EXPECT_TRUE(bild.taste(236)->targetSatz(projekt).startsWith("-(Key;236;"));
+}
+
+TEST(tBild, CheckReportsAPictureNumberThatAnotherPictureHas)
+{
+    tProjekt projekt;
+    ProjektBezug bezug(&projekt);
+    const auto neu = [&](const char *name, uint16_t nummer) {
+        auto b = std::make_unique<tBild>();
+        b->Bildname = name;
+        b->bildnummer = nummer;
+        tBild &bild = *b;
+        projekt.Bilder.push_back(std::move(b));
+        return &bild;
+    };
+    tBild *eins = neu("Eins", 1);
+    tBild *zwei = neu("Zwei", 2);
+    QStringList bericht;
+    const BackinfoProcedure info = [&](int32_t level, const QString &text) {
+        bericht << QString(level, u' ') + text;
+    };
+    EXPECT_TRUE(eins->ValidCheck(0, info));
+    EXPECT_TRUE(zwei->ValidCheck(0, info));
+    EXPECT_TRUE(bericht.isEmpty());
+    zwei->bildnummer = 1;
+    EXPECT_FALSE(zwei->ValidCheck(0, info));
+    EXPECT_EQ(bericht, (QStringList{"  Bild [Zwei] Bildnummer 1 hat auch das Bild [Eins].", "Bild [Zwei] mit Fehler"}));
+    bericht.clear();
+    EXPECT_FALSE(projekt.ValidCheck(0, info));
+    EXPECT_EQ(bericht.mid(bericht.size() - 3),
+              (QStringList{"Prüfe Bilder...", "    Bild [Eins] Bildnummer 1 hat auch das Bild [Zwei].",
+                           "  Bild [Eins] mit Fehler"}));
+}
+
+TEST(tBild, CheckStopsAtAFailingKeyBeforeTheObjects)
+{
+    tProjekt projekt;
+    ProjektBezug bezug(&projekt);
+    tBild bild;
+    bild.Bildname = "K";
+    bild.taste(1)->FunkCode = tTaste::FunkBildaufruf;
+    bild.taste(1)->FunkValue = "fehlt";
+    bild.bildobjekte.push_back(std::make_unique<Fehlerhaft>());
+    QStringList bericht;
+    EXPECT_FALSE(bild.ValidCheck(0, [&](int32_t level, const QString &text) { bericht << QString(level, u' ') + text; }));
+    ASSERT_EQ(bericht.size(), 2);
+    EXPECT_FALSE(bericht[0].contains("Objekt [F]"));
+    EXPECT_EQ(bericht[1], "Bild [K] mit Fehler");
+}
+
+TEST(tBild, FreeNumbersAreTheSmallestUnused)
+{
+    tProjekt projekt;
+    for (uint16_t n : {1, 2, 4}) {
+        projekt.Bilder.push_back(std::make_unique<tBild>());
+        projekt.Bilder.back()->bildnummer = n;
+        projekt.Bilder.back()->Bildindex = uint16_t(n + 1);
+    }
+    EXPECT_EQ(GetFreeBildnummer(projekt), 3);
+    EXPECT_EQ(GetFreeBildindex(projekt), 1);
+    EXPECT_FALSE(BildnummerFrei(projekt, 4));
+    EXPECT_TRUE(BildnummerFrei(projekt, 3));
+    EXPECT_EQ(GetFreeBildnummer(), 1);
+    ProjektBezug bezug(&projekt);
+    EXPECT_EQ(GetFreeBildnummer(), 3);
+    EXPECT_EQ(GetFreeBildindex(), 1);
+    EXPECT_FALSE(BildnummerFrei(2));
+}
+
+TEST(tBild, APolygonWithMorePointsThanItHoldsIsReportedAndTheRestOfThePictureLoads)
+{
+    QString zaun = R"(-ObjektPolygon("Zaun";0;0;0;0;1;0;255;1;400)";
+    for (int i = 0; i < 400; ++i)
+        zaun += QStringLiteral(";%1;%2").arg(i).arg(i % 7);
+    zaun += u')';
+    tBild bild;
+    bild.Startzeile = 1;
+    EXPECT_FALSE(bild.V7LoadFromProjekt(R"(-Picture(1;1;"A";0;False;0))",
+                                        lader({zaun, R"(-ObjektLine("a";0;0;0;0;1;0;1;2;3;4))", "-PictureEnd"})));
+    ASSERT_EQ(bild.Ladefehler.size(), 1u);
+    EXPECT_EQ(bild.Ladefehler[0].zeile, 2);
+    EXPECT_FALSE(bild.Ladefehler[0].unbekannt);
+    ASSERT_EQ(bild.bildobjekte.size(), 1u);
+    EXPECT_EQ(bild.bildobjekte[0]->Objektname, "a");
 }
