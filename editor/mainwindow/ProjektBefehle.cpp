@@ -1,0 +1,256 @@
+#include "ProjektBefehle.h"
+
+#include "BilderSeite.h"
+#include "ProjektUebersicht.h"
+#include "TFortschritt2.h"
+#include "THauptFenster.h"
+
+#include "MsgInfo.h"        // editor/model
+#include "ProjektDatei.h"   // editor/model
+#include "qvxtypes.h"       // editor/model
+#include "tBild.h"          // editor/objects
+#include "tKopf.h"          // editor/model
+#include "tOberflaeche.h"   // editor/model
+#include "tProjekt.h"       // editor/model
+#include "tSprachObjekt.h"  // editor/model
+#include "toptionen.h"      // editor/model
+#include "tDialogTerminal.h" // editor/model/dialogs
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+QString text(const SprachText &t)
+{
+    return tSprachObjekt::getsprachtext(t);
+}
+
+void fehler(const SprachText &t, const QString &einsatz = QString())
+{
+    QString meldung = text(t);
+    if (!einsatz.isNull())
+        meldung = prozent_durch_text(meldung, einsatz);
+    show_msginfo(MsgFehler, KnoepfeWeiter, meldung);
+}
+
+// The folder of a project file as the options keep it, ending with "/".
+QString ordnerVon(const QString &datei)
+{
+    return QFileInfo(datei).absolutePath() + QLatin1Char('/');
+}
+
+// The folder the file dialogs start in.
+QString startordner()
+{
+    if (!optionen.projektpfad.isEmpty() && verzeichnis_vorhanden(optionen.projektpfad))
+        return optionen.projektpfad;
+    return optionen.programpfad + QStringLiteral("Projects/");
+}
+
+// A Windows filter text ("Name|*.a;*.b|...") as the file dialog's filters.
+QStringList filterListe(const QString &filter)
+{
+    const QStringList teile = filter.split(QLatin1Char('|'));
+    QStringList liste;
+    for (qsizetype i = 0; i + 1 < teile.size(); i += 2) {
+        QString muster = teile[i + 1];
+        muster.replace(QLatin1Char(';'), QLatin1Char(' '));
+        liste << teile[i].trimmed() + QStringLiteral(" (") + muster + QLatin1Char(')');
+    }
+    return liste;
+}
+
+// Lines of a text, for the progress of its load.
+qint64 zeilenZahl(const QString &pfad)
+{
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        return 0;
+    return datei.readAll().count('\n') + 1;
+}
+
+} // namespace
+
+ProjektBefehle::ProjektBefehle(THauptFenster &fenster)
+    : m_fenster(fenster)
+{
+}
+
+void ProjektBefehle::neu()
+{
+    if (!schliessen())
+        return;
+    Oberflaeche->OpenProjekt = std::make_unique<tProjekt>();
+    tProjekt &p = *Oberflaeche->OpenProjekt;
+    ProjektUebersicht &seite = *m_fenster.uebersicht();
+    seite.CheckBox1Click();
+    p.veraendert = false;
+    p.Kopfdaten = std::make_unique<tKopf>();
+    if (!Oberflaeche->Terminals.empty())
+        p.Plattform = Oberflaeche->Terminals.front().get();
+    AktTerminal = p.Plattform;
+    if (!Oberflaeche->Steuerungen.empty())
+        p.Steuerung = Oberflaeche->Steuerungen.front().get();
+    seite.show_projekt();
+    m_fenster.update_settings();
+    m_fenster.create_tree();
+    m_fenster.viewstate(THauptFenster::Uebersicht);
+}
+
+void ProjektBefehle::oeffnen()
+{
+    QFileDialog &dialog = *m_fenster.OpenDialog1;
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("qvx"));
+    dialog.setNameFilters(filterListe(text(SprachTexte::Programm::CProjektFileTypesLoad)));
+    dialog.setWindowTitle(text(SprachTexte::Programm::CFileLoadTitel));
+    if (!verzeichnis_vorhanden(optionen.projektpfad))
+        optionen.projektpfad = optionen.programpfad + QStringLiteral("Projects/");
+    dialog.setDirectory(optionen.projektpfad);
+    dialog.selectFile(QString());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    laden(dialog.selectedFiles().constFirst());
+}
+
+QString ProjektBefehle::speichernDialog(const tProjekt &projekt)
+{
+    QString vorschlag = projekt.Kopfdaten ? projekt.Kopfdaten->ProjektName : QString();
+    for (QChar zeichen : {QLatin1Char('\\'), QLatin1Char('/'), QLatin1Char(':')})
+        vorschlag.replace(zeichen, QLatin1Char(' '));
+    QFileDialog &dialog = *m_fenster.SaveDialog1;
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("qvx"));
+    dialog.setNameFilters(filterListe(text(SprachTexte::Programm::CProjektFileTypesSave)));
+    dialog.setWindowTitle(text(SprachTexte::Programm::CFileSaveTitel));
+    dialog.setDirectory(startordner());
+    dialog.selectFile(vorschlag);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+bool ProjektBefehle::speichern()
+{
+    tProjekt *p = THauptFenster::projekt();
+    if (!p)
+        return false;
+    if (p->filename.isEmpty()) {
+        const QString datei = speichernDialog(*p);
+        if (datei.isEmpty())
+            return false;
+        optionen.projektpfad = ordnerVon(datei);
+        p->filename = datei;
+    }
+    return ProjektDatei::speichern(*p);
+}
+
+bool ProjektBefehle::speichernUnter()
+{
+    tProjekt *p = THauptFenster::projekt();
+    if (!p)
+        return false;
+    const QString vorher = p->filename;
+    p->filename.clear();
+    const QString datei = speichernDialog(*p);
+    if (datei.isEmpty()) {
+        p->filename = vorher;
+        return false;
+    }
+    optionen.projektpfad = ordnerVon(datei);
+    p->filename = datei;
+    return ProjektDatei::speichern(*p);
+}
+
+bool ProjektBefehle::schliessen()
+{
+    if (tProjekt *p = THauptFenster::projekt()) {
+        if (p->veraendert
+            && show_msginfo(MsgAbfrage, KnoepfeJaNein, text(SprachTexte::Programm::CQuerySichern)) == j_bk
+            && !speichern())
+            return false;
+        AktBild = nullptr;
+        Oberflaeche->OpenProjekt.reset();
+    }
+    m_fenster.Timer1->stop();
+    m_fenster.baum->clear();
+    m_fenster.bilderSeite()->leeren();
+    AktBild = nullptr;
+    return true;
+}
+
+std::unique_ptr<tProjekt> ProjektBefehle::v7Lesen(const QString &pfad)
+{
+    ProjektTextDatei &datei = projekt_textdatei();
+    if (!datei.oeffnenLesen(pfad)) {
+        fehler(SprachTexte::Programm::EProjektLoadError);
+        return nullptr;
+    }
+    datei.leseZeile(); // "{V7}"
+    TFortschritt2 fortschritt(&m_fenster);
+    fortschritt.show();
+    const qint64 gesamt = zeilenZahl(pfad);
+    qint64 gelesen = 1;
+    auto projekt = std::make_unique<tProjekt>();
+    projekt->V7LoadFromProjekt(pfad, [&] {
+        std::optional<QString> zeile = lade_line_utf8();
+        fortschritt.show_ladefortschritt(0, gesamt, ++gelesen);
+        return zeile;
+    });
+    datei.oeffnenLesen(QByteArray());
+    projekt->bildtasten_aufloesen();
+    projekt->filename = pfad;
+    projekt->veraendert = false;
+    return projekt;
+}
+
+void ProjektBefehle::laden(const QString &pfad)
+{
+    const QString klein = pfad.toLower();
+    std::unique_ptr<tProjekt> neu;
+    m_fenster.befehleSperren(true);
+    if (klein.contains(QLatin1String(".qvx"))) {
+        switch (ProjektDatei::format(pfad)) {
+        case ProjektDatei::Format::V7:
+            neu = v7Lesen(pfad);
+            break;
+        case ProjektDatei::Format::Unlesbar:
+            fehler(SprachTexte::Programm::EProjektLoadError);
+            break;
+        case ProjektDatei::Format::Abschnitte:
+            // The older sectioned project text is read by its own importer.
+            fehler(SprachTexte::Programm::EImportFolgt, QDir::toNativeSeparators(pfad));
+            break;
+        case ProjektDatei::Format::Unbekannt:
+            fehler(SprachTexte::Programm::EProjektfehler0);
+            break;
+        }
+    } else if (klein.contains(QLatin1String(".prj"))) {
+        // The binary project import joins here.
+        fehler(SprachTexte::Programm::EImportFolgt, QDir::toNativeSeparators(pfad));
+    } else {
+        fehler(SprachTexte::Programm::EProjektLoadError);
+        m_fenster.befehleSperren(false);
+        return;
+    }
+    m_fenster.befehleSperren(false);
+    if (neu)
+        uebernehmen(std::move(neu));
+    m_fenster.Timer1->start();
+    m_fenster.show_projekt();
+}
+
+void ProjektBefehle::uebernehmen(std::unique_ptr<tProjekt> projekt)
+{
+    if (!schliessen())
+        return;
+    optionen.projektpfad = ordnerVon(projekt->filename);
+    Oberflaeche->OpenProjekt = std::move(projekt);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class THauptFenster;
+class tProjekt;
+
+// The commands that create, open, save and close the open project, and the
+// project loader. At most one project is open (Oberflaeche->OpenProjekt).
+// A load reads into a fresh project and replaces the open one only when it
+// succeeded; a close whose save was wanted but failed is stopped, and so is
+// the command that asked for it.
+class ProjektBefehle {
+public:
+    explicit ProjektBefehle(THauptFenster &fenster);
+
+    // New project with the workspace's first terminal type and coupling.
+    void neu();
+    // The open dialog, then laden.
+    void oeffnen();
+    // Saves under the project's file name, asking for one when it has none;
+    // false when nothing was saved.
+    bool speichern();
+    // Always asks for the file name; a cancelled dialog keeps the old one.
+    bool speichernUnter();
+    // Closes the open project, asking to save it when it was changed; false
+    // when the user wanted it saved and the save did not happen.
+    bool schliessen();
+    // Loads a project file (".qvx"; older formats are dispatched by name).
+    void laden(const QString &pfad);
+
+private:
+    // Asks for a file name to save under; empty when cancelled.
+    QString speichernDialog(const tProjekt &projekt);
+    // Reads a "{V7}" project with progress; nullptr when it failed.
+    std::unique_ptr<tProjekt> v7Lesen(const QString &pfad);
+    void uebernehmen(std::unique_ptr<tProjekt> projekt);
+
+    THauptFenster &m_fenster;
+};

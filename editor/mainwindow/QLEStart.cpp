@@ -1,0 +1,71 @@
+#include "QLEStart.h"
+
+#include "DownloadFenster.h"
+#include "TCheckUpProjekt.h"
+#include "TFirstQVXWin.h"
+#include "THauptFenster.h"
+#include "TMSGInfo.h"
+
+#include "TDialogFarbauswahl.h" // editor/objects/dialogs
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+
+#include <memory>
+
+QLEStart::QLEStart(const QStringList &argumente, Melder melder)
+    : m_argumente(argumente)
+    , m_melder(std::move(melder))
+    , m_sperre(QStringLiteral("QLE"))
+{
+    if (!m_melder) {
+        m_melder = [](const QString &text) {
+            QMessageBox::critical(nullptr, QStringLiteral("QLE"), text);
+        };
+    }
+}
+
+QString QLEStart::laeuftSchon()
+{
+    return QStringLiteral("QVX-Zorv-pro is running already !");
+}
+
+bool QLEStart::einzelinstanz()
+{
+    switch (m_sperre.acquire()) {
+    case qvx::SingleInstance::Result::Acquired:
+        return true;
+    case qvx::SingleInstance::Result::AlreadyRunning:
+        m_melder(laeuftSchon());
+        return false;
+    case qvx::SingleInstance::Result::Failed:
+        qWarning("QLE: %s", qUtf8Printable(m_sperre.errorText()));
+        return true; // without a lock folder the editor still runs
+    }
+    return true;
+}
+
+int QLEStart::hauptblock(QApplication &app)
+{
+    QPointer<TFirstQVXWin> start = new TFirstQVXWin;
+    start->show();
+    start->repaint();
+    app.setApplicationDisplayName(QStringLiteral("QVX-Zorv-pro 7"));
+    THauptFenster hauptfenster(m_argumente);
+    DownloadFenster download(&hauptfenster);
+    DownloadConnect = &download;
+    TMSGInfo meldungen(&hauptfenster);
+    TDialogFarbauswahl farben(&hauptfenster);
+    DialogFarbauswahl = &farben;
+    TCheckUpProjekt pruefung(&hauptfenster);
+    CheckUpProjekt = &pruefung;
+    hauptfenster.show();
+    if (start)
+        start->raise();
+    const int ergebnis = app.exec();
+    CheckUpProjekt = nullptr;
+    DialogFarbauswahl = nullptr;
+    DownloadConnect = nullptr;
+    return ergebnis;
+}

@@ -1,0 +1,238 @@
+#include "Sprachtabelle.h"
+
+#include "THauptFenster.h"
+
+#include "tSprachObjekt.h" // editor/model
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include <set>
+
+namespace {
+
+using Z = Sprachtabelle;
+
+const Sprachtabelle::Zeile Zeilen[] = {
+    {&SprachTexte::MainMenu::CDatei, "MenuButton_Datei", Z::Titel},
+    {&SprachTexte::MainMenu::CAnsicht, "MenuButton_Ansicht", Z::Titel},
+    {&SprachTexte::MainMenu::CEinstellung, "MenuButton_Einstellung", Z::Titel},
+    {&SprachTexte::MainMenu::CInfo, "MenuButton_Hilfe", Z::Titel},
+    {&SprachTexte::MainMenu::CNeu, "Neu1", Z::Titel},
+    {&SprachTexte::MainMenu::COeffnen, "oeffnen1", Z::Titel},
+    {&SprachTexte::MainMenu::CSpeichern, "Speichern2", Z::Titel},
+    {&SprachTexte::MainMenu::CSpeichernunter2, "Speichernunter2", Z::Titel},
+    {&SprachTexte::MainMenu::CSchliessen, "schliessen2", Z::Titel},
+    {&SprachTexte::MainMenu::CDrucken, "Drucken2", Z::Titel},
+    {&SprachTexte::MainMenu::CDruckereinrichtung, "Druckereinrichtung1", Z::Titel},
+    {&SprachTexte::MainMenu::COptionen, "Optionen1", Z::Titel},
+    {&SprachTexte::MainMenu::CBeenden, "Beenden2", Z::Titel},
+    {&SprachTexte::MainMenu::CUebersicht, "bersicht2", Z::Titel},
+    {&SprachTexte::MainMenu::CAlarme, "Alarme2", Z::Titel},
+    {&SprachTexte::MainMenu::CMeldung, "Betriebsmeldungen2", Z::Titel},
+    {&SprachTexte::MainMenu::CBenutzer, "Benutzer2", Z::Titel},
+    {&SprachTexte::MainMenu::CVariablen, "Variablen2", Z::Titel},
+    {&SprachTexte::MainMenu::CTextListen, "extlisten2", Z::Titel},
+    {&SprachTexte::MainMenu::CGrafikListen, "Grafiklisten2", Z::Titel},
+    {&SprachTexte::MainMenu::CBilder, "Bilder2", Z::Titel},
+    {&SprachTexte::MainMenu::CBildedit, "Bildeditor2", Z::Titel},
+    {&SprachTexte::MainMenu::CGrid, "Grid2", Z::Titel},
+    {&SprachTexte::MainMenu::CInternet, "InfofromInternet2", Z::Titel},
+    {&SprachTexte::MainMenu::CProgInfo, "InfoaboutQVXZorvpro2", Z::Titel},
+    {&SprachTexte::Buttons::HProjNew, "AdvToolBarButton1", Z::Hinweis},
+    {&SprachTexte::Buttons::HProjOpen, "AdvToolBarButton2", Z::Hinweis},
+    {&SprachTexte::Buttons::HProjSave, "TB_Save", Z::Hinweis},
+    {&SprachTexte::Buttons::HProjSaveAs, "TB_SaveAs", Z::Hinweis},
+    {&SprachTexte::Buttons::HProjCom, "TB_DownloadCOM", Z::Hinweis},
+    {&SprachTexte::Buttons::HProjUSB, "TB_DownloadUSB", Z::Hinweis},
+    {&SprachTexte::Buttons::HProjFTP, "TB_DownloadFTP", Z::Hinweis},
+    {&SprachTexte::Buttons::HPicClip, "tb_PicToClip", Z::Hinweis},
+    {&SprachTexte::Buttons::HProjPrint, "tb_Print", Z::Hinweis},
+    {&SprachTexte::Buttons::HAnzMode, "AdvToolBarButton16", Z::Hinweis},
+    {&SprachTexte::Buttons::HCheckProject, "AdvToolBarButton8", Z::Hinweis},
+    {&SprachTexte::ProjectReiter::CTabInfo, "TabInfo", Z::Titel},
+    {&SprachTexte::ProjectReiter::CTabAlarm, "TabAlarme", Z::Titel},
+    {&SprachTexte::ProjectReiter::CTabMeldung, "TabMeldungen", Z::Titel},
+    {&SprachTexte::ProjectReiter::CTabBenutzer, "TabBenutzer", Z::Titel},
+    {&SprachTexte::ProjectReiter::CTabVariablen, "TabVariablen", Z::Titel},
+    {&SprachTexte::ProjectReiter::CTabTexteListe, "TabTexte", Z::Titel},
+    {&SprachTexte::ProjectReiter::CTabGrafikListe, "TabGrafikListen", Z::Titel},
+    {&SprachTexte::ProjectReiter::CTabBilder, "TabBilder", Z::Titel},
+    {&SprachTexte::ProjectReiter::CTabBildEdit, "TabBildedit", Z::Titel},
+    {&SprachTexte::ProjectReiter::CProjekt, "AdvToolPanel1", Z::Titel},
+    {&SprachTexte::Buttons::CPanelwahl, "AdvToolBarButton4", Z::Titel},
+    {&SprachTexte::Buttons::HPanelwahl, "AdvToolBarButton4", Z::Hinweis},
+    {&SprachTexte::Buttons::CTreiberwahl, "AdvToolBarButton5", Z::Titel},
+    {&SprachTexte::Buttons::HTreiberwahl, "AdvToolBarButton5", Z::Hinweis},
+    {&SprachTexte::TabInfo::CProjektInfo, "AdvGroupBox1", Z::Titel},
+    {&SprachTexte::TabInfo::CName, "PrjNameStr", Z::Beschriftung},
+    {&SprachTexte::TabInfo::HName, "PrjNameStr", Z::Hinweis},
+    {&SprachTexte::TabInfo::CAutor, "PrjAutorStr", Z::Beschriftung},
+    {&SprachTexte::TabInfo::HAutor, "PrjAutorStr", Z::Hinweis},
+    {&SprachTexte::TabInfo::CErzeugt, "Label3", Z::Titel},
+    {&SprachTexte::TabInfo::HErzeugt, "Label3", Z::Hinweis},
+    {&SprachTexte::TabInfo::CGeändert, "Label4", Z::Titel},
+    {&SprachTexte::TabInfo::HGeändert, "Label4", Z::Hinweis},
+    {&SprachTexte::TabInfo::CInfo, "Label5", Z::Titel},
+    {&SprachTexte::TabInfo::HInfo, "Label5", Z::Hinweis},
+    {&SprachTexte::TabInfo::CMaindatas, "GroupBox1", Z::Titel},
+    {&SprachTexte::TabInfo::CTBWEnable, "TransWriteEnable", Z::Titel},
+    {&SprachTexte::TabInfo::HTBWEnable, "TransWriteEnable", Z::Hinweis},
+    {&SprachTexte::TabInfo::CTBWAdr, "TransWriteLabel", Z::Titel},
+    {&SprachTexte::TabInfo::HTBWAdr, "TransWriteAdr", Z::Hinweis},
+    {&SprachTexte::TabInfo::HTBWAdr, "TransWriteDB", Z::Hinweis},
+    {&SprachTexte::TabInfo::HTBWAdr, "TransWriteDW", Z::Hinweis},
+    {&SprachTexte::TabInfo::CTBREnable, "TransReadEnable", Z::Titel},
+    {&SprachTexte::TabInfo::HTBREnable, "TransReadEnable", Z::Hinweis},
+    {&SprachTexte::TabInfo::CTBRAdr, "TransReadLabel", Z::Titel},
+    {&SprachTexte::TabInfo::HTBRAdr, "TransReadAdr", Z::Hinweis},
+    {&SprachTexte::TabInfo::HTBRAdr, "TransReadDB", Z::Hinweis},
+    {&SprachTexte::TabInfo::HTBRAdr, "TransReadDW", Z::Hinweis},
+    {&SprachTexte::TabInfo::CQBEnable, "QuitReadEnable", Z::Titel},
+    {&SprachTexte::TabInfo::HQBEnable, "QuitReadEnable", Z::Hinweis},
+    {&SprachTexte::TabInfo::CQBAdr, "QuitReadLabel", Z::Titel},
+    {&SprachTexte::TabInfo::HQBAdr, "QuitReadAdr", Z::Hinweis},
+    {&SprachTexte::TabInfo::HQBAdr, "QuitReadDB", Z::Hinweis},
+    {&SprachTexte::TabInfo::HQBAdr, "QuitReadDW", Z::Hinweis},
+    {&SprachTexte::TabInfo::CLEDEnable, "LEDRegEnable", Z::Titel},
+    {&SprachTexte::TabInfo::HLEDEnable, "LEDRegEnable", Z::Hinweis},
+    {&SprachTexte::TabInfo::CLEDAdr, "LEDRegLabel", Z::Titel},
+    {&SprachTexte::TabInfo::HLEDAdr, "LEDRegAdr", Z::Hinweis},
+    {&SprachTexte::TabInfo::HLEDAdr, "LEDRegDB", Z::Hinweis},
+    {&SprachTexte::TabInfo::HLEDAdr, "LEDRegDW", Z::Hinweis},
+    {&SprachTexte::TabInfo::CNumTast, "NumTastEnable", Z::Titel},
+    {&SprachTexte::TabInfo::HNumTast, "NumTastEnable", Z::Hinweis},
+    {&SprachTexte::TabInfo::CPanelView, "AdvGroupBox2", Z::Titel},
+    {&SprachTexte::TabInfo::CDriverView, "GroupBox2", Z::Titel},
+    {&SprachTexte::TabAlarm::CAlarmOptionen, "AdvPanelGroup1", Z::Titel},
+    {&SprachTexte::TabAlarm::CAlarmSort, "AdvComboBox1", Z::Beschriftung},
+    {&SprachTexte::TabAlarm::HAlarmSort, "AdvComboBox1", Z::Hinweis},
+    {&SprachTexte::TabAlarm::CSortItem1, "AdvComboBox1", Z::Eintrag},
+    {&SprachTexte::TabAlarm::CSortItem2, "AdvComboBox1", Z::Eintrag},
+    {&SprachTexte::TabAlarm::CSortItem3, "AdvComboBox1", Z::Eintrag},
+    {&SprachTexte::TabMeldung::COptionen, "AdvPanelGroup4", Z::Titel},
+    {&SprachTexte::TabMeldung::CEnable, "CheckBox1", Z::Titel},
+    {&SprachTexte::TabMeldung::HEnable, "CheckBox1", Z::Hinweis},
+    {&SprachTexte::TabMeldung::CRegister, "LabelMelderegister", Z::Titel},
+    {&SprachTexte::TabMeldung::HRegister, "MeldeAdr", Z::Hinweis},
+    {&SprachTexte::TabMeldung::HRegister, "MeldeDB", Z::Hinweis},
+    {&SprachTexte::TabMeldung::HRegister, "MeldeDW", Z::Hinweis},
+    {&SprachTexte::TabBenutzer::COptionen, "AdvPanelGroup7", Z::Titel},
+    {&SprachTexte::TabBenutzer::CRueckmeldung, "AdvGroupBox3", Z::Titel},
+    {&SprachTexte::TabBenutzer::CRegEnable, "CheckBox3", Z::Titel},
+    {&SprachTexte::TabBenutzer::HRegEnable, "CheckBox3", Z::Hinweis},
+    {&SprachTexte::TabBenutzer::CAdresse, "BenutzerDB", Z::Beschriftung},
+    {&SprachTexte::TabBenutzer::HAdresse, "BenutzerDB", Z::Hinweis},
+    {&SprachTexte::TabBenutzer::HAdresse, "BenutzerDW", Z::Hinweis},
+    {&SprachTexte::TabBenutzer::CAdresse, "BenutzerAdr", Z::Beschriftung},
+    {&SprachTexte::TabBenutzer::HAdresse, "BenutzerAdr", Z::Hinweis},
+    {&SprachTexte::TabBenutzer::CProtokoll, "AdvGroupBox4", Z::Titel},
+    {&SprachTexte::TabBenutzer::CProtokollEnable, "CheckBox2", Z::Titel},
+    {&SprachTexte::TabBenutzer::CDatei, "AdvEdit1", Z::Beschriftung},
+    {&SprachTexte::TabBenutzer::CMaxSize, "AdvEdit2", Z::Beschriftung},
+    {&SprachTexte::TabBenutzer::CSuffix, "AdvEdit2", Z::Einheit},
+    {&SprachTexte::TabBildList::CListe, "AdvPanelGroup12", Z::Titel},
+    {&SprachTexte::Buttons::CBildNew, "TBbildNeu", Z::Titel},
+    {&SprachTexte::Buttons::HBildNew, "TBbildNeu", Z::Hinweis},
+    {&SprachTexte::Buttons::CBildEdit, "TBbildEdit", Z::Titel},
+    {&SprachTexte::Buttons::HBildEdit, "TBbildEdit", Z::Hinweis},
+    {&SprachTexte::Buttons::CBildDel, "TBbildDelete", Z::Titel},
+    {&SprachTexte::Buttons::HBildDel, "TBbildDelete", Z::Hinweis},
+    {&SprachTexte::Buttons::CBildCopy, "TBbildKopie", Z::Titel},
+    {&SprachTexte::Buttons::HBildCopy, "TBbildKopie", Z::Hinweis},
+    {&SprachTexte::Buttons::CBildImport, "TBbildImport", Z::Titel},
+    {&SprachTexte::Buttons::HBildImport, "TBbildImport", Z::Hinweis},
+    {&SprachTexte::Buttons::CBildExport, "TBbildExport", Z::Titel},
+    {&SprachTexte::Buttons::HBildExport, "TBbildExport", Z::Hinweis},
+    {&SprachTexte::Buttons::CBildAnsicht, "TBBildAnsicht", Z::Titel},
+    {&SprachTexte::Buttons::HBildAnsicht, "TBBildAnsicht", Z::Hinweis},
+    {&SprachTexte::Buttons::CBildInfo, "TBBildInfo", Z::Titel},
+    {&SprachTexte::Buttons::HBildInfo, "TBBildInfo", Z::Hinweis},
+    {&SprachTexte::TabBildList::CListItem0, "bild_liste", Z::Spalte, 0},
+    {&SprachTexte::TabBildList::CListItem1, "bild_liste", Z::Spalte, 1},
+    {&SprachTexte::TabBildList::CListItem2, "bild_liste", Z::Spalte, 2},
+};
+
+void titelSetzen(THauptFenster &fenster, QObject *ziel, const QString &text)
+{
+    if (auto *a = qobject_cast<QAction *>(ziel))
+        a->setText(text);
+    else if (auto *k = qobject_cast<QAbstractButton *>(ziel))
+        k->setText(text);
+    else if (auto *g = qobject_cast<QGroupBox *>(ziel))
+        g->setTitle(text);
+    else if (auto *l = qobject_cast<QLabel *>(ziel))
+        l->setText(text);
+    else if (auto *w = qobject_cast<QWidget *>(ziel)) {
+        const int seite = fenster.pagecontrol1->indexOf(w);
+        if (seite >= 0)
+            fenster.pagecontrol1->setTabText(seite, text);
+        else
+            w->setWindowTitle(text);
+    }
+}
+
+void hinweisSetzen(QObject *ziel, const QString &text)
+{
+    if (auto *a = qobject_cast<QAction *>(ziel))
+        a->setToolTip(text);
+    else if (auto *w = qobject_cast<QWidget *>(ziel))
+        w->setToolTip(text);
+}
+
+} // namespace
+
+const Sprachtabelle::Zeile *Sprachtabelle::begin()
+{
+    return std::begin(Zeilen);
+}
+
+const Sprachtabelle::Zeile *Sprachtabelle::end()
+{
+    return std::end(Zeilen);
+}
+
+void Sprachtabelle::anwenden(THauptFenster &fenster)
+{
+    std::set<QComboBox *> geleert;
+    for (const Zeile &z : Zeilen) {
+        const QString name = QString::fromLatin1(z.ziel);
+        const QString text = tSprachObjekt::getsprachtext(*z.text);
+        QObject *ziel = fenster.findChild<QObject *>(name);
+        switch (z.art) {
+        case Titel:
+            if (ziel)
+                titelSetzen(fenster, ziel, text);
+            break;
+        case Hinweis:
+            if (ziel)
+                hinweisSetzen(ziel, text);
+            break;
+        case Beschriftung:
+            if (auto *label = fenster.findChild<QLabel *>(name + QStringLiteral("_Label")))
+                label->setText(text);
+            break;
+        case Einheit:
+            if (auto *feld = qobject_cast<QSpinBox *>(ziel))
+                feld->setSuffix(text);
+            break;
+        case Eintrag:
+            if (auto *liste = qobject_cast<QComboBox *>(ziel)) {
+                if (geleert.insert(liste).second)
+                    liste->clear();
+                liste->addItem(text);
+            }
+            break;
+        case Spalte:
+            if (auto *ansicht = qobject_cast<QAbstractItemView *>(ziel); ansicht && ansicht->model())
+                ansicht->model()->setHeaderData(z.spalte, Qt::Horizontal, text);
+            break;
+        }
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+class THauptFenster;
+struct SprachText;
+
+// The main window's captions, hints, labels, column titles and list items
+// from the language file: one row per lookup, applied in the table's order to
+// the control of that name. Rows whose control does not exist are left out.
+class Sprachtabelle {
+public:
+    enum Art { Titel, Hinweis, Beschriftung, Einheit, Eintrag, Spalte };
+    struct Zeile {
+        const SprachText *text;
+        const char *ziel;
+        Art art;
+        int spalte = 0;
+    };
+
+    static void anwenden(THauptFenster &fenster);
+    // Every row, for tests.
+    static const Zeile *begin();
+    static const Zeile *end();
+};

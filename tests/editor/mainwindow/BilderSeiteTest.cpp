@@ -1,0 +1,182 @@
+#include "HauptFensterUmgebung.h"
+
+#include "BilderSeite.h"
+#include "THauptFenster.h"
+
+#include "tBild.h"            // editor/objects
+#include "tObjektRechteck.h"  // editor/objects
+#include "tProjekt.h"         // editor/model
+#include "tTerminal.h"        // editor/model
+
+#include <QHeaderView>
+#include <QListView>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+namespace {
+
+class BilderSeiteTest : public ::testing::Test {
+protected:
+    // Pictures named and numbered as given, the list rebuilt.
+    void bilderAnlegen(const std::vector<std::pair<QString, uint16_t>> &bilder)
+    {
+        for (const auto &[name, nummer] : bilder) {
+            seite.TBbildNeu->trigger();
+            projekt.Bilder.back()->Bildname = name;
+            projekt.Bilder.back()->bildnummer = nummer;
+        }
+        fenster.create_tree();
+        seite.generate_bildliste();
+    }
+    QStringList namen() const
+    {
+        QStringList n;
+        for (const auto &b : projekt.Bilder)
+            n << b->Bildname;
+        return n;
+    }
+    void umbenennen(int zeile, const QString &name)
+    {
+        fenster.listedit = true;
+        seite.modell->item(zeile, 0)->setText(name);
+    }
+
+    HauptFensterUmgebung umgebung;
+    THauptFenster fenster;
+    bool angelegt = (fenster.Neu1->trigger(), true);
+    BilderSeite &seite = *fenster.bilderSeite();
+    tProjekt &projekt = *THauptFenster::projekt();
+};
+
+TEST_F(BilderSeiteTest, NewPictureTakesTheSmallestFreeNumbersAndOpensInTheEditor)
+{
+    seite.TBbildNeu->trigger();
+    projekt.veraendert = false;
+    seite.TBbildNeu->trigger();
+    ASSERT_EQ(projekt.Bilder.size(), 2u);
+    auto *zweites = static_cast<tBild *>(projekt.Bilder[1].get());
+    EXPECT_EQ(zweites->Bildindex, 2);
+    EXPECT_EQ(zweites->bildnummer, 2);
+    EXPECT_EQ(zweites->hgfarbe, 0xFFFFFFu);
+    EXPECT_EQ(zweites->Bildname, QStringLiteral("neues Bild"));
+    EXPECT_TRUE(projekt.veraendert);
+    EXPECT_EQ(AktBild, zweites);
+    EXPECT_EQ(fenster.viewmode, THauptFenster::Bildeditor);
+    EXPECT_EQ(seite.zeilen(), 2);
+    EXPECT_EQ(seite.modell->item(1, 1)->text(), QStringLiteral("2"));
+    EXPECT_EQ(seite.modell->item(1, 2)->text(), QStringLiteral("-"));
+    projekt.Bilder.erase(projekt.Bilder.begin());
+    EXPECT_EQ(BilderSeite::GetFreeBildnummer(projekt), 1);
+}
+
+TEST_F(BilderSeiteTest, RenameComparesOnlyLettersAToZWithoutCase)
+{
+    bilderAnlegen({{QStringLiteral("haupt"), 1}, {QStringLiteral("STRASSE"), 2}, {QStringLiteral("neu"), 3}});
+    umbenennen(2, QStringLiteral("HAUPT"));
+    EXPECT_EQ(projekt.Bilder[2]->Bildname, QStringLiteral("neu"));
+    EXPECT_EQ(seite.modell->item(2, 0)->text(), QStringLiteral("neu"));
+    ASSERT_EQ(umgebung.meldungen.size(), 1);
+    EXPECT_EQ(umgebung.meldungen.front(), QStringLiteral("Bildname [HAUPT] bereits vorhanden !"));
+    umbenennen(2, QStringLiteral("Straße"));
+    EXPECT_EQ(projekt.Bilder[2]->Bildname, QStringLiteral("Straße"));
+    EXPECT_FALSE(fenster.listedit);
+    EXPECT_EQ(fenster.baum->findItems(QStringLiteral("Straße"), Qt::MatchExactly | Qt::MatchRecursive).size(), 1);
+}
+
+TEST_F(BilderSeiteTest, SortingByNumberReordersTheProjectAndTree)
+{
+    bilderAnlegen({{QStringLiteral("C"), 3}, {QStringLiteral("A"), 10}, {QStringLiteral("B"), 2}});
+    seite.liste->header()->sectionClicked(1);
+    EXPECT_EQ(fenster.ColumnToSort, 1);
+    EXPECT_EQ(namen(), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")}));
+    const auto knoten = fenster.baum->findItems(QStringLiteral("Prozessbilder"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(knoten.size(), 1);
+    EXPECT_EQ(knoten.front()->child(0)->text(0), QStringLiteral("B"));
+    seite.liste->header()->sectionClicked(0);
+    EXPECT_EQ(namen(), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+}
+
+TEST_F(BilderSeiteTest, DeletingThePictureInTheEditorLeavesNoneOpen)
+{
+    bilderAnlegen({{QStringLiteral("eins"), 1}, {QStringLiteral("zwei"), 2}, {QStringLiteral("drei"), 3}});
+    fenster.show_bild(static_cast<tBild *>(projekt.Bilder[1].get()));
+    seite.auswaehlen(1);
+    seite.auswaehlen(2, false);
+    umgebung.antworten = {n_bk};
+    seite.TBbildDelete->trigger();
+    EXPECT_EQ(projekt.Bilder.size(), 3u);
+    umgebung.antworten = {j_bk};
+    seite.TBbildDelete->trigger();
+    EXPECT_EQ(namen(), QStringList{QStringLiteral("eins")});
+    EXPECT_EQ(AktBild, nullptr);
+    EXPECT_EQ(seite.zeilen(), 1);
+    EXPECT_EQ(umgebung.meldungen.back(), QStringLiteral("Selektierte Bilder wirklich löschen ?"));
+}
+
+TEST_F(BilderSeiteTest, CopyKeepsSettingsAndObjectsWithNewNumbers)
+{
+    bilderAnlegen({{QStringLiteral("Haupt"), 1}});
+    auto &quelle = static_cast<tBild &>(*projekt.Bilder[0]);
+    quelle.hgfarbe = 0x123456;
+    quelle.BildUserAccess = true;
+    quelle.BildUserLevel = 5;
+    auto rechteck = std::make_unique<tObjektRechteck>();
+    rechteck->setpoint(0, 10, 10);
+    rechteck->setpoint(2, 50, 40);
+    quelle.bildobjekte.push_back(std::move(rechteck));
+    seite.generate_bildliste();
+    seite.auswaehlen(0);
+    projekt.veraendert = false;
+    seite.TBbildKopie->trigger();
+    ASSERT_EQ(projekt.Bilder.size(), 2u);
+    const auto &kopie = static_cast<const tBild &>(*projekt.Bilder[1]);
+    EXPECT_EQ(kopie.Bildname, QStringLiteral("Kopie von Haupt"));
+    EXPECT_EQ(kopie.bildnummer, 2);
+    EXPECT_EQ(kopie.Bildindex, 2);
+    EXPECT_EQ(kopie.hgfarbe, 0x123456u);
+    EXPECT_TRUE(kopie.BildUserAccess);
+    EXPECT_EQ(kopie.BildUserLevel, 5);
+    ASSERT_EQ(kopie.bildobjekte.size(), 1u);
+    EXPECT_NE(kopie.bildobjekte[0].get(), quelle.bildobjekte[0].get());
+    EXPECT_TRUE(kopie.UnDo.empty());
+    EXPECT_TRUE(projekt.veraendert);
+    EXPECT_EQ(seite.zeilen(), 2);
+}
+
+TEST_F(BilderSeiteTest, ThumbnailsTakeAQuarterOfTheTerminal)
+{
+    bilderAnlegen({{QStringLiteral("Haupt"), 1}});
+    ASSERT_NE(projekt.Plattform, nullptr);
+    EXPECT_EQ(seite.vorschauGroesse(), QSize(projekt.Plattform->AufloesungX >> 2, projekt.Plattform->AufloesungY >> 2));
+    projekt.Plattform = nullptr;
+    EXPECT_EQ(seite.vorschauGroesse(), QSize(60, 80));
+    seite.TBBildAnsichtClick();
+    EXPECT_TRUE(seite.symbolansicht());
+    EXPECT_EQ(seite.bild_vorschau->iconSize(), QSize(60, 80));
+    EXPECT_FALSE(seite.modell->item(0, 0)->icon().isNull());
+    seite.TBBildAnsichtClick();
+    EXPECT_FALSE(seite.symbolansicht());
+}
+
+TEST_F(BilderSeiteTest, ThumbnailShowsTheBackgroundAndObjects)
+{
+    tBild bild;
+    bild.hgfarbe = 0x0000FF; // red as $00BBGGRR
+    const QImage klein = BilderSeite::draw_bild_thumbnail(bild, QSize(40, 30));
+    EXPECT_EQ(klein.size(), QSize(40, 30));
+    EXPECT_EQ(klein.pixelColor(20, 15), QColor(255, 0, 0));
+}
+
+TEST_F(BilderSeiteTest, DoubleClickOpensEverySelectedPictureInTurn)
+{
+    bilderAnlegen({{QStringLiteral("a"), 1}, {QStringLiteral("b"), 2}, {QStringLiteral("c"), 3}});
+    seite.auswaehlen(0);
+    seite.auswaehlen(1, false);
+    seite.auswaehlen(2, false);
+    seite.TBbildEdit->trigger();
+    EXPECT_EQ(AktBild, projekt.Bilder[2].get());
+    EXPECT_EQ(fenster.viewmode, THauptFenster::Bildeditor);
+}
+
+} // namespace

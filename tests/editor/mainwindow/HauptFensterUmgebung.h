@@ -1,0 +1,89 @@
+#pragma once
+
+#include "TempDir.h"
+
+#include "MsgInfo.h" // editor/model
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+// A program folder with the shipped definitions and language file, the
+// options in a folder of their own, and a recorder in place of the message
+// dialog that answers questions from a list (then "Nein").
+class HauptFensterUmgebung {
+public:
+    HauptFensterUmgebung()
+    {
+        QDirIterator it(QStringLiteral(QVX_DATA_DIR "/system"), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString quelle = it.next();
+            const QString ziel = programm.file(QStringLiteral("system/") + QDir(QStringLiteral(QVX_DATA_DIR "/system")).relativeFilePath(quelle));
+            QDir().mkpath(QFileInfo(ziel).absolutePath());
+            QFile::copy(quelle, ziel);
+            QFile(ziel).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        }
+        programm.useAsProgramDir();
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, einstellungen.path());
+        m_vorher = setMsgInfoHandler([this](uint8_t art, uint8_t, const QString &text) {
+            meldungen << text;
+            arten.push_back(art);
+            if (antworten.empty())
+                return n_bk;
+            const backinfo a = antworten.front();
+            antworten.pop_front();
+            return a;
+        });
+    }
+    ~HauptFensterUmgebung() { setMsgInfoHandler(m_vorher); }
+
+    TempDir programm;
+    TempDir einstellungen;
+    TempDir projekte;
+    QStringList meldungen;
+    std::vector<uint8_t> arten;
+    std::deque<backinfo> antworten;
+
+private:
+    MsgInfoHandler m_vorher;
+};
+
+// Runs `handlung` on the next modal dialog of type T once it is shown.
+template <typename T>
+void beimDialog(std::function<void(T &)> handlung)
+{
+    auto *wiederholung = new QTimer;
+    wiederholung->setInterval(10);
+    QObject::connect(wiederholung, &QTimer::timeout, [wiederholung, handlung] {
+        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            wiederholung->stop();
+            wiederholung->deleteLater();
+            handlung(*dialog);
+        }
+    });
+    wiederholung->start();
+}
+
+// Every node text of a tree, depth first, indented by level.
+inline QStringList baumTexte(const QTreeWidget &baum)
+{
+    QStringList texte;
+    std::function<void(QTreeWidgetItem *, int)> gehen = [&](QTreeWidgetItem *node, int tiefe) {
+        texte << QString(tiefe, QLatin1Char(' ')) + node->text(0);
+        for (int i = 0; i < node->childCount(); ++i)
+            gehen(node->child(i), tiefe + 1);
+    };
+    for (int i = 0; i < baum.topLevelItemCount(); ++i)
+        gehen(baum.topLevelItem(i), 0);
+    return texte;
+}
