@@ -2,7 +2,9 @@
 
 #include "THauptFenster.h"
 
+#include "FreieNummer.h"   // editor/model
 #include "MsgInfo.h"       // editor/model
+#include "bitmap_skalieren.h" // editor/model
 #include "qvxtypes.h"      // editor/model
 #include "tKopf.h"         // editor/model
 #include "tProjekt.h"      // editor/model
@@ -25,7 +27,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <set>
 
 namespace {
 
@@ -85,13 +86,9 @@ void tasteKopieren(const tTaste &von, tTaste &nach)
 template <typename Feld>
 uint16_t kleinsteFreie(const tProjekt &projekt, Feld feld)
 {
-    std::set<uint16_t> belegt;
-    for (const auto &b : projekt.Bilder)
-        belegt.insert(b.get()->*feld);
-    uint16_t n = 1;
-    while (belegt.count(n) && n < UINT16_MAX)
-        ++n;
-    return n;
+    const int32_t n = freie_nummer(
+        vergebene_nummern(projekt.Bilder, [feld](const tBildBasis &b) { return b.*feld; }), 1, UINT16_MAX);
+    return n < 0 ? UINT16_MAX : uint16_t(n);
 }
 
 } // namespace
@@ -191,7 +188,8 @@ QImage BilderSeite::draw_bild_thumbnail(tBild &bild, QSize groesse)
             objekt->draw(leinwand);
     }
     AktBild = vorher;
-    return voll.scaled(groesse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    bitmap_skalieren(voll, groesse.width(), groesse.height());
+    return voll;
 }
 
 void BilderSeite::generate_bildliste()

@@ -44,7 +44,11 @@ void eintippen(QLineEdit *feld, const QString &text)
 void dateiWaehlen(const QString &datei)
 {
     beimDialog<QFileDialog>([datei](QFileDialog &dialog) {
-        dialog.selectFile(datei);
+        // Typed as a user does; the dialog's own proposal may still arrive.
+        QTest::qWait(20);
+        auto *feld = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(feld, nullptr);
+        feld->setText(datei);
         static_cast<QDialog &>(dialog).accept();
     });
 }
