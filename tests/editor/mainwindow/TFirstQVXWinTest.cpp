@@ -39,7 +39,7 @@ TEST(TFirstQVXWin, ClosesOnEscapeEnterOrClickAndSwallowsOtherKeys)
         {"Escape", [](TFirstQVXWin &f) { QTest::keyClick(&f, Qt::Key_Escape); }, false},
         {"Enter", [](TFirstQVXWin &f) { QTest::keyClick(&f, Qt::Key_Return); }, false},
         {"Klick", [](TFirstQVXWin &f) { QTest::mouseClick(f.Image1, Qt::LeftButton); }, false},
-        {"Zeit", [](TFirstQVXWin &f) { f.Timer2->start(1); QTest::qWait(50); }, false},
+        {"Zeit", [](TFirstQVXWin &f) { f.Timer2->start(1); EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.isVisible(); }, 5000)); }, false},
     };
     for (const Fall &fall : faelle) {
         QPointer<TFirstQVXWin> fenster = new TFirstQVXWin;
