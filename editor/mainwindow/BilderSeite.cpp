@@ -2,7 +2,6 @@
 
 #include "THauptFenster.h"
 
-#include "FreieNummer.h"   // editor/model
 #include "MsgInfo.h"       // editor/model
 #include "bitmap_skalieren.h" // editor/model
 #include "qvxtypes.h"      // editor/model
@@ -11,7 +10,9 @@
 #include "tSprachObjekt.h" // editor/model
 #include "tTaste.h"        // editor/model
 #include "tTerminal.h"     // editor/model
+#include "BildNummern.h"   // editor/objects
 #include "Mausprotokoll.h" // editor/objects
+#include "TDialogOptionenBild.h" // editor/objects/dialogs
 #include "TCanvas.h"       // editor/objects
 #include "tBild.h"         // editor/objects
 
@@ -58,13 +59,6 @@ private:
     bool &m_listedit;
 };
 
-// The picture properties dialog joins here; until then a new picture keeps
-// the values it was created with.
-bool bildEinstellungen(QWidget *, tBild &)
-{
-    return true;
-}
-
 // A soft key's fields, the same position of another picture.
 void tasteKopieren(const tTaste &von, tTaste &nach)
 {
@@ -81,14 +75,6 @@ void tasteKopieren(const tTaste &von, tTaste &nach)
     nach.FunkEinrast = von.FunkEinrast;
     nach.PWEbeneEnabled = von.PWEbeneEnabled;
     nach.PasswortEbene = von.PasswortEbene;
-}
-
-template <typename Feld>
-uint16_t kleinsteFreie(const tProjekt &projekt, Feld feld)
-{
-    const int32_t n = freie_nummer(
-        vergebene_nummern(projekt.Bilder, [feld](const tBildBasis &b) { return b.*feld; }), 1, UINT16_MAX);
-    return n < 0 ? UINT16_MAX : uint16_t(n);
 }
 
 } // namespace
@@ -229,16 +215,6 @@ void BilderSeite::TBBildAnsichtClick()
     generate_bildliste();
 }
 
-uint16_t BilderSeite::GetFreeBildindex(const tProjekt &projekt)
-{
-    return kleinsteFreie(projekt, &tBildBasis::Bildindex);
-}
-
-uint16_t BilderSeite::GetFreeBildnummer(const tProjekt &projekt)
-{
-    return kleinsteFreie(projekt, &tBildBasis::bildnummer);
-}
-
 void BilderSeite::neuAufbauen()
 {
     m_fenster.create_tree();
@@ -255,7 +231,11 @@ void BilderSeite::TBBildNeuClick()
     neu->bildnummer = GetFreeBildnummer(*p);
     neu->hgfarbe = 0xFFFFFF;
     neu->zoomfaktor = 1.0;
-    if (!bildEinstellungen(&m_fenster, *neu))
+    TDialogOptionenBild::DlgBild = neu.get();
+    TDialogOptionenBild dialog(&m_fenster);
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    TDialogOptionenBild::DlgBild = nullptr;
+    if (!ok)
         return;
     tBild *bild = neu.get();
     p->Bilder.push_back(std::move(neu));

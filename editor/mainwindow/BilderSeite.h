@@ -45,9 +45,6 @@ public:
 
     tBild *bild(int zeile) const;
 
-    // The smallest index and number from 1 that no picture of the project uses.
-    static uint16_t GetFreeBildindex(const tProjekt &projekt);
-    static uint16_t GetFreeBildnummer(const tProjekt &projekt);
     // A copy of the picture with the given numbers: name "Kopie von ...",
     // its settings, soft keys and a copy of each object.
     static std::unique_ptr<tBild> kopie(tBild &quelle, uint16_t index, uint16_t nummer);

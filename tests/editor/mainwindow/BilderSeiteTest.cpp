@@ -3,9 +3,11 @@
 #include "BilderSeite.h"
 #include "THauptFenster.h"
 
+#include "BildNummern.h"      // editor/objects
 #include "tBild.h"            // editor/objects
 #include "tObjektRechteck.h"  // editor/objects
 #include "tProjekt.h"         // editor/model
+#include "tTaste.h"           // editor/model
 #include "tTerminal.h"        // editor/model
 
 #include <QHeaderView>
@@ -22,7 +24,7 @@ protected:
     void bilderAnlegen(const std::vector<std::pair<QString, uint16_t>> &bilder)
     {
         for (const auto &[name, nummer] : bilder) {
-            seite.TBbildNeu->trigger();
+            bildAnlegen(seite.TBbildNeu);
             projekt.Bilder.back()->Bildname = name;
             projekt.Bilder.back()->bildnummer = nummer;
         }
@@ -51,9 +53,9 @@ protected:
 
 TEST_F(BilderSeiteTest, NewPictureTakesTheSmallestFreeNumbersAndOpensInTheEditor)
 {
-    seite.TBbildNeu->trigger();
+    bildAnlegen(seite.TBbildNeu);
     projekt.veraendert = false;
-    seite.TBbildNeu->trigger();
+    bildAnlegen(seite.TBbildNeu);
     ASSERT_EQ(projekt.Bilder.size(), 2u);
     auto *zweites = static_cast<tBild *>(projekt.Bilder[1].get());
     EXPECT_EQ(zweites->Bildindex, 2);
@@ -67,7 +69,40 @@ TEST_F(BilderSeiteTest, NewPictureTakesTheSmallestFreeNumbersAndOpensInTheEditor
     EXPECT_EQ(seite.modell->item(1, 1)->text(), QStringLiteral("2"));
     EXPECT_EQ(seite.modell->item(1, 2)->text(), QStringLiteral("-"));
     projekt.Bilder.erase(projekt.Bilder.begin());
-    EXPECT_EQ(BilderSeite::GetFreeBildnummer(projekt), 1);
+    EXPECT_EQ(GetFreeBildnummer(projekt), 1);
+}
+
+TEST_F(BilderSeiteTest, CancelledPictureDialogAddsNothing)
+{
+    projekt.veraendert = false;
+    beimDialog<TDialogOptionenBild>([](TDialogOptionenBild &dialog) { dialog.AdvToolBarButton2->click(); });
+    seite.TBbildNeu->trigger();
+    EXPECT_TRUE(projekt.Bilder.empty());
+    EXPECT_FALSE(projekt.veraendert);
+    EXPECT_EQ(TDialogOptionenBild::DlgBild, nullptr);
+}
+
+TEST_F(BilderSeiteTest, CopyTakesTheSoftKeyFunctions)
+{
+    bilderAnlegen({{QStringLiteral("Haupt"), 1}});
+    auto &quelle = static_cast<tBild &>(*projekt.Bilder[0]);
+    ASSERT_FALSE(quelle.bildtasten().empty());
+    tTaste &taste = *quelle.bildtasten()[3];
+    taste.FunkCode = tTaste::FunkWertErhoehen;
+    taste.FunkValue = QStringLiteral("Zaehler");
+    taste.FunkCountStep = 5;
+    taste.FunkMinMaxEnabled = true;
+    taste.FunkCountMax = 90;
+    seite.auswaehlen(0);
+    seite.TBbildKopie->trigger();
+    ASSERT_EQ(projekt.Bilder.size(), 2u);
+    const tTaste &kopie = *static_cast<tBild &>(*projekt.Bilder[1]).bildtasten()[3];
+    EXPECT_EQ(kopie.FunkCode, tTaste::FunkWertErhoehen);
+    EXPECT_EQ(kopie.FunkValue, QStringLiteral("Zaehler"));
+    EXPECT_EQ(kopie.FunkCountStep, 5);
+    EXPECT_TRUE(kopie.FunkMinMaxEnabled);
+    EXPECT_EQ(kopie.FunkCountMax, 90);
+    EXPECT_EQ(kopie.TastenCode, taste.TastenCode);
 }
 
 TEST_F(BilderSeiteTest, RenameComparesOnlyLettersAToZWithoutCase)

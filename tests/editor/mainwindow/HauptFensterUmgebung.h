@@ -3,6 +3,7 @@
 #include "TempDir.h"
 
 #include "MsgInfo.h" // editor/model
+#include "TDialogOptionenBild.h" // editor/objects/dialogs
 
 #include <QApplication>
 #include <QDialog>
@@ -12,6 +13,8 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTimer>
+#include <QToolButton>
+#include <QAction>
 #include <QTreeWidget>
 
 #include <deque>
@@ -86,4 +89,11 @@ inline QStringList baumTexte(const QTreeWidget &baum)
     for (int i = 0; i < baum.topLevelItemCount(); ++i)
         gehen(baum.topLevelItem(i), 0);
     return texte;
+}
+
+// Triggers a new-picture command and accepts the picture dialog it opens.
+inline void bildAnlegen(QAction *neu)
+{
+    beimDialog<TDialogOptionenBild>([](TDialogOptionenBild &dialog) { dialog.AdvToolBarButton1->click(); });
+    neu->trigger();
 }

@@ -145,8 +145,8 @@ TEST_F(THauptFensterTest, ProjectSurvivesSaveCloseAndReopenWithTreeAndSettings)
 
     fenster->Bilder2->trigger();
     EXPECT_EQ(fenster->pagecontrol1->currentWidget(), fenster->TabBilder);
-    bilder().TBbildNeu->trigger();
-    bilder().TBbildNeu->trigger();
+    bildAnlegen(bilder().TBbildNeu);
+    bildAnlegen(bilder().TBbildNeu);
     ASSERT_EQ(projekt()->Bilder.size(), 2u);
     EXPECT_EQ(projekt()->Bilder[1]->bildnummer, 2);
     EXPECT_EQ(bilder().zeilen(), 2);
@@ -187,7 +187,7 @@ TEST_F(THauptFensterTest, ProjectSurvivesSaveCloseAndReopenWithTreeAndSettings)
 TEST_F(THauptFensterTest, TreeNodesChooseTheirViews)
 {
     fenster->Neu1->trigger();
-    bilder().TBbildNeu->trigger();
+    bildAnlegen(bilder().TBbildNeu);
     struct Fall {
         QString text;
         QWidget *seite;
