@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <cstdio>
 #include <memory>
 
 QLEStart::QLEStart(const QStringList &argumente, Melder melder)
@@ -21,6 +22,8 @@ QLEStart::QLEStart(const QStringList &argumente, Melder melder)
 {
     if (!m_melder) {
         m_melder = [](const QString &text) {
+            fprintf(stderr, "QLE: %s\n", qUtf8Printable(text));
+            fflush(stderr);
             QMessageBox::critical(nullptr, QStringLiteral("QLE"), text);
         };
     }

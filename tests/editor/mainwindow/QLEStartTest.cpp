@@ -2,7 +2,9 @@
 
 #include "TempDir.h"
 
+#include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,6 +47,46 @@ TEST(QLEStart, StartsAgainAfterTheFirstEnded)
     QLEStart zweiter({}, [&](const QString &text) { gemeldet << text; });
     EXPECT_TRUE(zweiter.einzelinstanz());
     EXPECT_TRUE(gemeldet.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Two real QLE processes: the second tells why it does not start and opens no
+// window, the first goes on.
+TEST(QLEStart, SecondProgramIsRefusedWhileTheFirstRuns)
+{
+    SperrOrdner sperre;
+    TempDir einstellungen;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    umgebung.insert(QStringLiteral("XDG_CONFIG_HOME"), einstellungen.path());
+    umgebung.insert(QStringLiteral("QVX_LOCK_DIR"), sperre.ordner.path());
+    QProcess erster, zweiter;
+    for (QProcess *p : {&erster, &zweiter}) {
+        p->setProcessEnvironment(umgebung);
+        p->setProcessChannelMode(QProcess::SeparateChannels);
+    }
+    erster.start(QStringLiteral(QLE_PROGRAMM), {});
+    ASSERT_TRUE(erster.waitForStarted(10000));
+    const QString sperrdatei = sperre.ordner.file(QStringLiteral("QLE.lock"));
+    for (int i = 0; i < 200 && !QFileInfo::exists(sperrdatei); ++i)
+        QThread::msleep(50);
+    ASSERT_TRUE(QFileInfo::exists(sperrdatei));
+    zweiter.start(QStringLiteral(QLE_PROGRAMM), {});
+    ASSERT_TRUE(zweiter.waitForStarted(10000));
+    QByteArray fehler;
+    for (int i = 0; i < 200 && !fehler.contains("running already"); ++i) {
+        zweiter.waitForReadyRead(50);
+        fehler += zweiter.readAllStandardError();
+    }
+    EXPECT_TRUE(fehler.contains("QLE: QVX-Zorv-pro is running already !")) << fehler.toStdString();
+    EXPECT_EQ(erster.state(), QProcess::Running);
+    for (QProcess *p : {&zweiter, &erster}) {
+        p->kill();
+        p->waitForFinished(10000);
+    }
 }
 
 } // namespace

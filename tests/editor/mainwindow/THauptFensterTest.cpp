@@ -14,6 +14,7 @@
 #include "tProjekt.h"         // editor/model
 #include "tSteuerung.h"       // editor/model
 #include "tTerminal.h"        // editor/model
+#include "toptionen.h"        // editor/model
 
 #include <QAction>
 #include <QCheckBox>
@@ -323,6 +324,26 @@ TEST_F(THauptFensterTest, FullScreenTwiceReturnsToTheWindowState)
     fenster->ToolButton10Click();
     EXPECT_FALSE(fenster->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(fenster->windowState(), Qt::WindowNoState);
+}
+
+} // namespace
+
+namespace {
+
+TEST(THauptFensterOptionen, AreReadAtStartAndWrittenAtClose)
+{
+    HauptFensterUmgebung umgebung;
+    const QString ordner = umgebung.projekte.path() + QLatin1Char('/');
+    {
+        THauptFenster fenster;
+        fenster.show();
+        optionen.projektpfad = ordner;
+        umgebung.antworten = {j_bk};
+        ASSERT_TRUE(fenster.close());
+    }
+    optionen.projektpfad.clear();
+    THauptFenster zweites;
+    EXPECT_EQ(optionen.projektpfad, ordner);
 }
 
 } // namespace
