@@ -347,3 +347,44 @@ TEST(THauptFensterOptionen, AreReadAtStartAndWrittenAtClose)
 }
 
 } // namespace
+
+namespace {
+
+// A wanted save that fails stops the command that asked for it and keeps the
+// project with its changes.
+TEST(THauptFensterSpeichern, FailedSaveStopsNewOpenAndClose)
+{
+    HauptFensterUmgebung umgebung;
+    THauptFenster fenster;
+    fenster.Neu1->trigger();
+    tProjekt *alt = THauptFenster::projekt();
+    const QString keinOrdner = umgebung.projekte.write(QStringLiteral("datei.txt"), "x");
+    alt->filename = keinOrdner + QStringLiteral("/Anlage.qvx");
+    alt->veraendert = true;
+    const QString anderes = umgebung.projekte.file(QStringLiteral("Anderes.qvx"));
+    struct Fall {
+        const char *name;
+        std::function<void()> befehl;
+    };
+    const Fall faelle[] = {
+        {"Neu", [&] { fenster.Neu1->trigger(); }},
+        {"Schliessen", [&] { fenster.schliessen2->trigger(); }},
+        {"Laden", [&] { fenster.load_projekt(anderes); }},
+    };
+    // A project to open that would replace the changed one.
+    QFile::copy(QStringLiteral(QVX_DATA_DIR "/Projects/demos/Demo.qvx"), anderes);
+    for (const Fall &fall : faelle) {
+        umgebung.antworten = {j_bk}; // save first: yes
+        umgebung.meldungen.clear();
+        fall.befehl();
+        EXPECT_EQ(THauptFenster::projekt(), alt) << fall.name;
+        EXPECT_TRUE(alt->veraendert) << fall.name;
+        EXPECT_FALSE(umgebung.meldungen.filter(QStringLiteral("nicht gespeichert")).isEmpty()) << fall.name;
+    }
+    // Answered Nein, the changes are given up.
+    umgebung.antworten = {n_bk};
+    fenster.schliessen2->trigger();
+    EXPECT_EQ(THauptFenster::projekt(), nullptr);
+}
+
+} // namespace
