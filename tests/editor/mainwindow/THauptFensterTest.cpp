@@ -26,6 +26,7 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -385,6 +386,34 @@ TEST(THauptFensterSpeichern, FailedSaveStopsNewOpenAndClose)
     umgebung.antworten = {n_bk};
     fenster.schliessen2->trigger();
     EXPECT_EQ(THauptFenster::projekt(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// While a load shows its progress the window's commands are locked, so that
+// nothing can act on the half-read project.
+TEST(THauptFensterLaden, CommandsAreLockedWhileALoadRuns)
+{
+    HauptFensterUmgebung umgebung;
+    THauptFenster fenster;
+    QByteArray text = "{V7}\r\n";
+    for (int i = 1; i <= 400; ++i)
+        text += "-Picture(" + QByteArray::number(i) + ";" + QByteArray::number(i) + ";\"B" + QByteArray::number(i)
+              + "\";16777215;False;0)\r\n-PictureEnd\r\n";
+    const QString datei = umgebung.projekte.write(QStringLiteral("Gross.qvx"), text);
+    bool gesperrt = false, gesehen = false;
+    QTimer::singleShot(0, &fenster, [&] {
+        gesehen = true;
+        gesperrt = !fenster.Hauptmenue->isEnabled() && !fenster.Schnellstart->isEnabled() && !fenster.Panel1->isEnabled();
+    });
+    fenster.load_projekt(datei);
+    ASSERT_TRUE(gesehen);
+    EXPECT_TRUE(gesperrt);
+    EXPECT_TRUE(fenster.Hauptmenue->isEnabled());
+    ASSERT_NE(THauptFenster::projekt(), nullptr);
+    EXPECT_EQ(THauptFenster::projekt()->Bilder.size(), 400u);
 }
 
 } // namespace
