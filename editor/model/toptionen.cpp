@@ -60,6 +60,9 @@ const OptionenFeld felder[] = {
     {"Print", "PrintTextList", &T::PrintTextList, 0, "", false, G},
     {"Download", "USBStick", &T::USBStickLaufwerk, 0, "", false, G},
     {"Download", "FTP_IP", &T::lastusedFTP_IP, 0, "", false, G},
+    // The account the terminals' FTP servers accept unless configured otherwise.
+    {"Download", "FTPUser", &T::FTPBenutzer, 0, "Quorlan", false, G},
+    {"Download", "FTPPassword", &T::FTPPasswort, 0, "47158830", false, G},
 };
 
 const char *const startsektionen[] = {"Country", "Port", "Folders", "Project", "Download"};

@@ -51,6 +51,8 @@ struct toptionen {
     int PrintTextList = 0;
     QString USBStickLaufwerk;  // folder of the last USB transfer
     QString lastusedFTP_IP;    // address of the last FTP transfer
+    QString FTPBenutzer;       // account of the terminal's FTP server
+    QString FTPPasswort;       //   its password; never shown or logged
 
     // Every field at its default, the folders below `programmordner`.
     static toptionen standard(const QString &programmordner);

@@ -23,6 +23,8 @@ public:
     virtual void nameTooLong(const QString &file) {}
     // The window shows (busy) or hides while a job list runs.
     virtual void busy(bool on) {}
+    // A line for the main window's status bar (the transfer speed of an upload).
+    virtual void statusText(const QString &text) {}
     // Called on every round of a wait, about once a millisecond: the window
     // processes its pending events here.
     virtual void idle() {}

@@ -63,6 +63,8 @@ toptionen geaendert()
     o.PrintAlarms = o.PrintVars = o.PrintTextList = 2;
     o.USBStickLaufwerk = QStringLiteral("/media/stick/");
     o.lastusedFTP_IP = QStringLiteral("192.168.0.10");
+    o.FTPBenutzer = QStringLiteral("panel");
+    o.FTPPasswort = QStringLiteral("geheim;=,");
     return o;
 }
 
@@ -108,6 +110,8 @@ TEST_F(OptionenTest, AFirstStartGivesTheDefaults)
     EXPECT_EQ(o.PrintTextList, 0);
     EXPECT_EQ(o.USBStickLaufwerk, QString());
     EXPECT_EQ(o.lastusedFTP_IP, QString());
+    EXPECT_EQ(o.FTPBenutzer, "Quorlan");
+    EXPECT_EQ(o.FTPPasswort, "47158830");
     EXPECT_TRUE(store().allKeys().isEmpty());
 }
 

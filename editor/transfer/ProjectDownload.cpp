@@ -1,0 +1,190 @@
+#include "ProjectDownload.h"
+
+#include "DownloadDialogs.h"
+#include "DownloadPreparation.h"
+#include "DownloadProgress.h"
+#include "DownloadScript.h"
+#include "FtpTransfer.h"
+#include "MsgInfo.h"
+#include "TransferText.h"
+#include "UsbTransfer.h"
+#include "qvxtypes.h"
+#include "tProjekt.h"
+#include "tTerminal.h"
+#include "toptionen.h"
+
+namespace {
+
+// The font of the trend plots' scales; every image carries it.
+const QString Achsenfont = QStringLiteral("3_______.fon");
+
+constexpr int UsbFtpSteps = 8;
+
+} // namespace
+
+ProjectDownload::ProjectDownload(DownloadProgress &progress, DownloadDialogs &dialogs,
+                                 DownloadPreparation &preparation, const QString &programpfad)
+    : m_progress(progress), m_dialogs(dialogs), m_preparation(preparation), m_image(programpfad)
+{
+}
+
+bool ProjectDownload::prepare(Result &result)
+{
+    if (!m_preparation.saveAndCheck()) {
+        result = finish(false, {});
+        return false;
+    }
+    downloaddateien_leeren();
+    QString error;
+    if (!m_image.create(&error)) {
+        result = finish(false, error);
+        return false;
+    }
+    // An installation without its resource folder ends the command silently.
+    if (!m_image.resourceExists()) {
+        result = {};
+        return false;
+    }
+    return true;
+}
+
+void ProjectDownload::step(const SprachText &text)
+{
+    m_progress.setprogresstext(false, tSprachObjekt::getsprachtext(text));
+}
+
+void ProjectDownload::gauge(Medium medium, int position)
+{
+    if (medium != Medium::Serial)
+        m_progress.totalProgress(position);
+}
+
+bool ProjectDownload::build(Medium medium, const tProjekt &projekt, QString *error)
+{
+    using namespace SprachTexte;
+    if (medium != Medium::Serial)
+        m_progress.totalMaximum(UsbFtpSteps);
+    gauge(medium, 0);
+    m_progress.fileProgress(0, 0);
+    step(Download::Vorbereiten);
+    m_progress.busy(true);
+
+    step(Download::DeleteTemp);
+    if (!m_image.clear(error))
+        return false;
+    gauge(medium, 1);
+
+    step(Download::CreateFiles);
+    if (!m_preparation.writeTargetFiles(m_image.folder(), m_progress, error))
+        return false;
+    download_datei_merken(Achsenfont);
+    gauge(medium, 2);
+    if (!m_image.copy_fonts(error))
+        return false;
+    gauge(medium, 3);
+
+    step(Download::CopyFiles);
+    if (!m_image.copy_runtimefiles(error))
+        return false;
+    gauge(medium, 4);
+
+    if (medium != Medium::Serial) {
+        if (projekt.Plattform == nullptr) {
+            if (error)
+                *error = tSprachObjekt::getsprachtext(Download::ETerminal);
+            return false;
+        }
+        if (!m_image.writeKennungCfg(projekt.Plattform->Kennung, error))
+            return false;
+        gauge(medium, 5);
+    }
+
+    step(Download::CalcVolume);
+    gauge(medium, 6);
+    return true;
+}
+
+ProjectDownload::Result ProjectDownload::finish(bool ok, const QString &detail, const QString &note)
+{
+    using namespace SprachTexte;
+    m_progress.busy(false);
+    QString text = tSprachObjekt::getsprachtext(ok ? Download::TransferOK : Download::TransferFail);
+    for (const QString &extra : {detail, note}) {
+        if (!extra.isEmpty())
+            text += QLatin1Char('#') + extra;
+    }
+    show_msginfo(ok ? MsgInformation : MsgFehler, KnoepfeWeiter, text);
+    return {ok, text};
+}
+
+ProjectDownload::Result ProjectDownload::notReached(const QString &address)
+{
+    m_progress.busy(false);
+    const QString text = transferText(SprachTexte::Download::FTPDeviceNotFound, address);
+    show_msginfo(MsgInformation, KnoepfeWeiter, text);
+    return {false, text};
+}
+
+ProjectDownload::Result ProjectDownload::usb(const tProjekt &projekt)
+{
+    Result result;
+    if (!prepare(result))
+        return result;
+    QString verzeichnis = optionen.USBStickLaufwerk;
+    if (!m_dialogs.chooseStick(verzeichnis))
+        return {};
+    optionen.USBStickLaufwerk = verzeichnis;
+
+    QString error;
+    if (!build(Medium::Usb, projekt, &error))
+        return finish(false, error);
+    if (!UsbTransfer::transfer(m_image.files(), verzeichnis, m_progress, &error))
+        return finish(false, error);
+    return finish(true, {});
+}
+
+ProjectDownload::Result ProjectDownload::ftp(const tProjekt &projekt)
+{
+    Result result;
+    if (!prepare(result))
+        return result;
+    QString address = optionen.lastusedFTP_IP;
+    if (!m_dialogs.chooseFtpAddress(address))
+        return {};
+
+    QString error;
+    if (!build(Medium::Ftp, projekt, &error))
+        return finish(false, error);
+    FtpTransfer transfer(address, {optionen.FTPBenutzer, optionen.FTPPasswort}, m_image.files());
+    const FtpTransfer::Result sent = transfer.run(m_progress);
+    const QString note =
+        sent.withoutRename ? tSprachObjekt::getsprachtext(SprachTexte::Download::FTPNoRename) : QString();
+    switch (sent.outcome) {
+    case FtpTransfer::Outcome::Success:
+        return finish(true, {}, note);
+    case FtpTransfer::Outcome::NotReached:
+        return notReached(address);
+    case FtpTransfer::Outcome::Failed:
+        break;
+    }
+    return finish(false, sent.detail, note);
+}
+
+ProjectDownload::Result ProjectDownload::com(const tProjekt &projekt, DownloadScript &script)
+{
+    Result result;
+    if (!prepare(result))
+        return result;
+    int port = optionen.c_port, speed = optionen.b_rate;
+    uint8_t station = optionen.u_st_num;
+    if (!m_dialogs.chooseSerial(port, speed, station))
+        return {};
+    optionen.c_port = port;
+    optionen.b_rate = speed;
+    optionen.u_st_num = station;
+
+    QString error;
+    if (!build(Medium::Serial, projekt, &error))
+        return finish(false, error);
+    return finish(script.serialDownload(port, speed, station, m_image.folder()), {});
+}

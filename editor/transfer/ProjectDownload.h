@@ -1,0 +1,54 @@
+#pragma once
+
+#include "TargetImage.h"
+
+#include <QString>
+
+class DownloadDialogs;
+class DownloadPreparation;
+class DownloadProgress;
+class DownloadScript;
+class tProjekt;
+struct SprachText;
+
+// The download commands without their windows: the common preparation, the
+// dialog, the build of the target image in "download.$$$" with fonts,
+// runtime files and "<Kennung>.cfg", and the transport by USB stick, FTP or
+// serial line. The outcome is shown through show_msginfo and returned.
+class ProjectDownload {
+public:
+    struct Result {
+        bool ok = false;
+        QString message;  // the message shown; empty when none was
+    };
+
+    // `programpfad`: the program folder (below it "download.$$$", "fonts",
+    // "RESOURCE/QLRuntime").
+    ProjectDownload(DownloadProgress &progress, DownloadDialogs &dialogs, DownloadPreparation &preparation,
+                    const QString &programpfad);
+
+    // The stick folder comes from and goes back to the options.
+    Result usb(const tProjekt &projekt);
+    // Address and account come from the options.
+    Result ftp(const tProjekt &projekt);
+    // Port, speed and station come from and go back to the options; the
+    // engine of the progress window sends the image.
+    Result com(const tProjekt &projekt, DownloadScript &script);
+
+    const TargetImage &image() const { return m_image; }
+
+private:
+    enum class Medium { Serial, Usb, Ftp };
+
+    bool prepare(Result &result);
+    bool build(Medium medium, const tProjekt &projekt, QString *error);
+    void step(const SprachText &text);
+    void gauge(Medium medium, int position);
+    Result finish(bool ok, const QString &detail, const QString &note = {});
+    Result notReached(const QString &address);
+
+    DownloadProgress &m_progress;
+    DownloadDialogs &m_dialogs;
+    DownloadPreparation &m_preparation;
+    TargetImage m_image;
+};

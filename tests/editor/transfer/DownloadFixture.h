@@ -1,0 +1,184 @@
+#pragma once
+
+#include "DownloadDialogs.h"
+#include "DownloadPreparation.h"
+#include "DownloadProgress.h"
+#include "MsgInfo.h"
+#include "TempDir.h"
+#include "qvxtypes.h"
+#include "tProjekt.h"
+#include "tTerminal.h"
+#include "toptionen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// Records what a download shows in its window.
+class RecordingWindow : public DownloadProgress {
+public:
+    void setprogresstext(bool wo, const QString &st) override { (wo ? overall : labels) << st; }
+    void fileProgress(int64_t position, int64_t size) override
+    {
+        filePosition = position;
+        fileSize = size;
+        if (onFile)
+            onFile(position, size);
+    }
+    void totalMaximum(int64_t bytes) override { maximum = bytes; }
+    void totalProgress(int64_t bytes) override { gauge << bytes; }
+    void statusText(const QString &text) override { status = text; }
+    void busy(bool on) override { shown << on; }
+    void idle() override { ++idles; }
+
+    QStringList overall, labels;
+    QList<int64_t> gauge;
+    QList<bool> shown;
+    int64_t maximum = -1, filePosition = -1, fileSize = -1;
+    QString status;
+    int idles = 0;
+    std::function<void(int64_t, int64_t)> onFile;
+};
+
+// The project side of a download: writes the given files as the target
+// writer would and names a font.
+class FakeProject : public DownloadPreparation {
+public:
+    bool saveAndCheck() override
+    {
+        ++checks;
+        return checkPasses;
+    }
+    bool writeTargetFiles(const QString &folder, DownloadProgress &, QString *error) override
+    {
+        ++writes;
+        for (auto it = files.cbegin(); it != files.cend(); ++it) {
+            QFile f(folder + "/" + it.key());
+            if (!f.open(QIODevice::WriteOnly) || f.write(it.value()) != it.value().size()) {
+                *error = "cannot write " + it.key();
+                return false;
+            }
+        }
+        download_datei_merken(fonts);
+        return true;
+    }
+
+    QMap<QString, QByteArray> files;
+    QString fonts;
+    bool checkPasses = true;
+    int checks = 0, writes = 0;
+};
+
+// Answers the download dialogs.
+class ScriptedDialogs : public DownloadDialogs {
+public:
+    bool chooseStick(QString &verzeichnis) override
+    {
+        offered = verzeichnis;
+        ++asked;
+        if (!confirm)
+            return false;
+        verzeichnis = answer;
+        return true;
+    }
+    bool chooseFtpAddress(QString &address) override
+    {
+        offered = address;
+        ++asked;
+        address = answer;
+        return confirm;
+    }
+    bool chooseSerial(int &port, int &speed, uint8_t &station) override
+    {
+        ++asked;
+        port = serialPort;
+        speed = 6;
+        station = 1;
+        return confirm;
+    }
+
+    QString answer, offered;
+    bool confirm = true;
+    int asked = 0, serialPort = 1;
+};
+
+inline QByteArray muster(int size, int seed)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char((i * 31 + seed + i / 253) & 0xFF);
+    return bytes;
+}
+
+// A program folder with fonts, the runtime folder and its "files.inf", a
+// project with a terminal type, and the messages shown.
+class DownloadFixture : public ::testing::Test {
+public:
+    DownloadFixture() : m_alt(optionen), m_altCopyright(ProgCopyright)
+    {
+        optionen = toptionen::standard(program.path() + "/");
+        ProgCopyright = QString::fromUtf8("© 2024 VENNIK");
+        m_vorher = setMsgInfoHandler([this](uint8_t art, uint8_t, const QString &text) {
+            messages << text;
+            kinds << art;
+            return w_bk;
+        });
+        program.write("fonts/S008X016.FON", muster(900, 1));
+        program.write("fonts/3_______.FON", muster(400, 2));
+        program.write("fonts/s006x008.fon", muster(300, 3));
+        program.write("Resource/QLRuntime/files.inf", "QLRT\r\n*.RLF\r\n\r\n");
+        program.write("Resource/QLRuntime/QLRT", muster(5000, 4));
+        program.write("Resource/QLRuntime/Deutsch.RLF", "Deutsch\r\n");
+        program.write("Resource/QLRuntime/English.rlf", "English\r\n");
+        program.write("Resource/QLRuntime/notes.txt", "not listed");
+        projekt.files = {{"Project.run", muster(3000, 5)}, {"1.pic", muster(700, 6)}, {"PIC1.bmp", muster(1500, 7)}};
+        projekt.fonts = "S008X016.FON;s006x008.fon";
+        terminal.Kennung = "QVX10";
+        offen.Plattform = &terminal;
+    }
+    ~DownloadFixture() override
+    {
+        setMsgInfoHandler(m_vorher);
+        optionen = m_alt;
+        ProgCopyright = m_altCopyright;
+        downloaddateien_leeren();
+    }
+
+    QString imageFolder() const { return program.path() + "/download.$$$"; }
+
+    // Names and contents of the plain files of a folder.
+    static QMap<QString, QByteArray> contents(const QString &folder)
+    {
+        QMap<QString, QByteArray> result;
+        for (const QFileInfo &info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+            QFile f(info.filePath());
+            f.open(QIODevice::ReadOnly);
+            result.insert(info.fileName(), f.readAll());
+        }
+        return result;
+    }
+    // The files a complete image of the fixture holds.
+    static QStringList imageNames()
+    {
+        return {"1.pic", "3_______.FON", "Deutsch.RLF", "English.rlf", "PIC1.bmp", "Project.run", "QLRT", "QVX10.cfg",
+                "S006X008.FON", "S008X016.FON"};
+    }
+
+    TempDir program;
+    RecordingWindow window;
+    FakeProject projekt;
+    ScriptedDialogs dialogs;
+    tTerminal terminal;
+    tProjekt offen;
+    QStringList messages;
+    QList<uint8_t> kinds;
+
+private:
+    toptionen m_alt;
+    QString m_altCopyright;
+    MsgInfoHandler m_vorher;
+};
