@@ -1,0 +1,81 @@
+#include "TDialogDownloadUSB.h"
+
+#include "DownloadDialogKnoepfe.h"
+#include "Drives.h"
+#include "MsgInfo.h"
+#include "UsbTransfer.h"
+#include "tSprachObjekt.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShowEvent>
+#include <QToolButton>
+
+TDialogDownloadUSB::TDialogDownloadUSB(QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ComboBox1(new QComboBox(this)),
+      Label1(new QLabel(this)),
+      m_knoepfe(new DownloadDialogKnoepfe(this, "OKButtom", "AbbruchButtom", [this] { OKButtomClick(); }))
+{
+    setObjectName(QStringLiteral("TDialogDownloadUSB"));
+    OKButtom = m_knoepfe->start();
+    AbbruchButtom = m_knoepfe->cancel();
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->setMinimumWidth(260);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setBuddy(ComboBox1);
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(OKButtom, 0, 0);
+    layout->addWidget(AbbruchButtom, 0, 1);
+    layout->addWidget(Label1, 1, 0, 1, 3);
+    layout->addWidget(ComboBox1, 2, 0, 1, 3);
+    layout->setColumnStretch(2, 1);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    m_knoepfe->tastenVorschau();
+}
+
+void TDialogDownloadUSB::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormActivate();
+}
+
+void TDialogDownloadUSB::FormActivate()
+{
+    using namespace SprachTexte;
+    setToolTip(tSprachObjekt::getsprachtext(USBDialog::Hint));
+    setWindowTitle(tSprachObjekt::getsprachtext(USBDialog::Caption));
+    Label1->setText(tSprachObjekt::getsprachtext(USBDialog::CCombo1));
+    ComboBox1->setToolTip(tSprachObjekt::getsprachtext(USBDialog::HCombo1));
+    m_knoepfe->texteSetzen(Buttons::CUSBStartButton, Buttons::HUSBStartButton);
+    ComboBox1->clear();
+    Laufwerke.clear();
+    GetLaufwerke(2);
+    GetLaufwerke(3);
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setEditText(QString());
+}
+
+int TDialogDownloadUSB::GetLaufwerke(int typ)
+{
+    const QStringList drives = typ == 2 ? qvx::Drives::removable() : typ == 3 ? qvx::Drives::fixed() : QStringList();
+    Laufwerke << drives;
+    ComboBox1->addItems(drives);
+    return int(drives.size());
+}
+
+void TDialogDownloadUSB::OKButtomClick()
+{
+    const QString folder = UsbTransfer::stickFolder(ComboBox1->currentText());
+    if (folder.isEmpty()) {
+        show_msginfo(MsgFehler, KnoepfeWeiter, tSprachObjekt::getsprachtext(SprachTexte::USBDialog::ELaufwerk));
+        return;
+    }
+    USBdialog_data.Verzeichnis = folder;
+    accept();
+}
