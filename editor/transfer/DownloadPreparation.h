@@ -2,22 +2,24 @@
 
 #include <QString>
 
-class DownloadProgress;
+#include <cstdint>
 
-// What a download asks of the project side before it sends anything: the
-// save of a changed project with the project check, and the project's target
-// writer. The editor's main window supplies both; this base does neither, so
-// an image built with it holds only fonts, runtime files and the ".cfg".
+// What a download asks of the main window before it builds the target
+// image: the save command for a changed project and the check window that
+// shows the project check's report. This base saves nothing and shows no
+// window, so a changed project ends the download with the failure message.
 class DownloadPreparation {
 public:
     virtual ~DownloadPreparation() = default;
 
-    // A changed project is saved (after asking) and the project is checked.
-    // False ends the download with the failure message.
-    virtual bool saveAndCheck() { return true; }
-    // Writes the project's target files ("Project.run", the pictures, the
-    // bitmaps, "user.dat") into `folder` and names the fonts they use in the
-    // needed-files table. False with the message when a file could not be
-    // written.
-    virtual bool writeTargetFiles(const QString &folder, DownloadProgress &progress, QString *error) { return true; }
+    // The main window's save command; true when the project was saved.
+    virtual bool TB_SaveClick() { return false; }
+    // The check window: shown without being modal and its memo cleared
+    // before the first line of the check's report.
+    virtual void checkStart() {}
+    // One line of the check's report.
+    virtual void checkup_backinfo(int32_t level, const QString &text) {}
+    // The check is over; after a check without errors the window hides,
+    // after one with errors it stays open with its report.
+    virtual void checkEnd(bool ok) {}
 };

@@ -4,6 +4,7 @@
 #include "DownloadPreparation.h"
 #include "DownloadProgress.h"
 #include "DownloadScript.h"
+#include "DownloadVorbereitung.h"
 #include "FtpTransfer.h"
 #include "MsgInfo.h"
 #include "TransferText.h"
@@ -13,31 +14,47 @@
 #include "tTerminal.h"
 #include "toptionen.h"
 
+#include <QDir>
+
 namespace {
 
-// The font of the trend plots' scales; every image carries it.
-const QString Achsenfont = QStringLiteral("3_______.fon");
-
 constexpr int UsbFtpSteps = 8;
+
+// The check's last line when it found no error.
+const QString CheckOk = QStringLiteral("beendet ohne Fehler.");
+
+bool failed(const DownloadVorbereitung &vorbereitung, QString *error)
+{
+    if (error)
+        *error = vorbereitung.fehler();
+    return false;
+}
 
 } // namespace
 
 ProjectDownload::ProjectDownload(DownloadProgress &progress, DownloadDialogs &dialogs,
                                  DownloadPreparation &preparation, const QString &programpfad)
-    : m_progress(progress), m_dialogs(dialogs), m_preparation(preparation), m_image(programpfad)
+    : m_progress(progress), m_dialogs(dialogs), m_preparation(preparation),
+      m_programpfad(QDir::cleanPath(programpfad)), m_image(m_programpfad)
 {
 }
 
-bool ProjectDownload::prepare(Result &result)
+bool ProjectDownload::prepare(DownloadVorbereitung &vorbereitung, Result &result)
 {
-    if (!m_preparation.saveAndCheck()) {
-        result = finish(false, {});
-        return false;
-    }
-    downloaddateien_leeren();
-    QString error;
-    if (!m_image.create(&error)) {
-        result = finish(false, error);
+    bool windowShown = false, checkOk = false;
+    const auto bericht = [&](int32_t level, const QString &text) {
+        if (!windowShown)
+            m_preparation.checkStart();
+        windowShown = true;
+        m_preparation.checkup_backinfo(level, text);
+        checkOk = level == 0 && text == CheckOk;
+    };
+    const bool ok = vorbereitung.projektPruefen([this] { return m_preparation.TB_SaveClick(); }, bericht);
+    if (windowShown)
+        m_preparation.checkEnd(checkOk);
+    if (!ok) {
+        // A declined save or a failed check: the check window tells why.
+        result = finish(false, checkOk ? vorbereitung.fehler() : QString());
         return false;
     }
     // An installation without its resource folder ends the command silently.
@@ -59,7 +76,8 @@ void ProjectDownload::gauge(Medium medium, int position)
         m_progress.totalProgress(position);
 }
 
-bool ProjectDownload::build(Medium medium, const tProjekt &projekt, QString *error)
+bool ProjectDownload::build(Medium medium, DownloadVorbereitung &vorbereitung, const tProjekt &projekt,
+                            QString *error)
 {
     using namespace SprachTexte;
     if (medium != Medium::Serial)
@@ -70,17 +88,16 @@ bool ProjectDownload::build(Medium medium, const tProjekt &projekt, QString *err
     m_progress.busy(true);
 
     step(Download::DeleteTemp);
-    if (!m_image.clear(error))
-        return false;
+    if (!vorbereitung.leeren())
+        return failed(vorbereitung, error);
     gauge(medium, 1);
 
     step(Download::CreateFiles);
-    if (!m_preparation.writeTargetFiles(m_image.folder(), m_progress, error))
-        return false;
-    download_datei_merken(Achsenfont);
+    if (!vorbereitung.create_targetfiles([this](const QString &text) { m_progress.setprogresstext(false, text); }))
+        return failed(vorbereitung, error);
     gauge(medium, 2);
-    if (!m_image.copy_fonts(error))
-        return false;
+    if (!vorbereitung.copy_fonts())
+        return failed(vorbereitung, error);
     gauge(medium, 3);
 
     step(Download::CopyFiles);
@@ -125,10 +142,11 @@ ProjectDownload::Result ProjectDownload::notReached(const QString &address)
     return {false, text};
 }
 
-ProjectDownload::Result ProjectDownload::usb(const tProjekt &projekt)
+ProjectDownload::Result ProjectDownload::usb(tProjekt &projekt)
 {
+    DownloadVorbereitung vorbereitung(projekt, m_programpfad);
     Result result;
-    if (!prepare(result))
+    if (!prepare(vorbereitung, result))
         return result;
     QString verzeichnis = optionen.USBStickLaufwerk;
     if (!m_dialogs.chooseStick(verzeichnis))
@@ -136,24 +154,25 @@ ProjectDownload::Result ProjectDownload::usb(const tProjekt &projekt)
     optionen.USBStickLaufwerk = verzeichnis;
 
     QString error;
-    if (!build(Medium::Usb, projekt, &error))
+    if (!build(Medium::Usb, vorbereitung, projekt, &error))
         return finish(false, error);
     if (!UsbTransfer::transfer(m_image.files(), verzeichnis, m_progress, &error))
         return finish(false, error);
     return finish(true, {});
 }
 
-ProjectDownload::Result ProjectDownload::ftp(const tProjekt &projekt)
+ProjectDownload::Result ProjectDownload::ftp(tProjekt &projekt)
 {
+    DownloadVorbereitung vorbereitung(projekt, m_programpfad);
     Result result;
-    if (!prepare(result))
+    if (!prepare(vorbereitung, result))
         return result;
     QString address = optionen.lastusedFTP_IP;
     if (!m_dialogs.chooseFtpAddress(address))
         return {};
 
     QString error;
-    if (!build(Medium::Ftp, projekt, &error))
+    if (!build(Medium::Ftp, vorbereitung, projekt, &error))
         return finish(false, error);
     FtpTransfer transfer(address, {optionen.FTPBenutzer, optionen.FTPPasswort}, m_image.files());
     const FtpTransfer::Result sent = transfer.run(m_progress);
@@ -170,10 +189,11 @@ ProjectDownload::Result ProjectDownload::ftp(const tProjekt &projekt)
     return finish(false, sent.detail, note);
 }
 
-ProjectDownload::Result ProjectDownload::com(const tProjekt &projekt, DownloadScript &script)
+ProjectDownload::Result ProjectDownload::com(tProjekt &projekt, DownloadScript &script)
 {
+    DownloadVorbereitung vorbereitung(projekt, m_programpfad);
     Result result;
-    if (!prepare(result))
+    if (!prepare(vorbereitung, result))
         return result;
     int port = optionen.c_port, speed = optionen.b_rate;
     uint8_t station = optionen.u_st_num;
@@ -184,7 +204,7 @@ ProjectDownload::Result ProjectDownload::com(const tProjekt &projekt, DownloadSc
     optionen.u_st_num = station;
 
     QString error;
-    if (!build(Medium::Serial, projekt, &error))
+    if (!build(Medium::Serial, vorbereitung, projekt, &error))
         return finish(false, error);
     return finish(script.serialDownload(port, speed, station, m_image.folder()), {});
 }

@@ -6,15 +6,17 @@
 
 class DownloadDialogs;
 class DownloadPreparation;
+class DownloadVorbereitung;
 class DownloadProgress;
 class DownloadScript;
 class tProjekt;
 struct SprachText;
 
-// The download commands without their windows: the common preparation, the
-// dialog, the build of the target image in "download.$$$" with fonts,
-// runtime files and "<Kennung>.cfg", and the transport by USB stick, FTP or
-// serial line. The outcome is shown through show_msginfo and returned.
+// The download commands without their windows: the common preparation (save
+// question, project check), the dialog, the build of the target image in
+// "download.$$$" with fonts, runtime files and "<Kennung>.cfg", and the
+// transport by USB stick, FTP or serial line. The outcome is shown through
+// show_msginfo and returned.
 class ProjectDownload {
 public:
     struct Result {
@@ -28,20 +30,20 @@ public:
                     const QString &programpfad);
 
     // The stick folder comes from and goes back to the options.
-    Result usb(const tProjekt &projekt);
+    Result usb(tProjekt &projekt);
     // Address and account come from the options.
-    Result ftp(const tProjekt &projekt);
+    Result ftp(tProjekt &projekt);
     // Port, speed and station come from and go back to the options; the
     // engine of the progress window sends the image.
-    Result com(const tProjekt &projekt, DownloadScript &script);
+    Result com(tProjekt &projekt, DownloadScript &script);
 
     const TargetImage &image() const { return m_image; }
 
 private:
     enum class Medium { Serial, Usb, Ftp };
 
-    bool prepare(Result &result);
-    bool build(Medium medium, const tProjekt &projekt, QString *error);
+    bool prepare(DownloadVorbereitung &vorbereitung, Result &result);
+    bool build(Medium medium, DownloadVorbereitung &vorbereitung, const tProjekt &projekt, QString *error);
     void step(const SprachText &text);
     void gauge(Medium medium, int position);
     Result finish(bool ok, const QString &detail, const QString &note = {});
@@ -50,5 +52,6 @@ private:
     DownloadProgress &m_progress;
     DownloadDialogs &m_dialogs;
     DownloadPreparation &m_preparation;
+    QString m_programpfad;
     TargetImage m_image;
 };

@@ -6,7 +6,6 @@
 #include "RuntimeFileList.h"
 #include "SafeFile.h"
 #include "TransferText.h"
-#include "qvxtypes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,11 +31,6 @@ TargetImage::TargetImage(const QString &programpfad)
 {
 }
 
-QString TargetImage::fontsFolder() const
-{
-    return qvx::Paths::findNoCase(m_programpfad, QStringLiteral("fonts"));
-}
-
 QString TargetImage::runtimeFolder() const
 {
     return qvx::Paths::findNoCase(m_programpfad, QStringLiteral("RESOURCE/QLRuntime"));
@@ -47,45 +41,9 @@ bool TargetImage::resourceExists() const
     return QFileInfo(qvx::Paths::findNoCase(m_programpfad, QStringLiteral("resource"))).isDir();
 }
 
-bool TargetImage::create(QString *error) const
-{
-    if (QDir().mkpath(m_folder))
-        return true;
-    return fail(error, transferText(SprachTexte::Download::EFolder, m_folder));
-}
-
-bool TargetImage::clear(QString *error) const
-{
-    QDir dir(m_folder);
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!dir.remove(name))
-            return fail(error, transferText(SprachTexte::Download::EFolder, m_folder));
-    }
-    return true;
-}
-
 bool TargetImage::copyInto(const QString &source, const QString &name, QString *error) const
 {
     return FileCopy::copy(source, m_folder + QLatin1Char('/') + name, error);
-}
-
-bool TargetImage::copy_fonts(QString *error) const
-{
-    QString failed;
-    for (QString &entry : Downloaddateien) {
-        if (entry.isEmpty())
-            break;
-        const QString name = entry;
-        entry.clear();
-        if (!failed.isEmpty() || !name.contains(QLatin1String(".FON")))
-            continue;
-        const QString source = qvx::Paths::findNoCase(fontsFolder(), name);
-        if (!qvx::Paths::isPlainFileName(name) || !QFileInfo(source).isFile() || !copyInto(source, name, nullptr))
-            failed = name;
-    }
-    if (failed.isEmpty())
-        return true;
-    return fail(error, transferText(SprachTexte::Download::EFont, failed));
 }
 
 bool TargetImage::copy_runtimefiles(QString *error) const

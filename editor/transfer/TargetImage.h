@@ -4,29 +4,21 @@
 #include <QString>
 
 // The target image folder "download.$$$" below the program folder, and what
-// a download adds to the files the project writes there: the fonts of the
-// needed-files table, the runtime's files that "files.inf" lists and, for the
-// USB stick and FTP, the "<Kennung>.cfg". Every step reports a file it
-// cannot copy or write; an image that is not complete is never sent.
+// a transport adds to the project's files and fonts there: the runtime's
+// files that "files.inf" lists and, for the USB stick and FTP, the
+// "<Kennung>.cfg". Every step reports a file it cannot copy or write; an
+// image that is not complete is never sent.
 class TargetImage {
 public:
-    // `programpfad`: the program folder ("fonts", "resource" lie below it).
+    // `programpfad`: the program folder ("resource" lies below it).
     explicit TargetImage(const QString &programpfad);
 
     QString folder() const { return m_folder; }
-    QString fontsFolder() const;
     // "RESOURCE/QLRuntime", found without regard to case.
     QString runtimeFolder() const;
     // The folder "resource" exists (without it a download ends silently).
     bool resourceExists() const;
 
-    // Creates the folder when it is missing.
-    bool create(QString *error) const;
-    // Deletes every file in the folder; sub-folders stay.
-    bool clear(QString *error) const;
-    // Copies every ".FON" file of the needed-files table from the fonts
-    // folder and empties the table's entries.
-    bool copy_fonts(QString *error) const;
     // Copies every file "files.inf" lists from the runtime folder.
     bool copy_runtimefiles(QString *error) const;
     // "<kennung>.cfg": the editor's legal notice, one line, Windows-1252, CR LF.

@@ -116,6 +116,8 @@ void TDownloadConnect::nameTooLong(const QString &file)
 void TDownloadConnect::busy(bool on)
 {
     if (on) {
+        // The main window takes no commands while a download runs; it still paints.
+        setWindowModality(Qt::ApplicationModal);
         show();
         if (!m_cursor)
             QApplication::setOverrideCursor(Qt::WaitCursor);

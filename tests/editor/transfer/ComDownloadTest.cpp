@@ -10,30 +10,48 @@
 
 namespace {
 
-constexpr int kPort = 6;
+struct SerialCase {
+    const char *name;
+    int port;
+    // The program folder is reached under this name (empty: its own); the
+    // script must neither lower-case it nor cut it at "(", ")", "," or ";".
+    const char *programName;
+};
 
-class ComDownload : public DownloadFixture {
+class ComDownload : public DownloadFixture, public ::testing::WithParamInterface<SerialCase> {
 public:
     ComDownload()
     {
         protocol.init();
         protocol.setProgress(&window);
-        dialogs.serialPort = kPort;
+        dialogs.serialPort = GetParam().port;
+        if (*GetParam().programName) {
+            programpfad = huelle.path() + "/" + QString::fromUtf8(GetParam().programName);
+            EXPECT_TRUE(QFile::link(program.path(), programpfad));
+        }
         loader.start();
     }
     ~ComDownload() override { loader.stop(); }
 
-    PtyPair pty{kPort};
+    PtyPair pty{GetParam().port};
     TempDir terminal;
+    TempDir huelle;
+    QString programpfad = program.path() + "/";
     DownloadProtocol protocol;
     DownloadScript script{protocol};
     testloader::Loader loader{pty.controller(), 1, terminal.path()};
-    ProjectDownload download{window, dialogs, projekt, program.path() + "/"};
 };
 
-TEST_F(ComDownload, TheImageGoesOverTheSerialLineWithoutACfgFile)
+const SerialCase serialCases[] = {
+    {"Com6", 6, ""},
+    {"Com12", 12, ""},
+    {"FolderWithCapitalsAndDelimiters", 10, "Programme (X86);Zorv,Pro Ä"},
+};
+
+TEST_P(ComDownload, TheImageGoesOverTheSerialLineWithoutACfgFile)
 {
     ASSERT_TRUE(pty.ok());
+    ProjectDownload download{window, dialogs, mainWindow, programpfad};
     const ProjectDownload::Result result = download.com(offen, script);
     EXPECT_TRUE(result.ok) << result.message.toStdString();
     EXPECT_EQ(messages, QStringList({QString::fromUtf8("Übertragung erfolgreich.")}));
@@ -44,17 +62,21 @@ TEST_F(ComDownload, TheImageGoesOverTheSerialLineWithoutACfgFile)
     EXPECT_EQ(image.size(), imageNames().size() - 1);
     for (auto it = image.cbegin(); it != image.cend(); ++it)
         EXPECT_EQ(terminal.read(it.key()), it.value()) << it.key().toStdString();
-    EXPECT_EQ(optionen.c_port, kPort);
+    EXPECT_EQ(optionen.c_port, GetParam().port);
     EXPECT_EQ(optionen.b_rate, 6);
     EXPECT_EQ(window.maximum, protocol.gesamtsumme);
 }
 
-TEST_F(ComDownload, ACancelledDialogSendsNothing)
+TEST_P(ComDownload, ACancelledDialogSendsNothing)
 {
     dialogs.confirm = false;
+    ProjectDownload download{window, dialogs, mainWindow, programpfad};
     EXPECT_FALSE(download.com(offen, script).ok);
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_TRUE(loader.requests().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Ports, ComDownload, ::testing::ValuesIn(serialCases),
+                         [](const ::testing::TestParamInfo<SerialCase> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "MsgInfo.h"
 #include "TempDir.h"
 #include "qvxtypes.h"
+#include "ZielabbildProjekt.h"
+#include "tAlarm.h"
 #include "tProjekt.h"
 #include "tTerminal.h"
 #include "toptionen.h"
@@ -44,33 +46,38 @@ public:
     std::function<void(int64_t, int64_t)> onFile;
 };
 
-// The project side of a download: writes the given files as the target
-// writer would and names a font.
-class FakeProject : public DownloadPreparation {
+// The main window's side of the preparation: its save command and its
+// check window.
+class MainWindowSide : public DownloadPreparation {
 public:
-    bool saveAndCheck() override
+    explicit MainWindowSide(tProjekt &projekt) : m_projekt(projekt) {}
+
+    bool TB_SaveClick() override
     {
-        ++checks;
-        return checkPasses;
+        ++saves;
+        if (saveWorks)
+            m_projekt.veraendert = false;
+        return saveWorks;
     }
-    bool writeTargetFiles(const QString &folder, DownloadProgress &, QString *error) override
+    void checkStart() override
     {
-        ++writes;
-        for (auto it = files.cbegin(); it != files.cend(); ++it) {
-            QFile f(folder + "/" + it.key());
-            if (!f.open(QIODevice::WriteOnly) || f.write(it.value()) != it.value().size()) {
-                *error = "cannot write " + it.key();
-                return false;
-            }
-        }
-        download_datei_merken(fonts);
-        return true;
+        checkShown = true;
+        report.clear();
+    }
+    void checkup_backinfo(int32_t, const QString &text) override { report << text; }
+    void checkEnd(bool ok) override
+    {
+        if (ok)
+            checkShown = false;
     }
 
-    QMap<QString, QByteArray> files;
-    QString fonts;
-    bool checkPasses = true;
-    int checks = 0, writes = 0;
+    bool saveWorks = true;
+    int saves = 0;
+    bool checkShown = false;
+    QStringList report;
+
+private:
+    tProjekt &m_projekt;
 };
 
 // Answers the download dialogs.
@@ -115,7 +122,8 @@ inline QByteArray muster(int size, int seed)
 }
 
 // A program folder with fonts, the runtime folder and its "files.inf", a
-// project with a terminal type, and the messages shown.
+// saved project with one record of each kind and the terminal type "QVX10",
+// and the messages shown.
 class DownloadFixture : public ::testing::Test {
 public:
     DownloadFixture() : m_alt(optionen), m_altCopyright(ProgCopyright)
@@ -125,9 +133,10 @@ public:
         m_vorher = setMsgInfoHandler([this](uint8_t art, uint8_t, const QString &text) {
             messages << text;
             kinds << art;
-            return w_bk;
+            return antwort;
         });
-        program.write("fonts/S008X016.FON", muster(900, 1));
+        downloaddateien_leeren();
+        program.write("fonts/SYS_0816.FON", muster(900, 1));
         program.write("fonts/3_______.FON", muster(400, 2));
         program.write("fonts/s006x008.fon", muster(300, 3));
         program.write("Resource/QLRuntime/files.inf", "QLRT\r\n*.RLF\r\n\r\n");
@@ -135,10 +144,13 @@ public:
         program.write("Resource/QLRuntime/Deutsch.RLF", "Deutsch\r\n");
         program.write("Resource/QLRuntime/English.rlf", "English\r\n");
         program.write("Resource/QLRuntime/notes.txt", "not listed");
-        projekt.files = {{"Project.run", muster(3000, 5)}, {"1.pic", muster(700, 6)}, {"PIC1.bmp", muster(1500, 7)}};
-        projekt.fonts = "S008X016.FON;s006x008.fon";
-        terminal.Kennung = "QVX10";
-        offen.Plattform = &terminal;
+        anlage.terminal.Kennung = "QVX10";
+        offen.TextListen.pop_back();  // the check refuses an empty text list
+        auto alarm = std::make_unique<tAlarm>(QStringLiteral("Tür offen"));
+        alarm->AlarmIndex = 6;
+        alarm->zeichensatz = QStringLiteral("s006x008.fon");
+        offen.alarme.push_back(std::move(alarm));
+        offen.veraendert = false;
     }
     ~DownloadFixture() override
     {
@@ -164,18 +176,20 @@ public:
     // The files a complete image of the fixture holds.
     static QStringList imageNames()
     {
-        return {"1.pic", "3_______.FON", "Deutsch.RLF", "English.rlf", "PIC1.bmp", "Project.run", "QLRT", "QVX10.cfg",
-                "S006X008.FON", "S008X016.FON"};
+        return {"10.pic", "3_______.FON", "Deutsch.RLF", "English.rlf", "PIC1.bmp", "Project.run", "QLRT", "QVX10.cfg",
+                "S006X008.FON", "SYS_0816.FON", "user.dat"};
     }
 
     TempDir program;
+    TempDir projektOrdner;
+    ZielabbildProjekt anlage{projektOrdner};
+    tProjekt &offen = anlage.projekt;
     RecordingWindow window;
-    FakeProject projekt;
+    MainWindowSide mainWindow{offen};
     ScriptedDialogs dialogs;
-    tTerminal terminal;
-    tProjekt offen;
     QStringList messages;
     QList<uint8_t> kinds;
+    backinfo antwort = w_bk;
 
 private:
     toptionen m_alt;

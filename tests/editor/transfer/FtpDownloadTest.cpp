@@ -47,12 +47,12 @@ public:
 
     TempDir terminal;
     std::unique_ptr<FtpPeer> peer;
-    ProjectDownload download{window, dialogs, projekt, program.path() + "/"};
+    ProjectDownload download{window, dialogs, mainWindow, program.path() + "/"};
 };
 
 TEST_F(FtpDownload, EveryFileOfTheImageArrivesByteEqualAndNothingElseStays)
 {
-    projekt.files["big.dat"] = muster(3 * 1024 * 1024 + 17, 9);
+    program.write("Resource/QLRuntime/Gross.RLF", muster(3 * 1024 * 1024 + 17, 9));
     start();
     const ProjectDownload::Result result = run();
     EXPECT_TRUE(result.ok) << result.message.toStdString();
@@ -60,7 +60,8 @@ TEST_F(FtpDownload, EveryFileOfTheImageArrivesByteEqualAndNothingElseStays)
     EXPECT_EQ(kinds, QList<uint8_t>({MsgInformation}));
     const auto image = contents(imageFolder());
     QStringList names = imageNames();
-    names << "big.dat";
+    names << "Gross.RLF";
+    names.sort();
     EXPECT_EQ(image.keys(), names);
     EXPECT_EQ(onTerminal(), image);
     EXPECT_TRUE(window.status.startsWith("Up speed ")) << window.status.toStdString();
@@ -72,11 +73,12 @@ TEST_F(FtpDownload, TheWindowShowsTheStepsOfTheTransfer)
 {
     start();
     run();
-    const QStringList labels = window.labels.mid(5);
+    const QStringList labels = window.labels.mid(6);
+    EXPECT_EQ(window.labels.value(3), "erzeuge PIC1");
     EXPECT_EQ(labels.value(0), QString::fromUtf8("Suche Gerät im Netzwerk..."));
     EXPECT_EQ(labels.value(1), "Gerätelogin...");
     EXPECT_EQ(labels.value(2), QString::fromUtf8("Neues Projekt übertragen..."));
-    EXPECT_EQ(labels.value(3), QString::fromUtf8("Übertrage 1.pic ..."));
+    EXPECT_EQ(labels.value(3), QString::fromUtf8("Übertrage 10.pic ..."));
     EXPECT_TRUE(labels.contains("Altes Projekt in Gerät löschen..."));
     EXPECT_EQ(labels.last(), "Gerätelogout...");
     EXPECT_EQ(window.gauge.last(), 6);
@@ -118,7 +120,7 @@ TEST_F(FtpDownload, AServerThatIsNotThereIsNotReached)
 
 TEST_F(FtpDownload, AServerThatDisappearsMidUploadLeavesTheOldProject)
 {
-    projekt.files["big.dat"] = muster(400 * 1024, 9);
+    program.write("Resource/QLRuntime/Gross.RLF", muster(400 * 1024, 9));
     start({"--rate", "65536"});
     window.onFile = [this](int64_t position, int64_t size) {
         if (size == 400 * 1024 && position > 0)
@@ -185,7 +187,7 @@ TEST_F(FtpDownload, AListedNameThatCannotBeDeletedFailsAfterTheNewFilesArrived)
     start();
     EXPECT_FALSE(run().ok);
     expectOnlyFailure("folder in the project folder");
-    EXPECT_EQ(onTerminal().value("Project.run"), muster(3000, 5));
+    EXPECT_EQ(onTerminal().value("Project.run"), contents(imageFolder()).value("Project.run"));
 }
 
 TEST(FtpSpeed, IsTheAverageSinceTheStartInKilobytesPerSecond)

@@ -1,4 +1,5 @@
 #include "DownloadFixture.h"
+#include "DownloadVorbereitung.h"
 #include "RuntimeFileList.h"
 #include "TargetImage.h"
 
@@ -8,20 +9,22 @@ namespace {
 
 class TargetImageTest : public DownloadFixture {
 protected:
-    TargetImageTest() { EXPECT_TRUE(image.create(nullptr)); }
+    TargetImageTest() { EXPECT_TRUE(QDir().mkpath(image.folder())); }
 
     TargetImage image{program.path()};
+    DownloadVorbereitung vorbereitung{offen, program.path()};
     QString error;
 };
 
 TEST_F(TargetImageTest, FontsOfTheTableAreCopiedUnderTheirTableNamesAndTheTableEmptied)
 {
-    download_datei_merken("S008X016.FON;s006x008.fon;Project.run;3_______.fon");
-    ASSERT_TRUE(image.copy_fonts(&error)) << error.toStdString();
+    EXPECT_EQ(vorbereitung.zielordner(), image.folder());
+    download_datei_merken("SYS_0816.FON;s006x008.fon;Project.run;3_______.fon");
+    ASSERT_TRUE(vorbereitung.copy_fonts()) << vorbereitung.fehler().toStdString();
     const auto files = contents(image.folder());
-    EXPECT_EQ(files.keys(), QStringList({"3_______.FON", "S006X008.FON", "S008X016.FON"}));
+    EXPECT_EQ(files.keys(), QStringList({"3_______.FON", "S006X008.FON", "SYS_0816.FON"}));
     EXPECT_EQ(files["S006X008.FON"], muster(300, 3));
-    EXPECT_EQ(files["S008X016.FON"], muster(900, 1));
+    EXPECT_EQ(files["SYS_0816.FON"], muster(900, 1));
     EXPECT_TRUE(Downloaddateien[0].isEmpty());
     EXPECT_TRUE(Downloaddateien[3].isEmpty());
 }
@@ -34,7 +37,7 @@ TEST_F(TargetImageTest, AFontThatCannotBeCopiedIsAnErrorNamingIt)
         const char *named;
     };
     const Case cases[] = {
-        {"missing from the fonts folder", "S008X016.FON;FEHLT.FON", "FEHLT.FON"},
+        {"missing from the fonts folder", "SYS_0816.FON;FEHLT.FON", "FEHLT.FON"},
         {"a folder part", "..\\A.FON", "..\\A.FON"},
         {"a folder in place of the file", "ORDNER.FON", "ORDNER.FON"},
     };
@@ -42,9 +45,8 @@ TEST_F(TargetImageTest, AFontThatCannotBeCopiedIsAnErrorNamingIt)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         download_datei_merken(c.fonts);
-        error.clear();
-        EXPECT_FALSE(image.copy_fonts(&error));
-        EXPECT_TRUE(error.contains(c.named)) << error.toStdString();
+        EXPECT_FALSE(vorbereitung.copy_fonts());
+        EXPECT_TRUE(vorbereitung.fehler().contains(c.named)) << vorbereitung.fehler().toStdString();
         EXPECT_TRUE(Downloaddateien[0].isEmpty());
     }
 }
@@ -118,7 +120,7 @@ TEST_F(TargetImageTest, ClearingDeletesFilesAndKeepsFolders)
     program.write("download.$$$/alt.pic", "x");
     program.write("download.$$$/.versteckt", "x");
     program.write("download.$$$/unter/datei", "x");
-    ASSERT_TRUE(image.clear(&error));
+    ASSERT_TRUE(vorbereitung.leeren()) << vorbereitung.fehler().toStdString();
     EXPECT_TRUE(contents(image.folder()).isEmpty());
     EXPECT_TRUE(QFileInfo(program.file("download.$$$/unter/datei")).exists());
     program.write("download.$$$/a", "123");

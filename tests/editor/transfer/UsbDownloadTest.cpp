@@ -1,6 +1,7 @@
 #include "DownloadFixture.h"
 #include "ProjectDownload.h"
 #include "UsbTransfer.h"
+#include "tTextliste.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ public:
     }
 
     TempDir stick;
-    ProjectDownload download{window, dialogs, projekt, program.path() + "/"};
+    ProjectDownload download{window, dialogs, mainWindow, program.path() + "/"};
 };
 
 TEST_F(UsbDownload, TheStickFolderEndsUpHoldingExactlyTheNewImage)
@@ -37,7 +38,11 @@ TEST_F(UsbDownload, TheStickFolderEndsUpHoldingExactlyTheNewImage)
     const auto onStick = contents(stick.file("QZQL2005"));
     EXPECT_EQ(onStick.keys(), imageNames());
     EXPECT_EQ(onStick, contents(imageFolder()));
-    EXPECT_EQ(onStick["Project.run"], muster(3000, 5));
+    EXPECT_TRUE(onStick["Project.run"].startsWith("-(Version;")) << onStick["Project.run"].left(40).toStdString();
+    EXPECT_TRUE(mainWindow.report.contains("Prüfe Benutzer..."));
+    EXPECT_EQ(mainWindow.report.last(), "beendet ohne Fehler.");
+    EXPECT_FALSE(mainWindow.checkShown);
+    EXPECT_EQ(mainWindow.saves, 0);
     EXPECT_EQ(stick.read("QZQL2005/Unterordner/bleibt"), "kept");
     EXPECT_EQ(stick.read("anderes/datei"), "kept");
     EXPECT_EQ(optionen.USBStickLaufwerk, dialogs.answer);
@@ -50,7 +55,7 @@ TEST_F(UsbDownload, TheWindowShowsEachStepWithItsGauge)
     EXPECT_EQ(dialogs.offered, "/media/alt/QZQL2005/");
     EXPECT_EQ(window.labels,
               QStringList({"Download vorbereiten", QString::fromUtf8("Temporärverzeichnis löschen"), "Neue Dateien erzeugen",
-                           QString::fromUtf8("Benötigte Dateien kopieren"), QString::fromUtf8("Übertragungsmenge berechnen"),
+                           "erzeuge PIC1", QString::fromUtf8("Benötigte Dateien kopieren"), QString::fromUtf8("Übertragungsmenge berechnen"),
                            QString::fromUtf8("Löschen der alten Daten auf VENNIK USB-Stick"),
                            QString::fromUtf8("Übertragen der neuen Daten auf VENNIK USB-Stick")}));
     EXPECT_EQ(window.maximum, 8);
@@ -66,23 +71,68 @@ TEST_F(UsbDownload, TheWindowShowsEachStepWithItsGauge)
 TEST_F(UsbDownload, ASecondDownloadReplacesThePreviousImage)
 {
     run();
-    projekt.files.remove("1.pic");
-    projekt.files["2.pic"] = "zwei";
+    offen.Bilder.front()->bildnummer = 2;
     run();
-    EXPECT_FALSE(contents(imageFolder()).contains("1.pic"));
+    EXPECT_FALSE(contents(imageFolder()).contains("10.pic"));
+    EXPECT_TRUE(contents(imageFolder()).contains("2.pic"));
     EXPECT_EQ(contents(stick.file("QZQL2005")), contents(imageFolder()));
 }
 
-TEST_F(UsbDownload, ADeclinedSaveOrFailedCheckWritesNothing)
+struct Refusal {
+    const char *name;
+    std::function<void(UsbDownload &)> apply;
+    QStringList messages;   // shown, in this order
+    bool checkWindowOpen;   // with the check's report ending in "beendet mit Fehler."
+};
+
+class UsbRefusal : public UsbDownload, public ::testing::WithParamInterface<Refusal> {};
+
+const QString Frage = QString::fromUtf8("Projekt noch nicht gesichert, nun sichern ?");
+const QString Fehlschlag = QString::fromUtf8("Übertragung fehlgeschlagen !#Bitte wiederholen.");
+
+const Refusal refusals[] = {
+    {"SaveDeclined", [](UsbDownload &t) { t.offen.veraendert = true; t.antwort = n_bk; }, {Frage, Fehlschlag}, false},
+    {"SaveDidNotHappen",
+     [](UsbDownload &t) {
+         t.offen.veraendert = true;
+         t.antwort = j_bk;
+         t.mainWindow.saveWorks = false;
+     },
+     {Frage, Fehlschlag}, false},
+    {"CheckFails", [](UsbDownload &t) { t.offen.TextListen.push_back(std::make_unique<tTextliste>()); }, {Fehlschlag},
+     true},
+};
+
+TEST_P(UsbRefusal, EndsWithTheFailureMessageBeforeAnythingIsWritten)
 {
-    projekt.checkPasses = false;
+    program.write("download.$$$/alt.pic", "old image");
+    GetParam().apply(*this);
     const ProjectDownload::Result result = run();
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(messages, QStringList({QString::fromUtf8("Übertragung fehlgeschlagen !#Bitte wiederholen.")}));
-    EXPECT_EQ(kinds, QList<uint8_t>({MsgFehler}));
+    EXPECT_EQ(messages, GetParam().messages);
+    EXPECT_EQ(kinds.last(), MsgFehler);
     EXPECT_EQ(dialogs.asked, 0);
-    EXPECT_EQ(projekt.writes, 0);
+    EXPECT_EQ(program.read("download.$$$/alt.pic"), "old image");
+    EXPECT_FALSE(QFileInfo::exists(imageFolder() + "/Project.run"));
     EXPECT_EQ(stick.read("QZQL2005/alt.pic"), "old");
+    EXPECT_EQ(mainWindow.checkShown, GetParam().checkWindowOpen);
+    if (GetParam().checkWindowOpen) {
+        EXPECT_EQ(mainWindow.report.value(mainWindow.report.size() - 1), "beendet mit Fehler.");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Preparation, UsbRefusal, ::testing::ValuesIn(refusals),
+                         [](const ::testing::TestParamInfo<Refusal> &info) { return std::string(info.param.name); });
+
+TEST_F(UsbDownload, AChangedProjectIsSavedAfterAskingAndThenSent)
+{
+    offen.veraendert = true;
+    antwort = j_bk;
+    const ProjectDownload::Result result = run();
+    EXPECT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_EQ(mainWindow.saves, 1);
+    EXPECT_EQ(messages.value(0), Frage);
+    EXPECT_EQ(contents(stick.file("QZQL2005")).keys(), imageNames());
 }
 
 TEST_F(UsbDownload, WithoutTheResourceFolderTheCommandEndsSilently)
@@ -100,7 +150,7 @@ TEST_F(UsbDownload, CancellingTheDialogEndsWithoutMessageOrChange)
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.message.isEmpty());
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_EQ(projekt.writes, 0);
+    EXPECT_FALSE(QFileInfo::exists(imageFolder() + "/Project.run"));
     EXPECT_EQ(stick.read("QZQL2005/alt.pic"), "old");
 }
 
@@ -113,10 +163,11 @@ struct Damage {
 class UsbDamage : public UsbDownload, public ::testing::WithParamInterface<Damage> {};
 
 const Damage damages[] = {
-    {"FontMissing", [](UsbDownload &t) { t.removeProgramFile("fonts/S008X016.FON"); }, "S008X016.FON"},
+    {"FontMissing", [](UsbDownload &t) { t.removeProgramFile("fonts/SYS_0816.FON"); }, "SYS_0816.FON"},
     {"RuntimeFileUnreadable", [](UsbDownload &t) { t.programFolderInPlaceOf("Resource/QLRuntime/QLRT"); }, "QLRT"},
-    {"TargetWriterFails", [](UsbDownload &t) { t.projekt.files["sub/x.pic"] = "x"; }, "sub/x.pic"},
-    {"StickFileCannotBeReplaced", [](UsbDownload &t) { QDir().mkpath(t.stick.file("QZQL2005/1.pic")); }, "1.pic"},
+    {"TargetWriterFails", [](UsbDownload &t) { t.offen.alarme.front()->AlarmText = QString::fromUtf8("Kessel ✓"); },
+     "Project.run"},
+    {"StickFileCannotBeReplaced", [](UsbDownload &t) { QDir().mkpath(t.stick.file("QZQL2005/10.pic")); }, "10.pic"},
 };
 
 TEST_P(UsbDamage, AFileThatCannotBeCopiedEndsTheTransferWithAnError)

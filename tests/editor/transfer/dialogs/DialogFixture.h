@@ -6,8 +6,11 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 // The options of a fresh installation in a temporary program folder, and the
 // messages shown.
@@ -35,6 +38,21 @@ protected:
         QApplication::sendEvent(ziel, &druck);
         QKeyEvent los(QEvent::KeyRelease, key, Qt::NoModifier);
         QApplication::sendEvent(ziel, &los);
+    }
+
+    // Runs `aktion` on the modal dialog of type T as soon as it is shown.
+    template <typename T>
+    static void sobaldOffen(std::function<void(T &)> aktion)
+    {
+        auto *versuch = new QTimer;
+        QObject::connect(versuch, &QTimer::timeout, versuch, [versuch, aktion] {
+            if (T *dialog = dynamic_cast<T *>(QApplication::activeModalWidget())) {
+                versuch->stop();
+                versuch->deleteLater();
+                aktion(*dialog);
+            }
+        });
+        versuch->start(5);
     }
 
     TempDir m_dir;

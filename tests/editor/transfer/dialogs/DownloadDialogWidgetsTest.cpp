@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -23,21 +22,6 @@ namespace {
 
 class DialogWidgets : public DialogFixture {
 protected:
-    // Runs `aktion` on the modal dialog of type T as soon as it is shown.
-    template <typename T>
-    static void sobaldOffen(std::function<void(T &)> aktion)
-    {
-        auto *versuch = new QTimer;
-        QObject::connect(versuch, &QTimer::timeout, versuch, [versuch, aktion] {
-            if (T *dialog = dynamic_cast<T *>(QApplication::activeModalWidget())) {
-                versuch->stop();
-                versuch->deleteLater();
-                aktion(*dialog);
-            }
-        });
-        versuch->start(5);
-    }
-
     DownloadDialogWidgets m_dialoge;
 };
 
@@ -52,6 +36,7 @@ TEST_F(DialogWidgets, TheUsbDownloadRunsThroughItsWindows)
     terminal.Kennung = "QVX10";
     tProjekt projekt;
     projekt.Plattform = &terminal;
+    projekt.veraendert = false;
 
     TDownloadConnect fenster;
     DownloadPreparation ohneProjekt;
@@ -64,7 +49,7 @@ TEST_F(DialogWidgets, TheUsbDownloadRunsThroughItsWindows)
     EXPECT_TRUE(result.ok) << result.message.toStdString();
     EXPECT_EQ(m_meldungen, QStringList({QString::fromUtf8("Übertragung erfolgreich.")}));
     EXPECT_EQ(optionen.USBStickLaufwerk, stick.path() + "/QZQL2005/");
-    EXPECT_EQ(QDir(stick.file("QZQL2005")).entryList(QDir::Files), QStringList({"3_______.FON", "QLRT", "QVX10.cfg"}));
+    EXPECT_EQ(QDir(stick.file("QZQL2005")).entryList(QDir::Files), QStringList({"3_______.FON", "Project.run", "QLRT", "QVX10.cfg"}));
     EXPECT_FALSE(fenster.isVisible());
     EXPECT_EQ(fenster.bearbeitet->value(), 8);
 }

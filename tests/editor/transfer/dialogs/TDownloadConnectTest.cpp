@@ -20,6 +20,7 @@ TEST_F(DownloadConnect, IsAHiddenFixedToolWindowWithItsTextsOnActivation)
     w.protocol.AdvToolBarButton2Click();
     w.busy(true);
     EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), &w);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Übertagungsfortschritt"));
     EXPECT_EQ(w.GesammtLabel->text(), "Gesamtfortschritt");
