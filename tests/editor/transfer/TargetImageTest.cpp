@@ -107,6 +107,17 @@ TEST_F(TargetImageTest, TheShippedListNamesTheRuntimeAndItsLanguageFiles)
     EXPECT_EQ(list.entries(), QStringList({"QLRT", "*.RLF"}));
 }
 
+TEST(RuntimeFiles, TheBuildPutsEveryListedFileIntoTheRuntimeFolder)
+{
+    const QString folder = QStringLiteral(QVX_RUNTIME_RESOURCE);
+    RuntimeFileList list;
+    QString error;
+    ASSERT_TRUE(list.read(folder + "/files.inf", &error)) << error.toStdString();
+    for (const QString &entry : list.entries())
+        EXPECT_FALSE(RuntimeFileList::matches(folder, entry).isEmpty()) << entry.toStdString();
+    EXPECT_TRUE(QFileInfo(folder + "/QLRT").isExecutable());
+}
+
 TEST_F(TargetImageTest, TheCfgHoldsTheLegalNoticeAsOneAnsiLine)
 {
     ASSERT_TRUE(image.writeKennungCfg("QVX10", &error));
