@@ -1,0 +1,105 @@
+#pragma once
+
+#include "BildEditorZustand.h"
+
+#include <QImage>
+#include <QWidget>
+
+class QLabel;
+class QScrollArea;
+class QToolButton;
+class tBild;
+class tGrObjekt;
+class tGrafikobjekt;
+
+// The picture editor page: the drawing surface `blatt` in the scroll box
+// `Panel2`, the position, zoom and name labels and the zoom, grid and ruler
+// buttons. The open picture is AktBild; it is composed at terminal
+// resolution in `vscreen` and stretched onto the surface by its zoom factor.
+// The mouse selects objects (top-most first) and is routed to the marked
+// objects' handles, which drag themselves and push their undo snapshot.
+class BildEditor : public QWidget {
+    Q_OBJECT
+public:
+    explicit BildEditor(QWidget *parent = nullptr);
+
+    BildEditorZustand zustand;
+    QImage vscreen;
+
+    QScrollArea *Panel2 = nullptr;
+    QWidget *blatt = nullptr;
+    QLabel *Label11 = nullptr; // position
+    QLabel *Label12 = nullptr; // zoom
+    QLabel *Label21 = nullptr; // picture name
+    QToolButton *ToolButzoomin = nullptr;
+    QToolButton *ToolButzoomout = nullptr;
+    QToolButton *toolbutgrid = nullptr;
+    QToolButton *toolbutruler = nullptr;
+    QToolButton *but_pfeil = nullptr;
+
+    // Opens `bild` (nullptr: the project's first picture); the picture left
+    // keeps its scroll position.
+    void show_bild(tBild *bild);
+    void resize_blatt();
+    // Recomposes vscreen when the picture or an object changed, then has
+    // the surface copy it.
+    void blattPaint();
+
+    void blattMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint punkt);
+    void blattMouseMove(Qt::KeyboardModifiers shift, QPoint punkt);
+    void blattMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint punkt);
+    void blattDblClick();
+
+    // Zoom in (doubles, up to 16) and out (halves, down to 0.125).
+    void ToolButZoomOutClick();
+    void ToolButZoomInClick();
+    // Left: grid on or off; right: the view options.
+    void ToolButgridMouseUp(Qt::MouseButton button);
+    void Grid1Click();
+    void ToolButRulerClick();
+
+    // A surface point in picture pixels at the open picture's zoom.
+    QPoint bildpunkt(QPoint flaeche) const;
+    // A picture point snapped to the snap spacing when snapping is on and
+    // Ctrl is not held.
+    static QPoint gefangen(QPoint punkt, bool ctrl);
+    // "X:+0012  Y:-0003".
+    static QString positionstext(int x, int y);
+    // The surface cursor of a cursor slot.
+    static QCursor cursorSlot(int slot);
+    // The cursor slot of a tool; -1 for none.
+    static int werkzeugCursor(int work_mode);
+
+signals:
+    // The editing commands refresh their enabled state.
+    void UpdateButtons();
+    // The pen and fill controls show this object's pen and fill, or the
+    // workspace's for nullptr.
+    void stilZeigen(tGrObjekt *objekt);
+    // The marking changed: the object tree selects the marked objects.
+    void markierungGeaendert();
+    // A click of a creation tool, between press and release.
+    void blattClick();
+    // The properties dialog of an object (double click).
+    void edit_objekt(tGrafikobjekt *objekt);
+    // The view-options dialog (right click on the grid button).
+    void darstellungsOptionen();
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+
+private:
+    void zusammensetzen();
+    void gummiband(class TCanvas &can);
+    void fadenkreuz(class TCanvas &can);
+    void gummifigur(class TCanvas &can);
+    void blattGroesse();
+    void zoomSetzen(double faktor, bool hinein);
+    void auswahlKlick(Qt::MouseButton button, Qt::KeyboardModifiers shift, bool &neuzeichnen);
+    void hinweisSetzen(QPoint punkt);
+    void alleDemarkieren(bool &neuzeichnen);
+    // The top-most object that `getroffen` reports at the point.
+    tGrafikobjekt *oberstesObjekt(QPoint punkt) const;
+
+    bool m_gezogen = false;
+};
