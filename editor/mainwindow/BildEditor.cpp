@@ -61,10 +61,16 @@ QString hinweisAdresse(const tVariable &v)
 
 } // namespace
 
-BildEditor::BildEditor(QWidget *parent)
-    : QWidget(parent)
+BildEditor::BildEditor(QWidget *seite)
+    : QWidget(seite)
 {
     setObjectName(QStringLiteral("Panel8"));
+    if (seite) {
+        auto *seitenlayout = qobject_cast<QVBoxLayout *>(seite->layout());
+        if (!seitenlayout)
+            seitenlayout = new QVBoxLayout(seite);
+        seitenlayout->addWidget(this, 1);
+    }
     auto *spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
     auto *leiste = new QHBoxLayout;
@@ -141,8 +147,8 @@ QPoint BildEditor::bildpunkt(QPoint flaeche) const
 
 int BildEditor::werkzeugCursor(int work_mode)
 {
-    static constexpr int slots[] = {3, 4, 5, 6, 7, 8, 9, 10, 12, 11, 13, 14, 15, 16, 17, 18, 19, 29, 30, 31, 32};
-    return work_mode >= 0 && work_mode <= 20 ? slots[work_mode] : -1;
+    static constexpr int tabelle[] = {3, 4, 5, 6, 7, 8, 9, 10, 12, 11, 13, 14, 15, 16, 17, 18, 19, 29, 30, 31, 32};
+    return work_mode >= 0 && work_mode <= 20 ? tabelle[work_mode] : -1;
 }
 
 QCursor BildEditor::cursorSlot(int slot)

@@ -21,7 +21,8 @@ class tGrafikobjekt;
 class BildEditor : public QWidget {
     Q_OBJECT
 public:
-    explicit BildEditor(QWidget *parent = nullptr);
+    // Fills `seite` (the editor's page) when given.
+    explicit BildEditor(QWidget *seite = nullptr);
 
     BildEditorZustand zustand;
     QImage vscreen;

@@ -1,5 +1,6 @@
 #include "THauptFenster.h"
 
+#include "BildEditor.h"
 #include "BilderSeite.h"
 #include "ProjektBefehle.h"
 #include "ProjektUebersicht.h"
@@ -295,6 +296,7 @@ void THauptFenster::seitenAnlegen()
 
     m_uebersicht = new ProjektUebersicht(*this);
     m_bilder = new BilderSeite(*this, TabBilder);
+    m_bildeditor = new BildEditor(TabBildedit);
 
     for (size_t i = 0; i < StatusPanels.size(); ++i) {
         StatusPanels[i] = new QLabel(this);
@@ -623,11 +625,7 @@ void THauptFenster::update_settings()
 
 void THauptFenster::show_bild(tBild *bild)
 {
-    // The picture editor's surface joins here; for now the picture becomes
-    // the one every editing command works on.
-    AktBild = bild;
-    if (bild)
-        bild->changed = true;
+    m_bildeditor->show_bild(bild);
 }
 
 void THauptFenster::set_sprache()

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+class BildEditor;
 class BilderSeite;
 class ProjektBefehle;
 class ProjektUebersicht;
@@ -85,6 +86,7 @@ public:
 
     ProjektUebersicht *uebersicht() const { return m_uebersicht; }
     BilderSeite *bilderSeite() const { return m_bilder; }
+    BildEditor *bildEditor() const { return m_bildeditor; }
     ProjektBefehle *befehle() const { return m_befehle.get(); }
 
     // The seven header objects of the tree, in their creation order.
@@ -153,6 +155,7 @@ private:
     std::unique_ptr<ProjektBefehle> m_befehle;
     ProjektUebersicht *m_uebersicht = nullptr;
     BilderSeite *m_bilder = nullptr;
+    BildEditor *m_bildeditor = nullptr;
     std::array<QAction *, 4> m_menueAktionen{};
     bool m_geschlossen = false;
 };

@@ -8,10 +8,13 @@
 #include "tTerminal.h"    // editor/model
 #include "toptionen.h"    // editor/model
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,9 +67,11 @@ protected:
         return static_cast<tObjektRechteck &>(*bild->bildobjekte.back());
     }
     QWidget *blatt() { return editor->blatt; }
+    // QTest's move carries no keys; the surface's own move event does.
     void bewegen(QPoint p, Qt::KeyboardModifiers tasten = Qt::NoModifier)
     {
-        QTest::mouseEvent(QTest::MouseMove, blatt(), Qt::NoButton, tasten, p);
+        QMouseEvent ereignis(QEvent::MouseMove, p, blatt()->mapToGlobal(p), Qt::NoButton, Qt::NoButton, tasten);
+        QApplication::sendEvent(blatt(), &ereignis);
     }
     // Moves there first, as the pointer does, then clicks.
     void klicken(QPoint p, Qt::KeyboardModifiers tasten = Qt::NoModifier, Qt::MouseButton knopf = Qt::LeftButton)
@@ -74,7 +79,7 @@ protected:
         bewegen(p, tasten);
         QTest::mouseClick(blatt(), knopf, tasten, p);
     }
-    void ziehen(QPoint von, std::initializer_list<QPoint> ueber)
+    void ziehen(QPoint von, const std::vector<QPoint> &ueber)
     {
         bewegen(von);
         QTest::mousePress(blatt(), Qt::LeftButton, Qt::NoModifier, von);
@@ -166,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BandFall{"both", {5, 5}, {200, 200}, {true, true}},
                       BandFall{"upwards", {200, 200}, {5, 5}, {true, true}},
                       BandFall{"onlyTheFirst", {5, 5}, {60, 60}, {true, false}},
-                      BandFall{"touchingTheBorder", {10, 10}, {200, 200}, {false, true}},
+                      BandFall{"touchingTheBorder", {10, 5}, {200, 200}, {false, true}},
                       BandFall{"endingInsideTheFirst", {200, 200}, {20, 20}, {false, true}},
                       BandFall{"none", {300, 300}, {400, 400}, {false, false}}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -174,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct ZiehFall {
     const char *name;
     QPoint griff;
-    std::initializer_list<QPoint> weg;
+    std::vector<QPoint> weg;
     double left, top, right, bottom;
 };
 
@@ -188,7 +193,7 @@ TEST_P(ZiehenTest, DragOfTheMarkedRectangleIsOneUndoStep)
     bild->changed = false;
     const ZiehFall &fall = GetParam();
     ziehen(fall.griff, fall.weg);
-    const auto &r = *bild->bildobjekte[0];
+    auto &r = *bild->bildobjekte[0];
     EXPECT_EQ(r.left, fall.left);
     EXPECT_EQ(r.top, fall.top);
     EXPECT_EQ(r.left + r.width, fall.right);
@@ -233,7 +238,7 @@ TEST_F(BildEditorTest, ZoomStaysBetweenAnEighthAndSixteen)
     EXPECT_EQ(bild->zoomfaktor, 0.125);
     editor->ToolButZoomInClick();
     EXPECT_EQ(bild->zoomfaktor, 0.125);
-    EXPECT_EQ(editor->Label12->text(), QStringLiteral("13%")); // 12.5 to the even neighbour
+    EXPECT_EQ(editor->Label12->text(), QStringLiteral("12%")); // 12.5 to the even neighbour
     EXPECT_EQ(blatt()->size(), QSize(80, 60));
 }
 
