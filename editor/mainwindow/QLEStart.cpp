@@ -1,16 +1,18 @@
 #include "QLEStart.h"
 
-#include "DownloadFenster.h"
+#include "DownloadAnbindung.h"
 #include "TCheckUpProjekt.h"
 #include "TFirstQVXWin.h"
 #include "THauptFenster.h"
 #include "TMSGInfo.h"
 
 #include "TDialogFarbauswahl.h" // editor/objects/dialogs
+#include "TDownloadConnect.h"   // editor/transfer/dialogs
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStatusBar>
 
 #include <cstdio>
 #include <memory>
@@ -56,7 +58,8 @@ int QLEStart::hauptblock(QApplication &app)
     start->repaint();
     app.setApplicationDisplayName(QStringLiteral("QVX-Zorv-pro 7"));
     THauptFenster hauptfenster(m_argumente);
-    DownloadFenster download(&hauptfenster);
+    TDownloadConnect download(&hauptfenster);
+    download.Statusanzeige = [&hauptfenster](const QString &text) { hauptfenster.statusBar()->showMessage(text, 3000); };
     DownloadConnect = &download;
     TMSGInfo meldungen(&hauptfenster);
     TDialogFarbauswahl farben(&hauptfenster);

@@ -14,6 +14,8 @@
 #include "tDummy.h"        // editor/model
 #include "tKopf.h"         // editor/model
 #include "tOberflaeche.h"  // editor/model
+#include "DownloadAnbindung.h"
+#include "DownloadCommands.h" // editor/transfer/dialogs
 #include "tProjekt.h"      // editor/model
 #include "tSprachObjekt.h" // editor/model
 #include "toptionen.h"     // editor/model
@@ -240,7 +242,7 @@ void THauptFenster::schnellleisteAnlegen()
     // The shown text of a quick button is its hint until it has an image.
     for (QAction *a : Schnellstart->actions())
         a->setIconText(QString());
-    for (QAction *a : {TB_DownloadCOM, tb_Print, TB_DownloadUSB, TB_DownloadFTP, AdvToolBarButton8, tb_PicToClip})
+    for (QAction *a : {tb_Print, AdvToolBarButton8, tb_PicToClip})
         a->setEnabled(false);
 }
 
@@ -332,6 +334,9 @@ void THauptFenster::verbinden()
     an(Speichernunter2, [this] { Speichernunter2Click(); });
     an(TB_SaveAs, [this] { Speichernunter2Click(); });
     an(schliessen2, &THauptFenster::schliessenClick);
+    an(TB_DownloadUSB, [this] { download(TB_DownloadUSBClick); });
+    an(TB_DownloadFTP, [this] { download(TB_DownloadFTPClick); });
+    an(TB_DownloadCOM, [this] { download(TB_DownloadCOMClick); });
     an(Beenden2, [this] { close(); });
     an(AdvToolBarButton16, &THauptFenster::ToolButton10Click);
     an(InfoaboutQVXZorvpro2, [this] { (new TFirstQVXWin(this))->show(); });
@@ -594,6 +599,16 @@ void THauptFenster::schliessenClick()
 void THauptFenster::load_projekt(const QString &pfad)
 {
     m_befehle->laden(pfad);
+}
+
+void THauptFenster::download(DownloadBefehl befehl)
+{
+    tProjekt *offen = projekt();
+    if (!offen || !DownloadConnect)
+        return;
+    DownloadAnbindung anbindung(*this);
+    befehl(*offen, *DownloadConnect, anbindung);
+    show_projekt();
 }
 
 // ---- views of the project ----

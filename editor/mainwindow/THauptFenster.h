@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProjectDownload.h" // editor/transfer
+
 #include <QMainWindow>
 #include <QStringList>
 
@@ -9,6 +11,7 @@
 
 class BildEditor;
 class BilderSeite;
+class DownloadPreparation;
 class ProjektBefehle;
 class ProjektUebersicht;
 class QAction;
@@ -22,6 +25,7 @@ class QToolBar;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TDownloadConnect;
 class tBild;
 class tDummy;
 class tOberflaeche;
@@ -114,6 +118,9 @@ public:
     bool close_projekt();
     void schliessenClick();
     void load_projekt(const QString &pfad);
+    // A download command (USB, FTP, serial) on the open project.
+    using DownloadBefehl = ProjectDownload::Result (*)(tProjekt &, TDownloadConnect &, DownloadPreparation &);
+    void download(DownloadBefehl befehl);
 
     // Fills every view from the open project, or empties them.
     void show_projekt();

@@ -4,6 +4,8 @@
 #include "ProjektUebersicht.h"
 #include "RegisterFelder.h"
 #include "THauptFenster.h"
+#include "DownloadAnbindung.h"
+#include "TCheckUpProjekt.h"
 
 #include "TDialogSteuerung.h" // editor/model/dialogs
 #include "tDialogTerminal.h"  // editor/model/dialogs
@@ -15,6 +17,8 @@
 #include "tSteuerung.h"       // editor/model
 #include "tTerminal.h"        // editor/model
 #include "toptionen.h"        // editor/model
+#include "TDialogDownloadUSB.h" // editor/transfer/dialogs
+#include "TDownloadConnect.h"   // editor/transfer/dialogs
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,7 +26,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QComboBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTest>
@@ -110,8 +116,7 @@ TEST_F(THauptFensterTest, StartsWithoutProjectAndTheEmptyView)
 
 TEST_F(THauptFensterTest, CommandsOfLaterWorkArePresentButDisabled)
 {
-    for (const char *name : {"TB_DownloadCOM", "TB_DownloadUSB", "TB_DownloadFTP", "AdvToolBarButton8", "Optionen1",
-                             "Grid2", "Drucken2"}) {
+    for (const char *name : {"AdvToolBarButton8", "Optionen1", "Grid2", "Drucken2"}) {
         auto *a = fenster->findChild<QAction *>(QString::fromLatin1(name));
         ASSERT_NE(a, nullptr) << name;
         EXPECT_FALSE(a->isEnabled()) << name;
@@ -414,6 +419,65 @@ TEST(THauptFensterLaden, CommandsAreLockedWhileALoadRuns)
     EXPECT_TRUE(fenster.Hauptmenue->isEnabled());
     ASSERT_NE(THauptFenster::projekt(), nullptr);
     EXPECT_EQ(THauptFenster::projekt()->Bilder.size(), 400u);
+}
+
+} // namespace
+
+namespace {
+
+// The main window with its progress and check windows, as QLE creates them,
+// and a program folder that holds a font and the runtime's files.
+class DownloadBefehle : public THauptFensterTest {
+protected:
+    DownloadBefehle()
+    {
+        umgebung.programm.write("fonts/3_______.FON", "axis font");
+        umgebung.programm.write("Resource/QLRuntime/files.inf", "QLRT\r\n");
+        umgebung.programm.write("Resource/QLRuntime/QLRT", "runtime");
+        DownloadConnect = &fortschritt;
+        CheckUpProjekt = &pruefung;
+    }
+    ~DownloadBefehle() override
+    {
+        DownloadConnect = nullptr;
+        CheckUpProjekt = nullptr;
+    }
+
+    TDownloadConnect fortschritt{fenster.get()};
+    TCheckUpProjekt pruefung{fenster.get()};
+    TempDir stick;
+};
+
+TEST_F(DownloadBefehle, TheUsbButtonSendsTheOpenProjectToTheStick)
+{
+    fenster->AdvToolBarButton1->trigger();
+    ASSERT_NE(projekt(), nullptr);
+    ASSERT_TRUE(fenster->TB_DownloadUSB->isEnabled());
+    stick.write("QZQL2005/alt.pic", "old");
+    beimDialog<TDialogDownloadUSB>([this](TDialogDownloadUSB &d) {
+        d.ComboBox1->setEditText(stick.path());
+        d.OKButtom->click();
+    });
+    fenster->TB_DownloadUSB->trigger();
+
+    EXPECT_TRUE(umgebung.meldungen.contains(QString::fromUtf8("Übertragung erfolgreich."))) << umgebung.meldungen.join('|').toStdString();
+    EXPECT_TRUE(QFile::exists(stick.file("QZQL2005/Project.run")));
+    EXPECT_TRUE(QFile::exists(stick.file("QZQL2005/QLRT")));
+    EXPECT_FALSE(QFile::exists(stick.file("QZQL2005/alt.pic")));
+    EXPECT_TRUE(pruefung.isHidden()); // a clean check closes its window
+}
+
+TEST_F(DownloadBefehle, AChangedProjectThatTheUserWillNotSaveIsNotSent)
+{
+    fenster->AdvToolBarButton1->trigger();
+    ASSERT_NE(projekt(), nullptr);
+    projekt()->veraendert = true;
+    umgebung.antworten.push_back(n_bk); // "save first?" - no
+    fenster->TB_DownloadUSB->trigger();
+
+    EXPECT_FALSE(umgebung.meldungen.contains(QString::fromUtf8("Übertragung erfolgreich.")));
+    EXPECT_FALSE(QDir(stick.file("QZQL2005")).exists());
+    EXPECT_TRUE(projekt()->veraendert);
 }
 
 } // namespace
