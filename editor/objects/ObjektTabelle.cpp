@@ -1,6 +1,7 @@
 #include "ObjektTabelle.h"
 
 #include "RecordFields.h" // editor/model
+#include "tObjektGrafikGruppe.h"
 #include "tObjektKreis.h"
 #include "tObjektLinie.h"
 #include "tObjektPolygon.h"
@@ -15,10 +16,11 @@ std::unique_ptr<tGrafikobjekt> neu()
 }
 
 const ObjektArt arten[] = {
-    {tObjektLinie::Tag, neu<tObjektLinie>},
-    {tObjektRechteck::Tag, neu<tObjektRechteck>},
-    {tObjektKreis::Tag, neu<tObjektKreis>},
-    {tObjektPolygon::Tag, neu<tObjektPolygon>},
+    {tObjektGrafikGruppe::Tag, neu<tObjektGrafikGruppe>, false, 0},
+    {tObjektLinie::Tag, neu<tObjektLinie>, false, 1},
+    {tObjektRechteck::Tag, neu<tObjektRechteck>, false, 2},
+    {tObjektKreis::Tag, neu<tObjektKreis>, false, 3},
+    {tObjektPolygon::Tag, neu<tObjektPolygon>, false, 4},
 };
 
 } // namespace
@@ -28,16 +30,27 @@ std::span<const ObjektArt> objekt_arten()
     return arten;
 }
 
-const ObjektArt *objekt_art_fuer(QStringView zeile)
+const ObjektArt *objekt_art_fuer(QStringView zeile, bool inGruppe)
 {
     for (const ObjektArt &art : arten)
-        if (RecordFields::isRecord(zeile, art.tag))
+        if ((inGruppe || !art.nurInGruppe) && RecordFields::isRecord(zeile, art.tag))
             return &art;
     return nullptr;
 }
 
-std::unique_ptr<tGrafikobjekt> objekt_fuer_zeile(QStringView zeile)
+std::unique_ptr<tGrafikobjekt> objekt_fuer_zeile(QStringView zeile, bool inGruppe)
 {
-    const ObjektArt *art = objekt_art_fuer(zeile);
+    const ObjektArt *art = objekt_art_fuer(zeile, inGruppe);
     return art ? art->erzeugen() : nullptr;
+}
+
+std::unique_ptr<tGrafikobjekt> objekt_fuer_altkennung(uint8_t kennung)
+{
+    for (const ObjektArt &art : arten)
+        if (art.altKennung == kennung) {
+            std::unique_ptr<tGrafikobjekt> objekt = art.erzeugen();
+            objekt->kennung = kennung;
+            return objekt;
+        }
+    return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "Mausprotokoll.h"
 #include "ObjektTabelle.h"
+#include "tObjektGrafikGruppe.h"
 
 #include "RecordFields.h"  // editor/model
 #include "ZielSchreiber.h" // editor/model
@@ -205,7 +206,8 @@ bool tBild::tasteLesen(const QString &zeile, int nummer)
     return true;
 }
 
-bool tBild::zeileLesen(const QString &zeile, const LadeProcedure &LadeProc, int nummer)
+bool tBild::zeileLesen(const QString &zeile, const LadeProcedure &LadeProc, const int &nummer,
+                       std::optional<QString> &zurueck)
 {
     if (RecordFields::isRecord(zeile, KeyTag) || RecordFields::isRecord(zeile, KeyNewTag))
         return tasteLesen(zeile, nummer);
@@ -214,13 +216,26 @@ bool tBild::zeileLesen(const QString &zeile, const LadeProcedure &LadeProc, int 
         Ladefehler.push_back({nummer, true});
         return false;
     }
-    if (!objekt->V7LoadFromProjekt(zeile, LadeProc)) {
+    auto *gruppe = dynamic_cast<tObjektGrafikGruppe *>(objekt.get());
+    if (gruppe)
+        gruppe->Melder = [&](bool unbekannt) {
+            // One report per line: a cut-off bracket ends on a line already named.
+            if (Ladefehler.empty() || Ladefehler.back().zeile != nummer)
+                Ladefehler.push_back({nummer, unbekannt});
+        };
+    const bool gelesen = objekt->V7LoadFromProjekt(zeile, LadeProc);
+    if (gruppe) {
+        // A group keeps what it read and has reported its own lines.
+        gruppe->Melder = nullptr;
+        zurueck = std::move(gruppe->Abbruchzeile);
+        gruppe->Abbruchzeile.reset();
+    } else if (!gelesen) {
         Ladefehler.push_back({nummer, false});
         return false;
     }
     objekt->NeuBerechnen();
     bildobjekte.push_back(std::move(objekt));
-    return true;
+    return gelesen;
 }
 
 bool tBild::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeProc)
@@ -236,7 +251,14 @@ bool tBild::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeProc
     bildobjekte.clear();
     // Counts every line pulled, also those a group reads for itself.
     int nummer = Startzeile;
+    // A line that ended a group early is read again.
+    std::optional<QString> zurueck;
     const LadeProcedure gezaehlt = [&]() -> std::optional<QString> {
+        if (zurueck) {
+            std::optional<QString> zeile = std::move(zurueck);
+            zurueck.reset();
+            return zeile;
+        }
         std::optional<QString> zeile = LadeProc ? LadeProc() : std::nullopt;
         if (zeile)
             ++nummer;
@@ -248,7 +270,7 @@ bool tBild::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeProc
         const QString inhalt = zeile->trimmed();
         if (inhalt.isEmpty() || inhalt.startsWith(u';'))
             continue;
-        zeileLesen(*zeile, gezaehlt, nummer);
+        zeileLesen(*zeile, gezaehlt, nummer, zurueck);
     }
     return Ladefehler.empty();
 }

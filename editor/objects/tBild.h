@@ -8,6 +8,7 @@
 #include <QString>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class tProjekt;
@@ -101,8 +102,11 @@ public:
 
 private:
     bool kopfLesen(const QString &zeile);
-    bool zeileLesen(const QString &zeile, const LadeProcedure &LadeProc, int nummer);
     bool tasteLesen(const QString &zeile, int nummer);
+    // One object line; `nummer` is the count of lines pulled so far, and
+    // `zurueck` takes a line that ended a group early.
+    bool zeileLesen(const QString &zeile, const LadeProcedure &LadeProc, const int &nummer,
+                    std::optional<QString> &zurueck);
 };
 
 // The picture open in the editor; drags push their undo snapshot on it.

@@ -3,6 +3,7 @@
 #include "MsgInfo.h"
 #include "tSprachObjekt.h"
 
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -40,6 +41,16 @@ void tSatzDialog::ok()
 {
     if (uebernehmen())
         accept();
+}
+
+void tSatzDialog::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+        && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        ok();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void tSatzDialog::knopfTexte()

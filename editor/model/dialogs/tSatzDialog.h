@@ -39,6 +39,8 @@ protected:
     virtual bool uebernehmen() = 0;
     // Sets the captions and hints of the buttons (section "Buttons").
     void knopfTexte();
+    // Enter that no control took accepts, as the shortcut does.
+    void keyPressEvent(QKeyEvent *event) override;
     // Shows a warning or error with the single button "Weiter" and puts the
     // focus on `feld`.
     void meldung(uint8_t art, const QString &text, QWidget *feld);
