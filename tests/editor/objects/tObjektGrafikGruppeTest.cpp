@@ -367,3 +367,22 @@ TEST(tObjektGrafikGruppe, DrawsItsMembersInOrderAndHitsThem)
     EXPECT_TRUE(g.getroffen(45, 45));
     EXPECT_FALSE(g.getroffen(45, 12));
 }
+
+TEST(tObjektGrafikGruppe, ALineOfThePictureEndsAnOpenBracketAndIsGivenBack)
+{
+    for (const QString ende : {"-PictureEnd", R"(-Picture(2;2;"B";0;False;0))", "-Key(1;2)", " -KeyNew(3)"}) {
+        SCOPED_TRACE(ende.toStdString());
+        int meldungen = 0;
+        tObjektGrafikGruppe g;
+        g.Melder = [&](bool unbekannt) {
+            EXPECT_FALSE(unbekannt);
+            ++meldungen;
+        };
+        const LadeProcedure lade = lader({Linie1, R"(-Group("i";0;0;0))", Linie2, ende, Linie1});
+        EXPECT_FALSE(g.V7LoadFromProjekt(R"(-Group("g";0;0;0))", lade));
+        EXPECT_EQ(g.Abbruchzeile.value_or(QString()), ende);
+        EXPECT_EQ(g.getanz(), 2);
+        EXPECT_EQ(meldungen, 1);
+        EXPECT_EQ(lade().value_or(QString()), Linie1);
+    }
+}
