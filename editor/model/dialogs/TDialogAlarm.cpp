@@ -1,7 +1,7 @@
 #include "TDialogAlarm.h"
 
+#include "AlarmVorschau.h"
 #include "MsgInfo.h"
-#include "fonttext_zeichnen.h"
 #include "qvxtypes.h"
 #include "tOberflaeche.h"
 #include "tPaintBox.h"
@@ -20,25 +20,11 @@
 tAlarm *AktAlarm = nullptr;
 
 namespace {
-constexpr int X0 = 10;
-constexpr int Y0 = 10;
-constexpr int TextHoehe = 50;
 constexpr int OhneTerminalX = 640;
-constexpr int OhneTerminalZeichen = 67;
-constexpr int MaxTextLaenge = 255;
-constexpr uint32_t Weiss = 0x00FFFFFF;
-constexpr uint32_t KeineFarbe = 0x1FFFFFFF;
-const QColor Dunkelblau(0, 0, 128);  // the system colour $800000
 
 const tTerminal *terminal()
 {
     return Oberflaeche && Oberflaeche->OpenProjekt ? Oberflaeche->OpenProjekt->Plattform : nullptr;
-}
-
-// A rectangle as the canvas draws it: right and bottom edges excluded.
-void rechteck(QPainter &painter, int x1, int y1, int x2, int y2)
-{
-    painter.drawRect(QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2)));
 }
 
 const uint8_t Flags[] = {tAlarm::Dynamisch, tAlarm::Unterbrechend, tAlarm::HistoryKommen, tAlarm::HistoryGehen};
@@ -85,7 +71,7 @@ TDialogAlarm::TDialogAlarm(QWidget *parent)
 
     const int x = aufloesungX();
     const int panelBreite = x - 20;
-    Panel19->setFixedSize(panelBreite, TextHoehe + 2 * Y0 + 10);
+    Panel19->setFixedSize(panelBreite, AlarmVorschau::TextHoehe + 2 * AlarmVorschau::Y0 + 10);
     PBAlarmView->setGeometry(0, 0, panelBreite, Panel19->height());
     const int randLabel = felder->horizontalSpacing() + 100;
     resize(std::max(Edit2->minimumWidth() + randLabel + 40, x + 15), layout->sizeHint().height());
@@ -176,52 +162,33 @@ void TDialogAlarm::showEvent(QShowEvent *event)
     tSatzDialog::showEvent(event);
 }
 
+AlarmVorschau TDialogAlarm::vorschauDaten() const
+{
+    AlarmVorschau vorschau;
+    vorschau.mitTerminal = terminal() != nullptr;
+    vorschau.aufloesungX = aufloesungX();
+    vorschau.text = Edit2->text();
+    if (m_font) {
+        vorschau.font = m_font->filename;
+        vorschau.glyphBreite = m_font->vorschauBreite();
+        vorschau.glyphHoehe = m_font->sizey > 0 ? m_font->sizey : 16;
+    }
+    return vorschau;
+}
+
 int TDialogAlarm::zeichenProZeile() const
 {
-    if (!terminal())
-        return OhneTerminalZeichen;
-    const int breite = m_font ? m_font->vorschauBreite() : 8;
-    return std::max(1, (aufloesungX() - 100) / breite);
+    return vorschauDaten().zeichenProZeile();
 }
 
 QImage TDialogAlarm::textbild() const
 {
-    const int a = aufloesungX() - 99;
-    QImage bild(std::max(a, 1), TextHoehe, QImage::Format_RGB32);
-    bild.fill(Qt::black);
-    QPainter painter(&bild);
-    const QString text = ansi_nach_oem(Edit2->text()).left(MaxTextLaenge);
-    const QString font = m_font ? m_font->filename : QString();
-    const int sy = m_font && m_font->sizey > 0 ? m_font->sizey : 16;
-    const int c = zeichenProZeile();
-    int k = 0;
-    do {
-        fonttext_zeichnen(painter, 1, int16_t(2 + k * (sy - 1)), Weiss, KeineFarbe, true, font, text.mid(k * c, c));
-        ++k;
-    } while (k * c < text.size());
-    return bild;
+    return vorschauDaten().textbild();
 }
 
 void TDialogAlarm::vorschauZeichnen(QPainter &painter) const
 {
-    painter.setPen(Qt::black);
-    painter.setBrush(Dunkelblau);
-    const QRect lage = PBAlarmView->geometry();
-    rechteck(painter, lage.left(), lage.top(), PBAlarmView->width(), PBAlarmView->height());
-    const int a = aufloesungX() - 99;
-    painter.setPen(Qt::white);
-    painter.setBrush(Qt::black);
-    rechteck(painter, X0 - 1, Y0 - 1, X0 + a, Y0 + 51);
-    rechteck(painter, X0 + a - 1, Y0 - 1, X0 + a + 52, Y0 + 12);
-    rechteck(painter, X0 + a - 1, Y0 + 11, X0 + a + 52, Y0 + 24);
-    rechteck(painter, X0 + a - 1, Y0 + 23, X0 + a + 26, Y0 + 51);
-    rechteck(painter, X0 + a + 25, Y0 + 23, X0 + a + 52, Y0 + 51);
-    const QString achsenFont = QStringLiteral("3_______.fon");
-    fonttext_zeichnen(painter, int16_t(X0 + a + 2), int16_t(Y0 + 2), Weiss, KeineFarbe, true, achsenFont,
-                      QStringLiteral("TT.MM.JJ"));
-    fonttext_zeichnen(painter, int16_t(X0 + a + 2), int16_t(Y0 + 14), Weiss, KeineFarbe, true, achsenFont,
-                      QStringLiteral("HH:MM:SS"));
-    painter.drawImage(X0, Y0, textbild());
+    vorschauDaten().zeichnen(painter, PBAlarmView->geometry());
 }
 
 bool TDialogAlarm::uebernehmen()

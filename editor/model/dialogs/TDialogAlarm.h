@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AlarmVorschau.h"
 #include "tAlarm.h"
 #include "tSatzDialog.h"
 
@@ -46,6 +47,7 @@ protected:
     bool uebernehmen() override;
 
 private:
+    AlarmVorschau vorschauDaten() const;
     void fontsFuellen();
     void fontGewaehlt(int position);
     void texteSetzen();
