@@ -2,6 +2,7 @@
 
 #include "BildEditor.h"
 #include "BilderSeite.h"
+#include "TabellenSeiten.h"
 #include "ProjektBefehle.h"
 #include "ProjektUebersicht.h"
 #include "Sprachtabelle.h"
@@ -299,6 +300,7 @@ void THauptFenster::seitenAnlegen()
     m_uebersicht = new ProjektUebersicht(*this);
     m_bilder = new BilderSeite(*this, TabBilder);
     m_bildeditor = new BildEditor(TabBildedit);
+    m_tabellen = std::make_unique<TabellenSeiten>(*this);
 
     for (size_t i = 0; i < StatusPanels.size(); ++i) {
         StatusPanels[i] = new QLabel(this);
@@ -615,6 +617,7 @@ void THauptFenster::download(DownloadBefehl befehl)
 
 void THauptFenster::show_projekt()
 {
+    m_tabellen->show_projekt();
     tProjekt *p = projekt();
     if (!p) {
         viewmode = KeineAnsicht;

@@ -12,6 +12,7 @@
 class BildEditor;
 class BilderSeite;
 class DownloadPreparation;
+class TabellenSeiten;
 class ProjektBefehle;
 class ProjektUebersicht;
 class QAction;
@@ -91,6 +92,7 @@ public:
     ProjektUebersicht *uebersicht() const { return m_uebersicht; }
     BilderSeite *bilderSeite() const { return m_bilder; }
     BildEditor *bildEditor() const { return m_bildeditor; }
+    TabellenSeiten *tabellen() const { return m_tabellen.get(); }
     ProjektBefehle *befehle() const { return m_befehle.get(); }
 
     // The seven header objects of the tree, in their creation order.
@@ -163,6 +165,7 @@ private:
     ProjektUebersicht *m_uebersicht = nullptr;
     BilderSeite *m_bilder = nullptr;
     BildEditor *m_bildeditor = nullptr;
+    std::unique_ptr<TabellenSeiten> m_tabellen;
     std::array<QAction *, 4> m_menueAktionen{};
     bool m_geschlossen = false;
 };

@@ -186,6 +186,6 @@ bool TDialogBenutzer::uebernehmen()
     AutoLogout = AdvOfficeCheckBox1->isChecked();
     if (dauer)
         Dauer = static_cast<uint16_t>(*dauer);
-    Admin = AdvOfficeCheckBox2->isChecked();
+    Admin = AdvOfficeCheckBox2->isChecked() || LastAdmin;
     return true;
 }
