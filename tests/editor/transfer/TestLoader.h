@@ -48,10 +48,10 @@ inline QByteArray frame(quint8 address, const QByteArray &payload)
 }
 
 // "01 00 1A" with "00*20" for twenty zero bytes and 'text' for characters.
-inline QByteArray hex(const QString &spec)
+inline QByteArray hex(const QString &bytesText)
 {
     QByteArray bytes;
-    for (const QString &token : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString &token : bytesText.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (token.startsWith(QLatin1Char('\''))) {
             bytes.append(token.mid(1, token.size() - 2).toLatin1());
             continue;

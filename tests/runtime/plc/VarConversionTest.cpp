@@ -21,27 +21,27 @@ PlcByteOrder orderOf(unsigned bits)
     return order;
 }
 
-struct VarSpec {
+struct VarShape {
     int typ;
     int laenge = 1;
     uint16_t mask = 0;  // 0: no mask
     bool normir = false;
 };
 
-tVarItem variableOf(const VarSpec &spec)
+tVarItem variableOf(const VarShape &shape)
 {
     tVarItem var;
-    var.vartyp = static_cast<uint8_t>(spec.typ);
-    var.laenge = static_cast<uint8_t>(spec.laenge);
-    var.EnMask = spec.mask != 0;
-    var.BitMask = spec.mask;
-    var.Normir = spec.normir;
+    var.vartyp = static_cast<uint8_t>(shape.typ);
+    var.laenge = static_cast<uint8_t>(shape.laenge);
+    var.EnMask = shape.mask != 0;
+    var.BitMask = shape.mask;
+    var.Normir = shape.normir;
     return var;
 }
 
 struct ReadRow {
     const char *name;
-    VarSpec var;
+    VarShape var;
     unsigned order;
     std::vector<uint16_t> words;
     QString text;
@@ -94,7 +94,7 @@ const ReadRow ReadRows[] = {
 
 struct WriteRow {
     const char *name;
-    VarSpec var;
+    VarShape var;
     unsigned order;
     std::vector<uint16_t> before;
     QString text;
@@ -162,7 +162,7 @@ TEST(VarConversion, TextToWordsForEveryType)
 
 TEST(VarConversion, TextWrittenReadsBackTheSame)
 {
-    struct Row { VarSpec var; unsigned order; const char *text; };
+    struct Row { VarShape var; unsigned order; const char *text; };
     const Row rows[] = {{{Vt16Bits}, None, "12345"},           {{VtInteger}, None, "-1234"},
                         {{VtLongint, 2}, WordInLong, "-123456789"}, {{VtBcd}, None, "9876"},
                         {{VtSingle, 2}, SingleAlign, "0.25"},   {{VtReal48, 3}, None, "-1234.5"},
