@@ -37,14 +37,6 @@ tProjekt *projekt()
     return THauptFenster::projekt();
 }
 
-template <typename T>
-T *element(QWidget *eltern, const char *name)
-{
-    auto *w = new T(eltern);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 // A label whose text the language table sets through its field.
 QLabel *beschriftung(QWidget *eltern, QWidget *feld)
 {

@@ -17,6 +17,15 @@ class QWidget;
 
 // Helpers shared by the record dialogs.
 
+// A new control of type W in `eltern`, with the objectName `name`.
+template <typename W>
+W *element(QWidget *eltern, const char *name)
+{
+    auto *w = new W(eltern);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
 // The accept ("Übernehmen") and cancel ("Abbruch") buttons that every record
 // dialog shares: objectNames "OKButton" and "CancelButton", texts of section
 // "Buttons". Enter presses the accept button, Escape cancels the dialog. The

@@ -1,5 +1,6 @@
 #include "TDialogTaste.h"
 
+#include "DialogHilfen.h"
 #include "MsgInfo.h"
 #include "qvxtypes.h"
 #include "tBildBasis.h"
@@ -32,14 +33,6 @@ constexpr int Benutzerebenen = 26;
 QString text(const SprachText &eintrag)
 {
     return tSprachObjekt::getsprachtext(eintrag);
-}
-
-template <typename W>
-W *element(QWidget *eltern, const char *name)
-{
-    auto *w = new W(eltern);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
 }
 
 QSpinBox *zahlFeld(QWidget *eltern, const char *name, int minimum, int maximum)

@@ -4,6 +4,7 @@
 
 #include "tBild.h" // editor/objects
 
+#include "DialogHilfen.h"   // editor/model/dialogs
 #include "MsgInfo.h"       // editor/model
 #include "qvxtypes.h"      // editor/model
 #include "tKopf.h"         // editor/model
@@ -35,14 +36,6 @@ constexpr int NummerFeldMax = 999999;
 QString text(const SprachText &eintrag)
 {
     return tSprachObjekt::getsprachtext(eintrag);
-}
-
-template <typename W>
-W *element(QWidget *eltern, const char *name)
-{
-    auto *w = new W(eltern);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
 }
 
 } // namespace
