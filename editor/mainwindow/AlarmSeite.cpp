@@ -119,11 +119,7 @@ void AlarmSeite::TBAlarmNeuClick()
         return;
     auto neu = std::make_unique<tAlarm>(sprachtext(SprachTexte::Alarm::NoName));
     neu->neuerAlarm(uint16_t(p->GetFreeAlarmIndex()));
-    AktAlarm = neu.get();
-    TDialogAlarm dialog(this);
-    const bool ok = dialog.exec() == QDialog::Accepted;
-    AktAlarm = nullptr;
-    if (!ok)
+    if (!imDialog<TDialogAlarm>(AktAlarm, neu.get()))
         return;
     p->veraendert = true;
     tAlarm *a = neu.get();
@@ -136,11 +132,7 @@ void AlarmSeite::alarm_listeDblClick()
     const QList<int> reihen = ausgewaehlt();
     if (reihen.isEmpty() || !alarm(reihen.front()))
         return;
-    AktAlarm = alarm(reihen.front());
-    TDialogAlarm dialog(this);
-    const bool ok = dialog.exec() == QDialog::Accepted;
-    AktAlarm = nullptr;
-    if (!ok)
+    if (!imDialog<TDialogAlarm>(AktAlarm, alarm(reihen.front())))
         return;
     THauptFenster::projekt()->veraendert = true;
     zeileErneuern(reihen.front());

@@ -127,11 +127,7 @@ void GrafiklistenSeite::TBGrafiklisteNeuClick()
     neu->Name = tSprachObjekt::getsprachtext(SprachTexte::Grafiklist::NoName);
     neu->breite = 64;
     neu->hoehe = 40;
-    AktGrafikliste = neu.get();
-    tDialogGrafikliste dialog(this, &p->Grafiklisten);
-    const bool ok = dialog.exec() == QDialog::Accepted;
-    AktGrafikliste = nullptr;
-    if (!ok)
+    if (!imDialog<tDialogGrafikliste>(AktGrafikliste, neu.get(), &p->Grafiklisten))
         return;
     p->veraendert = true;
     tGrafikliste *g = neu.get();
@@ -148,11 +144,7 @@ void GrafiklistenSeite::TBGrafiklisteEditClick()
         return;
     tGrafikliste *alt = grafikliste(reihen.front());
     auto kopie = std::make_unique<tGrafikliste>(*alt);
-    AktGrafikliste = kopie.get();
-    tDialogGrafikliste dialog(this, &p->Grafiklisten);
-    const bool ok = dialog.exec() == QDialog::Accepted;
-    AktGrafikliste = nullptr;
-    if (ok) {
+    if (imDialog<tDialogGrafikliste>(AktGrafikliste, kopie.get(), &p->Grafiklisten)) {
         p->veraendert = true;
         *alt = *kopie;
         zeileErneuern(reihen.front());

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QDialog>
 #include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
+#include <utility>
 
 class QAction;
 class QGroupBox;
@@ -74,6 +76,18 @@ protected:
     int textVergleich(int spalte, int a, int b) const;
     // Compare of two cells' texts as integers (not a number counts as 0).
     int zahlVergleich(int spalte, int a, int b) const;
+
+    // Opens the record dialog D on `satz`, which the dialog finds through
+    // its global `akt` while it runs; true when the user took it with OK.
+    template <typename D, typename T, typename... Argumente>
+    bool imDialog(T *&akt, T *satz, Argumente &&...argumente)
+    {
+        akt = satz;
+        D dialog(this, std::forward<Argumente>(argumente)...);
+        const bool ok = dialog.exec() == QDialog::Accepted;
+        akt = nullptr;
+        return ok;
+    }
 
 private:
     int32_t &m_columnToSort;

@@ -74,11 +74,7 @@ void MeldungenSeite::TBMeldungNeuClick()
         return;
     auto neu = std::make_unique<tMeldung>();
     neu->MeldeNummer = p->GetFreeMeldeNummer();
-    AktMeldung = neu.get();
-    TDialogMeldung dialog(this, &p->meldungen);
-    const bool ok = dialog.exec() == QDialog::Accepted;
-    AktMeldung = nullptr;
-    if (!ok)
+    if (!imDialog<TDialogMeldung>(AktMeldung, neu.get(), &p->meldungen))
         return;
     p->veraendert = true;
     tMeldung *m = neu.get();
@@ -93,11 +89,7 @@ void MeldungenSeite::Meldung_ListeDblClick()
     if (!p || reihen.isEmpty() || !meldung(reihen.front()))
         return;
     p->veraendert = true;
-    AktMeldung = meldung(reihen.front());
-    TDialogMeldung dialog(this, &p->meldungen);
-    const bool ok = dialog.exec() == QDialog::Accepted;
-    AktMeldung = nullptr;
-    if (ok)
+    if (imDialog<TDialogMeldung>(AktMeldung, meldung(reihen.front()), &p->meldungen))
         zeileErneuern(reihen.front());
 }
 

@@ -99,11 +99,7 @@ void TextlistenSeite::TBTextListeNeuClick()
     neu->ListenName = tSprachObjekt::getsprachtext(SprachTexte::TextListe::NoName);
     neu->ListenIndex = p->GetFreeListenIndex();
     neu->vergleichsart = false;
-    AktTextliste = neu.get();
-    TDialogTextliste dialog(this);
-    const bool ok = dialog.exec() == QDialog::Accepted;
-    AktTextliste = nullptr;
-    if (!ok)
+    if (!imDialog<TDialogTextliste>(AktTextliste, neu.get()))
         return;
     p->veraendert = true;
     tTextliste *t = neu.get();
@@ -119,11 +115,7 @@ void TextlistenSeite::TextListeListeDblClick()
         return;
     tTextliste *alt = textliste(reihen.front());
     auto kopie = std::make_unique<tTextliste>(*alt);
-    AktTextliste = kopie.get();
-    TDialogTextliste dialog(this);
-    const bool ok = dialog.exec() == QDialog::Accepted;
-    AktTextliste = nullptr;
-    if (!ok)
+    if (!imDialog<TDialogTextliste>(AktTextliste, kopie.get()))
         return;
     p->veraendert = true;
     *alt = *kopie;

@@ -141,11 +141,7 @@ void VariablenSeite::TBVariableNeuClick()
     neu->vartype = QStringLiteral("16Bits");
     neu->laenge = 2;
     neu->BitMaske = 0xFFFF;
-    TDialogVariable::EditSatz = neu.get();
-    TDialogVariable dialog(this);
-    const bool ok = dialog.exec() == QDialog::Accepted;
-    TDialogVariable::EditSatz = nullptr;
-    if (!ok)
+    if (!imDialog<TDialogVariable>(TDialogVariable::EditSatz, neu.get()))
         return;
     p->veraendert = true;
     tVariable *v = neu.get();
@@ -163,11 +159,7 @@ void VariablenSeite::Variable_ListeDblClick()
     if (reihen.isEmpty() || !variable(reihen.front()))
         return;
     THauptFenster::projekt()->veraendert = true;
-    TDialogVariable::EditSatz = variable(reihen.front());
-    TDialogVariable dialog(this);
-    const bool ok = dialog.exec() == QDialog::Accepted;
-    TDialogVariable::EditSatz = nullptr;
-    if (!ok)
+    if (!imDialog<TDialogVariable>(TDialogVariable::EditSatz, variable(reihen.front())))
         return;
     m_fuellen = true;
     zeileErneuern(reihen.front());
