@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BeimDialog.h"
 #include "TempDir.h"
 
 #include "MsgInfo.h" // editor/model
@@ -60,22 +61,6 @@ public:
 private:
     MsgInfoHandler m_vorher;
 };
-
-// Runs `handlung` on the next modal dialog of type T once it is shown.
-template <typename T>
-void beimDialog(std::function<void(T &)> handlung)
-{
-    auto *wiederholung = new QTimer;
-    wiederholung->setInterval(10);
-    QObject::connect(wiederholung, &QTimer::timeout, [wiederholung, handlung] {
-        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            wiederholung->stop();
-            wiederholung->deleteLater();
-            handlung(*dialog);
-        }
-    });
-    wiederholung->start();
-}
 
 // Every node text of a tree, depth first, indented by level.
 inline QStringList baumTexte(const QTreeWidget &baum)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BeimDialog.h"
 #include "MsgInfo.h"
 #include "TempDir.h"
 #include "tOberflaeche.h"
@@ -65,15 +66,7 @@ protected:
     template <typename T>
     static void sobaldOffen(std::function<void(T &)> aktion)
     {
-        auto *versuch = new QTimer;
-        QObject::connect(versuch, &QTimer::timeout, versuch, [versuch, aktion] {
-            if (T *dialog = dynamic_cast<T *>(QApplication::activeModalWidget())) {
-                versuch->stop();
-                versuch->deleteLater();
-                aktion(*dialog);
-            }
-        });
-        versuch->start(5);
+        beimDialog<T>(std::move(aktion));
     }
 
     TempDir m_dir;
