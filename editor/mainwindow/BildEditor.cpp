@@ -1,5 +1,7 @@
 #include "BildEditor.h"
 
+#include "ObjListe.h"
+
 #include "Mausprotokoll.h" // editor/objects
 #include "TCanvas.h"       // editor/objects
 #include "tBild.h"         // editor/objects
@@ -110,12 +112,23 @@ BildEditor::BildEditor(QWidget *seite)
     blatt->setAttribute(Qt::WA_OpaquePaintEvent);
     blatt->installEventFilter(this);
     Panel2->setWidget(blatt);
-    spalte->addWidget(Panel2, 1);
+    auto *zeile = new QHBoxLayout;
+    AdvToolPanel2 = new QWidget(this);
+    AdvToolPanel2->setObjectName(QStringLiteral("AdvToolPanel2"));
+    auto *seitenspalte = new QVBoxLayout(AdvToolPanel2);
+    seitenspalte->setContentsMargins(0, 0, 0, 0);
+    objListe = new ObjListe(AdvToolPanel2);
+    seitenspalte->addWidget(objListe, 1);
+    AdvToolPanel2->setFixedWidth(200);
+    zeile->addWidget(AdvToolPanel2);
+    zeile->addWidget(Panel2, 1);
+    spalte->addLayout(zeile, 1);
 
     connect(ToolButzoomin, &QToolButton::clicked, this, &BildEditor::ToolButZoomOutClick);
     connect(ToolButzoomout, &QToolButton::clicked, this, &BildEditor::ToolButZoomInClick);
     connect(toolbutgrid, &QToolButton::clicked, this, [this] { ToolButgridMouseUp(Qt::LeftButton); });
     connect(toolbutruler, &QToolButton::clicked, this, &BildEditor::ToolButRulerClick);
+    connect(this, &BildEditor::objektlisteGeaendert, this, [this] { objListe->generate_objektliste(AktBild); });
     connect(but_pfeil, &QToolButton::clicked, this, [this] {
         zustand.work_mode = BildEditorZustand::Auswahl;
         zustand.work_step = 0;
@@ -210,7 +223,16 @@ void BildEditor::show_bild(tBild *bild)
     Panel2->horizontalScrollBar()->setValue(bild->PosX);
     Panel2->verticalScrollBar()->setValue(bild->PosY);
     bild->changed = true;
+    objListe->generate_objektliste(bild);
     blattPaint();
+}
+
+void BildEditor::bild_schliessen()
+{
+    AktBild = nullptr;
+    zustand.work_mode = BildEditorZustand::Auswahl;
+    zustand.work_step = 0;
+    objListe->generate_objektliste(nullptr);
 }
 
 void BildEditor::blattPaint()

@@ -8,6 +8,7 @@
 class QLabel;
 class QScrollArea;
 class QToolButton;
+class ObjListe;
 class tBild;
 class tGrObjekt;
 class tGrafikobjekt;
@@ -37,10 +38,15 @@ public:
     QToolButton *toolbutgrid = nullptr;
     QToolButton *toolbutruler = nullptr;
     QToolButton *but_pfeil = nullptr;
+    // Beside the surface: the object tree of the open picture.
+    QWidget *AdvToolPanel2 = nullptr;
+    ObjListe *objListe = nullptr;
 
     // Opens `bild` (nullptr: the project's first picture); the picture left
     // keeps its scroll position.
     void show_bild(tBild *bild);
+    // No picture is open any more (it is deleted or its project closed).
+    void bild_schliessen();
     void resize_blatt();
     // Recomposes vscreen when the picture or an object changed, then has
     // the surface copy it.
@@ -81,6 +87,10 @@ signals:
     void markierungGeaendert();
     // A click of a creation tool, between press and release.
     void blattClick();
+    // Commands changed the object list or the variables in use: the object
+    // tree and the variable grid are rebuilt.
+    void objektlisteGeaendert();
+    void bildvarlisteGeaendert();
     // The properties dialog of an object (double click).
     void edit_objekt(tGrafikobjekt *objekt);
     // The view-options dialog (right click on the grid button).

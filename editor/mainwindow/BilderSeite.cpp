@@ -1,5 +1,6 @@
 #include "BilderSeite.h"
 
+#include "BildEditor.h"
 #include "THauptFenster.h"
 
 #include "MsgInfo.h"       // editor/model
@@ -316,7 +317,7 @@ void BilderSeite::entfernen(tGrundObjekt *satz)
     for (auto it = p->Bilder.begin(); it != p->Bilder.end(); ++it) {
         if (static_cast<tGrundObjekt *>(it->get()) == satz) {
             if (AktBild == static_cast<tBild *>(it->get()))
-                AktBild = nullptr;
+                m_fenster.bildEditor()->bild_schliessen();
             p->Bilder.erase(it);
             p->veraendert = true;
             return;

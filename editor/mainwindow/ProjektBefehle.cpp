@@ -1,5 +1,6 @@
 #include "ProjektBefehle.h"
 
+#include "BildEditor.h"
 #include "BilderSeite.h"
 #include "ProjektUebersicht.h"
 #include "TFortschritt2.h"
@@ -176,13 +177,13 @@ bool ProjektBefehle::schliessen()
             && show_msginfo(MsgAbfrage, KnoepfeJaNein, text(SprachTexte::Programm::CQuerySichern)) == j_bk
             && !speichern())
             return false;
-        AktBild = nullptr;
+        m_fenster.bildEditor()->bild_schliessen();
         Oberflaeche->OpenProjekt.reset();
     }
     m_fenster.Timer1->stop();
     m_fenster.baum->clear();
     m_fenster.bilderSeite()->leeren();
-    AktBild = nullptr;
+    m_fenster.bildEditor()->bild_schliessen();
     return true;
 }
 
