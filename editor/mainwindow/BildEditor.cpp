@@ -17,6 +17,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -120,6 +121,11 @@ BildEditor::BildEditor(QWidget *seite)
     objListe = new ObjListe(AdvToolPanel2);
     seitenspalte->addWidget(objListe, 1);
     AdvToolPanel2->setFixedWidth(200);
+    AdvPopupMenu1 = new QMenu(this);
+    AdvPopupMenu1->setObjectName(QStringLiteral("AdvPopupMenu1"));
+    objListe->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(objListe, &QWidget::customContextMenuRequested, this,
+            [this](QPoint p) { popupZeigen(objListe->viewport()->mapToGlobal(p)); });
     zeile->addWidget(AdvToolPanel2);
     zeile->addWidget(Panel2, 1);
     spalte->addLayout(zeile, 1);
@@ -225,6 +231,12 @@ void BildEditor::show_bild(tBild *bild)
     bild->changed = true;
     objListe->generate_objektliste(bild);
     blattPaint();
+}
+
+void BildEditor::popupZeigen(QPoint global)
+{
+    if (AktBild && !AdvPopupMenu1->isEmpty())
+        AdvPopupMenu1->popup(global);
 }
 
 void BildEditor::bild_schliessen()
@@ -629,6 +641,9 @@ bool BildEditor::eventFilter(QObject *objekt, QEvent *ereignis)
     }
     case QEvent::MouseButtonDblClick:
         blattDblClick();
+        return true;
+    case QEvent::ContextMenu:
+        popupZeigen(static_cast<QContextMenuEvent *>(ereignis)->globalPos());
         return true;
     default:
         return QWidget::eventFilter(objekt, ereignis);

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class QMenu;
 class QScrollArea;
 class QToolButton;
 class ObjListe;
@@ -41,6 +42,9 @@ public:
     // Beside the surface: the object tree of the open picture.
     QWidget *AdvToolPanel2 = nullptr;
     ObjListe *objListe = nullptr;
+    // The pop-up menu of the surface and of the object tree; the editing
+    // and clipboard commands add their items.
+    QMenu *AdvPopupMenu1 = nullptr;
 
     // Opens `bild` (nullptr: the project's first picture); the picture left
     // keeps its scroll position.
@@ -91,6 +95,8 @@ signals:
     // tree and the variable grid are rebuilt.
     void objektlisteGeaendert();
     void bildvarlisteGeaendert();
+    // The Delete key on the editor page: the delete command runs.
+    void objekteLoeschen();
     // The properties dialog of an object (double click).
     void edit_objekt(tGrafikobjekt *objekt);
     // The view-options dialog (right click on the grid button).
@@ -101,6 +107,7 @@ protected:
 
 private:
     void zusammensetzen();
+    void popupZeigen(QPoint global);
     void gummiband(class TCanvas &can);
     void fadenkreuz(class TCanvas &can);
     void gummifigur(class TCanvas &can);
