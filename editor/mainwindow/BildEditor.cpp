@@ -1,5 +1,6 @@
 #include "BildEditor.h"
 
+#include "BildBefehle.h"
 #include "ObjListe.h"
 
 #include "Mausprotokoll.h" // editor/objects
@@ -22,6 +23,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <cmath>
@@ -141,6 +143,12 @@ BildEditor::BildEditor(QWidget *seite)
         but_pfeil->setChecked(true);
         blatt->setCursor(cursorSlot(3));
     });
+    befehle = new BildBefehle(*this);
+    auto *befehlsleisten = new QHBoxLayout;
+    befehlsleisten->addWidget(befehle->TB_bearbeiten);
+    befehlsleisten->addWidget(befehle->TB_stil);
+    befehlsleisten->addStretch();
+    spalte->insertLayout(0, befehlsleisten);
     resize_blatt();
 }
 

@@ -9,6 +9,7 @@ class QLabel;
 class QMenu;
 class QScrollArea;
 class QToolButton;
+class BildBefehle;
 class ObjListe;
 class tBild;
 class tGrObjekt;
@@ -45,6 +46,8 @@ public:
     // The pop-up menu of the surface and of the object tree; the editing
     // and clipboard commands add their items.
     QMenu *AdvPopupMenu1 = nullptr;
+    // The editing commands on the marked objects, with their tool bars.
+    BildBefehle *befehle = nullptr;
 
     // Opens `bild` (nullptr: the project's first picture); the picture left
     // keeps its scroll position.

@@ -157,6 +157,54 @@ const Sprachtabelle::Zeile Zeilen[] = {
     {&SprachTexte::TabBildList::CListItem0, "bild_liste", Z::Spalte, 0},
     {&SprachTexte::TabBildList::CListItem1, "bild_liste", Z::Spalte, 1},
     {&SprachTexte::TabBildList::CListItem2, "bild_liste", Z::Spalte, 2},
+    {&SprachTexte::BildMenu::COneBack, "umeinesindenHintergrund2", Z::Titel},
+    {&SprachTexte::BildMenu::COneFront, "UmEinesindenFordergrund2", Z::Titel},
+    {&SprachTexte::BildMenu::CToBack, "IndenHintergrund2", Z::Titel},
+    {&SprachTexte::BildMenu::CToFront, "IndenVordergurund2", Z::Titel},
+    {&SprachTexte::BildMenu::CMakeGroup, "Gruppeerstellen2", Z::Titel},
+    {&SprachTexte::BildMenu::CBrakeGroup, "Gruppeauflsen2", Z::Titel},
+    {&SprachTexte::BildMenu::CDel, "Lschen3", Z::Titel},
+    {&SprachTexte::BildMenu::CClon, "Duplizieren2", Z::Titel},
+    {&SprachTexte::BildMenu::CObjSetting, "Objekteigenschaften1", Z::Titel},
+    {&SprachTexte::BildMenu::CViewing, "Schaltverhalten1", Z::Titel},
+    {&SprachTexte::BildMenu::CLine, "SMMenuItem1", Z::Titel},
+    {&SprachTexte::BildMenu::CDots, "SMMenuItem2", Z::Titel},
+    {&SprachTexte::BildMenu::CLineDots, "SMMenuItem3", Z::Titel},
+    {&SprachTexte::BildMenu::CLineLine, "SMMenuItem4", Z::Titel},
+    {&SprachTexte::Buttons::CFuellfarbe, "AdvColorSelector1", Z::Beschriftung},
+    {&SprachTexte::Buttons::HFuellfarbe, "AdvColorSelector1", Z::Hinweis},
+    {&SprachTexte::TabBilEdit::CRGBColor, "AdvColorSelector1", Z::Element, 40},
+    {&SprachTexte::TabBilEdit::CTransparent, "AdvColorSelector1", Z::Element, 41},
+    {&SprachTexte::Buttons::CFüllmuster, "ToolButton14", Z::Titel},
+    {&SprachTexte::Buttons::HFüllmuster, "ToolButton14", Z::Hinweis},
+    {&SprachTexte::Buttons::CPencolor, "ToolButton15", Z::Beschriftung},
+    {&SprachTexte::Buttons::HPencolor, "ToolButton15", Z::Hinweis},
+    {&SprachTexte::TabBilEdit::CRGBColor, "ToolButton15", Z::Element, 40},
+    {&SprachTexte::TabBilEdit::CTransparent, "ToolButton15", Z::Element, 41},
+    {&SprachTexte::Buttons::CPenStyle, "ToolButton16", Z::Titel},
+    {&SprachTexte::Buttons::HPenStyle, "ToolButton16", Z::Hinweis},
+    {&SprachTexte::Buttons::CPenWidth, "ToolButton17", Z::Titel},
+    {&SprachTexte::Buttons::HPenWidth, "ToolButton17", Z::Hinweis},
+    {&SprachTexte::Buttons::HButOpt, "ToolButoptionen", Z::Hinweis},
+    {&SprachTexte::Buttons::HUndo, "ToolButUndo", Z::Hinweis},
+    {&SprachTexte::Buttons::HDelete, "ToolButDelete", Z::Hinweis},
+    {&SprachTexte::Buttons::HDouble, "ToolButcopy", Z::Hinweis},
+    {&SprachTexte::Buttons::HCenter, "ToolButCenter", Z::Hinweis},
+    {&SprachTexte::Buttons::HOneBack, "ToolButoneback", Z::Hinweis},
+    {&SprachTexte::Buttons::HOneFront, "ToolButonefront", Z::Hinweis},
+    {&SprachTexte::Buttons::HInFront, "ToolButinfront", Z::Hinweis},
+    {&SprachTexte::Buttons::HInBack, "ToolButinback", Z::Hinweis},
+    {&SprachTexte::Buttons::HGrBreak, "ToolButbreakegruppe", Z::Hinweis},
+    {&SprachTexte::Buttons::HGrMake, "ToolButmakegruppe", Z::Hinweis},
+    {&SprachTexte::Buttons::HNormMode, "ButNormalMode", Z::Hinweis},
+    {&SprachTexte::Buttons::HDotMode, "ButPunktMode", Z::Hinweis},
+    {&SprachTexte::Buttons::HRotMode, "ButDrehMode", Z::Hinweis},
+    {&SprachTexte::Buttons::HVMirr, "ButMirrorVert", Z::Hinweis},
+    {&SprachTexte::Buttons::HHMirr, "ButMirrorHoriz", Z::Hinweis},
+    {&SprachTexte::Buttons::HRot90L, "ButDrehLeft90", Z::Hinweis},
+    {&SprachTexte::Buttons::HRot90R, "ButDrehRight90", Z::Hinweis},
+    {&SprachTexte::Buttons::HObjOpt, "ToolButton5", Z::Hinweis},
+    {&SprachTexte::Buttons::HVisible, "ToolButVisible", Z::Hinweis},
 };
 
 void titelSetzen(THauptFenster &fenster, QObject *ziel, const QString &text)
@@ -228,6 +276,10 @@ void Sprachtabelle::anwenden(THauptFenster &fenster)
                     liste->clear();
                 liste->addItem(text);
             }
+            break;
+        case Element:
+            if (auto *liste = qobject_cast<QComboBox *>(ziel); liste && z.spalte < liste->count())
+                liste->setItemText(z.spalte, text);
             break;
         case Spalte:
             if (auto *ansicht = qobject_cast<QAbstractItemView *>(ziel); ansicht && ansicht->model())

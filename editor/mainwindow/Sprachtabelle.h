@@ -8,7 +8,8 @@ struct SprachText;
 // the control of that name. Rows whose control does not exist are left out.
 class Sprachtabelle {
 public:
-    enum Art { Titel, Hinweis, Beschriftung, Einheit, Eintrag, Spalte };
+    // Element sets the text of item number `spalte` of a drop-down.
+    enum Art { Titel, Hinweis, Beschriftung, Einheit, Eintrag, Spalte, Element };
     struct Zeile {
         const SprachText *text;
         const char *ziel;

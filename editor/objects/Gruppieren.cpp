@@ -48,6 +48,7 @@ int bild_gruppen_aufloesen(tBild &bild)
     }
     for (auto &m : frei) {
         m->changed = true;
+        m->setmarkiert(true);
         rest.push_back(std::move(m));
     }
     bild.bildobjekte = std::move(rest);

@@ -10,5 +10,6 @@ class tBild;
 // the end of the object list; the group is marked, its members not.
 bool bild_gruppieren(tBild &bild);
 // Moves the members of every marked group to the end of the object list, in
-// their order, and frees the emptied groups; the number of groups dissolved.
+// their order and marked, and frees the emptied groups; the number of groups
+// dissolved.
 int bild_gruppen_aufloesen(tBild &bild);

@@ -78,12 +78,22 @@ tBild::~tBild()
 
 void tBild::UnDoPush()
 {
-    if (UnDo.size() >= UndoTiefe)
-        UnDo.pop_front();
+    UnDoPush(UnDoKopie());
+}
+
+tGrafikObjektArray tBild::UnDoKopie() const
+{
     tGrafikObjektArray snapshot;
     for (const auto &objekt : bildobjekte)
         if (auto kopie = objekt->UndoKopie())
             snapshot.push_back(std::move(kopie));
+    return snapshot;
+}
+
+void tBild::UnDoPush(tGrafikObjektArray snapshot)
+{
+    if (UnDo.size() >= UndoTiefe)
+        UnDo.pop_front();
     UnDo.push_back(std::move(snapshot));
 }
 

@@ -49,6 +49,10 @@ public:
 
     // Pushes a copy of every object (names kept); the oldest of ten goes.
     void UnDoPush();
+    // A copy of every object as a snapshot holds it, taken before a change
+    // that may not happen (a dialog), and pushed when it does.
+    tGrafikObjektArray UnDoKopie() const;
+    void UnDoPush(tGrafikObjektArray snapshot);
     // Makes the newest snapshot the picture's objects; nothing without one.
     void UnDoPop();
     int GetUndoCount() const { return static_cast<int>(UnDo.size()); }

@@ -82,3 +82,17 @@ TEST(Gruppieren, UngroupDissolvesOnlyTheOuterBracketOfMarkedGroups)
     EXPECT_EQ(bild_gruppen_aufloesen(bild), 1);
     EXPECT_EQ(namen(bild.bildobjekte), "4 3 [1 2]");
 }
+
+TEST(Gruppieren, UngroupMarksTheFreedMembers)
+{
+    tBild bild;
+    fuellen(bild, 5, {1, 3, 5});
+    ASSERT_TRUE(bild_gruppieren(bild));
+    EXPECT_EQ(namen(bild.bildobjekte), "2 4 [1 3 5]");
+    EXPECT_EQ(bild_gruppen_aufloesen(bild), 1);
+    EXPECT_EQ(namen(bild.bildobjekte), "2 4 1 3 5");
+    std::vector<bool> markiert;
+    for (const auto &o : bild.bildobjekte)
+        markiert.push_back(o->getmarkiert());
+    EXPECT_EQ(markiert, (std::vector<bool>{false, false, true, true, true}));
+}
