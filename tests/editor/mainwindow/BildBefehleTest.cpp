@@ -6,6 +6,7 @@
 #include "ObjListe.h"
 #include "THauptFenster.h"
 
+#include "BitmapNutzer.h"         // editor/objects
 #include "Gruppieren.h"          // editor/objects
 #include "tBild.h"               // editor/objects
 #include "tObjektGrafikGruppe.h" // editor/objects
@@ -16,6 +17,7 @@
 
 #include "TDialogOptionenBearbeitung.h" // editor/model/dialogs
 
+#include "tBMPListe.h"    // editor/model
 #include "tOberflaeche.h" // editor/model
 #include "tProjekt.h"     // editor/model
 #include "toptionen.h"    // editor/model
@@ -35,6 +37,30 @@ namespace {
 class FeldRechteck : public tObjektRechteck {
 public:
     uint8_t getkennung() override { return 5; }
+};
+
+// A rectangle that shows a bitmap of the project's bitmap list.
+class BildRechteck : public tObjektRechteck, public BitmapNutzer {
+public:
+    BildRechteck(const QString &datei, double x)
+        : datei(datei)
+    {
+        platzieren(x, 0, x + 30, 40);
+    }
+    QString datei;
+    int32_t HCDNummer = 0;
+
+    void bitmapBelegen(tProjekt &p) override
+    {
+        HCDNummer = p.InsertBMP(datei, runden(width), runden(height), HCDNummer);
+    }
+    void bitmapFreigeben(tProjekt &p) override { p.RemoveBMP(HCDNummer); }
+    std::unique_ptr<tGrafikobjekt> objcopy() override
+    {
+        auto k = std::make_unique<BildRechteck>(datei, left);
+        k->HCDNummer = HCDNummer;
+        return k;
+    }
 };
 
 // A main window with a new project and one new picture open in the editor.
@@ -258,6 +284,35 @@ TEST_F(BildBefehleTest, DeleteAsksFirstAndTakesEmptiedGroupsAndTheirNodes)
     EXPECT_EQ(namen(), QStringLiteral("A"));
     EXPECT_EQ(editor().objListe->alleKnoten().size(), 2);
     EXPECT_EQ(ObjListe::objekt(editor().objListe->wurzel()->child(0)), objekte()[0].get());
+}
+
+TEST_F(BildBefehleTest, DuplicateAndDeleteCountTheUsesOfBitmaps)
+{
+    for (auto [datei, x] : {std::pair{QStringLiteral("a.bmp"), 0.0}, std::pair{QStringLiteral("b.bmp"), 50.0}}) {
+        auto b = std::make_unique<BildRechteck>(datei, x);
+        b->bitmapBelegen(projekt());
+        objekte().push_back(std::move(b));
+    }
+    const auto verwendet = [this] {
+        QStringList n;
+        for (const auto &e : projekt().BMPListe)
+            n << e->BMP_File + u':' + QString::number(e->AnzVerwendet);
+        return n.join(u' ');
+    };
+    ASSERT_EQ(verwendet(), QStringLiteral("a.bmp:1 b.bmp:1"));
+    objekte()[0]->setmarkiert(true);
+    emit editor().UpdateButtons();
+    aktion("ToolButcopy")->trigger();
+    EXPECT_EQ(verwendet(), QStringLiteral("a.bmp:2 b.bmp:1"));
+
+    // The copy goes again; so does a group holding the other bitmap.
+    ASSERT_TRUE(objekte()[2]->getmarkiert());
+    objekte()[1]->setmarkiert(true);
+    ASSERT_TRUE(bild_gruppieren(*AktBild));
+    umgebung.antworten.push_back(j_bk);
+    befehle().ToolButDeleteClick();
+    EXPECT_EQ(namen(), QStringLiteral("Rechteck"));
+    EXPECT_EQ(verwendet(), QStringLiteral("a.bmp:1"));
 }
 
 TEST_F(BildBefehleTest, PenColourWithNothingMarkedPushesASnapshotAndBecomesTheWorkspaceColour)
