@@ -12,6 +12,7 @@
 #include "tObjektGrafikGruppe.h" // editor/objects
 #include "tObjektRechteck.h"     // editor/objects
 
+#include "TDialogFarbauswahl.h"         // editor/objects/dialogs
 #include "TDialogSchalteigenschaften.h" // editor/objects/dialogs
 #include "TFarbauswahlBox.h"            // editor/objects/dialogs
 
@@ -26,6 +27,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
@@ -55,6 +57,7 @@ public:
         HCDNummer = p.InsertBMP(datei, runden(width), runden(height), HCDNummer);
     }
     void bitmapFreigeben(tProjekt &p) override { p.RemoveBMP(HCDNummer); }
+    uint8_t getkennung() override { return 20; }
     std::unique_ptr<tGrafikobjekt> objcopy() override
     {
         auto k = std::make_unique<BildRechteck>(datei, left);
@@ -313,6 +316,19 @@ TEST_F(BildBefehleTest, DuplicateAndDeleteCountTheUsesOfBitmaps)
     befehle().ToolButDeleteClick();
     EXPECT_EQ(namen(), QStringLiteral("Rechteck"));
     EXPECT_EQ(verwendet(), QStringLiteral("a.bmp:1"));
+
+    // A properties dialog that resizes the object registers the new size.
+    auto &arten = BildBefehle::objektarten();
+    const BildBefehle::Objektart gesichert = arten[20];
+    arten[20].dialog = [](QWidget *, tGrafikobjekt &o) {
+        static_cast<BildRechteck &>(o).platzieren(0, 0, 60, 40);
+        return true;
+    };
+    emit editor().edit_objekt(objekte()[0].get());
+    arten[20] = gesichert;
+    ASSERT_EQ(projekt().BMPListe.size(), 1u);
+    EXPECT_EQ(projekt().BMPListe[0]->GroesseX, 60);
+    EXPECT_EQ(projekt().BMPListe[0]->AnzVerwendet, 1);
 }
 
 TEST_F(BildBefehleTest, PenColourWithNothingMarkedPushesASnapshotAndBecomesTheWorkspaceColour)
@@ -335,6 +351,27 @@ TEST_F(BildBefehleTest, PenColourWithNothingMarkedPushesASnapshotAndBecomesTheWo
     aktion("BrushStyle11")->trigger();
     EXPECT_EQ(Oberflaeche->FuellMuster, 11u);
     EXPECT_FALSE(befehle().ToolButton14->icon().isNull());
+}
+
+TEST_F(BildBefehleTest, RgbColoursComeFromTheColourDialogAndCancelChangesNothing)
+{
+    anlegen(u"A");
+    const QStringList vorher = saetze();
+    beimDialog<TDialogFarbauswahl>([](TDialogFarbauswahl &d) { d.AbbruchButtom->click(); });
+    emit befehle().AdvColorSelector1->activated(TFarbauswahlBox::EigeneFarbe);
+    EXPECT_EQ(saetze(), vorher);
+    EXPECT_EQ(AktBild->GetUndoCount(), 0);
+    EXPECT_FALSE(projekt().veraendert);
+
+    beimDialog<TDialogFarbauswahl>([](TDialogFarbauswahl &d) {
+        d.Set_Farbe(0x00123456);
+        d.OKButtom->click();
+    });
+    emit befehle().AdvColorSelector1->activated(TFarbauswahlBox::EigeneFarbe);
+    EXPECT_EQ(objekte()[0]->FuellFarbe, 0x00123456u);
+    EXPECT_EQ(Oberflaeche->Fuellfarbe, 0x00123456u);
+    EXPECT_EQ(AktBild->GetUndoCount(), 1);
+    EXPECT_TRUE(projekt().veraendert);
 }
 
 TEST_F(BildBefehleTest, StyleControlsShowTheClickedObjectOrTheWorkspace)
