@@ -1,6 +1,7 @@
 #include "BildBefehle.h"
 
 #include "BildEditor.h"
+#include "BildZwischenablage.h"
 #include "ObjListe.h"
 
 #include "BitmapNutzer.h"       // editor/objects
@@ -708,4 +709,11 @@ void BildBefehle::UpdateButtons()
     Gruppeauflsen2->setEnabled(m.gruppe);
     ToolButUndo->setEnabled(AktBild && AktBild->GetUndoCount() > 0);
     Objekteigenschaften1->setEnabled(ToolButton5->isVisible());
+    if (BildZwischenablage *z = m_editor.zwischenablage) {
+        z->ToolButCut->setEnabled(m.anzahl >= 1);
+        z->ToolButKopie->setEnabled(m.anzahl >= 1);
+        const bool einfuegen = BildZwischenablage::einfuegenMoeglich();
+        z->ToolButPaste->setEnabled(einfuegen);
+        z->Einfgen2->setEnabled(einfuegen);
+    }
 }

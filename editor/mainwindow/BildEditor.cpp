@@ -1,6 +1,7 @@
 #include "BildEditor.h"
 
 #include "BildBefehle.h"
+#include "BildZwischenablage.h"
 #include "ObjListe.h"
 
 #include "Mausprotokoll.h" // editor/objects
@@ -149,6 +150,8 @@ BildEditor::BildEditor(QWidget *seite)
     befehlsleisten->addWidget(befehle->TB_stil);
     befehlsleisten->addStretch();
     spalte->insertLayout(0, befehlsleisten);
+    zwischenablage = new BildZwischenablage(*this, *befehle->TB_bearbeiten);
+    befehle->UpdateButtons();
     resize_blatt();
 }
 
@@ -277,11 +280,7 @@ void BildEditor::zusammensetzen()
         vscreen = QImage(aufloesung, QImage::Format_RGB32);
     QPainter maler(&vscreen);
     TCanvas can(maler);
-    can.Pen = {AktBild->hgfarbe, 1, TCanvas::psSolid, TCanvas::pmCopy};
-    can.Brush = {AktBild->hgfarbe, TCanvas::bsSolid, {}};
-    can.Rectangle(0, 0, aufloesung.width() + 1, aufloesung.height() + 1);
-    for (const auto &o : AktBild->bildobjekte)
-        o->draw(can);
+    AktBild->zeichnen(can);
     AktBild->grid(can, static_cast<int16_t>(optionen.RasterAbstand), static_cast<int16_t>(optionen.RasterAbstand),
                   optionen.RasterTyp == 1);
     if (zustand.rubberband_active)

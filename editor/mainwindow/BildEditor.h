@@ -10,6 +10,7 @@ class QMenu;
 class QScrollArea;
 class QToolButton;
 class BildBefehle;
+class BildZwischenablage;
 class ObjListe;
 class tBild;
 class tGrObjekt;
@@ -48,6 +49,8 @@ public:
     QMenu *AdvPopupMenu1 = nullptr;
     // The editing commands on the marked objects, with their tool bars.
     BildBefehle *befehle = nullptr;
+    // Cut, copy and paste, and the picture as a bitmap.
+    BildZwischenablage *zwischenablage = nullptr;
 
     // Opens `bild` (nullptr: the project's first picture); the picture left
     // keeps its scroll position.

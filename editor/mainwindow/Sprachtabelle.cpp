@@ -45,6 +45,9 @@ const Sprachtabelle::Zeile Zeilen[] = {
     {&SprachTexte::MainMenu::CGrid, "Grid2", Z::Titel},
     {&SprachTexte::MainMenu::CInternet, "InfofromInternet2", Z::Titel},
     {&SprachTexte::MainMenu::CProgInfo, "InfoaboutQVXZorvpro2", Z::Titel},
+    {&SprachTexte::BildMenu::CCut, "Ausschneiden2", Z::Titel},
+    {&SprachTexte::BildMenu::CCopy, "Kopieren3", Z::Titel},
+    {&SprachTexte::BildMenu::CInsert, "Einfgen2", Z::Titel},
     {&SprachTexte::Buttons::HProjNew, "AdvToolBarButton1", Z::Hinweis},
     {&SprachTexte::Buttons::HProjOpen, "AdvToolBarButton2", Z::Hinweis},
     {&SprachTexte::Buttons::HProjSave, "TB_Save", Z::Hinweis},
@@ -205,6 +208,9 @@ const Sprachtabelle::Zeile Zeilen[] = {
     {&SprachTexte::Buttons::HRot90R, "ButDrehRight90", Z::Hinweis},
     {&SprachTexte::Buttons::HObjOpt, "ToolButton5", Z::Hinweis},
     {&SprachTexte::Buttons::HVisible, "ToolButVisible", Z::Hinweis},
+    {&SprachTexte::Buttons::HCut, "ToolButCut", Z::Hinweis},
+    {&SprachTexte::Buttons::HCopy, "ToolButKopie", Z::Hinweis},
+    {&SprachTexte::Buttons::HPaste, "ToolButPaste", Z::Hinweis},
 };
 
 void titelSetzen(THauptFenster &fenster, QObject *ziel, const QString &text)

@@ -1,6 +1,7 @@
 #include "THauptFenster.h"
 
 #include "BildEditor.h"
+#include "BildZwischenablage.h"
 #include "BilderSeite.h"
 #include "TabellenSeiten.h"
 #include "ProjektBefehle.h"
@@ -243,7 +244,7 @@ void THauptFenster::schnellleisteAnlegen()
     // The shown text of a quick button is its hint until it has an image.
     for (QAction *a : Schnellstart->actions())
         a->setIconText(QString());
-    for (QAction *a : {tb_Print, AdvToolBarButton8, tb_PicToClip})
+    for (QAction *a : {tb_Print, AdvToolBarButton8})
         a->setEnabled(false);
 }
 
@@ -341,6 +342,10 @@ void THauptFenster::verbinden()
     an(TB_DownloadCOM, [this] { download(TB_DownloadCOMClick); });
     an(Beenden2, [this] { close(); });
     an(AdvToolBarButton16, &THauptFenster::ToolButton10Click);
+    an(tb_PicToClip, [this] {
+        if (pagecontrol1->currentWidget() == TabBildedit && projekt())
+            m_bildeditor->zwischenablage->TB_PicToClipClick();
+    });
     an(InfoaboutQVXZorvpro2, [this] { (new TFirstQVXWin(this))->show(); });
     const std::pair<QAction *, uint16_t> ansichten[] = {
         {bersicht2, Uebersicht},   {Alarme2, Alarme},         {Betriebsmeldungen2, Meldungen},
@@ -542,12 +547,19 @@ void THauptFenster::viewstate(uint16_t mode)
         if (mode == Bilder && m_bilder->symbolansicht())
             m_bilder->generate_bildliste();
     }
-    tb_PicToClip->setVisible(pagecontrol1->currentWidget() == TabBildedit);
+    picToClipSetzen();
+}
+
+void THauptFenster::picToClipSetzen()
+{
+    const bool bildedit = pagecontrol1->currentWidget() == TabBildedit;
+    tb_PicToClip->setVisible(bildedit);
+    tb_PicToClip->setEnabled(bildedit && projekt());
 }
 
 void THauptFenster::pagecontrol1Change(int)
 {
-    tb_PicToClip->setVisible(pagecontrol1->currentWidget() == TabBildedit);
+    picToClipSetzen();
     if (pagecontrol1->currentWidget() == TabBilder)
         m_bilder->generate_bildliste();
 }

@@ -157,6 +157,8 @@ private:
     QAction *knopf(const char *name);
     QToolButton *menueKnopf(const char *name, QMenu *menue);
     QWidget *seite(const char *name);
+    // The picture-as-bitmap button shows on the editor page, usable with a project open.
+    void picToClipSetzen();
 
     std::unique_ptr<tSprachObjekt> m_sprache;
     std::unique_ptr<tOberflaeche> m_oberflaeche;

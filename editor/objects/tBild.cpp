@@ -109,6 +109,16 @@ void tBild::UnDoPop()
     }
 }
 
+void tBild::zeichnen(TCanvas &can)
+{
+    const QSize schirm = terminal_aufloesung();
+    can.Pen = {hgfarbe, 1, TCanvas::psSolid, TCanvas::pmCopy};
+    can.Brush = {hgfarbe, TCanvas::bsSolid, {}};
+    can.Rectangle(0, 0, schirm.width() + 1, schirm.height() + 1);
+    for (const auto &o : bildobjekte)
+        o->draw(can);
+}
+
 void tBild::grid(TCanvas &can, int16_t x, int16_t y, bool art)
 {
     const int sx = x < 2 ? 4 : x, sy = y < 2 ? 4 : y;

@@ -57,6 +57,9 @@ public:
     void UnDoPop();
     int GetUndoCount() const { return static_cast<int>(UnDo.size()); }
 
+    // The picture at terminal resolution: the background over the whole
+    // screen, then every object in order (marked ones with their frames).
+    void zeichnen(TCanvas &can);
     // The editor grid: every x-th and y-th pixel of the terminal's screen
     // inverted (exclusive-or) when `art`; steps below 2 become 4.
     void grid(TCanvas &can, int16_t x, int16_t y, bool art);

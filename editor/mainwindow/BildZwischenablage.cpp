@@ -1,0 +1,159 @@
+#include "BildZwischenablage.h"
+
+#include "BildEditor.h"
+#include "ObjListe.h"
+#include "THauptFenster.h"
+
+#include "BitmapNutzer.h"        // editor/objects
+#include "MarkierteEntfernen.h"  // editor/objects
+#include "Mausprotokoll.h"       // editor/objects
+#include "TCanvas.h"             // editor/objects
+#include "Zwischenablagetext.h"  // editor/objects
+#include "tBild.h"               // editor/objects
+
+#include "SprachText.h"   // editor/model
+#include "tProjekt.h"     // editor/model
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QToolBar>
+
+namespace {
+
+QAction *neu(QObject *eltern, const char *name, const QString &text)
+{
+    auto *a = new QAction(text, eltern);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+void alleDemarkieren(tBild &bild)
+{
+    for (auto &o : bild.bildobjekte)
+        o->setmarkiert(false);
+}
+
+} // namespace
+
+BildZwischenablage::BildZwischenablage(BildEditor &editor, QToolBar &leiste)
+    : QObject(&editor)
+    , m_editor(editor)
+{
+    setObjectName(QStringLiteral("BildZwischenablage"));
+    using namespace SprachTexte;
+    leiste.addSeparator();
+    ToolButCut = neu(this, "ToolButCut", QStringLiteral("✂"));
+    ToolButKopie = neu(this, "ToolButKopie", QStringLiteral("⎘"));
+    ToolButPaste = neu(this, "ToolButPaste", QStringLiteral("📋"));
+    ToolButCut->setToolTip(Buttons::HCut.standardText());
+    ToolButKopie->setToolTip(Buttons::HCopy.standardText());
+    ToolButPaste->setToolTip(Buttons::HPaste.standardText());
+    leiste.addActions({ToolButCut, ToolButKopie, ToolButPaste});
+    QMenu *menue = editor.AdvPopupMenu1;
+    menue->addSeparator();
+    Ausschneiden2 = neu(menue, "Ausschneiden2", BildMenu::CCut.standardText());
+    Kopieren3 = neu(menue, "Kopieren3", BildMenu::CCopy.standardText());
+    Einfgen2 = neu(menue, "Einfgen2", BildMenu::CInsert.standardText());
+    menue->addActions({Ausschneiden2, Kopieren3, Einfgen2});
+
+    for (QAction *a : {ToolButCut, Ausschneiden2})
+        connect(a, &QAction::triggered, this, &BildZwischenablage::Ausschneiden2Click);
+    for (QAction *a : {ToolButKopie, Kopieren3})
+        connect(a, &QAction::triggered, this, &BildZwischenablage::Kopieren3Click);
+    for (QAction *a : {ToolButPaste, Einfgen2})
+        connect(a, &QAction::triggered, this, &BildZwischenablage::Einfgen2Click);
+    // Paste follows what the clipboard holds, from this or another program.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &editor, &BildEditor::UpdateButtons);
+}
+
+bool BildZwischenablage::einfuegenMoeglich()
+{
+    return zwischenablage_passt(QGuiApplication::clipboard()->text());
+}
+
+void BildZwischenablage::nachAenderung()
+{
+    emit m_editor.bildvarlisteGeaendert();
+    emit m_editor.UpdateButtons();
+}
+
+void BildZwischenablage::Kopieren3Click()
+{
+    if (!AktBild)
+        return;
+    QClipboard *ablage = QGuiApplication::clipboard();
+    ablage->clear();
+    ablage->setText(zwischenablage_text(AktBild->bildobjekte));
+    nachAenderung();
+}
+
+void BildZwischenablage::Ausschneiden2Click()
+{
+    if (!AktBild)
+        return;
+    AktBild->UnDoPush();
+    QClipboard *ablage = QGuiApplication::clipboard();
+    ablage->clear();
+    // Exactly the objects whose records go to the clipboard leave the picture.
+    const QString text = zwischenablage_text(AktBild->bildobjekte);
+    ObjListe &baum = *m_editor.objListe;
+    tProjekt *projekt = THauptFenster::projekt();
+    const int entfernt = markierte_entfernen(AktBild->bildobjekte, false, [&](tGrafikobjekt &o) {
+        if (projekt)
+            BitmapNutzer::freigeben(o, *projekt);
+        baum.objektVergessen(o);
+    });
+    baum.knotenOhneObjektEntfernen();
+    if (entfernt > 0 && projekt)
+        projekt->veraendert = true;
+    AktBild->changed = true;
+    m_editor.blattPaint();
+    ablage->setText(text);
+    nachAenderung();
+}
+
+void BildZwischenablage::Einfgen2Click()
+{
+    if (!AktBild)
+        return;
+    AktBild->UnDoPush();
+    Zwischenablageinhalt inhalt = zwischenablage_lesen(QGuiApplication::clipboard()->text());
+    if (inhalt.kopfOk)
+        alleDemarkieren(*AktBild);
+    tProjekt *projekt = THauptFenster::projekt();
+    for (auto &o : inhalt.objekte) {
+        tGrafikobjekt &objekt = *o;
+        AktBild->bildobjekte.push_back(std::move(o));
+        objekt.setmarkiert(true);
+        m_editor.objListe->knotenAnhaengen(objekt);
+        if (projekt) {
+            projekt->veraendert = true;
+            BitmapNutzer::belegen(objekt, *projekt);
+        }
+    }
+    AktBild->changed = true;
+    m_editor.blattPaint();
+    if (inhalt.kopfOk)
+        emit m_editor.markierungGeaendert();
+    nachAenderung();
+}
+
+QImage BildZwischenablage::bildAlsBitmap()
+{
+    QImage bild(terminal_aufloesung(), QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    if (!AktBild)
+        return bild;
+    QPainter maler(&bild);
+    TCanvas can(maler);
+    AktBild->zeichnen(can);
+    return bild;
+}
+
+void BildZwischenablage::TB_PicToClipClick()
+{
+    QGuiApplication::clipboard()->setImage(bildAlsBitmap());
+}

@@ -1,0 +1,313 @@
+#include "HauptFensterUmgebung.h"
+
+#include "BildEditor.h"
+#include "BildZwischenablage.h"
+#include "BilderSeite.h"
+#include "ObjListe.h"
+#include "THauptFenster.h"
+
+#include "tBild.h"               // editor/objects
+#include "tObjektGrafikGruppe.h" // editor/objects
+#include "tObjektKreis.h"        // editor/objects
+#include "tObjektLinie.h"        // editor/objects
+#include "tObjektRechteck.h"     // editor/objects
+#include "tProjekt.h"            // editor/model
+#include "tTerminal.h"           // editor/model
+
+#include "ColorValue.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Kopf = QStringLiteral("QVX-Zorv-pro V7");
+
+std::unique_ptr<tObjektLinie> linie(const char *name, double x1, double y1, double x2, double y2)
+{
+    auto l = std::make_unique<tObjektLinie>();
+    l->punkt = {tpunkt{x1, y1}, tpunkt{x2, y2}};
+    l->Objektname = QString::fromLatin1(name);
+    l->NeuBerechnen();
+    return l;
+}
+
+std::unique_ptr<tObjektRechteck> rechteck(const char *name, double x1, double y1, double x2, double y2)
+{
+    auto r = std::make_unique<tObjektRechteck>();
+    r->platzieren(x1, y1, x2, y2);
+    r->Objektname = QString::fromLatin1(name);
+    return r;
+}
+
+// A group "G" of a line and a circle.
+std::unique_ptr<tObjektGrafikGruppe> gruppe()
+{
+    auto g = std::make_unique<tObjektGrafikGruppe>();
+    g->Objektname = QStringLiteral("G");
+    g->appendobj(linie("G1", 100, 100, 140, 120));
+    auto k = std::make_unique<tObjektKreis>();
+    k->platzieren(150, 150, 170, 170);
+    k->Objektname = QStringLiteral("G2");
+    g->appendobj(std::move(k));
+    return g;
+}
+
+QStringList satzzeilen(tGrafikobjekt &o)
+{
+    QStringList z;
+    o.V7SaveToProjekt([&z](const QString &zeile) { z << zeile; });
+    return z;
+}
+
+QStringList satzzeilen(const tBild &bild)
+{
+    QStringList z;
+    for (const auto &o : bild.bildobjekte)
+        z << satzzeilen(*o);
+    return z;
+}
+
+QStringList markierte(const tBild &bild)
+{
+    QStringList namen;
+    for (const auto &o : bild.bildobjekte)
+        if (o->getmarkiert())
+            namen << o->Objektname;
+    return namen;
+}
+
+QString ablagetext()
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+// A new project with two pictures open in the editor page.
+class BildZwischenablageTest : public ::testing::Test {
+protected:
+    BildZwischenablageTest()
+    {
+        fenster.Neu1->trigger();
+        bildAnlegen(fenster.bilderSeite()->TBbildNeu);
+        bildAnlegen(fenster.bilderSeite()->TBbildNeu);
+        erstes = static_cast<tBild *>(projekt().Bilder[0].get());
+        zweites = static_cast<tBild *>(projekt().Bilder[1].get());
+        QGuiApplication::clipboard()->clear();
+    }
+
+    tProjekt &projekt() { return *THauptFenster::projekt(); }
+    BildEditor &editor() { return *fenster.bildEditor(); }
+    BildZwischenablage &ablage() { return *editor().zwischenablage; }
+
+    // Opens `bild` with `objekte`, the named ones marked, and unchanged.
+    void oeffnen(tBild *bild, std::vector<std::unique_ptr<tGrafikobjekt>> objekte, QStringList markiert)
+    {
+        for (auto &o : objekte) {
+            o->setmarkiert(markiert.contains(o->Objektname));
+            bild->bildobjekte.push_back(std::move(o));
+        }
+        fenster.show_bild(bild);
+        projekt().veraendert = false;
+        emit editor().UpdateButtons();
+    }
+    std::vector<std::unique_ptr<tGrafikobjekt>> beispiel()
+    {
+        std::vector<std::unique_ptr<tGrafikobjekt>> o;
+        o.push_back(linie("A", 10, 10, 60, 20));
+        o.push_back(rechteck("B", 20, 30, 80, 90));
+        o.push_back(gruppe());
+        o.push_back(linie("C", 5, 200, 300, 210));
+        return o;
+    }
+
+    HauptFensterUmgebung umgebung;
+    THauptFenster fenster;
+    tBild *erstes = nullptr;
+    tBild *zweites = nullptr;
+};
+
+TEST_F(BildZwischenablageTest, CopiedObjectsPasteIntoAnotherPictureAndSurviveSaveAndReopen)
+{
+    oeffnen(erstes, beispiel(), {"B", "G"});
+    const QStringList vorher = satzzeilen(*erstes);
+    ablage().ToolButKopie->trigger();
+    const QStringList kopiert = QStringList{satzzeilen(*erstes->bildobjekte[1]) + satzzeilen(*erstes->bildobjekte[2])};
+    EXPECT_EQ(ablagetext(), (QStringList{Kopf} + kopiert).join("\r\n") + "\r\n");
+    EXPECT_EQ(satzzeilen(*erstes), vorher);
+    EXPECT_EQ(erstes->GetUndoCount(), 0);
+    EXPECT_FALSE(projekt().veraendert);
+    EXPECT_TRUE(ablage().ToolButPaste->isEnabled());
+    EXPECT_TRUE(ablage().Einfgen2->isEnabled());
+
+    std::vector<std::unique_ptr<tGrafikobjekt>> vorhanden;
+    vorhanden.push_back(linie("Z", 1, 1, 2, 2));
+    oeffnen(zweites, std::move(vorhanden), {"Z"});
+    ablage().ToolButPaste->trigger();
+    EXPECT_EQ(satzzeilen(*zweites), satzzeilen(*linie("Z", 1, 1, 2, 2)) + kopiert);
+    EXPECT_EQ(markierte(*zweites), (QStringList{"B", "G"}));
+    EXPECT_EQ(zweites->GetUndoCount(), 1);
+    EXPECT_TRUE(projekt().veraendert);
+    // The tree carries the pasted objects, the group with its members.
+    ObjListe &baum = *editor().objListe;
+    ASSERT_NE(baum.wurzel(), nullptr);
+    ASSERT_EQ(baum.wurzel()->childCount(), 3);
+    EXPECT_EQ(ObjListe::objekt(baum.wurzel()->child(1)), zweites->bildobjekte[1].get());
+    EXPECT_EQ(ObjListe::objekt(baum.wurzel()->child(2)), zweites->bildobjekte[2].get());
+    EXPECT_EQ(baum.wurzel()->child(2)->childCount(), 2);
+
+    // Pasting again into the same picture lies over the first copies.
+    ablage().Einfgen2->trigger();
+    EXPECT_EQ(satzzeilen(*zweites), satzzeilen(*linie("Z", 1, 1, 2, 2)) + kopiert + kopiert);
+    EXPECT_EQ(markierte(*zweites), (QStringList{"B", "G"}));
+    EXPECT_FALSE(zweites->bildobjekte[1]->getmarkiert());
+
+    const QStringList erwartet = satzzeilen(*zweites);
+    const QString datei = umgebung.projekte.file(QStringLiteral("Ablage.qvx"));
+    projekt().filename = datei;
+    ASSERT_TRUE(fenster.TB_SaveClick()) << umgebung.meldungen.join('\n').toStdString();
+    fenster.schliessen2->trigger();
+    ASSERT_EQ(THauptFenster::projekt(), nullptr);
+    fenster.load_projekt(datei);
+    ASSERT_NE(THauptFenster::projekt(), nullptr) << umgebung.meldungen.join('\n').toStdString();
+    ASSERT_EQ(projekt().Bilder.size(), 2u);
+    EXPECT_EQ(satzzeilen(*static_cast<tBild *>(projekt().Bilder[1].get())), erwartet);
+    EXPECT_EQ(satzzeilen(*static_cast<tBild *>(projekt().Bilder[0].get())), vorher);
+}
+
+TEST_F(BildZwischenablageTest, TextWithoutTheHeaderPastesNothingButIsOneUndoStep)
+{
+    oeffnen(erstes, beispiel(), {"A"});
+    const QStringList vorher = satzzeilen(*erstes);
+    struct Fall {
+        const char *name;
+        QString text;
+    };
+    const Fall faelle[] = {
+        {"otherText", QStringLiteral("Hallo\r\n-ObjektLine(\"x\";0;0;0;255;1;0;1;1;2;2)\r\n")},
+        {"headerInOtherCase", QStringLiteral("qvx-zorv-pro v7\r\n-ObjektLine(\"x\";0;0;0;255;1;0;1;1;2;2)\r\n")},
+        {"empty", QString()},
+    };
+    int schritte = 0;
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QGuiApplication::clipboard()->setText(fall.text);
+        EXPECT_FALSE(BildZwischenablage::einfuegenMoeglich());
+        EXPECT_FALSE(ablage().ToolButPaste->isEnabled());
+        EXPECT_FALSE(ablage().Einfgen2->isEnabled());
+        ablage().Einfgen2Click();
+        EXPECT_EQ(erstes->GetUndoCount(), ++schritte);
+        EXPECT_EQ(satzzeilen(*erstes), vorher);
+        EXPECT_EQ(markierte(*erstes), QStringList{"A"});
+        EXPECT_FALSE(projekt().veraendert);
+    }
+    // The header alone pastes nothing and unmarks all.
+    QGuiApplication::clipboard()->setText(Kopf + "\r\n");
+    EXPECT_TRUE(ablage().ToolButPaste->isEnabled());
+    ablage().ToolButPaste->trigger();
+    EXPECT_EQ(erstes->GetUndoCount(), ++schritte);
+    EXPECT_EQ(satzzeilen(*erstes), vorher);
+    EXPECT_TRUE(markierte(*erstes).isEmpty());
+}
+
+TEST_F(BildZwischenablageTest, CutTakesTheMarkedObjectsAndUndoBringsThemBack)
+{
+    oeffnen(erstes, beispiel(), {"B", "G"});
+    const QStringList vorher = satzzeilen(*erstes);
+    const QStringList ausgeschnitten = satzzeilen(*erstes->bildobjekte[1]) + satzzeilen(*erstes->bildobjekte[2]);
+    ablage().ToolButCut->trigger();
+    EXPECT_EQ(ablagetext(), (QStringList{Kopf} + ausgeschnitten).join("\r\n") + "\r\n");
+    EXPECT_EQ(satzzeilen(*erstes), satzzeilen(*linie("A", 10, 10, 60, 20)) + satzzeilen(*linie("C", 5, 200, 300, 210)));
+    EXPECT_EQ(erstes->GetUndoCount(), 1);
+    EXPECT_TRUE(projekt().veraendert);
+    ObjListe &baum = *editor().objListe;
+    ASSERT_EQ(baum.wurzel()->childCount(), 2);
+    EXPECT_EQ(ObjListe::objekt(baum.wurzel()->child(0)), erstes->bildobjekte[0].get());
+    EXPECT_EQ(ObjListe::objekt(baum.wurzel()->child(1)), erstes->bildobjekte[1].get());
+
+    erstes->UnDoPop();
+    EXPECT_EQ(satzzeilen(*erstes), vorher);
+
+    // What was cut pastes back on top.
+    projekt().veraendert = false;
+    ablage().Einfgen2Click();
+    EXPECT_EQ(satzzeilen(*erstes), vorher + ausgeschnitten);
+}
+
+TEST_F(BildZwischenablageTest, CutLeavesAMemberMarkedInsideAnUnmarkedGroup)
+{
+    oeffnen(erstes, beispiel(), {"A"});
+    auto &g = static_cast<tObjektGrafikGruppe &>(*erstes->bildobjekte[2]);
+    g.Items[0]->setmarkiert(true);
+    const QStringList vorher = satzzeilen(*erstes);
+    ablage().Ausschneiden2->trigger();
+    EXPECT_EQ(ablagetext(), Kopf + "\r\n" + satzzeilen(*linie("A", 10, 10, 60, 20)).join("\r\n") + "\r\n");
+    EXPECT_EQ(satzzeilen(*erstes), vorher.mid(1));
+    ASSERT_EQ(erstes->bildobjekte.size(), 3u);
+    ASSERT_EQ(g.Items.size(), 2u);
+    EXPECT_TRUE(g.Items[0]->getmarkiert());
+
+    // With only the member marked, cut takes nothing and puts nothing.
+    erstes->bildobjekte.clear();
+    oeffnen(erstes, beispiel(), {});
+    static_cast<tObjektGrafikGruppe &>(*erstes->bildobjekte[2]).Items[1]->setmarkiert(true);
+    const QStringList ganz = satzzeilen(*erstes);
+    projekt().veraendert = false;
+    ablage().Ausschneiden2Click();
+    EXPECT_EQ(ablagetext(), Kopf + "\r\n");
+    EXPECT_EQ(satzzeilen(*erstes), ganz);
+    EXPECT_FALSE(projekt().veraendert);
+}
+
+TEST_F(BildZwischenablageTest, PictureAsBitmapOnlyOnTheEditorPageWithAProject)
+{
+    oeffnen(erstes, {}, {});
+    erstes->hgfarbe = 0x0000FF; // red
+    auto r = rechteck("R", 20, 20, 60, 60);
+    r->FuellFarbe = 0xFF0000; // blue
+    erstes->bildobjekte.push_back(std::move(r));
+    fenster.viewstate(THauptFenster::Bildeditor);
+    ASSERT_TRUE(fenster.tb_PicToClip->isVisible());
+    ASSERT_TRUE(fenster.tb_PicToClip->isEnabled());
+    fenster.tb_PicToClip->trigger();
+    const QImage bild = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(bild.size(), QSize(projekt().Plattform->AufloesungX, projekt().Plattform->AufloesungY));
+    EXPECT_EQ(qvx::ColorValue::fromQColor(bild.pixelColor(5, 5)), 0x0000FFu);
+    EXPECT_EQ(qvx::ColorValue::fromQColor(bild.pixelColor(40, 40)), 0xFF0000u);
+    EXPECT_EQ(qvx::ColorValue::fromQColor(bild.pixelColor(bild.width() - 1, bild.height() - 1)), 0x0000FFu);
+
+    fenster.viewstate(THauptFenster::Uebersicht);
+    EXPECT_FALSE(fenster.tb_PicToClip->isVisible());
+    fenster.viewstate(THauptFenster::Bildeditor);
+    fenster.schliessen2->trigger();
+    ASSERT_EQ(THauptFenster::projekt(), nullptr);
+    EXPECT_FALSE(fenster.tb_PicToClip->isEnabled());
+}
+
+TEST_F(BildZwischenablageTest, CommandsSitInTheToolBarAndMenuAndFollowMarkingAndClipboard)
+{
+    const QList<QAction *> eintraege = editor().AdvPopupMenu1->actions();
+    for (QAction *a : {ablage().Ausschneiden2, ablage().Kopieren3, ablage().Einfgen2})
+        EXPECT_TRUE(eintraege.contains(a)) << a->objectName().toStdString();
+    EXPECT_EQ(ablage().Einfgen2->text(), QStringLiteral("Einfügen"));
+    EXPECT_EQ(ablage().ToolButCut->toolTip(), QStringLiteral("Objekt(e) ausschneiden"));
+
+    oeffnen(erstes, beispiel(), {});
+    EXPECT_FALSE(ablage().ToolButCut->isEnabled());
+    EXPECT_FALSE(ablage().ToolButKopie->isEnabled());
+    EXPECT_FALSE(ablage().ToolButPaste->isEnabled());
+    // A member marked on its own counts as marked.
+    static_cast<tObjektGrafikGruppe &>(*erstes->bildobjekte[2]).Items[0]->setmarkiert(true);
+    emit editor().UpdateButtons();
+    EXPECT_TRUE(ablage().ToolButCut->isEnabled());
+    EXPECT_TRUE(ablage().ToolButKopie->isEnabled());
+    QGuiApplication::clipboard()->setText(Kopf + QStringLiteral("\n"));
+    EXPECT_TRUE(ablage().ToolButPaste->isEnabled());
+    EXPECT_TRUE(ablage().Einfgen2->isEnabled());
+    QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+    EXPECT_FALSE(ablage().ToolButPaste->isEnabled());
+    EXPECT_FALSE(ablage().Einfgen2->isEnabled());
+}
+
+} // namespace
