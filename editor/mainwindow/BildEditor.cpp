@@ -2,6 +2,7 @@
 
 #include "BildBefehle.h"
 #include "BildZwischenablage.h"
+#include "BildWerkzeuge.h"
 #include "ObjListe.h"
 
 #include "Mausprotokoll.h" // editor/objects
@@ -79,10 +80,10 @@ BildEditor::BildEditor(QWidget *seite)
     }
     auto *spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
+    werkzeuge = new BildWerkzeuge(*this);
+    but_pfeil = werkzeuge->but_pfeil;
+    spalte->addWidget(werkzeuge->TB_objekte);
     auto *leiste = new QHBoxLayout;
-    but_pfeil = knopf(this, "but_pfeil", QStringLiteral("↖"), QString());
-    but_pfeil->setCheckable(true);
-    but_pfeil->setChecked(true);
     ToolButzoomin = knopf(this, "ToolButzoomin", QStringLiteral("+"), QStringLiteral("Ansicht vergrößern"));
     ToolButzoomout = knopf(this, "ToolButzoomout", QStringLiteral("-"), QStringLiteral("Ansicht verkleinern"));
     toolbutgrid = knopf(this, "toolbutgrid", QStringLiteral("#"), QStringLiteral("Raster ein-/ausschalten"));
@@ -97,7 +98,7 @@ BildEditor::BildEditor(QWidget *seite)
     Label12->setObjectName(QStringLiteral("Label12"));
     Label21 = new QLabel(QStringLiteral("Bildname"), this);
     Label21->setObjectName(QStringLiteral("Label21"));
-    for (QWidget *w : {static_cast<QWidget *>(but_pfeil), static_cast<QWidget *>(ToolButzoomin),
+    for (QWidget *w : {static_cast<QWidget *>(ToolButzoomin),
                        static_cast<QWidget *>(ToolButzoomout), static_cast<QWidget *>(toolbutgrid),
                        static_cast<QWidget *>(toolbutruler), static_cast<QWidget *>(Label11),
                        static_cast<QWidget *>(Label12), static_cast<QWidget *>(Label21)})
@@ -138,12 +139,6 @@ BildEditor::BildEditor(QWidget *seite)
     connect(toolbutgrid, &QToolButton::clicked, this, [this] { ToolButgridMouseUp(Qt::LeftButton); });
     connect(toolbutruler, &QToolButton::clicked, this, &BildEditor::ToolButRulerClick);
     connect(this, &BildEditor::objektlisteGeaendert, this, [this] { objListe->generate_objektliste(AktBild); });
-    connect(but_pfeil, &QToolButton::clicked, this, [this] {
-        zustand.work_mode = BildEditorZustand::Auswahl;
-        zustand.work_step = 0;
-        but_pfeil->setChecked(true);
-        blatt->setCursor(cursorSlot(3));
-    });
     befehle = new BildBefehle(*this);
     auto *befehlsleisten = new QHBoxLayout;
     befehlsleisten->addWidget(befehle->TB_bearbeiten);

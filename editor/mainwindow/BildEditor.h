@@ -11,6 +11,7 @@ class QScrollArea;
 class QToolButton;
 class BildBefehle;
 class BildZwischenablage;
+class BildWerkzeuge;
 class ObjListe;
 class tBild;
 class tGrObjekt;
@@ -40,6 +41,9 @@ public:
     QToolButton *ToolButzoomout = nullptr;
     QToolButton *toolbutgrid = nullptr;
     QToolButton *toolbutruler = nullptr;
+    // The creation tools with their tool bar `TB_objekte`; `but_pfeil` is
+    // its selection tool.
+    BildWerkzeuge *werkzeuge = nullptr;
     QToolButton *but_pfeil = nullptr;
     // Beside the surface: the object tree of the open picture.
     QWidget *AdvToolPanel2 = nullptr;

@@ -1,112 +1,13 @@
-#include "BildEditor.h"
+#include "BildEditorUmgebung.h"
 
-#include "tBild.h"           // editor/objects
-#include "tObjektRechteck.h" // editor/objects
-
-#include "tOberflaeche.h" // editor/model
-#include "tProjekt.h"     // editor/model
-#include "tTerminal.h"    // editor/model
-#include "toptionen.h"    // editor/model
-
-#include <QApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTest>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 namespace {
 
-// A project with a 640 x 480 terminal, one picture open in a shown editor
-// and the grid and snap options as each test sets them.
-class BildEditorTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_vorher = Oberflaeche;
-        m_optionen = optionen;
-        Oberflaeche = &m_arbeitsbereich;
-        m_arbeitsbereich.OpenProjekt = std::make_unique<tProjekt>();
-        projekt().Plattform = &m_terminal;
-        projekt().veraendert = false;
-        optionen.RasterAbstand = 10;
-        optionen.RasterTyp = 1;
-        optionen.FangAbstand = 10;
-        optionen.FangTyp = 0;
-        bild = neuesBild();
-        editor = std::make_unique<BildEditor>();
-        editor->resize(800, 600);
-        editor->show();
-        editor->show_bild(bild);
-    }
-    void TearDown() override
-    {
-        editor.reset();
-        AktBild = nullptr;
-        m_arbeitsbereich.OpenProjekt.reset();
-        optionen = m_optionen;
-        Oberflaeche = m_vorher;
-    }
-
-    tProjekt &projekt() { return *m_arbeitsbereich.OpenProjekt; }
-    tBild *neuesBild()
-    {
-        auto b = std::make_unique<tBild>();
-        b->zoomfaktor = 1.0;
-        tBild *zeiger = b.get();
-        projekt().Bilder.push_back(std::move(b));
-        return zeiger;
-    }
-    tObjektRechteck &rechteck(double x1, double y1, double x2, double y2)
-    {
-        auto r = std::make_unique<tObjektRechteck>();
-        r->platzieren(x1, y1, x2, y2);
-        bild->bildobjekte.push_back(std::move(r));
-        return static_cast<tObjektRechteck &>(*bild->bildobjekte.back());
-    }
-    QWidget *blatt() { return editor->blatt; }
-    // QTest's move carries no keys; the surface's own move event does.
-    void bewegen(QPoint p, Qt::KeyboardModifiers tasten = Qt::NoModifier)
-    {
-        QMouseEvent ereignis(QEvent::MouseMove, p, blatt()->mapToGlobal(p), Qt::NoButton, Qt::NoButton, tasten);
-        QApplication::sendEvent(blatt(), &ereignis);
-    }
-    // Moves there first, as the pointer does, then clicks.
-    void klicken(QPoint p, Qt::KeyboardModifiers tasten = Qt::NoModifier, Qt::MouseButton knopf = Qt::LeftButton)
-    {
-        bewegen(p, tasten);
-        QTest::mouseClick(blatt(), knopf, tasten, p);
-    }
-    void ziehen(QPoint von, const std::vector<QPoint> &ueber)
-    {
-        bewegen(von);
-        QTest::mousePress(blatt(), Qt::LeftButton, Qt::NoModifier, von);
-        QPoint letzter = von;
-        for (QPoint p : ueber) {
-            bewegen(p);
-            letzter = p;
-        }
-        QTest::mouseRelease(blatt(), Qt::LeftButton, Qt::NoModifier, letzter);
-    }
-    std::vector<bool> markierungen()
-    {
-        std::vector<bool> m;
-        for (auto &o : bild->bildobjekte)
-            m.push_back(o->getmarkiert());
-        return m;
-    }
-
-    tBild *bild = nullptr;
-    std::unique_ptr<BildEditor> editor;
-
-private:
-    tOberflaeche *m_vorher = nullptr;
-    toptionen m_optionen;
-    tOberflaeche m_arbeitsbereich;
-    tTerminal m_terminal;
-};
+class BildEditorTest : public BildEditorUmgebung {};
 
 TEST_F(BildEditorTest, ClickSelectsTheTopMostObjectUnderTheMouse)
 {
