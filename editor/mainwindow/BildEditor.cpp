@@ -3,6 +3,7 @@
 #include "BildBefehle.h"
 #include "BildZwischenablage.h"
 #include "BildWerkzeuge.h"
+#include "BildVarList.h"
 #include "ObjListe.h"
 
 #include "Mausprotokoll.h" // editor/objects
@@ -19,6 +20,7 @@
 #include "Rounding.h"
 
 #include <QBoxLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -56,16 +58,6 @@ QString vorzeichenZahl(int v)
     return (v < 0 ? u'-' : u'+') + QString::number(std::abs(v)).rightJustified(4, u'0');
 }
 
-// The address of a variable in the hint: data block and word for the
-// couplings that address so, else the number.
-QString hinweisAdresse(const tVariable &v)
-{
-    const uint16_t typ = projekt_steuerungstyp();
-    if (typ == 1 || typ == 2)
-        return QStringLiteral("DB%1 DW%2").arg((v.adresse >> 8) & 0xFF).arg(v.adresse & 0xFF);
-    return QString::number(v.adresse);
-}
-
 } // namespace
 
 BildEditor::BildEditor(QWidget *seite)
@@ -92,6 +84,8 @@ BildEditor::BildEditor(QWidget *seite)
     toolbutruler = knopf(this, "toolbutruler", QStringLiteral("|"), QStringLiteral("Skala ein-/ausschalten"));
     toolbutruler->setCheckable(true);
     toolbutruler->setVisible(false);
+    ToolButBildInfo = knopf(this, "ToolButBildInfo", QStringLiteral("i"), QStringLiteral("Bildeinstellungen"));
+    ToolButFuncKey = knopf(this, "ToolButFuncKey", QStringLiteral("F"), QStringLiteral("Funktionstastenoptionen"));
     Label11 = new QLabel(QStringLiteral("Akt_Pos"), this);
     Label11->setObjectName(QStringLiteral("Label11"));
     Label12 = new QLabel(QStringLiteral("Zoom"), this);
@@ -100,7 +94,8 @@ BildEditor::BildEditor(QWidget *seite)
     Label21->setObjectName(QStringLiteral("Label21"));
     for (QWidget *w : {static_cast<QWidget *>(ToolButzoomin),
                        static_cast<QWidget *>(ToolButzoomout), static_cast<QWidget *>(toolbutgrid),
-                       static_cast<QWidget *>(toolbutruler), static_cast<QWidget *>(Label11),
+                       static_cast<QWidget *>(toolbutruler), static_cast<QWidget *>(ToolButBildInfo),
+                       static_cast<QWidget *>(ToolButFuncKey), static_cast<QWidget *>(Label11),
                        static_cast<QWidget *>(Label12), static_cast<QWidget *>(Label21)})
         leiste->addWidget(w);
     leiste->addStretch();
@@ -118,19 +113,26 @@ BildEditor::BildEditor(QWidget *seite)
     blatt->installEventFilter(this);
     Panel2->setWidget(blatt);
     auto *zeile = new QHBoxLayout;
-    AdvToolPanel2 = new QWidget(this);
-    AdvToolPanel2->setObjectName(QStringLiteral("AdvToolPanel2"));
-    auto *seitenspalte = new QVBoxLayout(AdvToolPanel2);
+    auto *seitenteil = new QWidget(this);
+    auto *seitenspalte = new QVBoxLayout(seitenteil);
     seitenspalte->setContentsMargins(0, 0, 0, 0);
+    AdvToolPanel2 = new QGroupBox(QStringLiteral("Objektbaum"), seitenteil);
+    AdvToolPanel2->setObjectName(QStringLiteral("AdvToolPanel2"));
     objListe = new ObjListe(AdvToolPanel2);
-    seitenspalte->addWidget(objListe, 1);
-    AdvToolPanel2->setFixedWidth(200);
+    (new QVBoxLayout(AdvToolPanel2))->addWidget(objListe);
+    AdvPanelGroup14 = new QGroupBox(QStringLiteral("Variable"), seitenteil);
+    AdvPanelGroup14->setObjectName(QStringLiteral("AdvPanelGroup14"));
+    bildVarList = new BildVarList(AdvPanelGroup14);
+    (new QVBoxLayout(AdvPanelGroup14))->addWidget(bildVarList);
+    seitenspalte->addWidget(AdvToolPanel2, 3);
+    seitenspalte->addWidget(AdvPanelGroup14, 2);
+    seitenteil->setFixedWidth(200);
     AdvPopupMenu1 = new QMenu(this);
     AdvPopupMenu1->setObjectName(QStringLiteral("AdvPopupMenu1"));
     objListe->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(objListe, &QWidget::customContextMenuRequested, this,
             [this](QPoint p) { popupZeigen(objListe->viewport()->mapToGlobal(p)); });
-    zeile->addWidget(AdvToolPanel2);
+    zeile->addWidget(seitenteil);
     zeile->addWidget(Panel2, 1);
     spalte->addLayout(zeile, 1);
 
@@ -139,7 +141,15 @@ BildEditor::BildEditor(QWidget *seite)
     connect(toolbutgrid, &QToolButton::clicked, this, [this] { ToolButgridMouseUp(Qt::LeftButton); });
     connect(toolbutruler, &QToolButton::clicked, this, &BildEditor::ToolButRulerClick);
     connect(this, &BildEditor::objektlisteGeaendert, this, [this] { objListe->generate_objektliste(AktBild); });
+    connect(this, &BildEditor::bildvarlisteGeaendert, this, &BildEditor::generate_bildvarliste);
+    connect(this, &BildEditor::markierungGeaendert, this, [this] { objListe->markierteWaehlen(AktBild); });
+    connect(objListe, &QTreeWidget::currentItemChanged, this, &BildEditor::ObjListeChange);
+    connect(objListe, &QTreeWidget::itemClicked, this, &BildEditor::ObjListeClick);
+    connect(objListe, &QTreeWidget::itemDoubleClicked, this, &BildEditor::ObjListeDblClick);
+    connect(objListe, &ObjListe::knotenBearbeitet, this, &BildEditor::ObjListeEdited);
+    connect(bildVarList, &QTableWidget::cellClicked, this, &BildEditor::BildVarListClickCell);
     befehle = new BildBefehle(*this);
+    connect(this, &BildEditor::objektartZeigen, befehle, &BildBefehle::ToolButton5Zeigen);
     auto *befehlsleisten = new QHBoxLayout;
     befehlsleisten->addWidget(befehle->TB_bearbeiten);
     befehlsleisten->addWidget(befehle->TB_stil);
@@ -236,6 +246,7 @@ void BildEditor::show_bild(tBild *bild)
     Panel2->verticalScrollBar()->setValue(bild->PosY);
     bild->changed = true;
     objListe->generate_objektliste(bild);
+    generate_bildvarliste();
     blattPaint();
 }
 
@@ -251,6 +262,7 @@ void BildEditor::bild_schliessen()
     zustand.work_mode = BildEditorZustand::Auswahl;
     zustand.work_step = 0;
     objListe->generate_objektliste(nullptr);
+    generate_bildvarliste();
 }
 
 void BildEditor::blattPaint()
@@ -447,7 +459,7 @@ void BildEditor::hinweisSetzen(QPoint punkt)
         for (const auto &v : p->variablen) {
             if (o->VariableUsed(v->VariablenIndex))
                 hinweis += QChar(13) + QStringLiteral("V: ") + v->VariablenName + QStringLiteral(" [ ") +
-                           hinweisAdresse(*v) + QStringLiteral(" ]");
+                           BildVarList::adresstext(*v) + QStringLiteral(" ]");
         }
     }
     blatt->setToolTip(hinweis);
@@ -537,6 +549,87 @@ void BildEditor::blattDblClick()
     zustand.work_mode = BildEditorZustand::Abgebrochen;
     zustand.work_step = 0;
     blattPaint();
+}
+
+void BildEditor::ObjListeChange()
+{
+    if (objListe->updatestop || zustand.updatestop || !AktBild)
+        return;
+    if (tGrafikobjekt *o = objListe->gewaehltesObjekt()) {
+        o->setmarkiert(true);
+        blattPaint();
+        emit objektartZeigen(o);
+    }
+    emit UpdateButtons();
+}
+
+void BildEditor::ObjListeClick()
+{
+    tGrafikobjekt *gewaehlt = objListe->gewaehltesObjekt();
+    if (!gewaehlt || !AktBild)
+        return;
+    const QList<QTreeWidgetItem *> knoten = objListe->alleKnoten();
+    for (qsizetype i = 1; i < knoten.size(); ++i)
+        if (tGrafikobjekt *o = ObjListe::objekt(knoten[i]))
+            o->setmarkiert(false);
+    gewaehlt->setmarkiert(true);
+    AktBild->changed = true;
+    blattPaint();
+    emit stilZeigen(gewaehlt);
+    emit objektartZeigen(gewaehlt);
+    emit UpdateButtons();
+}
+
+void BildEditor::ObjListeDblClick()
+{
+    if (!objListe->gewaehltesObjekt() || !AktBild)
+        return;
+    // The dialogs may replace an object; each node is read anew.
+    for (qsizetype i = 1; i < objListe->alleKnoten().size(); ++i) {
+        tGrafikobjekt *o = ObjListe::objekt(objListe->alleKnoten()[i]);
+        if (!o || !o->getmarkiert())
+            continue;
+        emit edit_objekt(o);
+        if (tGrafikobjekt *danach = i < objListe->alleKnoten().size() ? ObjListe::objekt(objListe->alleKnoten()[i]) : nullptr) {
+            const uint8_t art = danach->getkennung();
+            if (art == 6 || art == 7 || (art >= 10 && art <= 12))
+                emit objektartZeigen(danach);
+        }
+        blattPaint();
+    }
+    emit UpdateButtons();
+}
+
+void BildEditor::ObjListeEdited(QTreeWidgetItem *knoten, const QString &text)
+{
+    tGrafikobjekt *o = ObjListe::objekt(knoten);
+    if (!o)
+        return;
+    o->Objektname = text;
+    objListe->knotenAktualisieren(*o);
+    // A rename is a change of the project that saving must not lose.
+    if (tProjekt *p = projekt())
+        p->veraendert = true;
+}
+
+void BildEditor::generate_bildvarliste()
+{
+    bildVarList->generate_bildvarliste(AktBild, projekt());
+}
+
+void BildEditor::BildVarListClickCell(int zeile, int)
+{
+    tProjekt *p = projekt();
+    if (!AktBild || !p)
+        return;
+    if (const tVariable *v = bildVarList->variable(zeile, *p)) {
+        for (auto &o : AktBild->bildobjekte)
+            o->SetMarkiertIfVariableUsed(v->VariablenIndex);
+        emit markierungGeaendert();
+    }
+    AktBild->changed = true;
+    blattPaint();
+    emit UpdateButtons();
 }
 
 void BildEditor::zoomSetzen(double faktor, bool hinein)

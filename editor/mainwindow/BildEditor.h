@@ -5,8 +5,10 @@
 #include <QImage>
 #include <QWidget>
 
+class BildVarList;
 class QLabel;
 class QMenu;
+class QTreeWidgetItem;
 class QScrollArea;
 class QToolButton;
 class BildBefehle;
@@ -45,9 +47,15 @@ public:
     // its selection tool.
     BildWerkzeuge *werkzeuge = nullptr;
     QToolButton *but_pfeil = nullptr;
-    // Beside the surface: the object tree of the open picture.
+    // The picture settings and the function keys of the open picture.
+    QToolButton *ToolButBildInfo = nullptr;
+    QToolButton *ToolButFuncKey = nullptr;
+    // Beside the surface: the object tree of the open picture and under it,
+    // in the panel AdvPanelGroup14, the variables the picture uses.
     QWidget *AdvToolPanel2 = nullptr;
     ObjListe *objListe = nullptr;
+    QWidget *AdvPanelGroup14 = nullptr;
+    BildVarList *bildVarList = nullptr;
     // The pop-up menu of the surface and of the object tree; the editing
     // and clipboard commands add their items.
     QMenu *AdvPopupMenu1 = nullptr;
@@ -70,6 +78,19 @@ public:
     void blattMouseMove(Qt::KeyboardModifiers shift, QPoint punkt);
     void blattMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint punkt);
     void blattDblClick();
+
+    // The object tree: a selection change (also by keyboard) adds the
+    // node's object to the marked ones; a mouse click marks exactly it; a
+    // double click opens the dialogs of the marked objects; an edited text
+    // renames the node's object.
+    void ObjListeChange();
+    void ObjListeClick();
+    void ObjListeDblClick();
+    void ObjListeEdited(QTreeWidgetItem *knoten, const QString &text);
+    // Rebuilds the variable grid of the open picture.
+    void generate_bildvarliste();
+    // Marks exactly the objects that use the variable of the clicked row.
+    void BildVarListClickCell(int zeile, int spalte);
 
     // Zoom in (doubles, up to 16) and out (halves, down to 0.125).
     void ToolButZoomOutClick();
@@ -109,6 +130,9 @@ signals:
     void objekteLoeschen();
     // The properties dialog of an object (double click).
     void edit_objekt(tGrafikobjekt *objekt);
+    // The properties button shows the kind of this object (the object tree
+    // selected it).
+    void objektartZeigen(tGrafikobjekt *objekt);
     // The view-options dialog (right click on the grid button).
     void darstellungsOptionen();
 

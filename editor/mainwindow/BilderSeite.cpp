@@ -95,7 +95,6 @@ BilderSeite::BilderSeite(THauptFenster &fenster, QWidget *seite)
     TBBildInfo = knopf("TBBildInfo");
     TBbildImport->setVisible(false);
     TBbildExport->setVisible(false);
-    TBBildInfo->setEnabled(false); // the picture settings come with the picture editor
 
     liste->setStyleSheet(QStringLiteral("QTreeView { background: #ECF5FF; }"));
     liste->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);

@@ -232,6 +232,12 @@ const Sprachtabelle::Zeile Zeilen[] = {
     {&SprachTexte::Buttons::HCut, "ToolButCut", Z::Hinweis},
     {&SprachTexte::Buttons::HCopy, "ToolButKopie", Z::Hinweis},
     {&SprachTexte::Buttons::HPaste, "ToolButPaste", Z::Hinweis},
+    {&SprachTexte::Buttons::HBildInfo, "ToolButBildInfo", Z::Hinweis},
+    {&SprachTexte::Buttons::HFuncKey, "ToolButFuncKey", Z::Hinweis},
+    {&SprachTexte::TabBilEdit::CObjTree, "AdvToolPanel2", Z::Titel},
+    {&SprachTexte::DialogVariable::Caption, "AdvPanelGroup14", Z::Titel},
+    {&SprachTexte::DialogVariable::CName, "BildVarList", Z::Spalte, 0},
+    {&SprachTexte::DialogVariable::CAdresse, "BildVarList", Z::Spalte, 1},
 };
 
 void titelSetzen(THauptFenster &fenster, QObject *ziel, const QString &text)

@@ -2,6 +2,7 @@
 
 #include "BildEditor.h"
 #include "BildZwischenablage.h"
+#include "BildInfoBefehle.h"
 #include "BilderSeite.h"
 #include "TabellenSeiten.h"
 #include "ProjektBefehle.h"
@@ -301,6 +302,7 @@ void THauptFenster::seitenAnlegen()
     m_uebersicht = new ProjektUebersicht(*this);
     m_bilder = new BilderSeite(*this, TabBilder);
     m_bildeditor = new BildEditor(TabBildedit);
+    m_bildinfo = new BildInfoBefehle(*this);
     m_tabellen = std::make_unique<TabellenSeiten>(*this);
 
     for (size_t i = 0; i < StatusPanels.size(); ++i) {
@@ -493,6 +495,14 @@ void THauptFenster::add_bild_nodes(QTreeWidgetItem *parent)
         return;
     for (const auto &bild : p->Bilder)
         neuerKnoten(parent, bild->Bildname, 7, bild.get());
+}
+
+QTreeWidgetItem *THauptFenster::baumKnoten(const tGrundObjekt *daten) const
+{
+    for (QTreeWidgetItemIterator it(baum); *it; ++it)
+        if (knotenDaten(*it) == daten)
+            return *it;
+    return nullptr;
 }
 
 void THauptFenster::baumChange(QTreeWidgetItem *node)

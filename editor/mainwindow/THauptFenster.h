@@ -10,6 +10,7 @@
 #include <memory>
 
 class BildEditor;
+class BildInfoBefehle;
 class BilderSeite;
 class DownloadPreparation;
 class TabellenSeiten;
@@ -29,6 +30,7 @@ class QTreeWidgetItem;
 class TDownloadConnect;
 class tBild;
 class tDummy;
+class tGrundObjekt;
 class tOberflaeche;
 class tProjekt;
 class tSprachObjekt;
@@ -94,6 +96,7 @@ public:
     BildEditor *bildEditor() const { return m_bildeditor; }
     TabellenSeiten *tabellen() const { return m_tabellen.get(); }
     ProjektBefehle *befehle() const { return m_befehle.get(); }
+    BildInfoBefehle *bildInfo() const { return m_bildinfo; }
 
     // The seven header objects of the tree, in their creation order.
     const std::array<std::unique_ptr<tDummy>, 7> &baumkoepfe() const { return m_koepfe; }
@@ -104,6 +107,8 @@ public:
     // Project tree.
     void create_tree();
     void add_bild_nodes(QTreeWidgetItem *parent);
+    // The first node of the project tree whose data is `daten`.
+    QTreeWidgetItem *baumKnoten(const tGrundObjekt *daten) const;
     void baumChange(QTreeWidgetItem *node);
     void baumClick();
     // Views.
@@ -167,6 +172,7 @@ private:
     ProjektUebersicht *m_uebersicht = nullptr;
     BilderSeite *m_bilder = nullptr;
     BildEditor *m_bildeditor = nullptr;
+    BildInfoBefehle *m_bildinfo = nullptr;
     std::unique_ptr<TabellenSeiten> m_tabellen;
     std::array<QAction *, 4> m_menueAktionen{};
     bool m_geschlossen = false;

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 tBild *TDialogOptionenBild::DlgBild = nullptr;
+const tBild *TDialogOptionenBild::DlgOriginal = nullptr;
 
 namespace T = SprachTexte::DialogBild;
 
@@ -134,7 +135,7 @@ bool TDialogOptionenBild::nummerPruefen()
     QString warnung;
     if (nummer < 1 || nummer > 65535) {
         warnung = text(T::ERangeNummer);
-    } else if (const tBildBasis *anderes = m_projekt ? tBildBasis::mitNummer(*m_projekt, uint16_t(nummer), DlgBild) : nullptr) {
+    } else if (const tBildBasis *anderes = m_projekt ? tBildBasis::mitNummer(*m_projekt, uint16_t(nummer), DlgOriginal ? DlgOriginal : DlgBild) : nullptr) {
         warnung = prozent_durch_text(text(T::ENummerVergeben), anderes->Bildname);
     }
     if (warnung.isEmpty())

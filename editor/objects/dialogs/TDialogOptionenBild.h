@@ -23,6 +23,9 @@ public:
     // The picture to edit; the caller sets it before creating the dialog,
     // which reads it while it is created.
     static tBild *DlgBild;
+    // The project's picture that DlgBild stands in for when DlgBild is a
+    // copy; its own number is no clash. nullptr: DlgBild itself.
+    static const tBild *DlgOriginal;
 
     explicit TDialogOptionenBild(QWidget *parent = nullptr);
 
