@@ -1,3 +1,4 @@
+#include "BildBefehle.h"
 #include "BildEditor.h"
 #include "BildVarList.h"
 #include "ObjListe.h"
@@ -149,6 +150,16 @@ TEST_F(ObjListeTest, ClickOnAMemberMarksExactlyThatMember)
     EXPECT_EQ(markierungen({A, G, M1, M2, B}), (std::vector<bool>{false, false, true, false, false}));
     EXPECT_EQ(stil, static_cast<tGrObjekt *>(M1));
     EXPECT_EQ(art, M1);
+}
+
+TEST_F(ObjListeTest, PenColourAfterAClickOnAMemberReachesOnlyThatMember)
+{
+    const uint32_t vorher = M2->StiftFarbe;
+    knoten(G)->setExpanded(true);
+    knotenKlicken(M1);
+    editor->befehle->ToolButton15Select(0x0000FF);
+    EXPECT_EQ(M1->StiftFarbe, 0x0000FFu);
+    EXPECT_EQ(M2->StiftFarbe, vorher);
 }
 
 TEST_F(ObjListeTest, KeyboardMovesInTheTreeOnlyAddMarks)
