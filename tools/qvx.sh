@@ -5,6 +5,8 @@
 #   tools/qvx.sh test     deps, build, then run every test
 #   tools/qvx.sh editor   deps, build, then start QLE on the demo project
 #   tools/qvx.sh runtime  deps, build, then start QLRT in a window on the demo image
+#   tools/qvx.sh screenshot  deps, build, then photograph QLE on the demo under Xvfb
+#                            into docs/qle-demo.png
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${QVX_BUILD_DIR:-$here/build}
@@ -19,8 +21,12 @@ packages=(
 )
 
 deps() {
+  install_missing "${packages[@]}"
+}
+
+install_missing() {
   local missing=()
-  for p in "${packages[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if [ ${#missing[@]} -eq 0 ]; then
@@ -53,11 +59,31 @@ runtime() {
   QVX_ROOT="$root" exec "$build/bin/QLRT" Rerozo
 }
 
+# QLE on the demo project in a virtual X display, photographed once its
+# window has settled (the start window closes after 4 s).
+screenshot() {
+  install_missing xvfb x11-apps imagemagick
+  local display=:97 tmp
+  tmp=$(mktemp -d)
+  Xvfb "$display" -screen 0 1280x860x24 -nolisten tcp &
+  local xvfb=$!
+  trap 'kill "$xvfb" "${qle:-}" 2>/dev/null || true; rm -rf "$tmp"' RETURN
+  sleep 2
+  DISPLAY=$display QT_QPA_PLATFORM=xcb QVX_LOCK_DIR=$tmp XDG_CONFIG_HOME=$tmp \
+    "$build/bin/QLE" "$build/bin/demos/Demo.qvx" &
+  local qle=$!
+  sleep 10
+  mkdir -p "$here/docs"
+  xwd -root -display "$display" | convert xwd:- "$here/docs/qle-demo.png"
+  echo "Wrote $here/docs/qle-demo.png"
+}
+
 case "${1:-test}" in
   deps) deps ;;
   build) build ;;
   test) deps; build; run_tests ;;
-  editor) deps; build; exec "$build/bin/QLE" "$build/bin/Projects/demos/Demo.qvx" ;;
+  editor) deps; build; exec "$build/bin/QLE" "$build/bin/demos/Demo.qvx" ;;
   runtime) deps; build; runtime ;;
-  *) echo "usage: $0 deps|build|test|editor|runtime" >&2; exit 2 ;;
+  screenshot) deps; build; screenshot ;;
+  *) echo "usage: $0 deps|build|test|editor|runtime|screenshot" >&2; exit 2 ;;
 esac

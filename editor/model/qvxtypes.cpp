@@ -156,7 +156,12 @@ QString text_vervielfachen(int32_t count, const QString &text)
 
 QString datum_heute()
 {
-    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    // The C locale's short format ("18 Dec 2026") is no date of any user;
+    // the German form stands in for it.
+    const QLocale system = QLocale::system();
+    if (system.language() == QLocale::C)
+        return QDate::currentDate().toString(u"dd.MM.yyyy");
+    return system.toString(QDate::currentDate(), QLocale::ShortFormat);
 }
 
 uint16_t block_lesen(void *data, uint16_t anz)

@@ -13,7 +13,7 @@ constexpr char16_t Tag[] = u"-Kopf(";
 tKopf::tKopf()
 {
     datatype = SatzKopf;
-    Erstellt = datum_heute().section(QLatin1Char(' '), 0, 0);
+    Erstellt = datum_heute();
     Geaendert = Erstellt;
 }
 

@@ -378,7 +378,7 @@ TEST(THauptFensterSpeichern, FailedSaveStopsNewOpenAndClose)
         {"Laden", [&] { fenster.load_projekt(anderes); }},
     };
     // A project to open that would replace the changed one.
-    QFile::copy(QStringLiteral(QVX_DATA_DIR "/Projects/demos/Demo.qvx"), anderes);
+    QFile::copy(QStringLiteral(QVX_DATA_DIR "/demos/Demo.qvx"), anderes);
     for (const Fall &fall : faelle) {
         umgebung.antworten = {j_bk}; // save first: yes
         umgebung.meldungen.clear();

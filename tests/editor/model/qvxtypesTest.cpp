@@ -134,7 +134,13 @@ TEST(TextRoutines, CodePage437)
 
 TEST(TextRoutines, TodayInShortDateFormat)
 {
-    EXPECT_EQ(datum_heute(), QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    const QLocale system = QLocale::system();
+    if (system.language() == QLocale::C)
+        EXPECT_EQ(datum_heute(), QDate::currentDate().toString(u"dd.MM.yyyy"));
+    else
+        EXPECT_EQ(datum_heute(), system.toString(QDate::currentDate(), QLocale::ShortFormat));
+    // A whole date, never cut at a blank.
+    EXPECT_TRUE(datum_heute().contains(QString::number(QDate::currentDate().year() % 100)));
 }
 
 TEST_F(DownloadTable, NamesAreStoredOnceUpperCase)

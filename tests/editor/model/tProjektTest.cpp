@@ -44,7 +44,7 @@ TEST(tProjekt, HeadAndTreeNodesHaveTheirKinds)
 {
     const tKopf kopf;
     EXPECT_EQ(kopf.datatype, SatzKopf);
-    EXPECT_EQ(kopf.Erstellt, datum_heute().section(' ', 0, 0));
+    EXPECT_EQ(kopf.Erstellt, datum_heute());
     EXPECT_EQ(kopf.Geaendert, kopf.Erstellt);
     EXPECT_EQ(kopf.startbild, 0);
     EXPECT_EQ(tDummy().datatype, SatzListe);

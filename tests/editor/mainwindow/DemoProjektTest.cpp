@@ -1,0 +1,291 @@
+// The shipped demo project is drawn and saved by the editor: this test does
+// it again and compares the result with data/demos/Demo.qvx. With
+// QVX_UPDATE_DEMO=1 it writes the file instead.
+#include "HauptFensterUmgebung.h"
+
+#include "BildEditor.h"
+#include "BilderSeite.h"
+#include "THauptFenster.h"
+
+#include "tBild.h" // editor/objects
+
+#include "tOberflaeche.h" // editor/model
+
+#include "tAlarm.h"    // editor/model
+#include "tBenutzer.h" // editor/model
+#include "tKopf.h"     // editor/model
+#include "tMeldung.h"  // editor/model
+#include "tProjekt.h"  // editor/model
+#include "tSteuerung.h" // editor/model
+#include "tTextliste.h" // editor/model
+#include "tVariable.h" // editor/model
+#include "toptionen.h" // editor/model
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Demo = QStringLiteral(QVX_DATA_DIR "/demos/Demo.qvx");
+
+void variable(tProjekt &p, const char *name, uint16_t index, uint32_t adresse)
+{
+    auto v = std::make_unique<tVariable>(QString::fromUtf8(name));
+    v->VariablenIndex = index;
+    v->adresse = adresse;
+    v->vartype = QStringLiteral("Word");
+    v->laenge = 2;
+    p.variablen.push_back(std::move(v));
+}
+
+void alarm(tProjekt &p, const char *text, uint16_t nummer, uint8_t typ)
+{
+    auto a = std::make_unique<tAlarm>(QString::fromUtf8(text));
+    a->AlarmIndex = nummer;
+    a->alarmtyp = typ;
+    a->bitmaske = 1u << (nummer % 16);
+    p.alarme.push_back(std::move(a));
+}
+
+void meldung(tProjekt &p, const char *text, uint16_t nummer)
+{
+    auto m = std::make_unique<tMeldung>(QString::fromUtf8(text));
+    m->MeldeNummer = nummer;
+    p.meldungen.push_back(std::move(m));
+}
+
+void benutzer(tProjekt &p, const char *name, const char *passwort, uint16_t ebene, uint16_t kennung, bool admin)
+{
+    auto b = std::make_unique<tBenutzer>(QString::fromUtf8(name));
+    b->Passwort = QString::fromUtf8(passwort);
+    b->Ebene = ebene;
+    b->Kennung = kennung;
+    b->Admin = admin;
+    b->Dauer = 10;
+    p.Benutzer.push_back(std::move(b));
+}
+
+void textliste(tProjekt &p)
+{
+    auto t = std::make_unique<tTextliste>();
+    t->ListenName = QStringLiteral("Pumpenzustand");
+    t->ListenIndex = 1;
+    t->vergleichsart = true;
+    const std::pair<const char *, uint16_t> eintraege[] = {{"Aus", 0}, {"Läuft", 1}, {"Störung", 2}};
+    for (const auto &[text, wert] : eintraege) {
+        t->TextItems.push_back(std::make_unique<tTextListenItem>());
+        t->TextItems.back()->TextString = QString::fromUtf8(text);
+        t->TextItems.back()->vergleichswert = wert;
+    }
+    p.TextListen.push_back(std::move(t));
+}
+
+// The records that the list pages would hold.
+void saetze(tProjekt &p)
+{
+    p.Kopfdaten->ProjektName = QStringLiteral("Demo");
+    p.Kopfdaten->Autor = QStringLiteral("QVX");
+    p.Kopfdaten->info1 = QStringLiteral("Demonstrationsprojekt");
+    p.Kopfdaten->startbild = 1;
+    variable(p, "Tankfuellstand", 1, 10);
+    variable(p, "Pumpe1", 2, 11);
+    variable(p, "Pumpe2", 3, 12);
+    variable(p, "Temperatur", 4, 13);
+    alarm(p, "Tank überfüllt", 0, 1 | 4 | 8);
+    alarm(p, "Pumpe 1 Störung", 1, 1 | 2 | 4);
+    alarm(p, "Pumpe 2 Störung", 2, 1 | 2 | 4);
+    alarm(p, "Temperatur zu hoch", 3, 4);
+    meldung(p, "Anlage gestartet", 1);
+    meldung(p, "Pumpe %1 eingeschaltet", 2);
+    textliste(p);
+    benutzer(p, "Admin", "demo", 25, 1, true);
+    benutzer(p, "Bediener", "bedienen", 5, 2, false);
+}
+
+// Drives the picture editor of a shown main window with the mouse.
+class Zeichner {
+public:
+    explicit Zeichner(THauptFenster &fenster)
+        : m_fenster(fenster)
+    {
+    }
+    QWidget *blatt() { return m_fenster.bildEditor()->blatt; }
+    void werkzeug(const char *name)
+    {
+        const QString n = QString::fromLatin1(name);
+        if (auto *a = m_fenster.bildEditor()->findChild<QAction *>(n))
+            a->trigger();
+        else if (auto *k = m_fenster.bildEditor()->findChild<QToolButton *>(n))
+            k->click();
+        else
+            ADD_FAILURE() << name;
+    }
+    void bewegen(QPoint p, Qt::KeyboardModifiers tasten = Qt::NoModifier)
+    {
+        QMouseEvent e(QEvent::MouseMove, p, blatt()->mapToGlobal(p), Qt::NoButton, Qt::NoButton, tasten);
+        QApplication::sendEvent(blatt(), &e);
+    }
+    void klicken(QPoint p, Qt::KeyboardModifiers tasten = Qt::NoModifier)
+    {
+        bewegen(p, tasten);
+        QTest::mouseClick(blatt(), Qt::LeftButton, tasten, p);
+    }
+    // The workspace pen and fill that the colour selectors set; new objects
+    // take them.
+    static void stil(uint32_t stift, uint32_t fuellung, uint32_t breite = 1)
+    {
+        Oberflaeche->StiftFarbe = stift;
+        Oberflaeche->Fuellfarbe = fuellung;
+        Oberflaeche->StiftBreite = breite;
+    }
+    // Places a two-click object.
+    void zwei(const char *werkzeugname, QPoint a, QPoint b)
+    {
+        werkzeug(werkzeugname);
+        klicken(a);
+        klicken(b);
+    }
+    void polygon(const std::vector<QPoint> &punkte)
+    {
+        werkzeug("but_poly");
+        for (QPoint p : punkte)
+            klicken(p);
+        klicken(punkte.front());
+    }
+    // Marks the objects under the points (Shift adds) and groups them.
+    void gruppieren(const std::vector<QPoint> &punkte)
+    {
+        werkzeug("but_pfeil");
+        bool erster = true;
+        for (QPoint p : punkte) {
+            klicken(p, erster ? Qt::NoModifier : Qt::ShiftModifier);
+            erster = false;
+        }
+        werkzeug("ToolButmakegruppe");
+    }
+
+private:
+    THauptFenster &m_fenster;
+};
+
+// Colours as the system stores them, blue in the high byte.
+constexpr uint32_t Schwarz = 0x000000, Weiss = 0xFFFFFF, Blau = 0xC08040, Hellblau = 0xF0D0A0, Gruen = 0x40B040,
+                   Grau = 0xC0C0C0, Gelb = 0x40E0F0;
+
+void pumpe(Zeichner &z, int x)
+{
+    Zeichner::stil(Schwarz, Gruen);
+    z.zwei("but_circ", {x + 40, 200}, {x + 70, 230});
+    Zeichner::stil(Schwarz, Grau);
+    z.zwei("but_rect", {x + 20, 260}, {x + 60, 290});
+    Zeichner::stil(Schwarz, Weiss, 3);
+    z.zwei("but_line", {x + 40, 230}, {x + 40, 260});
+    z.gruppieren({{x + 70, 200}, {x + 20, 275}, {x + 40, 245}});
+}
+
+// The pictures, drawn with the editor's tools.
+void bilder(THauptFenster &fenster, Zeichner &z)
+{
+    struct Bild {
+        const char *name;
+        uint32_t farbe;
+        std::function<void(Zeichner &)> zeichnen;
+    };
+    const Bild liste[] = {
+        {"Übersicht", 0xFFFFFF,
+         [](Zeichner &z) {
+             Zeichner::stil(Schwarz, Blau);
+             z.zwei("but_rect", {20, 20}, {620, 60});
+             Zeichner::stil(Schwarz, Hellblau);
+             z.zwei("but_rect", {40, 100}, {200, 300});
+             z.zwei("but_rect", {240, 100}, {400, 300});
+             Zeichner::stil(Blau, Weiss, 5);
+             z.zwei("but_line", {200, 200}, {240, 200});
+         }},
+        {"Pumpen", 0xF0E0D0,
+         [](Zeichner &z) {
+             pumpe(z, 40);
+             pumpe(z, 200);
+             Zeichner::stil(Blau, Weiss, 5);
+             z.zwei("but_line", {80, 320}, {320, 320});
+         }},
+        {"Tank", 0xD0F0E0,
+         [](Zeichner &z) {
+             Zeichner::stil(Schwarz, Hellblau);
+             z.zwei("but_rect", {220, 80}, {420, 380});
+             Zeichner::stil(Schwarz, Grau);
+             z.polygon({{220, 80}, {320, 40}, {420, 80}});
+             Zeichner::stil(Schwarz, Gelb);
+             z.zwei("but_circ", {320, 230}, {360, 250});
+         }},
+    };
+    for (const Bild &b : liste) {
+        beimDialog<TDialogOptionenBild>([&](TDialogOptionenBild &dialog) {
+            dialog.bildname->setText(QString::fromUtf8(b.name));
+            dialog.AdvToolBarButton1->click();
+        });
+        fenster.bilderSeite()->TBbildNeu->trigger();
+        tProjekt &p = *THauptFenster::projekt();
+        auto *bild = static_cast<tBild *>(p.Bilder.back().get());
+        bild->hgfarbe = b.farbe;
+        bild->zoomfaktor = 1.0;
+        fenster.show_bild(bild);
+        b.zeichnen(z);
+    }
+}
+
+QByteArray ohneKopfzeile(QByteArray text)
+{
+    QList<QByteArray> zeilen = text.split('\n');
+    zeilen.removeIf([](const QByteArray &z) { return z.startsWith("-Kopf("); });
+    return zeilen.join('\n');
+}
+
+} // namespace
+
+TEST(DemoProjekt, TheShippedDemoIsWhatTheEditorDrawsAndSaves)
+{
+    HauptFensterUmgebung umgebung;
+    const toptionen vorher = optionen;
+    optionen.FangTyp = 0;
+    THauptFenster fenster;
+    fenster.resize(1280, 900);
+    fenster.show();
+    fenster.Neu1->trigger();
+    tProjekt &p = *THauptFenster::projekt();
+    saetze(p);
+    Zeichner z(fenster);
+    bilder(fenster, z);
+    const QString ziel = umgebung.projekte.file(QStringLiteral("Demo.qvx"));
+    p.filename = ziel;
+    fenster.TB_Save->trigger();
+    ASSERT_FALSE(p.veraendert);
+    QFile datei(ziel);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QByteArray geschrieben = datei.readAll();
+    if (qEnvironmentVariableIntValue("QVX_UPDATE_DEMO") == 1) {
+        QFile::remove(Demo);
+        ASSERT_TRUE(QFile::copy(ziel, Demo));
+    }
+    QFile erwartet(Demo);
+    ASSERT_TRUE(erwartet.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ohneKopfzeile(geschrieben), ohneKopfzeile(erwartet.readAll()));
+    optionen = vorher;
+    Zeichner::stil(0, 0xFFFFFF);
+}
+
+TEST(DemoProjekt, ItsCheckPasses)
+{
+    HauptFensterUmgebung umgebung;
+    THauptFenster fenster;
+    const QString kopie = umgebung.projekte.file(QStringLiteral("Demo.qvx"));
+    ASSERT_TRUE(QFile::copy(Demo, kopie));
+    fenster.load_projekt(kopie);
+    tProjekt *p = THauptFenster::projekt();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Bilder.size(), 3u);
+    QStringList bericht;
+    EXPECT_TRUE(p->ValidCheck(0, [&](int32_t, const QString &t) { bericht << t; })) << bericht.join(u'\n').toStdString();
+}
