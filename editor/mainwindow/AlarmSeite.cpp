@@ -44,7 +44,7 @@ QString sprachtext(const SprachText &text)
 } // namespace
 
 AlarmSeite::AlarmSeite(THauptFenster &fenster, QWidget *seite)
-    : ListenSeite(seite, "Alarmliste", "alarm_liste", 6, fenster.ColumnToSort)
+    : ListenSeite(seite, "AdvPanelGroup2", "alarm_liste", 6, fenster.ColumnToSort)
     , m_fenster(fenster)
 {
     TBAlarmEdit = knopf("TBAlarmEdit");
@@ -58,7 +58,7 @@ AlarmSeite::AlarmSeite(THauptFenster &fenster, QWidget *seite)
                                        QStringLiteral("Brk"), QStringLiteral("Ein"), QStringLiteral("Aus")});
 
     auto *vorschauPanel = new QGroupBox(this);
-    vorschauPanel->setObjectName(QStringLiteral("Vorschau"));
+    vorschauPanel->setObjectName(QStringLiteral("AdvPanelGroup3"));
     vorschauPanel->setTitle(QStringLiteral("Vorschau"));
     auto *layout = new QVBoxLayout(vorschauPanel);
     PBAlarmView = new tPaintBox(vorschauPanel, [this](QPainter &painter) { painter.drawImage(0, 0, vorschau()); });

@@ -14,7 +14,7 @@
 #include <QTreeView>
 
 BenutzerSeite::BenutzerSeite(THauptFenster &fenster, QWidget *seite)
-    : ListenSeite(seite, "Benutzerliste", "BenutzerList", 4, fenster.ColumnToSort)
+    : ListenSeite(seite, "AdvPanelGroup6", "BenutzerList", 4, fenster.ColumnToSort)
 {
     TBBenutzerEdit = knopf("TBBenutzerEdit");
     TBBenutzerDelete = knopf("TBBenutzerDelete");

@@ -24,7 +24,6 @@
 #include <QPainter>
 #include <QStackedWidget>
 #include <QStandardItemModel>
-#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -36,29 +35,6 @@ tProjekt *projekt()
 {
     return THauptFenster::projekt();
 }
-
-// Tells the page when an in-place edit of a caption begins and ends.
-class Umbenenner : public QStyledItemDelegate {
-public:
-    Umbenenner(QObject *eltern, bool &listedit)
-        : QStyledItemDelegate(eltern)
-        , m_listedit(listedit)
-    {
-    }
-    QWidget *createEditor(QWidget *eltern, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        m_listedit = true;
-        return QStyledItemDelegate::createEditor(eltern, option, index);
-    }
-    void destroyEditor(QWidget *editor, const QModelIndex &index) const override
-    {
-        m_listedit = false;
-        QStyledItemDelegate::destroyEditor(editor, index);
-    }
-
-private:
-    bool &m_listedit;
-};
 
 // A soft key's fields, the same position of another picture.
 void tasteKopieren(const tTaste &von, tTaste &nach)
@@ -97,8 +73,7 @@ BilderSeite::BilderSeite(THauptFenster &fenster, QWidget *seite)
     TBbildExport->setVisible(false);
 
     liste->setStyleSheet(QStringLiteral("QTreeView { background: #ECF5FF; }"));
-    liste->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-    liste->setItemDelegateForColumn(0, new Umbenenner(this, fenster.listedit));
+    namenBearbeiten(fenster.listedit);
     bild_vorschau = new QListView(Panel);
     bild_vorschau->setObjectName(QStringLiteral("bild_vorschau"));
     bild_vorschau->setViewMode(QListView::IconMode);

@@ -48,7 +48,7 @@ QImage itemBild(const tGrafikItem &item, const tProjekt &projekt)
 } // namespace
 
 GrafiklistenSeite::GrafiklistenSeite(THauptFenster &fenster, QWidget *seite)
-    : ListenSeite(seite, "Grafiklisten", "Grafikliste_Liste", 1, fenster.ColumnToSort)
+    : ListenSeite(seite, "AdvPanelGroup10", "Grafikliste_Liste", 1, fenster.ColumnToSort)
 {
     TBGrafiklisteEdit = knopf("TBGrafiklisteEdit");
     TBGrafiklisteDelete = knopf("TBGrafiklisteDelete");

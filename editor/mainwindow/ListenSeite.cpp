@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -18,6 +19,29 @@
 namespace {
 
 constexpr int SatzRolle = Qt::UserRole;
+
+// Tells the page when an in-place edit of a name begins and ends.
+class Umbenenner : public QStyledItemDelegate {
+public:
+    Umbenenner(QObject *eltern, bool &listedit)
+        : QStyledItemDelegate(eltern)
+        , m_listedit(listedit)
+    {
+    }
+    QWidget *createEditor(QWidget *eltern, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        m_listedit = true;
+        return QStyledItemDelegate::createEditor(eltern, option, index);
+    }
+    void destroyEditor(QWidget *editor, const QModelIndex &index) const override
+    {
+        m_listedit = false;
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+private:
+    bool &m_listedit;
+};
 
 } // namespace
 
@@ -53,6 +77,12 @@ ListenSeite::ListenSeite(QWidget *seite, const char *panelName, const char *list
     liste->header()->setSortIndicatorShown(false);
     innen->addWidget(liste, 1);
     connect(liste->header(), &QHeaderView::sectionClicked, this, [this](int spalte) { sortieren(spalte); });
+}
+
+void ListenSeite::namenBearbeiten(bool &listedit)
+{
+    liste->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    liste->setItemDelegateForColumn(0, new Umbenenner(this, listedit));
 }
 
 QAction *ListenSeite::knopf(const char *name)

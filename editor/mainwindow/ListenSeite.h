@@ -72,6 +72,10 @@ protected:
     // last to the first and selects the row that takes a removed one's place.
     virtual void zeilenEntfernen(const QList<int> &geleert);
 
+    // The names in column 0 are edited in place (F2 or a click on a selected
+    // row); `listedit` is true while an edit is open.
+    void namenBearbeiten(bool &listedit);
+
     // Case-sensitive compare of two cells' texts.
     int textVergleich(int spalte, int a, int b) const;
     // Compare of two cells' texts as integers (not a number counts as 0).

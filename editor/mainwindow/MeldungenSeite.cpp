@@ -13,7 +13,7 @@
 #include <QTreeView>
 
 MeldungenSeite::MeldungenSeite(THauptFenster &fenster, QWidget *seite)
-    : ListenSeite(seite, "Meldungen", "Meldungenlist", 2, fenster.ColumnToSort)
+    : ListenSeite(seite, "AdvPanelGroup5", "Meldungenlist", 2, fenster.ColumnToSort)
 {
     TBMeldungEdit = knopf("TBMeldungEdit");
     TBMeldungDelete = knopf("TBMeldungDelete");

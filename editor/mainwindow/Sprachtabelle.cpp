@@ -1,7 +1,10 @@
 #include "Sprachtabelle.h"
 
+#include "BildEditor.h"
+#include "ObjListe.h"
 #include "THauptFenster.h"
 
+#include "tBild.h"         // editor/objects
 #include "tSprachObjekt.h" // editor/model
 
 #include <QAbstractButton>
@@ -119,6 +122,26 @@ const Sprachtabelle::Zeile Zeilen[] = {
     {&SprachTexte::TabAlarm::CSortItem1, "AdvComboBox1", Z::Eintrag},
     {&SprachTexte::TabAlarm::CSortItem2, "AdvComboBox1", Z::Eintrag},
     {&SprachTexte::TabAlarm::CSortItem3, "AdvComboBox1", Z::Eintrag},
+    {&SprachTexte::TabAlarm::CListe, "AdvPanelGroup2", Z::Titel},
+    {&SprachTexte::Buttons::CAlarmNew, "TBAlarmNeu", Z::Titel},
+    {&SprachTexte::Buttons::HAlarmNew, "TBAlarmNeu", Z::Hinweis},
+    {&SprachTexte::Buttons::CAlarmEdit, "TBAlarmEdit", Z::Titel},
+    {&SprachTexte::Buttons::HAlarmEdit, "TBAlarmEdit", Z::Hinweis},
+    {&SprachTexte::Buttons::CAlarmDel, "TBAlarmDelete", Z::Titel},
+    {&SprachTexte::Buttons::HAlarmDel, "TBAlarmDelete", Z::Hinweis},
+    {&SprachTexte::Buttons::CAlarmCopy, "TBAlarmKopie", Z::Titel},
+    {&SprachTexte::Buttons::HAlarmCopy, "TBAlarmKopie", Z::Hinweis},
+    {&SprachTexte::Buttons::CAlarmImport, "TBAlarmImport", Z::Titel},
+    {&SprachTexte::Buttons::HAlarmImport, "TBAlarmImport", Z::Hinweis},
+    {&SprachTexte::Buttons::CAlarmExport, "TBAlarmExport", Z::Titel},
+    {&SprachTexte::Buttons::HAlarmExport, "TBAlarmExport", Z::Hinweis},
+    {&SprachTexte::TabAlarm::CListItem0, "alarm_liste", Z::Spalte, 0},
+    {&SprachTexte::TabAlarm::CListItem1, "alarm_liste", Z::Spalte, 1},
+    {&SprachTexte::TabAlarm::CListItem2, "alarm_liste", Z::Spalte, 2},
+    {&SprachTexte::TabAlarm::CListItem3, "alarm_liste", Z::Spalte, 3},
+    {&SprachTexte::TabAlarm::CListItem4, "alarm_liste", Z::Spalte, 4},
+    {&SprachTexte::TabAlarm::CListItem5, "alarm_liste", Z::Spalte, 5},
+    {&SprachTexte::TabAlarm::CVorschau, "AdvPanelGroup3", Z::Titel},
     {&SprachTexte::TabMeldung::COptionen, "AdvPanelGroup4", Z::Titel},
     {&SprachTexte::TabMeldung::CEnable, "CheckBox1", Z::Titel},
     {&SprachTexte::TabMeldung::HEnable, "CheckBox1", Z::Hinweis},
@@ -126,6 +149,17 @@ const Sprachtabelle::Zeile Zeilen[] = {
     {&SprachTexte::TabMeldung::HRegister, "MeldeAdr", Z::Hinweis},
     {&SprachTexte::TabMeldung::HRegister, "MeldeDB", Z::Hinweis},
     {&SprachTexte::TabMeldung::HRegister, "MeldeDW", Z::Hinweis},
+    {&SprachTexte::TabMeldung::CListe, "AdvPanelGroup5", Z::Titel},
+    {&SprachTexte::Buttons::CMeldungNew, "TBMeldungNeu", Z::Titel},
+    {&SprachTexte::Buttons::HMeldungNew, "TBMeldungNeu", Z::Hinweis},
+    {&SprachTexte::Buttons::CMeldungEdit, "TBMeldungEdit", Z::Titel},
+    {&SprachTexte::Buttons::HMeldungEdit, "TBMeldungEdit", Z::Hinweis},
+    {&SprachTexte::Buttons::CMeldungDel, "TBMeldungDelete", Z::Titel},
+    {&SprachTexte::Buttons::HMeldungDel, "TBMeldungDelete", Z::Hinweis},
+    {&SprachTexte::Buttons::CMeldungCopy, "TBMeldungKopie", Z::Titel},
+    {&SprachTexte::Buttons::HMeldungCopy, "TBMeldungKopie", Z::Hinweis},
+    {&SprachTexte::TabMeldung::CListItem0, "Meldungenlist", Z::Spalte, 0},
+    {&SprachTexte::TabMeldung::CListItem1, "Meldungenlist", Z::Spalte, 1},
     {&SprachTexte::TabBenutzer::COptionen, "AdvPanelGroup7", Z::Titel},
     {&SprachTexte::TabBenutzer::CRueckmeldung, "AdvGroupBox3", Z::Titel},
     {&SprachTexte::TabBenutzer::CRegEnable, "CheckBox3", Z::Titel},
@@ -140,6 +174,66 @@ const Sprachtabelle::Zeile Zeilen[] = {
     {&SprachTexte::TabBenutzer::CDatei, "AdvEdit1", Z::Beschriftung},
     {&SprachTexte::TabBenutzer::CMaxSize, "AdvEdit2", Z::Beschriftung},
     {&SprachTexte::TabBenutzer::CSuffix, "AdvEdit2", Z::Einheit},
+    {&SprachTexte::TabBenutzer::CListe, "AdvPanelGroup6", Z::Titel},
+    {&SprachTexte::Buttons::CBenutzerNew, "TBBenutzerNeu", Z::Titel},
+    {&SprachTexte::Buttons::HBenutzerNew, "TBBenutzerNeu", Z::Hinweis},
+    {&SprachTexte::Buttons::CBenutzerEdit, "TBBenutzerEdit", Z::Titel},
+    {&SprachTexte::Buttons::HBenutzerEdit, "TBBenutzerEdit", Z::Hinweis},
+    {&SprachTexte::Buttons::CBenutzerDel, "TBBenutzerDelete", Z::Titel},
+    {&SprachTexte::Buttons::HBenutzerDel, "TBBenutzerDelete", Z::Hinweis},
+    {&SprachTexte::Buttons::CBenutzerCopy, "TBBenutzerKopie", Z::Titel},
+    {&SprachTexte::Buttons::HBenutzerCopy, "TBBenutzerKopie", Z::Hinweis},
+    {&SprachTexte::TabBenutzer::CListItem0, "BenutzerList", Z::Spalte, 0},
+    {&SprachTexte::TabBenutzer::CListItem1, "BenutzerList", Z::Spalte, 1},
+    {&SprachTexte::TabBenutzer::CListItem2, "BenutzerList", Z::Spalte, 2},
+    {&SprachTexte::TabBenutzer::CListItem3, "BenutzerList", Z::Spalte, 3},
+    {&SprachTexte::TabVariable::CListe, "AdvPanelGroup8", Z::Titel},
+    {&SprachTexte::Buttons::CVariableNew, "TBVariableNeu", Z::Titel},
+    {&SprachTexte::Buttons::HVariableNew, "TBVariableNeu", Z::Hinweis},
+    {&SprachTexte::Buttons::CVariableEdit, "TBVariableEdit", Z::Titel},
+    {&SprachTexte::Buttons::HVariableEdit, "TBVariableEdit", Z::Hinweis},
+    {&SprachTexte::Buttons::CVariableDel, "TBVariableDelete", Z::Titel},
+    {&SprachTexte::Buttons::HVariableDel, "TBVariableDelete", Z::Hinweis},
+    {&SprachTexte::Buttons::CVariableCopy, "TBVariableKopie", Z::Titel},
+    {&SprachTexte::Buttons::HVariableCopy, "TBVariableKopie", Z::Hinweis},
+    {&SprachTexte::Buttons::CVariableImport, "TBVariableImport", Z::Titel},
+    {&SprachTexte::Buttons::HVariableImport, "TBVariableImport", Z::Hinweis},
+    {&SprachTexte::Buttons::CVariableExport, "TBVariableExport", Z::Titel},
+    {&SprachTexte::Buttons::HVariableExport, "TBVariableExport", Z::Hinweis},
+    {&SprachTexte::TabVariable::CListItem0, "Variable_Liste", Z::Spalte, 0},
+    {&SprachTexte::TabVariable::CListItem1, "Variable_Liste", Z::Spalte, 1},
+    {&SprachTexte::TabVariable::CListItem2, "Variable_Liste", Z::Spalte, 2},
+    {&SprachTexte::TabVariable::CListItem3, "Variable_Liste", Z::Spalte, 3},
+    {&SprachTexte::TabVariable::CListItem4, "Variable_Liste", Z::Spalte, 4},
+    {&SprachTexte::TabVariable::CListItem5, "Variable_Liste", Z::Spalte, 5},
+    {&SprachTexte::TabVariable::CListItem6, "Variable_Liste", Z::Spalte, 6},
+    {&SprachTexte::TabTextList::CListe, "AdvPanelGroup9", Z::Titel},
+    {&SprachTexte::Buttons::CTextListNew, "TBTextListeNeu", Z::Titel},
+    {&SprachTexte::Buttons::HTextListNew, "TBTextListeNeu", Z::Hinweis},
+    {&SprachTexte::Buttons::CTextListEdit, "TBTextListEdit", Z::Titel},
+    {&SprachTexte::Buttons::HTextListEdit, "TBTextListEdit", Z::Hinweis},
+    {&SprachTexte::Buttons::CTextListDel, "TBTextListDelete", Z::Titel},
+    {&SprachTexte::Buttons::HTextListDel, "TBTextListDelete", Z::Hinweis},
+    {&SprachTexte::Buttons::CTextListCopy, "TBTextListKopie", Z::Titel},
+    {&SprachTexte::Buttons::HTextListCopy, "TBTextListKopie", Z::Hinweis},
+    {&SprachTexte::Buttons::CTextListImport, "TBTextListImport", Z::Titel},
+    {&SprachTexte::Buttons::HTextListImport, "TBTextListImport", Z::Hinweis},
+    {&SprachTexte::Buttons::CTextListExport, "TBTextListExport", Z::Titel},
+    {&SprachTexte::Buttons::HTextListExport, "TBTextListExport", Z::Hinweis},
+    {&SprachTexte::TabTextList::CListItem0, "TextListeListe", Z::Spalte, 0},
+    {&SprachTexte::TabTextList::CListItem1, "TextListeListe", Z::Spalte, 1},
+    {&SprachTexte::TabTextList::CListItem2, "TextListeListe", Z::Spalte, 2},
+    {&SprachTexte::TabGrafikList::CListe, "AdvPanelGroup10", Z::Titel},
+    {&SprachTexte::Buttons::CGrafikListNew, "TBGrafiklisteNeu", Z::Titel},
+    {&SprachTexte::Buttons::HGrafikListNew, "TBGrafiklisteNeu", Z::Hinweis},
+    {&SprachTexte::Buttons::CGrafikListEdit, "TBGrafiklisteEdit", Z::Titel},
+    {&SprachTexte::Buttons::HGrafikListEdit, "TBGrafiklisteEdit", Z::Hinweis},
+    {&SprachTexte::Buttons::CGrafikListDel, "TBGrafiklisteDelete", Z::Titel},
+    {&SprachTexte::Buttons::HGrafikListDel, "TBGrafiklisteDelete", Z::Hinweis},
+    {&SprachTexte::Buttons::CGrafikListCopy, "TBGrafiklisteCopy", Z::Titel},
+    {&SprachTexte::Buttons::HGrafikListCopy, "TBGrafiklisteCopy", Z::Hinweis},
+    {&SprachTexte::TabGrafikList::CListItem0, "Grafikliste_Liste", Z::Spalte, 0},
+    {&SprachTexte::TabGrafikList::CVorschau, "AdvPanelGroup11", Z::Titel},
     {&SprachTexte::TabBildList::CListe, "AdvPanelGroup12", Z::Titel},
     {&SprachTexte::Buttons::CBildNew, "TBbildNeu", Z::Titel},
     {&SprachTexte::Buttons::HBildNew, "TBbildNeu", Z::Hinweis},
@@ -209,7 +303,11 @@ const Sprachtabelle::Zeile Zeilen[] = {
     {&SprachTexte::Buttons::HPenStyle, "ToolButton16", Z::Hinweis},
     {&SprachTexte::Buttons::CPenWidth, "ToolButton17", Z::Titel},
     {&SprachTexte::Buttons::HPenWidth, "ToolButton17", Z::Hinweis},
+    {&SprachTexte::Buttons::HZoomIn, "ToolButzoomin", Z::Hinweis},
+    {&SprachTexte::Buttons::HZoomOut, "ToolButzoomout", Z::Hinweis},
+    {&SprachTexte::Buttons::HButGrid, "toolbutgrid", Z::Hinweis},
     {&SprachTexte::Buttons::HButOpt, "ToolButoptionen", Z::Hinweis},
+    {&SprachTexte::Buttons::HRuler, "toolbutruler", Z::Hinweis},
     {&SprachTexte::Buttons::HUndo, "ToolButUndo", Z::Hinweis},
     {&SprachTexte::Buttons::HDelete, "ToolButDelete", Z::Hinweis},
     {&SprachTexte::Buttons::HDouble, "ToolButcopy", Z::Hinweis},
@@ -234,6 +332,9 @@ const Sprachtabelle::Zeile Zeilen[] = {
     {&SprachTexte::Buttons::HPaste, "ToolButPaste", Z::Hinweis},
     {&SprachTexte::Buttons::HBildInfo, "ToolButBildInfo", Z::Hinweis},
     {&SprachTexte::Buttons::HFuncKey, "ToolButFuncKey", Z::Hinweis},
+    {&SprachTexte::TabBilEdit::CZoom, "Label12", Z::Titel},
+    {&SprachTexte::TabBilEdit::CPosition, "Label11", Z::Titel},
+    {&SprachTexte::TabBilEdit::CBildName, "Label21", Z::Titel},
     {&SprachTexte::TabBilEdit::CObjTree, "AdvToolPanel2", Z::Titel},
     {&SprachTexte::DialogVariable::Caption, "AdvPanelGroup14", Z::Titel},
     {&SprachTexte::DialogVariable::CName, "BildVarList", Z::Spalte, 0},
@@ -265,6 +366,29 @@ void hinweisSetzen(QObject *ziel, const QString &text)
         a->setToolTip(text);
     else if (auto *w = qobject_cast<QWidget *>(ziel))
         w->setToolTip(text);
+}
+
+bool istFarbwahl(const char *name)
+{
+    return qstrcmp(name, "AdvColorSelector1") == 0 || qstrcmp(name, "ToolButton15") == 0;
+}
+
+// What follows a row: the user log group stays hidden, a colour selector
+// is as wide as its caption plus room for the colour, and the object tree
+// shows its node texts anew.
+void danach(THauptFenster &fenster, const Sprachtabelle::Zeile &z, QObject *ziel, const QString &text)
+{
+    auto *widget = qobject_cast<QWidget *>(ziel);
+    if (z.text == &SprachTexte::TabBenutzer::CProtokoll) {
+        if (widget)
+            widget->hide();
+    } else if (z.text == &SprachTexte::TabBilEdit::CObjTree) {
+        if (BildEditor *editor = fenster.bildEditor())
+            editor->objListe->generate_objektliste(AktBild);
+    } else if ((z.art == Sprachtabelle::Titel || z.art == Sprachtabelle::Beschriftung) && istFarbwahl(z.ziel)
+               && widget) {
+        widget->setFixedWidth(fenster.fontMetrics().horizontalAdvance(text) + 40);
+    }
 }
 
 } // namespace
@@ -319,5 +443,6 @@ void Sprachtabelle::anwenden(THauptFenster &fenster)
                 ansicht->model()->setHeaderData(z.spalte, Qt::Horizontal, text);
             break;
         }
+        danach(fenster, z, ziel, text);
     }
 }

@@ -6,6 +6,9 @@ struct SprachText;
 // The main window's captions, hints, labels, column titles and list items
 // from the language file: one row per lookup, applied in the table's order to
 // the control of that name. Rows whose control does not exist are left out.
+// Some rows are followed by a step of their own: the user log group is
+// hidden after its caption, a colour selector takes the width of its
+// caption plus 40 pixels, and the object tree is rebuilt after its caption.
 class Sprachtabelle {
 public:
     // Element sets the text of item number `spalte` of a drop-down.

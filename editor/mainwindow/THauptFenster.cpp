@@ -4,6 +4,8 @@
 #include "BildZwischenablage.h"
 #include "BildInfoBefehle.h"
 #include "BilderSeite.h"
+#include "FensterTasten.h"
+#include "TCheckUpProjekt.h"
 #include "TabellenSeiten.h"
 #include "ProjektBefehle.h"
 #include "ProjektUebersicht.h"
@@ -22,16 +24,20 @@
 #include "tProjekt.h"      // editor/model
 #include "tSprachObjekt.h" // editor/model
 #include "toptionen.h"     // editor/model
+#include "TDialogOptionenProgramm.h" // editor/model/dialogs
 
 #include "Paths.h" // platform
 
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
@@ -40,6 +46,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 THauptFenster *HauptFenster = nullptr;
@@ -133,6 +140,7 @@ THauptFenster::THauptFenster(const QStringList &argumente, QWidget *parent)
     schnellleisteAnlegen();
     seitenAnlegen();
     m_befehle = std::make_unique<ProjektBefehle>(*this);
+    m_tasten = new FensterTasten(*this);
     verbinden();
     FormCreate(argumente);
 }
@@ -222,7 +230,7 @@ void THauptFenster::menueAnlegen()
     for (size_t i = 0; i < knoepfe.size(); ++i)
         m_menueAktionen[i] = Hauptmenue->addWidget(knoepfe[i]);
     // Commands whose windows come with later work stay in place, disabled.
-    for (QAction *a : {Drucken2, Druckereinrichtung1, Optionen1, Grid2, InfofromInternet2})
+    for (QAction *a : {Drucken2, Grid2})
         a->setEnabled(false);
 }
 
@@ -245,8 +253,7 @@ void THauptFenster::schnellleisteAnlegen()
     // The shown text of a quick button is its hint until it has an image.
     for (QAction *a : Schnellstart->actions())
         a->setIconText(QString());
-    for (QAction *a : {tb_Print, AdvToolBarButton8})
-        a->setEnabled(false);
+    tb_Print->setEnabled(false);
 }
 
 QWidget *THauptFenster::seite(const char *name)
@@ -342,13 +349,17 @@ void THauptFenster::verbinden()
     an(TB_DownloadUSB, [this] { download(TB_DownloadUSBClick); });
     an(TB_DownloadFTP, [this] { download(TB_DownloadFTPClick); });
     an(TB_DownloadCOM, [this] { download(TB_DownloadCOMClick); });
-    an(Beenden2, [this] { close(); });
+    an(Beenden2, &THauptFenster::Beenden1Click);
     an(AdvToolBarButton16, &THauptFenster::ToolButton10Click);
     an(tb_PicToClip, [this] {
         if (pagecontrol1->currentWidget() == TabBildedit && projekt())
             m_bildeditor->zwischenablage->TB_PicToClipClick();
     });
-    an(InfoaboutQVXZorvpro2, [this] { (new TFirstQVXWin(this))->show(); });
+    an(AdvToolBarButton8, &THauptFenster::AdvToolBarButton8Click);
+    an(Optionen1, &THauptFenster::Optionen2Click);
+    an(Druckereinrichtung1, &THauptFenster::Druckereinrichtung1Click);
+    an(InfofromInternet2, &THauptFenster::I1Click);
+    an(InfoaboutQVXZorvpro2, &THauptFenster::Info3Click);
     const std::pair<QAction *, uint16_t> ansichten[] = {
         {bersicht2, Uebersicht},   {Alarme2, Alarme},         {Betriebsmeldungen2, Meldungen},
         {Benutzer2, Benutzer},     {Variablen2, Variablen},   {extlisten2, Textlisten},
@@ -700,4 +711,69 @@ void THauptFenster::SucheTimerTimer()
 {
     if (timersteps < 200)
         ++timersteps;
+}
+
+// ---- keys and the remaining menu commands ----
+
+void THauptFenster::FormKeyPress(int &key)
+{
+    m_tasten->FormKeyPress(key);
+}
+
+void THauptFenster::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
+{
+    m_tasten->FormKeyDown(key, shift);
+}
+
+void THauptFenster::AdvToolBarButton8Click()
+{
+    tProjekt *p = projekt();
+    if (!p || !CheckUpProjekt)
+        return;
+    if (p->veraendert && show_msginfo(MsgAbfrage, KnoepfeJaNein, text(SprachTexte::Programm::CQuerySichern)) == j_bk)
+        TB_SaveClick();
+    if (!p->veraendert)
+        CheckUpProjekt->pruefen(*p);
+}
+
+void THauptFenster::Optionen2Click()
+{
+    TDialogOptionenProgramm dialog(this);
+    dialog.Sprache = optionen.Sprachefile;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    optionen.Sprachefile = dialog.Sprache;
+    m_sprache = std::make_unique<tSprachObjekt>();
+    set_sprache();
+}
+
+QPrinter *THauptFenster::drucker()
+{
+    if (!m_drucker)
+        m_drucker = std::make_unique<QPrinter>();
+    return m_drucker.get();
+}
+
+void THauptFenster::Druckereinrichtung1Click()
+{
+    QPrintDialog dialog(drucker(), this);
+    dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
+    dialog.exec();
+}
+
+void THauptFenster::Beenden1Click()
+{
+    close();
+}
+
+void THauptFenster::I1Click()
+{
+    QDesktopServices::openUrl(QUrl(optionen.Downloadseite)); // a failure is not reported
+}
+
+void THauptFenster::Info3Click()
+{
+    auto *info = new TFirstQVXWin(this);
+    info->show();
+    info->repaint();
 }

@@ -13,6 +13,7 @@ class BildEditor;
 class BildInfoBefehle;
 class BilderSeite;
 class DownloadPreparation;
+class FensterTasten;
 class TabellenSeiten;
 class ProjektBefehle;
 class ProjektUebersicht;
@@ -20,6 +21,7 @@ class QAction;
 class QFileDialog;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QSplitter;
 class QTabWidget;
 class QTimer;
@@ -140,6 +142,26 @@ public:
     void Timer1Timer();
     void SucheTimerTimer();
 
+    // Key preview (see FensterTasten): `key` becomes 0 when it was taken.
+    void FormKeyPress(int &key);
+    void FormKeyDown(int &key, Qt::KeyboardModifiers shift);
+
+    // Project check: a changed project is saved first (the user is asked);
+    // then the check window shows the check's report. Nothing is checked
+    // while the project stays unsaved.
+    void AdvToolBarButton8Click();
+    // Program options: the language; on OK every caption anew.
+    void Optionen2Click();
+    // The printer setup; the choice holds for the rest of the run.
+    void Druckereinrichtung1Click();
+    QPrinter *drucker();
+    // Exit: closes the window with its questions.
+    void Beenden1Click();
+    // Opens the download web page (option Downloadseite) in the browser.
+    void I1Click();
+    // The about window.
+    void Info3Click();
+
     // True while the window may run commands (not during a load).
     void befehleSperren(bool gesperrt);
 
@@ -174,6 +196,8 @@ private:
     BildEditor *m_bildeditor = nullptr;
     BildInfoBefehle *m_bildinfo = nullptr;
     std::unique_ptr<TabellenSeiten> m_tabellen;
+    FensterTasten *m_tasten = nullptr;
+    std::unique_ptr<QPrinter> m_drucker;
     std::array<QAction *, 4> m_menueAktionen{};
     bool m_geschlossen = false;
 };

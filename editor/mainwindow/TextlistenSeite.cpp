@@ -18,7 +18,7 @@
 #include <QTreeView>
 
 TextlistenSeite::TextlistenSeite(THauptFenster &fenster, QWidget *seite)
-    : ListenSeite(seite, "Textlisten", "TextListeListe", 3, fenster.ColumnToSort)
+    : ListenSeite(seite, "AdvPanelGroup9", "TextListeListe", 3, fenster.ColumnToSort)
 {
     TBTextListEdit = knopf("TBTextListEdit");
     TBTextListDelete = knopf("TBTextListDelete");

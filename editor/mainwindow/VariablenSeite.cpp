@@ -44,7 +44,7 @@ QString adresseText(uint32_t adresse, uint16_t typ)
 } // namespace
 
 VariablenSeite::VariablenSeite(THauptFenster &fenster, QWidget *seite)
-    : ListenSeite(seite, "Variablenliste", "Variable_Liste", 7, fenster.ColumnToSort)
+    : ListenSeite(seite, "AdvPanelGroup8", "Variable_Liste", 7, fenster.ColumnToSort)
     , m_fenster(fenster)
 {
     TBVariableEdit = knopf("TBVariableEdit");
@@ -58,7 +58,7 @@ VariablenSeite::VariablenSeite(THauptFenster &fenster, QWidget *seite)
     modell->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Index"), QStringLiteral("Adresse"),
                                        QStringLiteral("Länge"), QStringLiteral("Typ"), QStringLiteral("Maske"),
                                        QStringLiteral("Norm.")});
-    liste->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    namenBearbeiten(fenster.listedit);
 
     connect(TBVariableNeu, &QAction::triggered, this, &VariablenSeite::TBVariableNeuClick);
     connect(TBVariableEdit, &QAction::triggered, this, &VariablenSeite::Variable_ListeDblClick);

@@ -406,7 +406,19 @@ bool tProjekt::ValidCheck(int32_t level, const BackinfoProcedure &BackInfo)
         && pruefen(level, BackInfo, QStringLiteral("Prüfe Textlisten..."), TextListen)
         && pruefen(level, BackInfo, QStringLiteral("Prüfe Meldungen..."), meldungen)
         && pruefen(level, BackInfo, QStringLiteral("Prüfe Benutzer..."), Benutzer)
-        && pruefen(level, BackInfo, QStringLiteral("Prüfe Bilder..."), Bilder);
+        && pruefen(level, BackInfo, QStringLiteral("Prüfe Bilder..."), Bilder) && tastenPruefen(level, BackInfo);
+}
+
+bool tProjekt::tastenPruefen(int32_t level, const BackinfoProcedure &BackInfo) const
+{
+    if (tasten.empty())
+        return true;
+    if (BackInfo)
+        BackInfo(level, QStringLiteral("Prüfe Tasten..."));
+    for (const auto &taste : tasten)
+        if (!taste->ValidCheck(*this, level + 2, BackInfo))
+            return false;
+    return true;
 }
 
 void tProjekt::V7SaveToTarget(const SaveProcedure &)

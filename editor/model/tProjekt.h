@@ -87,8 +87,9 @@ public:
     // same tag replaces the earlier).
     static void satzartAnmelden(const QString &tag, Satzleser leser);
 
-    // Checks variables, alarms, graphic lists, text lists, messages, users and
-    // pictures in turn and stops at the first record that fails.
+    // Checks variables, alarms, graphic lists, text lists, messages, users,
+    // pictures and, when there are any, the project-wide keys in turn and
+    // stops at the first record that fails.
     bool ValidCheck(int32_t level, const BackinfoProcedure &BackInfo) override;
 
     // The target image into the folder "download.$$$" of the program folder
@@ -128,6 +129,10 @@ public:
 
     // Largest target bitmap number.
     static constexpr int32_t MaxBMPNummer = 50000;
+
+private:
+    // "Prüfe Tasten..." and each project-wide key; nothing without keys.
+    bool tastenPruefen(int32_t level, const BackinfoProcedure &BackInfo) const;
 };
 
 // The project that record writers, checks and dialogs refer to: the one a

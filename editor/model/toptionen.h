@@ -53,6 +53,7 @@ struct toptionen {
     QString lastusedFTP_IP;    // address of the last FTP transfer
     QString FTPBenutzer;       // account of the terminal's FTP server
     QString FTPPasswort;       //   its password; never shown or logged
+    QString Downloadseite;     // the maker's download web page
 
     // Every field at its default, the folders below `programmordner`.
     static toptionen standard(const QString &programmordner);

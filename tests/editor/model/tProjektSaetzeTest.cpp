@@ -10,6 +10,7 @@
 #include "tBenutzer.h"
 #include "tGrafikliste.h"
 #include "tMeldung.h"
+#include "tTaste.h"
 #include "tTextliste.h"
 
 #include <QFileInfo>
@@ -184,6 +185,16 @@ TEST(tProjektSaetze, DamagedRecordsOfEachKindAreSkippedAndReported)
             << meldungen.liste[0].text.toStdString();
 }
 
+// A project-wide key F1 with a function.
+void globaleTaste(tProjekt &p, int32_t funktion, const QString &wert)
+{
+    auto t = std::make_unique<tTaste>();
+    t->TastenName = QStringLiteral("F1");
+    t->FunkCode = funktion;
+    t->FunkValue = wert;
+    p.tasten.push_back(std::move(t));
+}
+
 struct PruefFall {
     const char *name;
     std::function<void(tProjekt &)> aendern;
@@ -223,6 +234,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "  Textliste [Liste 2] keine Textelemente vorhanden."},
         PruefFall{"EmptyGraphicList", [](tProjekt &p) { grafikliste(p, "leer", {}); }, false,
                   "  Grafikiste [leer] keine Grafikelemente vorhanden."},
+        PruefFall{"GlobalKeyWithoutFunction", [](tProjekt &p) { globaleTaste(p, 0, "x"); }, true, "Prüfe Tasten..."},
+        PruefFall{"GlobalKeyCallsAMissingPicture",
+                  [](tProjekt &p) { globaleTaste(p, tTaste::FunkBildaufruf, "geloescht"); }, false,
+                  "  Taste [F1] ungültiger Bildaufruf angegeben."},
         PruefFall{"MissingBitmap", [](tProjekt &p) { p.Grafiklisten[0]->Items[0]->ObjektName = "Anlage\\blau.bmp"; },
                   false, "  Grafikiste [Lampen] Fehler in Grafikelement vorhanden."}),
     [](const ::testing::TestParamInfo<PruefFall> &info) { return std::string(info.param.name); });
