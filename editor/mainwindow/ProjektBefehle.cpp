@@ -3,6 +3,7 @@
 #include "BildEditor.h"
 #include "BilderSeite.h"
 #include "ProjektUebersicht.h"
+#include "TabellenSeiten.h"
 #include "TFortschritt2.h"
 #include "THauptFenster.h"
 
@@ -183,6 +184,8 @@ bool ProjektBefehle::schliessen()
     m_fenster.Timer1->stop();
     m_fenster.baum->clear();
     m_fenster.bilderSeite()->leeren();
+    // No list row may keep a record of the closed project.
+    m_fenster.tabellen()->show_projekt();
     m_fenster.bildEditor()->bild_schliessen();
     return true;
 }

@@ -63,7 +63,7 @@ const OptionenFeld felder[] = {
     // The account the terminals' FTP servers accept unless configured otherwise.
     {"Download", "FTPUser", &T::FTPBenutzer, 0, "Quorlan", false, G},
     {"Download", "FTPPassword", &T::FTPPasswort, 0, "47158830", false, G},
-    {"Internet", "Downloadseite", &T::Downloadseite, 0, "https://www.vennik.de/downloads/", false, G},
+    {"Download", "Downloadseite", &T::Downloadseite, 0, "https://www.vennik.de/downloads/", false, G},
 };
 
 const char *const startsektionen[] = {"Country", "Port", "Folders", "Project", "Download"};

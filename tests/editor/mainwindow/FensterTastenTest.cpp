@@ -288,6 +288,8 @@ TEST_F(FensterTastenTest, KeysDoNothingWithoutAProject)
 {
     fenster.viewstate(THauptFenster::Alarme);
     ASSERT_TRUE(fenster.close_projekt());
+    for (ListenSeite *s : seiten())
+        EXPECT_EQ(s->zeilen(), 0) << s->liste->objectName().toStdString(); // no row outlives its record
     DialogWaechter waechter;
     int key = Qt::Key_Return;
     fenster.FormKeyPress(key);
