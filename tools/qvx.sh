@@ -59,10 +59,11 @@ runtime() {
   QVX_ROOT="$root" exec "$build/bin/QLRT" Rerozo
 }
 
-# QLE on the demo project in a virtual X display, photographed once its
-# window has settled (the start window closes after 4 s).
+# QLE on the demo project in a virtual X display; once the start window has
+# closed (after 4 s) the picture editor's tab is clicked and the screen
+# photographed.
 screenshot() {
-  install_missing xvfb x11-apps imagemagick
+  install_missing xvfb x11-apps imagemagick xdotool
   local display=:97 tmp
   tmp=$(mktemp -d)
   Xvfb "$display" -screen 0 1280x860x24 -nolisten tcp &
@@ -72,7 +73,9 @@ screenshot() {
   DISPLAY=$display QT_QPA_PLATFORM=xcb QVX_LOCK_DIR=$tmp XDG_CONFIG_HOME=$tmp \
     "$build/bin/QLE" "$build/bin/demos/Demo.qvx" &
   local qle=$!
-  sleep 10
+  sleep 9
+  DISPLAY=$display xdotool mousemove 1125 52 click 1
+  sleep 2
   mkdir -p "$here/docs"
   xwd -root -display "$display" | convert xwd:- "$here/docs/qle-demo.png"
   echo "Wrote $here/docs/qle-demo.png"

@@ -42,6 +42,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -169,8 +170,20 @@ QAction *THauptFenster::aktion(QMenu *menue, const char *name)
 
 QAction *THauptFenster::knopf(const char *name)
 {
+    // The quick buttons show the platform style's nearest standard images.
+    static const std::pair<const char *, QStyle::StandardPixmap> bilder[] = {
+        {"AdvToolBarButton1", QStyle::SP_FileIcon},          {"AdvToolBarButton2", QStyle::SP_DialogOpenButton},
+        {"TB_Save", QStyle::SP_DialogSaveButton},            {"TB_DownloadCOM", QStyle::SP_ComputerIcon},
+        {"TB_SaveAs", QStyle::SP_DriveFDIcon},               {"tb_Print", QStyle::SP_FileDialogDetailedView},
+        {"TB_DownloadUSB", QStyle::SP_DriveHDIcon},          {"AdvToolBarButton16", QStyle::SP_DesktopIcon},
+        {"TB_DownloadFTP", QStyle::SP_DriveNetIcon},         {"AdvToolBarButton8", QStyle::SP_DialogApplyButton},
+        {"tb_PicToClip", QStyle::SP_FileDialogContentsView},
+    };
     QAction *a = Schnellstart->addAction(QString::fromLatin1(name));
     a->setObjectName(QString::fromLatin1(name));
+    for (const auto &[knopfname, bild] : bilder)
+        if (qstrcmp(knopfname, name) == 0)
+            a->setIcon(style()->standardIcon(bild));
     return a;
 }
 
@@ -250,9 +263,6 @@ void THauptFenster::schnellleisteAnlegen()
     TB_DownloadFTP = knopf("TB_DownloadFTP");
     AdvToolBarButton8 = knopf("AdvToolBarButton8");
     tb_PicToClip = knopf("tb_PicToClip");
-    // The shown text of a quick button is its hint until it has an image.
-    for (QAction *a : Schnellstart->actions())
-        a->setIconText(QString());
     tb_Print->setEnabled(false);
 }
 
