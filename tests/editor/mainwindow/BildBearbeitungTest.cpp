@@ -4,6 +4,7 @@
 #include "HauptFensterUmgebung.h"
 
 #include "BildEditor.h"
+#include "BlattMaus.h"
 #include "BilderSeite.h"
 #include "THauptFenster.h"
 
@@ -48,43 +49,10 @@ protected:
 
     static tProjekt &projekt() { return *THauptFenster::projekt(); }
     QWidget *blatt() { return fenster.bildEditor()->blatt; }
-    // Editing commands are actions, the tools buttons.
-    void ausloesen(const char *name)
-    {
-        const QString n = QString::fromLatin1(name);
-        if (auto *a = fenster.bildEditor()->findChild<QAction *>(n))
-            a->trigger();
-        else if (auto *k = fenster.bildEditor()->findChild<QToolButton *>(n))
-            k->click();
-        else
-            ADD_FAILURE() << name;
-    }
-    bool aktiv(const char *name)
-    {
-        const QString n = QString::fromLatin1(name);
-        if (auto *a = fenster.bildEditor()->findChild<QAction *>(n))
-            return a->isEnabled();
-        auto *k = fenster.bildEditor()->findChild<QToolButton *>(n);
-        return k && k->isEnabled();
-    }
-    void bewegen(QPoint p, Qt::KeyboardModifiers tasten = Qt::NoModifier)
-    {
-        QMouseEvent e(QEvent::MouseMove, p, blatt()->mapToGlobal(p), Qt::NoButton, Qt::NoButton, tasten);
-        QApplication::sendEvent(blatt(), &e);
-    }
-    void klicken(QPoint p, Qt::KeyboardModifiers tasten = Qt::NoModifier)
-    {
-        bewegen(p, tasten);
-        QTest::mouseClick(blatt(), Qt::LeftButton, tasten, p);
-    }
-    void ziehen(QPoint von, QPoint nach)
-    {
-        bewegen(von);
-        QTest::mousePress(blatt(), Qt::LeftButton, Qt::NoModifier, von);
-        bewegen((von + nach) / 2);
-        bewegen(nach);
-        QTest::mouseRelease(blatt(), Qt::LeftButton, Qt::NoModifier, nach);
-    }
+    void ausloesen(const char *name) { befehlAusloesen(fenster.bildEditor(), name); }
+    bool aktiv(const char *name) { return befehlAktiv(fenster.bildEditor(), name); }
+    void klicken(QPoint p, Qt::KeyboardModifiers tasten = Qt::NoModifier) { blattKlicken(blatt(), p, tasten); }
+    void ziehen(QPoint von, QPoint nach) { blattZiehen(blatt(), von, {(von + nach) / 2, nach}); }
     // Runs a step on a project marked unchanged and checks that the step
     // marks it changed and adds one undo step.
     void schritt(const char *name, const std::function<void()> &tun)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BildEditor.h"
+#include "BlattMaus.h"
 
 #include "tBild.h"           // editor/objects
 #include "tObjektRechteck.h" // editor/objects
@@ -66,29 +67,12 @@ protected:
         return static_cast<tObjektRechteck &>(*bild->bildobjekte.back());
     }
     QWidget *blatt() { return editor->blatt; }
-    // QTest's move carries no keys; the surface's own move event does.
-    void bewegen(QPoint p, Qt::KeyboardModifiers tasten = Qt::NoModifier)
-    {
-        QMouseEvent ereignis(QEvent::MouseMove, p, blatt()->mapToGlobal(p), Qt::NoButton, Qt::NoButton, tasten);
-        QApplication::sendEvent(blatt(), &ereignis);
-    }
-    // Moves there first, as the pointer does, then clicks.
+    void bewegen(QPoint p, Qt::KeyboardModifiers tasten = Qt::NoModifier) { blattBewegen(blatt(), p, tasten); }
     void klicken(QPoint p, Qt::KeyboardModifiers tasten = Qt::NoModifier, Qt::MouseButton knopf = Qt::LeftButton)
     {
-        bewegen(p, tasten);
-        QTest::mouseClick(blatt(), knopf, tasten, p);
+        blattKlicken(blatt(), p, tasten, knopf);
     }
-    void ziehen(QPoint von, const std::vector<QPoint> &ueber)
-    {
-        bewegen(von);
-        QTest::mousePress(blatt(), Qt::LeftButton, Qt::NoModifier, von);
-        QPoint letzter = von;
-        for (QPoint p : ueber) {
-            bewegen(p);
-            letzter = p;
-        }
-        QTest::mouseRelease(blatt(), Qt::LeftButton, Qt::NoModifier, letzter);
-    }
+    void ziehen(QPoint von, const std::vector<QPoint> &ueber) { blattZiehen(blatt(), von, ueber); }
     std::vector<bool> markierungen()
     {
         std::vector<bool> m;

@@ -4,6 +4,7 @@
 #include "HauptFensterUmgebung.h"
 
 #include "BildEditor.h"
+#include "BlattMaus.h"
 #include "BilderSeite.h"
 #include "THauptFenster.h"
 
@@ -112,26 +113,8 @@ public:
     {
     }
     QWidget *blatt() { return m_fenster.bildEditor()->blatt; }
-    void werkzeug(const char *name)
-    {
-        const QString n = QString::fromLatin1(name);
-        if (auto *a = m_fenster.bildEditor()->findChild<QAction *>(n))
-            a->trigger();
-        else if (auto *k = m_fenster.bildEditor()->findChild<QToolButton *>(n))
-            k->click();
-        else
-            ADD_FAILURE() << name;
-    }
-    void bewegen(QPoint p, Qt::KeyboardModifiers tasten = Qt::NoModifier)
-    {
-        QMouseEvent e(QEvent::MouseMove, p, blatt()->mapToGlobal(p), Qt::NoButton, Qt::NoButton, tasten);
-        QApplication::sendEvent(blatt(), &e);
-    }
-    void klicken(QPoint p, Qt::KeyboardModifiers tasten = Qt::NoModifier)
-    {
-        bewegen(p, tasten);
-        QTest::mouseClick(blatt(), Qt::LeftButton, tasten, p);
-    }
+    void werkzeug(const char *name) { befehlAusloesen(m_fenster.bildEditor(), name); }
+    void klicken(QPoint p, Qt::KeyboardModifiers tasten = Qt::NoModifier) { blattKlicken(blatt(), p, tasten); }
     // The workspace pen and fill that the colour selectors set; new objects
     // take them.
     static void stil(uint32_t stift, uint32_t fuellung, uint32_t breite = 1)
