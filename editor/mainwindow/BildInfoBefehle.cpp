@@ -22,24 +22,6 @@
 
 namespace {
 
-// The thirteen fields of a soft key that the function-key dialog edits.
-void tastenfelderKopieren(const tTaste &von, tTaste &nach)
-{
-    nach.TastenName = von.TastenName;
-    nach.TastenCode = von.TastenCode;
-    nach.PWEbeneEnabled = von.PWEbeneEnabled;
-    nach.PasswortEbene = von.PasswortEbene;
-    nach.FunkCode = von.FunkCode;
-    nach.FunkValue = von.FunkValue;
-    nach.FunkMinMaxEnabled = von.FunkMinMaxEnabled;
-    nach.FunkCountMin = von.FunkCountMin;
-    nach.FunkCountMax = von.FunkCountMax;
-    nach.FunkCountStop = von.FunkCountStop;
-    nach.FunkCountStep = von.FunkCountStep;
-    nach.FunkEinrast = von.FunkEinrast;
-    nach.OldBildNum = von.OldBildNum;
-}
-
 void einstellungenKopieren(const tBild &von, tBild &nach)
 {
     nach.Bildname = von.Bildname;
@@ -129,7 +111,7 @@ void BildInfoBefehle::ToolButFuncKeyClick()
     arbeit.clear();
     for (const auto &taste : bild->tasten) {
         arbeit.push_back(std::make_unique<tTaste>());
-        tastenfelderKopieren(*taste, *arbeit.back());
+        arbeit.back()->belegungKopieren(*taste);
     }
     bool ok = false;
     {
@@ -139,7 +121,7 @@ void BildInfoBefehle::ToolButFuncKeyClick()
     if (ok) {
         projekt->veraendert = true;
         for (size_t i = 0; i < bild->tasten.size() && i < arbeit.size(); ++i)
-            tastenfelderKopieren(*arbeit[i], *bild->tasten[i]);
+            bild->tasten[i]->belegungKopieren(*arbeit[i]);
     }
     arbeit.clear();
     BildEditor *editor = m_fenster.bildEditor();

@@ -36,24 +36,6 @@ tProjekt *projekt()
     return THauptFenster::projekt();
 }
 
-// A soft key's fields, the same position of another picture.
-void tasteKopieren(const tTaste &von, tTaste &nach)
-{
-    nach.TastenName = von.TastenName;
-    nach.TastenCode = von.TastenCode;
-    nach.OldBildNum = von.OldBildNum;
-    nach.FunkCode = von.FunkCode;
-    nach.FunkValue = von.FunkValue;
-    nach.FunkMinMaxEnabled = von.FunkMinMaxEnabled;
-    nach.FunkCountStep = von.FunkCountStep;
-    nach.FunkCountMin = von.FunkCountMin;
-    nach.FunkCountMax = von.FunkCountMax;
-    nach.FunkCountStop = von.FunkCountStop;
-    nach.FunkEinrast = von.FunkEinrast;
-    nach.PWEbeneEnabled = von.PWEbeneEnabled;
-    nach.PasswortEbene = von.PasswortEbene;
-}
-
 } // namespace
 
 BilderSeite::BilderSeite(THauptFenster &fenster, QWidget *seite)
@@ -255,7 +237,7 @@ std::unique_ptr<tBild> BilderSeite::kopie(tBild &quelle, uint16_t index, uint16_
     neu->changed = true;
     const std::vector<tTaste *> von = quelle.bildtasten(), nach = neu->bildtasten();
     for (size_t i = 0; i < von.size() && i < nach.size(); ++i)
-        tasteKopieren(*von[i], *nach[i]);
+        nach[i]->belegungKopieren(*von[i]);
     for (const auto &objekt : quelle.bildobjekte) {
         if (auto k = objekt->objcopy())
             neu->bildobjekte.push_back(std::move(k));

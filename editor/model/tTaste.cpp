@@ -73,6 +73,23 @@ QString tTaste::projektSatz() const
                                         setpara_int(OldBildNum), setpara_int(FunkCountStep)});
 }
 
+void tTaste::belegungKopieren(const tTaste &von)
+{
+    TastenName = von.TastenName;
+    TastenCode = von.TastenCode;
+    OldBildNum = von.OldBildNum;
+    FunkCode = von.FunkCode;
+    FunkValue = von.FunkValue;
+    FunkMinMaxEnabled = von.FunkMinMaxEnabled;
+    FunkCountStep = von.FunkCountStep;
+    FunkCountMin = von.FunkCountMin;
+    FunkCountMax = von.FunkCountMax;
+    FunkCountStop = von.FunkCountStop;
+    FunkEinrast = von.FunkEinrast;
+    PWEbeneEnabled = von.PWEbeneEnabled;
+    PasswortEbene = von.PasswortEbene;
+}
+
 void tTaste::V7SaveToProjekt(const SaveProcedure &SaveProc)
 {
     SaveProc(projektSatz());

@@ -44,6 +44,9 @@ public:
 
     static bool mitVariable(int32_t code) { return code >= FunkBitSetzen && code <= FunkStatus; }
 
+    // Takes over the thirteen fields of `von`: name, code and function.
+    void belegungKopieren(const tTaste &von);
+
     // "-KeyNew(" with its 13 fields.
     void V7SaveToProjekt(const SaveProcedure &SaveProc) override;
     // "-(Key;" with the reference resolved in the project in work; an
