@@ -7,7 +7,6 @@
 #include "BitmapNutzer.h"       // editor/objects
 #include "Fuellmuster.h"        // editor/objects
 #include "Gruppieren.h"         // editor/objects
-#include "MarkierteEntfernen.h" // editor/objects
 #include "Mausprotokoll.h"      // editor/objects
 #include "tBild.h"              // editor/objects
 #include "tGrafikobjekt.h"      // editor/objects
@@ -658,15 +657,8 @@ void BildBefehle::ToolButDeleteClick()
                      tSprachObjekt::getsprachtext(SprachTexte::Programm::CQueryObjectDelete)) != j_bk)
         return;
     AktBild->UnDoPush();
-    tProjekt *p = projekt();
-    const int weg = markierte_entfernen(AktBild->bildobjekte, true, [this, p](tGrafikobjekt &o) {
-        if (p)
-            BitmapNutzer::freigeben(o, *p);
-        m_editor.objListe->objektVergessen(o);
-    });
-    if (weg > 0)
+    if (m_editor.markierteEntfernen(true) > 0)
         veraendert();
-    m_editor.objListe->knotenOhneObjektEntfernen();
     zeichnen();
     emit m_editor.bildvarlisteGeaendert();
     knoepfe();

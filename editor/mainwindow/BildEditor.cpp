@@ -6,6 +6,8 @@
 #include "BildVarList.h"
 #include "ObjListe.h"
 
+#include "BitmapNutzer.h"       // editor/objects
+#include "MarkierteEntfernen.h" // editor/objects
 #include "Mausprotokoll.h" // editor/objects
 #include "TCanvas.h"       // editor/objects
 #include "tBild.h"         // editor/objects
@@ -263,6 +265,20 @@ void BildEditor::bild_schliessen()
     zustand.work_step = 0;
     objListe->generate_objektliste(nullptr);
     generate_bildvarliste();
+}
+
+int BildEditor::markierteEntfernen(bool inGruppen)
+{
+    if (!AktBild)
+        return 0;
+    tProjekt *p = projekt();
+    const int weg = markierte_entfernen(AktBild->bildobjekte, inGruppen, [this, p](tGrafikobjekt &o) {
+        if (p)
+            BitmapNutzer::freigeben(o, *p);
+        objListe->objektVergessen(o);
+    });
+    objListe->knotenOhneObjektEntfernen();
+    return weg;
 }
 
 void BildEditor::blattPaint()

@@ -69,6 +69,10 @@ public:
     void show_bild(tBild *bild);
     // No picture is open any more (it is deleted or its project closed).
     void bild_schliessen();
+    // Removes the marked objects of the open picture (inside groups too when
+    // `inGruppen`), gives up their bitmap uses and drops their tree nodes;
+    // answers how many went.
+    int markierteEntfernen(bool inGruppen);
     void resize_blatt();
     // Recomposes vscreen when the picture or an object changed, then has
     // the surface copy it.

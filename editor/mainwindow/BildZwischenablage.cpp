@@ -5,7 +5,6 @@
 #include "THauptFenster.h"
 
 #include "BitmapNutzer.h"        // editor/objects
-#include "MarkierteEntfernen.h"  // editor/objects
 #include "Mausprotokoll.h"       // editor/objects
 #include "TCanvas.h"             // editor/objects
 #include "Zwischenablagetext.h"  // editor/objects
@@ -99,15 +98,8 @@ void BildZwischenablage::Ausschneiden2Click()
     ablage->clear();
     // Exactly the objects whose records go to the clipboard leave the picture.
     const QString text = zwischenablage_text(AktBild->bildobjekte);
-    ObjListe &baum = *m_editor.objListe;
     tProjekt *projekt = THauptFenster::projekt();
-    const int entfernt = markierte_entfernen(AktBild->bildobjekte, false, [&](tGrafikobjekt &o) {
-        if (projekt)
-            BitmapNutzer::freigeben(o, *projekt);
-        baum.objektVergessen(o);
-    });
-    baum.knotenOhneObjektEntfernen();
-    if (entfernt > 0 && projekt)
+    if (m_editor.markierteEntfernen(false) > 0 && projekt)
         projekt->veraendert = true;
     AktBild->changed = true;
     m_editor.blattPaint();
