@@ -2,18 +2,18 @@
 
 #include "LaufzeitText.h"
 #include "Paths.h"
+#include "ProtokollDatei.h"
 #include "SafeFile.h"
+#include "TScrollZustand.h"
 #include "TSettings.h"
+#include "Tabellenzeile.h"
 #include "tSprache.h"
 #include "udeclare.h"
 
-#include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QStringDecoder>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -23,36 +23,9 @@ namespace {
 
 constexpr QStringView Tag = u"-Message(";
 constexpr int Felder = 5;
-constexpr int ScrollTakt = 20;
 constexpr int Startgroesse = 100;
 constexpr uint32_t Silber = 0xFFC0C0C0;
 constexpr int Spalten[Felder] = {3, 86, 156, 246, 396};
-constexpr int TextY = 3;
-
-// The view offset kept between "last row at the bottom" and 0.
-int geklemmt(int versatz, int sichthoehe, int gesamt)
-{
-    return std::min(std::max(versatz, std::min(0, sichthoehe - gesamt)), 0);
-}
-
-// Position just behind the first record tag of the line that stands outside
-// a quoted text; -1 when there is none.
-qsizetype tagEnde(QStringView zeile)
-{
-    bool inQuotes = false;
-    for (qsizetype i = 0; i < zeile.size(); ++i) {
-        if (zeile[i] == QLatin1Char('"'))
-            inQuotes = !inQuotes;
-        else if (!inQuotes && zeile.mid(i).startsWith(Tag))
-            return i + Tag.size();
-    }
-    return -1;
-}
-
-bool gequotet(const QString &feld)
-{
-    return feld.size() >= 2 && feld.front() == QLatin1Char('"') && feld.back() == QLatin1Char('"');
-}
 
 // One line of the file as an entry; `heil` tells whether it was a whole record.
 bool zeileLesen(const QByteArray &bytes, tMeldungItem &eintrag, bool &heil)
@@ -62,7 +35,7 @@ bool zeileLesen(const QByteArray &bytes, tMeldungItem &eintrag, bool &heil)
     if (zeile.startsWith(QChar(0xFEFF)))
         zeile.remove(0, 1);
     heil = !utf8.hasError();
-    const qsizetype ende = tagEnde(zeile);
+    const qsizetype ende = ProtokollDatei::tagEnde(zeile, Tag);
     if (ende < 0) {
         heil = heil && zeile.trimmed().isEmpty();
         return false;
@@ -71,7 +44,7 @@ bool zeileLesen(const QByteArray &bytes, tMeldungItem &eintrag, bool &heil)
     QString *ziele[Felder] = {&eintrag.Datum, &eintrag.Zeit, &eintrag.Art, &eintrag.Besitzer, &eintrag.Meldung};
     for (QString *ziel : ziele) {
         const QString feld = naechstes_feld(rest);
-        heil = heil && gequotet(feld);
+        heil = heil && ProtokollDatei::gequotet(feld);
         *ziel = feld_entquoten(feld);
     }
     heil = heil && rest.trimmed() == QLatin1String(";");
@@ -91,17 +64,16 @@ QByteArray zeileSchreiben(const tMeldungItem &e)
 
 TBetriebsMeldungen::TBetriebsMeldungen()
     : m_bild(Startgroesse, Startgroesse, QImage::Format_RGB32)
+    , m_scroll(std::make_unique<TScrollZustand>([this] { return gesamthoehe(); }, [this] { return Height(); }))
 {
-    ScrollTimer = new QTimer;
-    ScrollTimer->setInterval(ScrollTakt);
-    QObject::connect(ScrollTimer, &QTimer::timeout, [this] { ScrollTimerTimer(); });
+    m_scroll->OnTick = [this] { UpdateDisplay(); };
     eintragen(datum_text(), zeit_text(), text(LaufzeitTexte::T20002), text(LaufzeitTexte::T20003),
               text(LaufzeitTexte::T20119));
 }
 
 TBetriebsMeldungen::~TBetriebsMeldungen()
 {
-    delete ScrollTimer;
+    m_scroll.reset();
     std::lock_guard lock(m_mutex);
     if (m_geladen)
         speichern();
@@ -183,34 +155,16 @@ bool TBetriebsMeldungen::Load()
 
 bool TBetriebsMeldungen::laden()
 {
-    const QString pfad = dateiname();
-    if (!QFileInfo::exists(pfad) && !SafeFile::write(pfad, QByteArray()))
-        return false;
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray inhalt = datei.readAll();
-    if (datei.error() != QFileDevice::NoError)
-        return false;
     std::vector<tMeldungItem> gelesen;
-    bool beschaedigt = false;
-    for (QByteArray zeile : inhalt.split('\n')) {
-        if (zeile.endsWith('\r'))
-            zeile.chop(1);
+    auto zeile = [&gelesen](const QByteArray &bytes) {
         tMeldungItem eintrag;
         bool heil = true;
-        if (zeileLesen(zeile, eintrag, heil))
+        if (zeileLesen(bytes, eintrag, heil))
             gelesen.push_back(std::move(eintrag));
-        beschaedigt = beschaedigt || !heil;
-    }
-    if (beschaedigt) {
-        // Kept as it was before the first rewrite; without that copy the file stays untouched.
-        const QString kopie = QFileInfo(pfad).dir().filePath(
-            QStringLiteral("Meldung-defekt-%1.log").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmsszzz"))));
-        if (!SafeFile::write(kopie, inhalt))
-            return false;
-        m_defekteKopie = kopie;
-    }
+        return heil;
+    };
+    if (!ProtokollDatei::lesen(dateiname(), QStringLiteral("Meldung"), zeile, m_defekteKopie))
+        return false;
     m_eintraege.insert(m_eintraege.end(), std::make_move_iterator(gelesen.begin()),
                        std::make_move_iterator(gelesen.end()));
     begrenzen();
@@ -270,15 +224,14 @@ void TBetriebsMeldungen::UpdateDisplay()
         laden();
     const int anzahl = int(m_eintraege.size());
     Panel(prozent_zahl_einsetzen(text(LaufzeitTexte::T10805), 1, 0, anzahl));
-    m_versatz = std::min(m_versatz, 0);
+    m_scroll->nichtPositiv();
+    const int versatz = m_scroll->Versatz();
     m_bild.fill(Silber);
     {
         QPainter maler(&m_bild);
-        QFont schrift(QStringLiteral("Calibri"));
-        schrift.setPointSize(12);
-        maler.setFont(schrift);
+        Tabellenzeile::schriftSetzen(maler);
         for (int i = 0; i < anzahl; ++i) {
-            const int y = m_versatz + Zeilenhoehe * i;
+            const int y = versatz + Zeilenhoehe * i;
             if (y >= -Zeilenhoehe && y < Height())
                 zeileMalen(maler, m_eintraege[size_t(i)], y);
         }
@@ -286,23 +239,30 @@ void TBetriebsMeldungen::UpdateDisplay()
     if (Owner)
         Owner(m_bild);
     if (OnScrollPos)
-        OnScrollPos(Zeilenhoehe * anzahl, m_versatz, Height());
-    if (!ScrollTimer->isActive())
-        ScrollTimer->start();
+        OnScrollPos(Zeilenhoehe * anzahl, versatz, Height());
+    m_scroll->starten();
     m_malen = false;
 }
 
 void TBetriebsMeldungen::zeileMalen(QPainter &maler, const tMeldungItem &e, int y)
 {
-    maler.fillRect(0, y, Width(), Zeilenhoehe, Qt::white);
-    maler.setPen(Qt::black);
-    const QString *texte[Felder] = {&e.Datum, &e.Zeit, &e.Art, &e.Besitzer, &e.Meldung};
-    for (int k = 0; k < Felder; ++k)
-        maler.drawText(QRect(Spalten[k], y + TextY, Width(), Zeilenhoehe - TextY), Qt::AlignLeft | Qt::AlignTop,
-                       *texte[k]);
+    Tabellenzeile::malen(maler, y, Width(),
+                         {{Spalten[0], &e.Datum}, {Spalten[1], &e.Zeit}, {Spalten[2], &e.Art},
+                          {Spalten[3], &e.Besitzer}, {Spalten[4], &e.Meldung}});
 }
 
 // ---------------------------------------------------------------- keys and scrolling
+
+int TBetriebsMeldungen::gesamthoehe() const
+{
+    std::lock_guard lock(m_mutex);
+    return Zeilenhoehe * int(m_eintraege.size());
+}
+
+int TBetriebsMeldungen::Ansichtsversatz() const
+{
+    return m_scroll->Versatz();
+}
 
 void TBetriebsMeldungen::MeldungenHandle(uint16_t &action)
 {
@@ -310,71 +270,41 @@ void TBetriebsMeldungen::MeldungenHandle(uint16_t &action)
     constexpr uint16_t Runter = 327;
     if (action != Hoch && action != Runter)
         return;
-    {
-        std::lock_guard lock(m_mutex);
-        m_versatz = geklemmt(m_versatz + (action == Hoch ? Zeilenhoehe : -Zeilenhoehe), Height(),
-                             Zeilenhoehe * int(m_eintraege.size()));
-    }
+    m_scroll->verschieben(action == Hoch ? Zeilenhoehe : -Zeilenhoehe);
     action = 0;
     UpdateDisplay();
 }
 
 void TBetriebsMeldungen::MouseDown(int, int y)
 {
-    m_startY = m_aktuelleY = m_letzteY = y;
-    m_gedrueckt = true;
-    m_tippen = true;
-    m_tempo = 0;
+    m_scroll->MouseDown(y);
 }
 
 void TBetriebsMeldungen::MouseMove(int, int y)
 {
-    m_letzteY = m_aktuelleY;
-    m_aktuelleY = y;
-    if (!m_gedrueckt)
-        return;
-    if (std::abs(y - m_startY) > 5)
-        m_tippen = false;
-    {
-        std::lock_guard lock(m_mutex);
-        m_versatz = geklemmt(m_versatz + (m_aktuelleY - m_letzteY), Height(),
-                             Zeilenhoehe * int(m_eintraege.size()));
-    }
-    UpdateDisplay();
+    if (m_scroll->MouseMove(y))
+        UpdateDisplay();
 }
 
 void TBetriebsMeldungen::MouseUp(int, int y)
 {
-    if (!m_gedrueckt)
-        return;
-    m_gedrueckt = false;
-    m_tempo = m_startY - y;
+    m_scroll->MouseUp(y, false);
 }
 
 void TBetriebsMeldungen::MouseEnter()
 {
-    m_innen = true;
+    m_scroll->MouseEnter();
 }
 
 void TBetriebsMeldungen::MouseLeave()
 {
-    m_innen = false;
+    m_scroll->MouseLeave();
 }
 
 void TBetriebsMeldungen::ScrollTimerTimer()
 {
-    if (m_tempo == 0)
-        return;
-    {
-        std::lock_guard lock(m_mutex);
-        m_versatz = geklemmt(m_versatz - m_tempo, Height(), Zeilenhoehe * int(m_eintraege.size()));
-    }
-    m_tempo += m_tempo > 0 ? -1 : 1;
-    if (m_tempo == 0)
-        m_startY = m_aktuelleY;
-    if (std::abs(m_tempo) > 5)
-        m_tippen = false;
-    UpdateDisplay();
+    if (m_scroll->Tick())
+        UpdateDisplay();
 }
 
 } // namespace qvx::rt

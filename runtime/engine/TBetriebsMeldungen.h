@@ -7,13 +7,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
-class QTimer;
 
 namespace qvx::rt {
 
+class TScrollZustand;
 class tSprache;
 
 // The operating-message journal: at most 2000 entries, newest first, kept in
@@ -69,7 +70,7 @@ public:
     void setWidth(int breite);
     void setHeight(int hoehe);
     const QImage &MeldungBitmap() const { return m_bild; }
-    int Ansichtsversatz() const { return m_versatz; }
+    int Ansichtsversatz() const;
     void UpdateDisplay();
 
     // Key codes 324 (up) and 327 (down) scroll by a row and are consumed (set to 0).
@@ -88,6 +89,7 @@ private:
     bool laden();
     bool speichern();
     void begrenzen();
+    int gesamthoehe() const;
     void zeileMalen(class QPainter &maler, const tMeldungItem &eintrag, int y);
     QString text(const struct LaufzeitText &lt) const;
 
@@ -98,14 +100,7 @@ private:
     const tSprache *m_sprache = nullptr;
     bool m_malen = false;
     QImage m_bild;
-    QTimer *ScrollTimer = nullptr;
-    // scrolling
-    int m_versatz = 0;  // 0 or negative
-    bool m_gedrueckt = false;
-    bool m_tippen = false;
-    bool m_innen = false;
-    int m_startY = 0, m_letzteY = 0, m_aktuelleY = 0;
-    int m_tempo = 0;
+    std::unique_ptr<TScrollZustand> m_scroll;
 };
 
 } // namespace qvx::rt

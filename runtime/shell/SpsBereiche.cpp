@@ -336,8 +336,8 @@ void SpsBereiche::AlarmGetQuittierung(std::array<uint16_t, 15> &bits) const
     tActiveAlarmList &liste = *m_projekt.ActiveAlarme;
     for (int i = 0; i < liste.Count(); ++i) {
         const tActiveAlarmObj *eintrag = liste.Items(i);
-        if (eintrag && eintrag->Quittiert && eintrag->Nummer >= 0 && eintrag->Nummer < Alarme)
-            bits[size_t(eintrag->Nummer / 16)] |= uint16_t(1u << (eintrag->Nummer % 16));
+        if (eintrag && eintrag->Quittiert() && eintrag->Nummer() >= 0 && eintrag->Nummer() < Alarme)
+            bits[size_t(eintrag->Nummer() / 16)] |= uint16_t(1u << (eintrag->Nummer() % 16));
     }
 }
 
@@ -346,8 +346,8 @@ void SpsBereiche::AlarmQuitierung(int Index)
     tActiveAlarmObj *eintrag = m_projekt.ActiveAlarme->Items(Index);
     if (!eintrag)
         return;
-    eintrag->Quittiert = true;
-    if (eintrag->Aktiv) {
+    eintrag->setQuittiert(true);
+    if (eintrag->Aktiv()) {
         m_projekt.ActiveAlarme->AlarmDraw();
         return;
     }
@@ -367,8 +367,8 @@ void SpsBereiche::AlarmSammelQuittierung(const std::array<uint16_t, 15> &SammelQ
             continue;
         for (int i = 0; i < liste.Count(); ++i) {
             tActiveAlarmObj *eintrag = liste.Items(i);
-            if (eintrag && eintrag->Nummer == n) {
-                eintrag->Quittiert = true;
+            if (eintrag && eintrag->Nummer() == n) {
+                eintrag->setQuittiert(true);
                 markiert = true;
             }
         }
@@ -378,7 +378,7 @@ void SpsBereiche::AlarmSammelQuittierung(const std::array<uint16_t, 15> &SammelQ
     sofortSenden();
     for (int i = liste.Count() - 1; i >= 0; --i) {
         const tActiveAlarmObj *eintrag = liste.Items(i);
-        if (eintrag && eintrag->Quittiert && !eintrag->Aktiv)
+        if (eintrag && eintrag->Quittiert() && !eintrag->Aktiv())
             AlarmKillListenIndex(i);
     }
     liste.AlarmDraw();

@@ -22,16 +22,6 @@ using namespace qvx::rt;
 namespace {
 
 // Keeps the alarm records the reader hands over.
-class Alarmtexte : public tAlarmListObj {
-public:
-    explicit Alarmtexte(QVariantMap &werte) : m_werte(werte) {}
-    void Add(const QString &rest) override { m_werte[QStringLiteral("Alarm%1").arg(m_anzahl++)] = rest; }
-
-private:
-    QVariantMap &m_werte;
-    int m_anzahl = 0;
-};
-
 uint32_t adresse(uint16_t hi, uint16_t lo)
 {
     return uint32_t(hi) * 256 + lo;
@@ -112,6 +102,15 @@ void listenwerte(const tProjekt &p, QVariantMap &w)
             w[l + QStringLiteral("Bild%1").arg(b)] = p.Grafiklisten[i].Items[b].bitmap;
         }
     }
+    w["Alarme"] = p.AlarmTexte->Count();
+    for (int i = 0; i < p.AlarmTexte->Count(); ++i) {
+        const tAlarmItemObj &a = *p.AlarmTexte->Items(i);
+        const QString l = QStringLiteral("Alarm%1.").arg(i);
+        w[l + "Nummer"] = a.Nummer;
+        w[l + "ZSatz"] = a.ZSatz;
+        w[l + "Typ"] = QStringLiteral("%1%2%3%4").arg(int(a.Dynamisch)).arg(int(a.Unterbrechend)).arg(int(a.HistorieKomm)).arg(int(a.HistorieGeht));
+        w[l + "Text"] = a.Text;
+    }
     w["Bilder"] = int(p.BilderIdx.size());
     for (size_t i = 0; i < p.BilderIdx.size(); ++i)
         w[QStringLiteral("Bild%1").arg(i)] = p.BilderIdx[i].Bildnummer;
@@ -132,7 +131,6 @@ QVariantMap laufzeitProjektLesen(QStringList &bericht)
     TSettings settings;
     tadrmaster master{projekt, exchange, settings};
     Ladebericht ladebericht;
-    projekt.AlarmTexte = std::make_unique<Alarmtexte>(werte);
     ProjektDateiLeser leser(projekt, master, ladebericht);
     werte["gelesen"] = leser.lesen(qvx::Paths::findNoCase(projektordner(), QStringLiteral("PROJECT.RUN")));
     projektwerte(projekt, werte);

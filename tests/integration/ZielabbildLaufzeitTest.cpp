@@ -68,8 +68,11 @@ TEST_F(ZielabbildLaufzeit, TheProjectFileReadsBackIntoTheEditorsValues)
         {"Variable0.Typ", p.variablen[0]->typnummer()},
         {"Variable0.Maske", p.variablen[0]->MaskEnabled},
         // The alarm text arrives in code page 437, as the panel's fonts draw it.
-        {"Alarm0", QStringLiteral("5;\"SYS_0816.FON\";12;\"")
-                       + ansi_nach_oem(p.alarme[0]->AlarmText).replace('"', "\"\"") + "\")"},
+        {"Alarme", 1},
+        {"Alarm0.Nummer", 5},
+        {"Alarm0.ZSatz", QStringLiteral("SYS_0816.FON")},
+        {"Alarm0.Typ", QStringLiteral("0011")},  // type 12: came and went into the history
+        {"Alarm0.Text", ansi_nach_oem(p.alarme[0]->AlarmText)},
         {"MeldungenAktiv", p.MelungenAktiv},
         {"MeldeRegister", p.MeldeRegister},
         {"Meldungen", 1},

@@ -294,7 +294,7 @@ TEST_F(Sps, AlarmBitsRaiseAndLetGoTheirAlarms)
     // Unacknowledged entries stay: the panel too.
     EXPECT_EQ(zyklus.PanelZustand, 1);
     for (tActiveAlarmObj &e : alarme().eintraege)
-        e.Quittiert = true;
+        e.setQuittiert(true);
     bereiche.AlarmQuitierung(0);
     bereiche.AlarmQuitierung(0);
     bereiche.AlarmQuitierung(0);
@@ -388,7 +388,8 @@ TEST_F(Sps, AcknowledgedAlarmsGoToThePlc)
     plcWort(Alarmwort, 1 << 3);
     plcWort(Alarmwort + 1, 1 << 4);
     zyklusLaufen();
-    alarme().eintraege = {{3, true, true}, {20, true, false}, {239, false, true}};
+    using A = testhilfe::AlarmListe;
+    alarme().eintraege = {A::eintrag(3, true, true), A::eintrag(20, true, false), A::eintrag(239, false, true)};
     std::array<uint16_t, 15> bits{};
     bereiche.AlarmGetQuittierung(bits);
     std::array<uint16_t, 15> erwartet{};
@@ -396,14 +397,14 @@ TEST_F(Sps, AcknowledgedAlarmsGoToThePlc)
     erwartet[14] = 0x8000;
     EXPECT_EQ(bits, erwartet);
     // The operator acknowledges an alarm that is still there: with the next regular block.
-    alarme().eintraege[1].Quittiert = false;
+    alarme().eintraege[1].setQuittiert(false);
     const int vorher = sendungen();
     bereiche.AlarmQuitierung(1);
     bedienen();
     EXPECT_EQ(sendungen(), vorher);
-    EXPECT_TRUE(alarme().eintraege[1].Quittiert);
+    EXPECT_TRUE(alarme().eintraege[1].Quittiert());
     // One that has gone: sent at once with its bit, then removed; the next cycle sends nothing more.
-    alarme().eintraege[2].Quittiert = false;
+    alarme().eintraege[2].setQuittiert(false);
     bereiche.AlarmQuitierung(2);
     bedienen();
     EXPECT_EQ(sendungen(), vorher + 1);
@@ -418,7 +419,8 @@ TEST_F(Sps, AcknowledgedAlarmsGoToThePlc)
 
 TEST_F(Sps, ThePlcAcknowledgesAlarmsCollectively)
 {
-    alarme().eintraege = {{3, true, false}, {20, false, false}, {21, false, true}};
+    using A = testhilfe::AlarmListe;
+    alarme().eintraege = {A::eintrag(3, true, false), A::eintrag(20, false, false), A::eintrag(21, false, true)};
     plcWort(Alarmwort, 1 << 3);
     zyklusLaufen();
     const int vorher = sendungen();
@@ -434,13 +436,13 @@ TEST_F(Sps, ThePlcAcknowledgesAlarmsCollectively)
     EXPECT_EQ(anSps(Quittiert), 1 << 3);
     EXPECT_EQ(anSps(Quittiert + 1), 1 << 4 | 1 << 5);
     EXPECT_EQ(alarme().nummern(), std::vector<int>{3});
-    EXPECT_TRUE(alarme().eintraege[0].Quittiert);
+    EXPECT_TRUE(alarme().eintraege[0].Quittiert());
     zyklusLaufen(3);
     EXPECT_EQ(sendungen(), vorher + 1);
     projekt.QBitsReadEnable = false;
-    alarme().eintraege[0].Quittiert = false;
+    alarme().eintraege[0].setQuittiert(false);
     zyklusLaufen();
-    EXPECT_FALSE(alarme().eintraege[0].Quittiert);
+    EXPECT_FALSE(alarme().eintraege[0].Quittiert());
 }
 
 // ---------------------------------------------------------------- user register

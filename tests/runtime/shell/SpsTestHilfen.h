@@ -36,10 +36,10 @@ public:
         if (ExistsActiveAlarmNumber(n))
             return false;
         if (tActiveAlarmObj *e = finden(n)) {
-            e->Aktiv = true;
-            e->Quittiert = false;
+            e->setAktiv(true);
+            e->setQuittiert(false);
         } else {
-            eintraege.push_back({n, true, false});
+            eintraege.push_back(eintrag(n, true, false));
         }
         return unterbrechend.count(n) > 0;
     }
@@ -47,9 +47,9 @@ public:
     {
         gegangen.push_back(n);
         for (size_t i = 0; i < eintraege.size(); ++i) {
-            if (eintraege[i].Nummer == n && eintraege[i].Aktiv) {
-                eintraege[i].Aktiv = false;
-                if (eintraege[i].Quittiert)
+            if (eintraege[i].Nummer() == n && eintraege[i].Aktiv()) {
+                eintraege[i].setAktiv(false);
+                if (eintraege[i].Quittiert())
                     eintraege.erase(eintraege.begin() + long(i));
                 return;
             }
@@ -58,7 +58,7 @@ public:
     void AlarmDisableAll() override
     {
         ++alleGegangen;
-        std::erase_if(eintraege, [](const tActiveAlarmObj &e) { return e.Aktiv; });
+        std::erase_if(eintraege, [](const tActiveAlarmObj &e) { return e.Aktiv(); });
     }
     void AlarmKillListenIndex(int i) override
     {
@@ -69,16 +69,24 @@ public:
     bool ExistsActiveAlarmNumber(int n) const override
     {
         return std::any_of(eintraege.begin(), eintraege.end(),
-                           [n](const tActiveAlarmObj &e) { return e.Nummer == n && e.Aktiv; });
+                           [n](const tActiveAlarmObj &e) { return e.Nummer() == n && e.Aktiv(); });
     }
     int Count() const override { return int(eintraege.size()); }
     tActiveAlarmObj *Items(int i) override { return i >= 0 && i < Count() ? &eintraege[size_t(i)] : nullptr; }
     void AlarmDraw() override { ++gezeichnet; }
 
+    static tActiveAlarmObj eintrag(int n, bool aktiv, bool quittiert)
+    {
+        tActiveAlarmObj e;
+        e.setNummer(n);
+        e.setAktiv(aktiv);
+        e.setQuittiert(quittiert);
+        return e;
+    }
     tActiveAlarmObj *finden(int n)
     {
         for (tActiveAlarmObj &e : eintraege) {
-            if (e.Nummer == n)
+            if (e.Nummer() == n)
                 return &e;
         }
         return nullptr;
@@ -87,7 +95,7 @@ public:
     {
         std::vector<int> n;
         for (const tActiveAlarmObj &e : eintraege)
-            n.push_back(e.Nummer);
+            n.push_back(e.Nummer());
         return n;
     }
     void vergessen() { gekommen.clear(), gegangen.clear(), entfernt.clear(); }
