@@ -17,6 +17,7 @@
 #include "Rounding.h"
 #include "Seitenports.h"
 #include "TDebugPanel.h"
+#include "TitelZiehen.h"
 #include "TKommunikation.h"
 #include "TNewImageButton.h"
 #include "TPaintBox.h"
@@ -123,6 +124,7 @@ void TRTMain::steuerelementeAnlegen()
     spalte->addWidget(Panel11);
     spalte->addWidget(Panel12);
     ErrorPanel->hide();
+    m_titelzug = std::make_unique<TitelZiehen>(ErrorPanel, Panel11);
 
     DebugPanel = new TDebugPanel(this);
     tastenAnlegen();
@@ -205,8 +207,8 @@ void TRTMain::FormCreate()
     m_sprache->setSprache(QStringLiteral("English"));
     // 3. Project and its alarm lists.
     m_projekt = std::make_unique<tProjekt>();
-    m_panels = std::make_unique<ListenPanels>();
-    m_panels->alarmeVerbinden(*m_projekt, this);
+    m_panels = std::make_unique<ListenPanels>(this, m_sprache.get());
+    m_panels->alarmeVerbinden(*m_projekt);
     // 4. Settings and their language.
     settings_laden(Settings);
     m_sprache->setSprache(Settings.Landessprache);
@@ -215,7 +217,7 @@ void TRTMain::FormCreate()
     m_bericht = std::make_unique<Ladebericht>(m_projekt->BetriebsMeldungen.get(), m_sprache.get());
     m_projekt->BetriebsMeldungen->setSprache(m_sprache.get());
     // 5. Journal.
-    m_panels->journalVerbinden(*m_projekt, this);
+    m_panels->journalVerbinden(*m_projekt);
     // 6. Screen on.
     TriggerHB();
     // 7. Full screen unless the developer word ends the command line.
@@ -243,6 +245,7 @@ void TRTMain::FormCreate()
     m_zyklus = std::make_unique<Hauptzyklus>(*m_projekt, *m_adrmaster, m_exchange, *this, *m_transfer, Settings);
     m_zyklus->setSprache(m_sprache.get());
     m_transfer->setZyklus(m_zyklus.get());
+    m_panels->verbinden(*m_zyklus, *m_transfer);
     m_umgebung = std::make_unique<RTBildUmgebung>(*m_projekt, *m_zyklus, *m_transfer, _500msSignal);
     m_umgebung->setSprache(m_sprache.get());
     // 12. Project and pictures.
@@ -513,6 +516,23 @@ bool TRTMain::bild_vorhanden(int bildnummer) const
 void TRTMain::NeueBildnummerholen()
 {
     m_zyklus->NeueBildnummerholen();
+}
+
+void TRTMain::Laufzeitfunktion(int nummer)
+{
+    switch (nummer) {
+    case 2:
+        m_panels->ShowAlarmPanel();
+        break;
+    case 3:
+        m_panels->ShowHistoryPanel();
+        break;
+    case 4:
+        m_panels->ShowMeldungPanel();
+        break;
+    default:
+        break;  // the user and menu functions are not built yet
+    }
 }
 
 void TRTMain::ComTaskDebug(const QString &text)

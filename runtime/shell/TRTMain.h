@@ -28,6 +28,7 @@ class TDebugPanel;
 class TKommunikation;
 class TNewImageButton;
 class TPaintBox;
+class TitelZiehen;
 class TZeichenblatt;
 class SpsBereiche;
 class tProjekt;
@@ -71,6 +72,8 @@ public:
     bool bild_vorhanden(int bildnummer) const;
     void NeueBildnummerholen();
     void ProzessBildPaint();
+    // Runtime function 0..11 of soft keys and touch keys (2, 3, 4: the list panels).
+    void Laufzeitfunktion(int nummer);
 
     // ---- start-up helpers ----
     bool ChangeResolution(int breite, int hoehe, int bitsProPixel);
@@ -110,6 +113,7 @@ public:
     const tSprache *sprache() const { return m_sprache.get(); }
     const Ladebericht *ladebericht() const { return m_bericht.get(); }
     SpsBereiche *bereiche() const { return m_transfer.get(); }
+    ListenPanels *panels() const { return m_panels.get(); }
 
     // ---- state ----
     uint8_t KeyTableState = 0;
@@ -197,6 +201,7 @@ private:
     std::unique_ptr<RTBildUmgebung> m_umgebung;
     std::unique_ptr<Ladebericht> m_bericht;
     std::unique_ptr<TKommunikation> m_kommunikation;
+    std::unique_ptr<TitelZiehen> m_titelzug;  // drags the error panel by its title
 };
 
 } // namespace qvx::rt
