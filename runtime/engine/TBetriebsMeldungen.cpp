@@ -200,18 +200,14 @@ void TBetriebsMeldungen::DeleteAll()
 
 void TBetriebsMeldungen::setWidth(int breite)
 {
-    if (breite == Width() || breite <= 0)
-        return;
-    m_bild = QImage(breite, Height(), QImage::Format_RGB32);
-    UpdateDisplay();
+    if (ansichtGroesse(m_bild, QSize(breite, Height())))
+        UpdateDisplay();
 }
 
 void TBetriebsMeldungen::setHeight(int hoehe)
 {
-    if (hoehe == Height() || hoehe <= 0)
-        return;
-    m_bild = QImage(Width(), hoehe, QImage::Format_RGB32);
-    UpdateDisplay();
+    if (ansichtGroesse(m_bild, QSize(Width(), hoehe)))
+        UpdateDisplay();
 }
 
 void TBetriebsMeldungen::UpdateDisplay()

@@ -1,5 +1,6 @@
 #include "TScrollZustand.h"
 
+#include <QImage>
 #include <QTimer>
 
 #include <algorithm>
@@ -99,6 +100,14 @@ bool TScrollZustand::Tick()
         m_startY = m_aktuelleY;
     if (std::abs(m_tempo) > TippWeg)
         m_tippen = false;
+    return true;
+}
+
+bool ansichtGroesse(QImage &bild, const QSize &groesse)
+{
+    if (groesse == bild.size() || groesse.width() <= 0 || groesse.height() <= 0)
+        return false;
+    bild = QImage(groesse, QImage::Format_RGB32);
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class QImage;
+class QSize;
 class QTimer;
 
 namespace qvx::rt {
@@ -61,5 +63,8 @@ private:
     int m_startY = 0, m_letzteY = 0, m_aktuelleY = 0;
     int m_tempo = 0;
 };
+
+// Gives a list's view the new size when it is valid and differs; true then.
+bool ansichtGroesse(QImage &bild, const QSize &groesse);
 
 } // namespace qvx::rt

@@ -200,18 +200,14 @@ int tActiveAlarmList::Ansichtsversatz() const
 
 void tActiveAlarmList::setWidth(int breite)
 {
-    if (breite == Width() || breite <= 0)
-        return;
-    m_bild = QImage(breite, Height(), QImage::Format_RGB32);
-    AlarmDraw();
+    if (ansichtGroesse(m_bild, QSize(breite, Height())))
+        AlarmDraw();
 }
 
 void tActiveAlarmList::setHeight(int hoehe)
 {
-    if (hoehe == Height() || hoehe <= 0)
-        return;
-    m_bild = QImage(Width(), hoehe, QImage::Format_RGB32);
-    AlarmDraw();
+    if (ansichtGroesse(m_bild, QSize(Width(), hoehe)))
+        AlarmDraw();
 }
 
 void tActiveAlarmList::auswahlBegrenzen()
