@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QScreen>
 
 #include <cmath>
@@ -33,9 +34,18 @@ QString beschriftung(QChar zeichen)
     return zeichen == QLatin1Char('&') ? QStringLiteral("&&") : QString(zeichen);
 }
 
-} // namespace
+// Hidden characters show as "*".
+class Sternchen : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *antwort) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, antwort);
+    }
+};
 
-namespace {
 
 // A character key: Shift and Caps give the second character, the Ctrl layer
 // `ctrl` (or nothing), Alt and AltGr nothing.
@@ -152,7 +162,9 @@ TDialog_Keyboard::TDialog_Keyboard(QWidget *owner)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Eingabefeld->setObjectName(QStringLiteral("Eingabefeld"));
-    Eingabefeld->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    auto *sterne = new Sternchen;
+    sterne->setParent(Eingabefeld);
+    Eingabefeld->setStyle(sterne);
     const std::pair<TNewImageButton *, const char *> knoepfe[] = {
         {BtnView, "BtnView"}, {BtnCancel, "BtnCancel"}, {BtnOK, "BtnOK"}};
     const char *texte[] = {"View", "Esc", "OK"};
