@@ -7,13 +7,13 @@
 #include "tSprache.h"
 #include "udeclare.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -53,7 +53,7 @@ TDia_Sprache::TDia_Sprache(QWidget *hauptform, tSprache *sprache, tUserList *ben
     ComboBox1->setIconSize(Flaggengroesse);
     ComboBox1->setMaxVisibleItems(4);
     ComboBox1->setMinimumHeight(Eintragshoehe + 6);
-    ComboBox1->view()->setStyleSheet(QStringLiteral("QAbstractItemView::item { height: %1px; }").arg(Eintragshoehe));
+    ComboBox1->setItemDelegate(new QStyledItemDelegate(ComboBox1));
 
     auto *zeile = new QHBoxLayout;
     zeile->addWidget(combobox1Label);
@@ -97,8 +97,10 @@ void TDia_Sprache::FormActivate()
 void TDia_Sprache::listeFuellen()
 {
     ComboBox1->clear();
-    for (const QString &name : sprachen())
+    for (const QString &name : sprachen()) {
         ComboBox1->addItem(flagge(name), name);
+        ComboBox1->setItemData(ComboBox1->count() - 1, QSize(0, Eintragshoehe), Qt::SizeHintRole);
+    }
     ComboBox1->setCurrentIndex(ComboBox1->findText(Settings.Landessprache, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 

@@ -326,6 +326,8 @@ void TDialog_Keyboard::modifikatorenLoesen()
 
 void TDialog_Keyboard::KeyClick(TKeyboardButton *sender)
 {
+    if (!sender)
+        return;
     if (sender->KeyType == ktNormal) {
         const uint16_t code = sender->KeyCode();
         modifikatorenLoesen();

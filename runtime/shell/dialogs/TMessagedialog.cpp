@@ -63,7 +63,6 @@ TMessagedialog::TMessagedialog(QWidget *hauptform, const tSprache *sprache, tUse
     Textfeld->setFont(schrift);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFixedWidth(110);
-    Panel2->setAutoFillBackground(true);
     auto *bilder = new QVBoxLayout(Panel2);
     bilder->addWidget(ImageError);
     bilder->addWidget(ImageInfo);
@@ -112,14 +111,13 @@ void TMessagedialog::SetMessage(uint8_t iart, const QString &Kopftest, const QSt
     m_art = iart;
     setTitel(Kopftest);
     Textfeld->setText(Messagetext);
-    QPalette farben = Panel2->palette();
     if (iart == 0) {
         Button1->setCaption(GT(LaufzeitTexte::T5002));
         Button1->show();
         Button2->hide();
         ImageError->show();
         ImageInfo->hide();
-        farben.setColor(QPalette::Window, QColor(200, 30, 30));
+        Panel2->setStyleSheet(QStringLiteral("#Panel2 { background: #C81E1E; }"));
     } else if (iart == 1) {
         Button1->setCaption(GT(LaufzeitTexte::T5003));
         Button2->setCaption(GT(LaufzeitTexte::T5004));
@@ -127,11 +125,8 @@ void TMessagedialog::SetMessage(uint8_t iart, const QString &Kopftest, const QSt
         Button2->show();
         ImageInfo->show();
         ImageError->hide();
-        farben.setColor(QPalette::Window, Qt::white);
-    } else {
-        return;
+        Panel2->setStyleSheet(QStringLiteral("#Panel2 { background: white; }"));
     }
-    Panel2->setPalette(farben);
 }
 
 void TMessagedialog::FormActivate()
