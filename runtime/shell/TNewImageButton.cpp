@@ -100,6 +100,7 @@ void TNewImageButton::setCaption(const QString &caption)
     if (caption == text())
         return;
     setText(caption);
+    debug(QStringLiteral("TextChange"));
     neueBreite();
     geaendert();
 }

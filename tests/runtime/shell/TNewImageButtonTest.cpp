@@ -72,6 +72,11 @@ TEST(TNewImageButton, DebugTraceFollowsPressAndReleaseSteps)
                                   "Left    = 7  Top     = 9", "Width   = 55  Height  = 55", "OnMyClick Start",
                                   "OnMyClick End", "MouseUp End"};
     EXPECT_EQ(k.spur.filter(QRegularExpression("^(Mouse|Left|Width|OnMy)")), erwartet);
+
+    k.spur.clear();
+    k.button->setCaption("F1");
+    k.button->setCaption("F1");
+    EXPECT_EQ(k.spur, (QStringList{"TextChange", "OnChange"})) << "an unchanged value does nothing";
 }
 
 TEST(TNewImageButton, InstallerVariantReportsTheReleaseWhilePressed)
