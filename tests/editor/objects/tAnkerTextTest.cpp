@@ -150,6 +150,16 @@ TEST_F(tAnkerTextTest, TheOldBinaryKindBytesCreateTheKinds)
         EXPECT_EQ(o->getkennung(), kennung);
         EXPECT_NE(dynamic_cast<tAnkerText *>(o.get()), nullptr);
     }
+    // A group of the old format holding a static text.
+    const QByteArray text = QByteArray("\x05\x00\x01\x00\x0F\x01", 6) + le16(3) + le16(4) + QByteArray("\x02Hi", 3)
+        + QByteArray("S008X016.FON") + QByteArray("\x10\x08", 2) + le16(0);
+    tObjektGrafikGruppe g;
+    ASSERT_TRUE(g.oldladen(byteLeser(text + QByteArray(1, char(255)))));
+    ASSERT_EQ(g.Items.size(), 1u);
+    auto *t = dynamic_cast<tObjektText *>(g.Items[0].get());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->TextString, "Hi");
+    EXPECT_EQ(t->punkt, (tpunkt{3, 4}));
 }
 
 TEST_F(tAnkerTextTest, ThePictureFileHoldsTheCodePageBytesAndNeedsTheFonts)
