@@ -70,8 +70,11 @@ void tObjektDatum::V7SaveToTarget(const SaveProcedure &SaveProc)
 bool tObjektDatum::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &)
 {
     RecordFields f(StIn, Tag);
-    if (!kurzKopfLesen(f))
-        return false;
+    return kurzKopfLesen(f) && restLesen(f);
+}
+
+bool tObjektDatum::restLesen(RecordFields &f)
+{
     status = uint8_t(f.nextInt());
     Tz = f.nextString();
     fontVorgeben();
@@ -95,12 +98,9 @@ bool tObjektDatum::newladen(QString &st)
 {
     RecordFields f = neuKopfLesen(st);
     font = f.nextString();
-    status = uint8_t(f.nextInt());
-    Tz = f.nextString();
-    fontVorgeben();
-    NeuBerechnen();
+    const bool ok = restLesen(f);
     st = f.rest();
-    return f.ok();
+    return ok;
 }
 
 QString tObjektDatum::name()

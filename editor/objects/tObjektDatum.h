@@ -52,4 +52,9 @@ public:
 protected:
     // 8 cells, 10 with the century.
     int zellen() override;
+
+private:
+    // The fields after the font, in the project and the old sectioned
+    // record alike; then NeuBerechnen.
+    bool restLesen(RecordFields &f);
 };

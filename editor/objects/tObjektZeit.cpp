@@ -66,8 +66,11 @@ void tObjektZeit::V7SaveToTarget(const SaveProcedure &SaveProc)
 bool tObjektZeit::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &)
 {
     RecordFields f(StIn, Tag);
-    if (!kurzKopfLesen(f))
-        return false;
+    return kurzKopfLesen(f) && restLesen(f);
+}
+
+bool tObjektZeit::restLesen(RecordFields &f)
+{
     status = uint8_t(f.nextInt());
     stAM = f.nextString();
     stPM = f.nextString();
@@ -96,14 +99,9 @@ bool tObjektZeit::newladen(QString &st)
 {
     RecordFields f = neuKopfLesen(st);
     font = f.nextString();
-    status = uint8_t(f.nextInt());
-    stAM = f.nextString();
-    stPM = f.nextString();
-    Tz = f.nextString();
-    fontVorgeben();
-    NeuBerechnen();
+    const bool ok = restLesen(f);
     st = f.rest();
-    return f.ok();
+    return ok;
 }
 
 QString tObjektZeit::name()

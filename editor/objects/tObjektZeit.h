@@ -51,4 +51,9 @@ public:
 protected:
     // "##" + separator + "##", and the afternoon marker in 12-hour mode.
     int zellen() override;
+
+private:
+    // The fields after the font, in the project and the old sectioned
+    // record alike; then NeuBerechnen.
+    bool restLesen(RecordFields &f);
 };
