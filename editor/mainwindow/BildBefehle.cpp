@@ -13,6 +13,9 @@
 
 #include "TDialogSchalteigenschaften.h" // editor/objects/dialogs
 #include "TFarbauswahlBox.h"            // editor/objects/dialogs
+#include "TDialogObjektText.h"          // editor/objects/dialogs
+#include "tDialogObjektDatum.h"         // editor/objects/dialogs
+#include "tDialogObjektZeit.h"          // editor/objects/dialogs
 
 #include "TDialogOptionenBearbeitung.h" // editor/model/dialogs
 
@@ -138,6 +141,9 @@ std::map<int, BildBefehle::Objektart> &BildBefehle::objektarten()
                                                  {16, 8},  {20, 17}, {21, 18}, {22, 19}, {23, 20}};
         for (auto [kennung, work_mode] : werkzeuge)
             a[kennung].werkzeug = werkzeug(work_mode);
+        a[5].dialog = [](QWidget *e, tGrafikobjekt &o) { return text_bearbeiten(o, e); };
+        a[13].dialog = [](QWidget *e, tGrafikobjekt &o) { return datum_bearbeiten(o, e); };
+        a[14].dialog = [](QWidget *e, tGrafikobjekt &o) { return zeit_bearbeiten(o, e); };
         return a;
     }();
     return arten;

@@ -8,6 +8,13 @@
 #include "tObjektLinie.h"    // editor/objects
 #include "tObjektPolygon.h"  // editor/objects
 #include "tObjektRechteck.h" // editor/objects
+#include "tObjektDatum.h"    // editor/objects
+#include "tObjektText.h"     // editor/objects
+#include "tObjektZeit.h"     // editor/objects
+
+#include "TDialogObjektText.h"  // editor/objects/dialogs
+#include "tDialogObjektDatum.h" // editor/objects/dialogs
+#include "tDialogObjektZeit.h"  // editor/objects/dialogs
 
 #include "SprachText.h"   // editor/model
 #include "tOberflaeche.h" // editor/model
@@ -51,6 +58,18 @@ bool polygonPunkt(tGrafikobjekt &o, int schritt, QPoint klick)
     return p.platzieren(klick.x(), klick.y());
 }
 
+// The anchored texts: the click is the top-left corner.
+void ankerSetzen(tGrafikobjekt &o, QPoint klick)
+{
+    static_cast<tAnkerText &>(o).punkt = {double(klick.x()), double(klick.y())};
+}
+
+template <class T>
+void vorgaben(tGrafikobjekt &o)
+{
+    static_cast<T &>(o).werkzeugvorgaben();
+}
+
 // Index = work_mode. Kinds not built yet have no factory; they fill in
 // their row (factory, defaults, dialog, setter) when they come.
 const std::array<W, BildWerkzeuge::Anzahl> Tabelle = {{
@@ -65,7 +84,8 @@ const std::array<W, BildWerkzeuge::Anzahl> Tabelle = {{
     {.work_mode = 4, .knopf = "but_poly", .symbol = "⬠", .hinweis = &SprachTexte::Buttons::HObjektPoly,
      .platzierung = P::BisGeschlossen, .erzeugen = neu<tObjektPolygon>, .punktSetzen = polygonPunkt},
     {.work_mode = 5, .knopf = "but_text", .symbol = "T", .hinweis = &SprachTexte::Buttons::HObjektText,
-     .platzierung = P::EinKlick},
+     .platzierung = P::EinKlick, .erzeugen = neu<tObjektText>, .vorgaben = vorgaben<tObjektText>,
+     .dialog = text_bearbeiten, .ankerSetzen = ankerSetzen},
     {.work_mode = 6, .knopf = "but_bargraf", .symbol = "▮", .hinweis = &SprachTexte::Buttons::HObjektBargraf,
      .platzierung = P::ZweiKlicks},
     {.work_mode = 7, .knopf = "but_plotgraf", .symbol = "∿", .hinweis = &SprachTexte::Buttons::HObjektPlotgraf,
@@ -85,9 +105,11 @@ const std::array<W, BildWerkzeuge::Anzahl> Tabelle = {{
     {.work_mode = 14, .knopf = "but_barcodeein", .symbol = "‖|", .hinweis = &SprachTexte::Buttons::HObjektBarcode,
      .platzierung = P::EinKlick},
     {.work_mode = 15, .knopf = "but_clockaus", .symbol = "◷", .hinweis = &SprachTexte::Buttons::HObjektTime,
-     .platzierung = P::EinKlick},
+     .platzierung = P::EinKlick, .erzeugen = neu<tObjektZeit>, .vorgaben = vorgaben<tObjektZeit>,
+     .dialog = [](tGrafikobjekt &o, QWidget *e) { return zeit_bearbeiten(o, e, true); }, .ankerSetzen = ankerSetzen},
     {.work_mode = 16, .knopf = "but_dateaus", .symbol = "31", .hinweis = &SprachTexte::Buttons::HObjektDate,
-     .platzierung = P::EinKlick},
+     .platzierung = P::EinKlick, .erzeugen = neu<tObjektDatum>, .vorgaben = vorgaben<tObjektDatum>,
+     .dialog = datum_bearbeiten, .ankerSetzen = ankerSetzen},
     {.work_mode = 17, .knopf = "but_bitmap", .symbol = "▨", .hinweis = &SprachTexte::Buttons::HObjektBitmap,
      .platzierung = P::EinOderZweiKlicks},
     {.work_mode = 18, .knopf = "AdvToolBarButton3", .symbol = "▦", .hinweis = &SprachTexte::Buttons::HObjektSBitmap,

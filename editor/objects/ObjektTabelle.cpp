@@ -2,10 +2,13 @@
 
 #include "RecordFields.h" // editor/model
 #include "tObjektGrafikGruppe.h"
+#include "tObjektDatum.h"
 #include "tObjektKreis.h"
 #include "tObjektLinie.h"
 #include "tObjektPolygon.h"
 #include "tObjektRechteck.h"
+#include "tObjektText.h"
+#include "tObjektZeit.h"
 
 namespace {
 
@@ -21,6 +24,9 @@ const ObjektArt arten[] = {
     {tObjektRechteck::Tag, neu<tObjektRechteck>, false, 2},
     {tObjektKreis::Tag, neu<tObjektKreis>, false, 3},
     {tObjektPolygon::Tag, neu<tObjektPolygon>, false, 4},
+    {tObjektText::Tag, neu<tObjektText>, false, 5},
+    {tObjektDatum::Tag, neu<tObjektDatum>, false, 13},
+    {tObjektZeit::Tag, neu<tObjektZeit>, false, 14},
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "tProjekt.h"
 #include "tadrmaster.h"
 #include "tline.h"
+#include "ttext.h"
 
 #include "Paths.h" // platform
 
@@ -167,6 +168,14 @@ QVariantMap laufzeitBildLesen(int nummer, QStringList &bericht)
             w[o + "P1"] = linie->punkt[1];
             w[o + "Stiftfarbe"] = linie->stiftfarbe;
             w[o + "Stiftbreite"] = linie->stiftbreite;
+        }
+        if (const auto *text = dynamic_cast<const ttext *>(figur)) {
+            w[o + "Punkt"] = text->punkt;
+            w[o + "Font"] = text->font;
+            w[o + "Text"] = text->Zeichenkette;
+            w[o + "Stiftfarbe"] = text->stiftfarbe;
+            w[o + "Fuellfarbe"] = text->fuellfarbe;
+            w[o + "Fuellmuster"] = text->fuellmuster;
         }
     }
     return w;

@@ -10,6 +10,10 @@
 
 #include "tBild.h" // editor/objects
 
+#include "TDialogObjektText.h"  // editor/objects/dialogs
+#include "tDialogObjektDatum.h" // editor/objects/dialogs
+#include "tDialogObjektZeit.h"  // editor/objects/dialogs
+
 #include "tOberflaeche.h" // editor/model
 
 #include "tAlarm.h"    // editor/model
@@ -137,6 +141,29 @@ public:
             klicken(p);
         klicken(punkte.front());
     }
+    // A static text, a date and a time field, each through its tool and
+    // dialog and one click.
+    void text(const char *inhalt, QPoint p)
+    {
+        beimDialog<TDialogObjektText>([inhalt](TDialogObjektText &d) {
+            d.Edit1->setText(QString::fromUtf8(inhalt));
+            d.okKnopf()->click();
+        });
+        werkzeug("but_text");
+        klicken(p);
+    }
+    void datum(QPoint p)
+    {
+        beimDialog<tDialogObjektDatum>([](tDialogObjektDatum &d) { d.okKnopf()->click(); });
+        werkzeug("but_dateaus");
+        klicken(p);
+    }
+    void zeit(QPoint p)
+    {
+        beimDialog<tDialogObjektZeit>([](tDialogObjektZeit &d) { d.okKnopf()->click(); });
+        werkzeug("but_clockaus");
+        klicken(p);
+    }
     // Marks the objects under the points (Shift adds) and groups them.
     void gruppieren(const std::vector<QPoint> &punkte)
     {
@@ -181,6 +208,10 @@ void bilder(THauptFenster &fenster, Zeichner &z)
          [](Zeichner &z) {
              Zeichner::stil(Schwarz, Blau);
              z.zwei("but_rect", {20, 20}, {620, 60});
+             Zeichner::stil(Weiss, Blau);
+             z.text("Demonstrationsanlage", {40, 32});
+             z.datum({420, 32});
+             z.zeit({540, 32});
              Zeichner::stil(Schwarz, Hellblau);
              z.zwei("but_rect", {40, 100}, {200, 300});
              z.zwei("but_rect", {240, 100}, {400, 300});

@@ -122,7 +122,7 @@ TEST(tBild, ReadsItsObjectsAndSkipsUnknownOrDamagedLinesWithTheirNumbers)
         R"(-ObjektRechteck("b";0;0;0;0;1;0;255;1;10;10;50;10;50;30;10;30))",
         R"(-ObjektKreis("c";x;0))",
         R"(  -ObjektPolygon("d";0;0;0;0;1;0;255;1;3;0;0;5;5;0;0))",
-        R"(-ObjektText("noch unbekannt";0;0;0))",
+        R"(-ObjektHologramm("unbekannt";0;0;0))",
         "-PictureEnd",
         R"(-ObjektLine("danach";0;0;0;0;1;0;1;2;3;4))",
     };

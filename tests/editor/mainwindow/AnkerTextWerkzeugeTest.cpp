@@ -1,0 +1,190 @@
+// The text, date and time tools in a shown main window: dialog, one click,
+// save and reopen, the properties dialog with undo, and the target image.
+#include "HauptFensterUmgebung.h"
+
+#include "BildBefehle.h"
+#include "BildEditor.h"
+#include "BildWerkzeuge.h"
+#include "BilderSeite.h"
+#include "BlattMaus.h"
+#include "ObjListe.h"
+#include "THauptFenster.h"
+
+#include "TDialogObjektText.h"  // editor/objects/dialogs
+#include "tDialogObjektDatum.h" // editor/objects/dialogs
+#include "tDialogObjektZeit.h"  // editor/objects/dialogs
+#include "tBild.h"              // editor/objects
+#include "tObjektZeit.h"        // editor/objects
+
+#include "DownloadVorbereitung.h" // editor/model
+#include "qvxtypes.h"             // editor/model
+#include "tOberflaeche.h"         // editor/model
+#include "tProjekt.h"             // editor/model
+#include "toptionen.h"            // editor/model
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList satzzeilen(const tBild &bild)
+{
+    QStringList z;
+    for (const auto &o : bild.bildobjekte)
+        o->V7SaveToProjekt([&z](const QString &zeile) { z << zeile; });
+    return z;
+}
+
+// The shipped fonts in the program folder, so that the workspace lists them.
+void fontsKopieren(const TempDir &programm)
+{
+    QDir().mkpath(programm.file(QStringLiteral("fonts")));
+    for (const QFileInfo &font : QDir(QStringLiteral(QVX_DATA_DIR "/fonts")).entryInfoList({"*.fon", "*.FON"}))
+        QFile::copy(font.filePath(), programm.file(QStringLiteral("fonts/") + font.fileName()));
+}
+
+class AnkerTextWerkzeuge : public ::testing::Test {
+protected:
+    AnkerTextWerkzeuge()
+    {
+        optionen.FangTyp = 0;
+        fontsKopieren(umgebung.programm);
+        fenster = std::make_unique<THauptFenster>();
+        fenster->resize(1280, 900);
+        fenster->show();
+        fenster->Neu1->trigger();
+        bildAnlegen(fenster->bilderSeite()->TBbildNeu);
+        bild = static_cast<tBild *>(projekt().Bilder.back().get());
+        bild->zoomfaktor = 1.0;
+        fenster->show_bild(bild);
+        projekt().veraendert = false;
+    }
+    ~AnkerTextWerkzeuge() override
+    {
+        fenster.reset();
+        optionen = m_optionen;
+        downloaddateien_leeren();
+    }
+
+    tProjekt &projekt() { return *THauptFenster::projekt(); }
+    BildEditor &editor() { return *fenster->bildEditor(); }
+    int knoten() { return editor().objListe->wurzel()->childCount(); }
+
+    toptionen m_optionen = optionen;
+    HauptFensterUmgebung umgebung;
+    std::unique_ptr<THauptFenster> fenster;
+    tBild *bild = nullptr;
+};
+
+} // namespace
+
+TEST_F(AnkerTextWerkzeuge, TheTimeToolPlacesAFieldThatSurvivesSaveReopenEditUndoAndTheTarget)
+{
+    bool gezeigt = false;
+    beimDialog<tDialogObjektZeit>([&](tDialogObjektZeit &d) {
+        gezeigt = true;
+        EXPECT_TRUE(d.std24->isChecked());
+        EXPECT_TRUE(d.mfn->isChecked());
+        EXPECT_EQ(d.AM_str->text(), "AM");
+        EXPECT_EQ(d.fontbox->currentText(), Oberflaeche->ZeichensatzSuchen("S008X016.FON")->FontName);
+        d.okKnopf()->click();
+    });
+    befehlAusloesen(&editor(), "but_clockaus");
+    ASSERT_TRUE(gezeigt);
+    EXPECT_EQ(editor().zustand.work_mode, 15);
+    EXPECT_TRUE(bild->bildobjekte.empty());
+    blattKlicken(editor().blatt, {100, 50});
+
+    ASSERT_EQ(bild->bildobjekte.size(), 1u);
+    EXPECT_EQ(bild->GetUndoCount(), 1);
+    EXPECT_EQ(knoten(), 1);
+    EXPECT_EQ(editor().objListe->wurzel()->child(0)->text(0), "ZeitAusgabe");
+    EXPECT_TRUE(projekt().veraendert);
+    EXPECT_EQ(editor().zustand.work_mode, BildEditorZustand::Auswahl);
+    const QStringList gesetzt = satzzeilen(*bild);
+    EXPECT_EQ(gesetzt, QStringList{R"(-ObjektZeit("";0;0;0;0;16777215;1;100;50;"S008X016.FON";3;"AM";"PM";":"))"});
+    EXPECT_EQ(bild->bildobjekte[0]->width, 40);
+
+    const QString datei = umgebung.projekte.file(QStringLiteral("Uhr.qvx"));
+    projekt().filename = datei;
+    ASSERT_TRUE(fenster->TB_SaveClick()) << umgebung.meldungen.join('\n').toStdString();
+    fenster->schliessen2->trigger();
+    fenster->load_projekt(datei);
+    ASSERT_NE(THauptFenster::projekt(), nullptr) << umgebung.meldungen.join('\n').toStdString();
+    bild = static_cast<tBild *>(projekt().Bilder.back().get());
+    EXPECT_EQ(satzzeilen(*bild), gesetzt);
+
+    // The properties dialog keeps the markers; one undo gives the field back.
+    bild->zoomfaktor = 1.0;
+    fenster->show_bild(bild);
+    beimDialog<tDialogObjektZeit>([](tDialogObjektZeit &d) {
+        EXPECT_EQ(d.AM_str->text(), "AM");
+        d.std12->setChecked(true);
+        d.okKnopf()->click();
+    });
+    editor().befehle->edit_objekt(bild->bildobjekte[0].get());
+    auto &zeit = static_cast<tObjektZeit &>(*bild->bildobjekte[0]);
+    EXPECT_EQ(zeit.status, tObjektZeit::FuehrendeNull);
+    EXPECT_EQ(zeit.stAM, "AM");
+    EXPECT_EQ(zeit.width, 56);
+    EXPECT_EQ(bild->GetUndoCount(), 1);
+    befehlAusloesen(&editor(), "ToolButUndo");
+    EXPECT_EQ(satzzeilen(*bild), gesetzt);
+
+    DownloadVorbereitung vorbereitung(projekt(), umgebung.programm.path());
+    QDir().mkpath(vorbereitung.zielordner());
+    downloaddateien_leeren();
+    ASSERT_TRUE(vorbereitung.zielErzeugen()) << vorbereitung.fehler().toStdString();
+    QFile pic(vorbereitung.zielordner() + QStringLiteral("/%1.pic").arg(bild->bildnummer));
+    ASSERT_TRUE(pic.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pic.readAll().contains("\r\n-(OZeit;0;0;0;0;16777215;100;50;\"S008X016.FON\";3;\"AM\";\"PM\";\":\")\r\n"));
+    EXPECT_TRUE(QFile::exists(vorbereitung.zielordner() + QStringLiteral("/S008X016.FON")));
+}
+
+
+TEST_F(AnkerTextWerkzeuge, TextAndDateToolsPlaceWhatTheirDialogsSetAndCancelPlacesNothing)
+{
+    struct Fall {
+        const char *name;
+        const char *knopf;
+        std::function<void(bool ok)> dialogBeantworten;
+        QString satz;
+    };
+    const Fall faelle[] = {
+        {"text", "but_text",
+         [](bool ok) {
+             beimDialog<TDialogObjektText>([ok](TDialogObjektText &d) {
+                 EXPECT_TRUE(d.Edit1->text().isEmpty());
+                 d.Edit1->setText(QStringLiteral("Kessel"));
+                 (ok ? d.okKnopf() : d.abbruchKnopf())->click();
+             });
+         },
+         R"(-ObjektText("";0;0;0;0;1;0;16777215;1;30;40;"S008X016.FON";"Kessel"))"},
+        {"date", "but_dateaus",
+         [](bool ok) {
+             beimDialog<tDialogObjektDatum>([ok](tDialogObjektDatum &d) {
+                 EXPECT_TRUE(d.TMJ->isChecked());
+                 (ok ? d.okKnopf() : d.abbruchKnopf())->click();
+             });
+         },
+         R"(-ObjektDatum("";0;0;0;0;16777215;1;30;40;"S008X016.FON";58;"."))"},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        bild->bildobjekte.clear();
+        bild->UnDo.clear();
+        fall.dialogBeantworten(false);
+        befehlAusloesen(&editor(), fall.knopf);
+        EXPECT_EQ(editor().zustand.work_mode, BildEditorZustand::Auswahl);
+        blattKlicken(editor().blatt, {30, 40});
+        EXPECT_TRUE(bild->bildobjekte.empty());
+
+        fall.dialogBeantworten(true);
+        befehlAusloesen(&editor(), fall.knopf);
+        blattKlicken(editor().blatt, {30, 40});
+        EXPECT_EQ(satzzeilen(*bild), QStringList{fall.satz});
+        EXPECT_EQ(bild->GetUndoCount(), 1);
+    }
+}
