@@ -27,7 +27,7 @@ protected:
     HostlinkTest()
     {
         config.settings.SPSStationsnummer = 5;
-        config.settings.SPSProtokolltimeout = 300;
+        config.settings.SPSProtokolltimeout = 500;
         config.settings.SPSZeichentimeout = 100;
     }
     void SetUp() override

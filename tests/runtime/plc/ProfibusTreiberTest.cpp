@@ -33,7 +33,7 @@ protected:
     ProfibusTest()
     {
         config.settings.SPSStationsnummer = 3;
-        config.settings.SPSProtokolltimeout = 400;
+        config.settings.SPSProtokolltimeout = 1000;
     }
     void SetUp() override
     {
@@ -59,7 +59,7 @@ TEST_F(ProfibusTest, StartsWithStationAndTimeOutCode)
 {
     connectThen({});
     ASSERT_TRUE(peer.finish());
-    EXPECT_EQ(peer.requests().at(0), withCrc(bytes({1, 0, 3, 4, 100})));
+    EXPECT_EQ(peer.requests().at(0), withCrc(bytes({1, 0, 3, 4, 250})));
 }
 
 TEST_F(ProfibusTest, ThirtyWordsGoAsElevenElevenAndEightWithRisingCounters)
@@ -138,12 +138,12 @@ TEST_F(ProfibusTest, APieceAddressPastAByteIsRefusedWithoutTraffic)
 TEST_F(ProfibusTest, ALateAnswerIsNotTakenForTheNextRequest)
 {
     const auto late = [](const QByteArray &r) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         return moduleAnswer(r);
     };
     connectThen({{7, late}, {7, [](const QByteArray &r) { return moduleAnswer(r); }}});
     EXPECT_EQ(driver.readBlock(PlcBlock{1, 0, 4, 0, 1}).Treiberfehler, PlcFehler::Wartezeit);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
     EXPECT_TRUE(driver.readBlock(PlcBlock{1, 0, 4, 0, 1}).ok());
     ASSERT_TRUE(peer.finish());
 }

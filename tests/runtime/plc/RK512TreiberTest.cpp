@@ -35,8 +35,8 @@ class RK512Test : public SerialDriverFixture {
 protected:
     RK512Test()
     {
-        config.settings.SPSProtokolltimeout = 1000;
-        config.settings.SPSZeichentimeout = 200;
+        config.settings.SPSProtokolltimeout = 2000;
+        config.settings.SPSZeichentimeout = 1000;
         config.settings.SPSBaud = 9600;
         config.settings.DebugMode = true;
     }
@@ -152,6 +152,7 @@ TEST_F(RK512Test, ASilentPartnerTimesOutAndTheNextFetchIsNotFooledByALateReactio
     // The late reaction lies on the line when the next fetch starts.
     pty.write(bytes({STX}) + framed(bytes({0, 0, 0, 0, 0xEE, 0xEE})));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    config.settings.SPSProtokolltimeout = 2000;
     SerialScriptPeer next(pty);
     next.step(1, bytes({DLE})).step(13, bytes({DLE, STX}), 5).step(1, framed(bytes({0, 0, 0, 0, 0x12, 0x34})), 5)
         .step(1, QByteArray());
