@@ -353,6 +353,7 @@ void TKommunikation::journalKeineDaten()
         return;
     m_keineDatenJournalled = true;
     journal(LaufzeitTexte::T20005, statusText(m_status));
+    post(statusText(m_status));  // and a line in the debug panel's trace
 }
 
 void TKommunikation::setStatus(const PlcStatus &status)

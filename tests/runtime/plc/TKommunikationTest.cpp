@@ -2,6 +2,7 @@
 // the exchange: the demo driver, and a scripted driver that records what it
 // is asked for and fails in the ways a PLC link fails.
 #include "DemoDriver.h"
+#include "KeineDatenTreiber.h"
 #include "PlcExchange.h"
 #include "PlcThreadContext.h"
 #include "PtyPair.h"
@@ -197,6 +198,29 @@ public:
 
 private:
     PlcThreadContext &m_context;
+};
+
+// A coupling without data exchange that counts its connects and transfers.
+class CountedNoData : public KeineDatenTreiber {
+public:
+    CountedNoData(PlcThreadContext &context, Script &script)
+        : KeineDatenTreiber(context)
+        , m_script(script)
+    {
+    }
+    PlcStatus open() override
+    {
+        ++m_script.opens;
+        return KeineDatenTreiber::open();
+    }
+    PlcStatus writeOrder(const WriteOrder &order) override
+    {
+        m_script.recordWrite(order);
+        return KeineDatenTreiber::writeOrder(order);
+    }
+
+private:
+    Script &m_script;
 };
 
 class CommThread : public ::testing::Test {
@@ -632,4 +656,54 @@ TEST_F(CommThread, ASerialDriverTalksThroughThePlcPortMadeInTheThread)
     const size_t before = events.size();
     ASSERT_TRUE(waitFor([&] { return reported('!', PlcFehler::Wartezeit, PlcFehlerquelle::Treiber, before); }));
     EXPECT_TRUE(thread->ThreadLaeuft());
+}
+
+TEST_F(CommThread, ACouplingWithoutDataExchangeNeverReportsDataJournalsOnceAndStaysConnected)
+{
+    projekt.SPSTreiberKennung = 51;
+    showPicture({Tank, Triangle});
+    PlcDriverRegistry registry;
+    Script *s = &script;
+    registry.add(51, [s](PlcThreadContext &context) { return std::make_unique<CountedNoData>(context, *s); });
+    start(std::move(registry));
+    ASSERT_TRUE(waitFor([&] { return count('!', PlcFehler::KeineDaten) >= 3; }));
+    EXPECT_TRUE(reported('!', PlcFehler::KeineDaten, PlcFehlerquelle::Runtime));
+
+    // An operator entry: tried once, dropped at once, never reported as written.
+    const size_t before = events.size();
+    master.setvardata(Setpoint, QStringLiteral("7"));
+    ASSERT_TRUE(waitFor([&] { return script.writes().size() == 1 && ringEmpty(); }));
+    EXPECT_EQ(exchange.health().AuftraegeVerworfen, 1);
+    EXPECT_EQ(readWord(300), 7) << "the value stays in the images";
+
+    // A long run: more than ten failing steps in a row.
+    ASSERT_TRUE(waitFor([&] { return count('!', PlcFehler::KeineDaten, before) >= 25; }));
+    EXPECT_EQ(count('#'), 0);
+    EXPECT_EQ(script.writes().size(), 1u);
+    EXPECT_EQ(script.opens, 1);
+    EXPECT_TRUE(exchange.health().Verbunden);
+    EXPECT_EQ(exchange.health().FehlerInFolge, 0);
+    EXPECT_EQ(journal->count(QStringLiteral("Diese Kopplung tauscht keine Daten mit der Steuerung aus")), 1);
+    EXPECT_EQ(journal->count(QStringLiteral("Verbindung zur Steuerung gestört")), 0);
+    EXPECT_EQ(journal->count(QStringLiteral("verworfen")), 0);
+
+    // A new connection journals it again.
+    thread->reconnect(PlcLinkConfig::aus(projekt, settings));
+    ASSERT_TRUE(waitFor([&] { return script.opens == 2 && journal->count(QStringLiteral("keine Daten")) == 2; }));
+}
+
+TEST_F(CommThread, TheStandardDriversOfIds20And91ConnectAtOnceAndExchangeNothing)
+{
+    for (int id : {20, 91}) {
+        SCOPED_TRACE(id);
+        PtyPair line(1);
+        projekt.SPSTreiberKennung = id;
+        settings.SPSComPort = 1;
+        events.clear();
+        showPicture({Tank});
+        start(PlcDriverRegistry::standard());
+        ASSERT_TRUE(waitFor([&] { return count('!', PlcFehler::KeineDaten) >= 2; }));
+        EXPECT_EQ(count('!', PlcFehler::Initialisierung), 0);
+        thread.reset();
+    }
 }
