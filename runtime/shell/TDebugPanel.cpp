@@ -285,7 +285,7 @@ QString TDebugPanel::benutzerBlock() const
     }
     const int32_t hb = m_q.HBZaehler ? m_q.HBZaehler() : 0;
     zeilen << QStringLiteral("Monitor off in       : ") + int_zu_text_breite(hb / 10, 5) + QStringLiteral(" s");
-    return zeilen.join(QLatin1Char('\r'));
+    return zeilen.join(QLatin1Char('\n'));
 }
 
 // The process's own figures stand where the panel showed its GDI and USER counts.

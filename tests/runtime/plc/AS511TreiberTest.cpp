@@ -1,66 +1,29 @@
 // The AS511 driver against a controller on a pseudo-terminal that plays the
 // programming-device handshake byte by byte.
+#include "AS511Skript.h"
 #include "AS511Treiber.h"
 #include "SerialDriverFixture.h"
 
 using namespace qvx::rt;
 
+using as511::ACK;
+using as511::anfrage;
+using as511::DLE;
+using as511::systemparameter;
+using as511::worte;
+
 namespace {
-
-constexpr int STX = 0x02, ETX = 0x03, EOT = 0x04, ACK = 0x06, DLE = 0x10, SYN = 0x16;
-
-QByteArray dleDoubled(const QByteArray &data)
-{
-    QByteArray out;
-    for (char c : data) {
-        out.append(c);
-        if (uint8_t(c) == DLE)
-            out.append(c);
-    }
-    return out;
-}
 
 class AS511Test : public SerialDriverFixture {
 protected:
-    // The controller's side of one request with code `code`, parameters
-    // `params` (as they go out, DLE doubled) and answer `answer` (first
-    // byte and data, DLE doubled on the line).
     void request(int code, const QByteArray &params, const QByteArray &answer)
     {
-        peer.step(1, bytes({DLE, ACK}))                 // STX
-            .step(1, bytes({STX}))                      // request code
-            .step(2, bytes({SYN, DLE, ACK}))            // DLE ACK
-            .step(2, QByteArray())                      // DLE ACK
-            .step(int(params.size()) + 2, bytes({DLE, ACK, STX}))  // parameters, DLE EOT
-            .step(2, dleDoubled(answer) + bytes({DLE, ETX}))       // DLE ACK
-            .step(2, bytes({DLE}))                      // DLE ACK
-            .step(2, bytes({DLE, ACK, STX}))            // DLE ACK
-            .step(2, QByteArray());                     // DLE ACK
-        expected.push_back(bytes({STX}));
-        expected.push_back(bytes({code}));
-        expected.push_back(bytes({DLE, ACK}));
-        expected.push_back(bytes({DLE, ACK}));
-        expected.push_back(params + bytes({DLE, EOT}));
-        for (int i = 0; i < 4; ++i)
-            expected.push_back(bytes({DLE, ACK}));
-    }
-    static QByteArray words(std::initializer_list<int> values)
-    {
-        QByteArray b;
-        for (int v : values)
-            b.append(char(v >> 8)).append(char(v));
-        return b;
-    }
-    static QByteArray systemParameters(int type)
-    {
-        QByteArray a(1, '\0');
-        for (int i = 0; i < 22; ++i)
-            a += words({i == 0 ? 0x1010 : i == 19 ? 0xA0 | type : i});
-        return a;
+        for (const QByteArray &b : anfrage(peer, code, params, answer))
+            expected.push_back(b);
     }
     static QByteArray header(int lengthWithHeader)
     {
-        return QByteArray(1, '\0') + words({0x7070, 0x0102, 0, 0, lengthWithHeader});
+        return QByteArray(1, '\0') + worte({0x7070, 0x0102, 0, 0, lengthWithHeader});
     }
 
     std::vector<QByteArray> expected;
@@ -70,8 +33,8 @@ protected:
 
 TEST_F(AS511Test, ConnectsThroughTheHandshakeAndKeepsParametersAndDirectory)
 {
-    request(0x18, QByteArray(), systemParameters(4));
-    request(0x1B, bytes({1}), QByteArray(1, '\0') + words({0, 0, 0x0100, 0, 0x0200, 0}));
+    request(0x18, QByteArray(), systemparameter(4));
+    request(0x1B, bytes({1}), QByteArray(1, '\0') + worte({0, 0, 0x0100, 0, 0x0200, 0}));
     request(0x1A, bytes({1, 2}), header(15));
     request(0x1A, bytes({1, 4}), header(37));
     peer.start();
@@ -100,10 +63,10 @@ TEST_F(AS511Test, ConnectsThroughTheHandshakeAndKeepsParametersAndDirectory)
 
 TEST_F(AS511Test, BlockSixteenGoesOutWithItsDleDoubled)
 {
-    request(0x18, QByteArray(), systemParameters(7));
+    request(0x18, QByteArray(), systemparameter(7));
     QByteArray list(1, '\0');
     for (int k = 0; k < 18; ++k)
-        list += words({k == 16 ? 0x0300 : 0});
+        list += worte({k == 16 ? 0x0300 : 0});
     request(0x1B, bytes({1}), list);
     request(0x1A, bytes({1, DLE, DLE}), header(5));
     peer.start();
@@ -151,8 +114,8 @@ TEST_F(AS511Test, RefusalsSilenceAndShortAnswersGiveThePartsCodes)
 
 TEST_F(AS511Test, AShortBlockListAndANonZeroFirstByteFail)
 {
-    request(0x18, QByteArray(), systemParameters(1));
-    request(0x1B, bytes({1}), QByteArray(1, '\0') + words({0, 0, 1}));
+    request(0x18, QByteArray(), systemparameter(1));
+    request(0x1B, bytes({1}), QByteArray(1, '\0') + worte({0, 0, 1}));
     peer.start();
     openPort();
     AS511Treiber driver(context);
@@ -162,8 +125,8 @@ TEST_F(AS511Test, AShortBlockListAndANonZeroFirstByteFail)
 
 TEST_F(AS511Test, AFailedBlockListRequestIsCodeTen)
 {
-    request(0x18, QByteArray(), systemParameters(1));
-    request(0x1B, bytes({1}), bytes({5}) + words({0, 0, 0, 0, 0}));
+    request(0x18, QByteArray(), systemparameter(1));
+    request(0x1B, bytes({1}), bytes({5}) + worte({0, 0, 0, 0, 0}));
     peer.start();
     openPort();
     AS511Treiber driver(context);

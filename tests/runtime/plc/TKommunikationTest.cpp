@@ -14,6 +14,8 @@
 
 #include <QCoreApplication>
 
+#include <modbus.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -706,4 +708,38 @@ TEST_F(CommThread, TheStandardDriversOfIds20And91ConnectAtOnceAndExchangeNothing
         EXPECT_EQ(count('!', PlcFehler::Initialisierung), 0);
         thread.reset();
     }
+}
+
+TEST_F(CommThread, Id15ServesALibmodbusMasterFromTheImagesAndReportsNoError)
+{
+    constexpr int Station = 9;
+    PtyPair line(3);
+    ASSERT_TRUE(line.ok());
+    projekt.SPSTreiberKennung = 15;
+    settings.SPSComPort = 3;
+    settings.SPSBaud = 19200;
+    settings.SPSStationsnummer = Station;
+    showPicture({Tank});
+    const uint8_t word[] = {0x12, 0x34};
+    exchange.writeBoth(40, word, 1);
+    start(PlcDriverRegistry::standard());
+    ASSERT_TRUE(waitFor([&] { return exchange.health().Verbunden; }));
+
+    modbus_t *ctx = modbus_new_rtu("/dev/null", 19200, 'N', 8, 1);
+    ASSERT_NE(ctx, nullptr);
+    modbus_set_socket(ctx, line.controller());
+    modbus_set_slave(ctx, Station);
+    modbus_set_response_timeout(ctx, 0, 500000);
+    uint16_t value = 0;
+    int read = -1;
+    for (int k = 0; k < 5 && read != 1; ++k)
+        read = modbus_read_registers(ctx, 40, 1, &value);
+    modbus_set_socket(ctx, -1);
+    modbus_free(ctx);
+    EXPECT_EQ(read, 1);
+    EXPECT_EQ(value, 0x1234);
+    ASSERT_TRUE(waitFor([&] { return exchange.health().Schrittzaehler > 20; }));
+    for (const PlcReadEvent &e : events)
+        EXPECT_EQ(e.Zeichen, PlcReadEvent::Daten) << e.status.code();
+    EXPECT_EQ(count('!', PlcFehler::KeineDaten), 0);
 }

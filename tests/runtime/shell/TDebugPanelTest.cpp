@@ -132,8 +132,8 @@ TEST_F(DebugPanelTest, TheUserBlockWithoutUserCountsTheScreenOffTimeInSeconds)
 {
     hb = 1234;
     panel.DebugUpdate();
-    EXPECT_EQ(label("Label2"), "Logged in User       : \"---\"\rLevel of user        : ---\r"
-                               "Auto Logout time     : --- s\rMonitor off in       :   123 s");
+    EXPECT_EQ(label("Label2"), "Logged in User       : \"---\"\nLevel of user        : ---\n"
+                               "Auto Logout time     : --- s\nMonitor off in       :   123 s");
 }
 
 TEST_F(DebugPanelTest, PictureSteppingGoesRoundAndSkipsPicturesAboveTheUsersLevel)

@@ -4,10 +4,6 @@
 
 #include <chrono>
 
-namespace {
-constexpr int RequestWaitMs = 3000;
-}
-
 SerialScriptPeer::SerialScriptPeer(const PtyPair &pty)
     : m_pty(pty)
 {
@@ -81,9 +77,9 @@ void SerialScriptPeer::run()
 QByteArray SerialScriptPeer::readRequest(const Step &step) const
 {
     if (step.endMark.isEmpty())
-        return m_pty.read(step.count, RequestWaitMs);
+        return m_pty.read(step.count, m_requestWaitMs);
     QByteArray request;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(RequestWaitMs);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_requestWaitMs);
     while (!request.endsWith(step.endMark) && std::chrono::steady_clock::now() < end && !m_stop)
         request += m_pty.read(1, 20);
     return request;

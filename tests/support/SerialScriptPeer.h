@@ -28,6 +28,8 @@ public:
     // Reads until the bytes read end with `endMark`.
     SerialScriptPeer &stepUntil(const QByteArray &endMark, Antwort answer, int delayMs = 0);
 
+    // How long a step waits for its request (3 s unless set).
+    void setRequestWaitMs(int ms) { m_requestWaitMs = ms; }
     void start();
     // Waits for the script's end; false when a request did not come in time.
     bool finish(int timeoutMs = 5000);
@@ -45,6 +47,7 @@ private:
     QByteArray readRequest(const Step &step) const;
 
     const PtyPair &m_pty;
+    int m_requestWaitMs = 3000;
     std::vector<Step> m_steps;
     std::thread m_thread;
     std::atomic<bool> m_done{false}, m_failed{false}, m_stop{false};
