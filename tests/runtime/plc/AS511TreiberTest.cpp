@@ -98,17 +98,14 @@ TEST_F(AS511Test, RefusalsSilenceAndShortAnswersGiveThePartsCodes)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        PtyPair line(kPort);
-        SerialScriptPeer script(line);
-        row.script(script);
-        script.start();
-        PlcThreadContext own(exchange, config, terminated, {});
-        own.createPlcPort(kPort);
-        AS511Treiber driver(own);
+        Leitung l(*this);
+        row.script(l.peer);
+        l.peer.start();
+        AS511Treiber driver(l.context);
         const PlcStatus status = driver.open();
         EXPECT_EQ(status.Treiberfehler, row.code);
         EXPECT_EQ(status.Fehlerquelle, PlcFehlerquelle::Treiber);
-        EXPECT_TRUE(script.finish());
+        EXPECT_TRUE(l.peer.finish());
     }
 }
 

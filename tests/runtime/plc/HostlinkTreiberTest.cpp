@@ -98,21 +98,18 @@ TEST_F(HostlinkTest, EndCodesAndCorruptedAnswersFailEachOfTheFourTries)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        PtyPair line(kPort);
-        PlcThreadContext own(exchange, config, terminated, {});
-        own.createPlcPort(kPort);
-        SerialScriptPeer script(line);
-        script.stepUntil("*\r", [](const QByteArray &) { return answer("SC", "00"); }, 10);
+        Leitung l(*this);
+        l.peer.stepUntil("*\r", [](const QByteArray &) { return answer("SC", "00"); }, 10);
         for (int i = 0; i < HostlinkTreiber::Versuche; ++i)
-            script.stepUntil("*\r", [&row](const QByteArray &) { return row.answer; }, 10);
-        script.start();
-        HostlinkTreiber own50(own);
-        ASSERT_TRUE(own50.open().ok());
-        const PlcStatus status = own50.readBlock(PlcBlock{1, 0, 20, 0, 1});
+            l.peer.stepUntil("*\r", [&row](const QByteArray &) { return row.answer; }, 10);
+        l.peer.start();
+        HostlinkTreiber plc(l.context);
+        ASSERT_TRUE(plc.open().ok());
+        const PlcStatus status = plc.readBlock(PlcBlock{1, 0, 20, 0, 1});
         EXPECT_EQ(status.Treiberfehler, row.code);
         EXPECT_EQ(status.Fehlerquelle, row.source);
-        EXPECT_TRUE(script.finish());
-        EXPECT_EQ(script.requests().size(), 5u);
+        EXPECT_TRUE(l.peer.finish());
+        EXPECT_EQ(l.peer.requests().size(), 5u);
     }
 }
 

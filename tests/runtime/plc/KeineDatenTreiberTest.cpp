@@ -1,7 +1,6 @@
 // The couplings that connect but exchange no data: the Interbus module
 // handshake, the port opening of ids 30 and 31 and those that connect at once.
 #include "InterbusTreiber.h"
-#include "ModbusCrc.h"
 #include "PlcDriverRegistry.h"
 #include "PortOeffnenTreiber.h"
 #include "SerialDriverFixture.h"
@@ -10,12 +9,6 @@
 using namespace qvx::rt;
 
 namespace {
-
-QByteArray withCrc(QByteArray t)
-{
-    const uint16_t crc = ModbusCrc::crc16(reinterpret_cast<const uint8_t *>(t.constData()), int(t.size()));
-    return t.append(char(crc & 0xFF)).append(char(crc >> 8));
-}
 
 using NoDataDrivers = SerialDriverFixture;
 

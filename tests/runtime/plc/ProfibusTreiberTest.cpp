@@ -1,6 +1,5 @@
 // The Profibus module driver against a module on a pseudo-terminal that
 // answers the binary telegrams with the echoed counter and the Modbus CRC.
-#include "ModbusCrc.h"
 #include "PlcFehlerText.h"
 #include "ProfibusTreiber.h"
 #include "SerialDriverFixture.h"
@@ -8,12 +7,6 @@
 using namespace qvx::rt;
 
 namespace {
-
-QByteArray withCrc(QByteArray t)
-{
-    const uint16_t crc = ModbusCrc::crc16(reinterpret_cast<const uint8_t *>(t.constData()), int(t.size()));
-    return t.append(char(crc & 0xFF)).append(char(crc >> 8));
-}
 
 // The module's answer to a request: status, a kept byte, the echoed
 // counter; for a read the echoed address and count and the words 0xC0+n.
@@ -109,19 +102,16 @@ TEST_F(ProfibusTest, FaultyAnswersGiveTheirCodes)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        PtyPair line(kPort);
-        PlcThreadContext own(exchange, config, terminated, {});
-        own.createPlcPort(kPort);
-        SerialScriptPeer script(line);
-        script.step(7, [](const QByteArray &r) { return moduleAnswer(r); }).step(7, row.answer);
-        script.start();
-        ProfibusTreiber module(own);
+        Leitung l(*this);
+        l.peer.step(7, [](const QByteArray &r) { return moduleAnswer(r); }).step(7, row.answer);
+        l.peer.start();
+        ProfibusTreiber module(l.context);
         ASSERT_TRUE(module.open().ok());
         const PlcStatus status = module.readBlock(PlcBlock{1, 0, 4, 0, 2});
         EXPECT_EQ(status.Treiberfehler, row.code);
         EXPECT_EQ(status.Fehlerquelle, row.source);
         EXPECT_FALSE(PlcFehlerText::fehler_text(status).isEmpty());
-        EXPECT_TRUE(script.finish());
+        EXPECT_TRUE(l.peer.finish());
     }
 }
 

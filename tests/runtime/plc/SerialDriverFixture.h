@@ -3,6 +3,7 @@
 // A driver of the PLC port made inside a context as the communication
 // thread makes it, with a scripted peer on the other side of a
 // pseudo-terminal.
+#include "ModbusCrc.h"
 #include "PlcExchange.h"
 #include "PlcThreadContext.h"
 #include "PtyPair.h"
@@ -37,6 +38,19 @@ protected:
     {
         exchange.writeBoth(index, bytes.data(), int(bytes.size() / 2));
     }
+    // A fresh line for one row of a table: its own pseudo-terminal, a
+    // context with the PLC port open on it, and a peer.
+    struct Leitung {
+        explicit Leitung(SerialDriverFixture &f)
+            : context(f.exchange, f.config, f.terminated, {})
+        {
+            context.createPlcPort(kPort);
+        }
+        PtyPair line{kPort};
+        qvx::rt::PlcThreadContext context;
+        SerialScriptPeer peer{line};
+    };
+
     // Nothing reached the peer.
     bool lineQuiet() const { return pty.readAll(100).isEmpty(); }
 
@@ -55,4 +69,11 @@ inline QByteArray bytes(std::initializer_list<int> values)
     for (int v : values)
         b.append(char(v));
     return b;
+}
+
+// The bytes with their Modbus CRC, low byte first.
+inline QByteArray withCrc(QByteArray t)
+{
+    const uint16_t crc = qvx::rt::ModbusCrc::crc16(reinterpret_cast<const uint8_t *>(t.constData()), int(t.size()));
+    return t.append(char(crc & 0xFF)).append(char(crc >> 8));
 }
