@@ -76,11 +76,10 @@ void SerialScriptPeer::run()
 
 QByteArray SerialScriptPeer::readRequest(const Step &step) const
 {
-    if (step.endMark.isEmpty())
-        return m_pty.read(step.count, m_requestWaitMs);
     QByteArray request;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_requestWaitMs);
-    while (!request.endsWith(step.endMark) && std::chrono::steady_clock::now() < end && !m_stop)
-        request += m_pty.read(1, 20);
+    auto complete = [&] { return step.endMark.isEmpty() ? request.size() >= step.count : request.endsWith(step.endMark); };
+    while (!complete() && std::chrono::steady_clock::now() < end && !m_stop)
+        request += m_pty.read(step.endMark.isEmpty() ? int(step.count - request.size()) : 1, 20);
     return request;
 }

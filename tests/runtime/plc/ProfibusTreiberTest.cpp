@@ -3,6 +3,12 @@
 #include "PlcFehlerText.h"
 #include "ProfibusTreiber.h"
 #include "SerialDriverFixture.h"
+#include "TKommunikation.h"
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <thread>
 
 using namespace qvx::rt;
 
@@ -136,4 +142,41 @@ TEST_F(ProfibusTest, ALateAnswerIsNotTakenForTheNextRequest)
     std::this_thread::sleep_for(std::chrono::milliseconds(350));
     EXPECT_TRUE(driver.readBlock(PlcBlock{1, 0, 4, 0, 1}).ok());
     ASSERT_TRUE(peer.finish());
+}
+
+TEST_F(ProfibusTest, TheThreadReportsASilentModuleAndConnectsAgainWhenItReturns)
+{
+    context.closePlcPort();  // the thread opens its own
+    const auto echo = [](const QByteArray &r) { return moduleAnswer(r); };
+    for (int k = 0; k < 10; ++k)
+        peer.step(7, QByteArray());  // the module falls silent for ten reads
+    for (int k = 0; k < 40; ++k)
+        peer.step(7, echo);
+    peer.setRequestWaitMs(10000);
+    peer.start();
+    config.SPSTreiberKennung = 70;
+    PlcBlockTable blocks{};
+    blocks[1] = PlcBlock{1, 0, 4, 0, 2};
+    exchange.stageBlocks(blocks);
+    std::vector<PlcReadEvent> events;
+    TKommunikation thread(exchange, config);
+    QObject::connect(&thread, &TKommunikation::OnRead, [&](const PlcReadEvent &e) { events.push_back(e); });
+    thread.Resume();
+    auto count = [&](char zeichen, PlcFehler code) {
+        return std::count_if(events.begin(), events.end(), [&](const PlcReadEvent &e) {
+            return e.Zeichen == zeichen && e.status.Treiberfehler == code;
+        });
+    };
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (count('#', PlcFehler::Fehlerfrei) == 0 && std::chrono::steady_clock::now() < end) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(count('!', PlcFehler::Wartezeit), 10);
+    ASSERT_GT(count('#', PlcFehler::Fehlerfrei), 0);
+    EXPECT_TRUE(thread.ThreadLaeuft());
+    const std::vector<QByteArray> requests = peer.requests();
+    ASSERT_GE(requests.size(), 13u);
+    EXPECT_EQ(requests[11][1], 0) << "the eleventh step connects anew with a start telegram";
+    EXPECT_EQ(readImage(4, 2), (std::vector<uint8_t>{0xC0, 0xC1, 0xC2, 0xC3}));
 }
