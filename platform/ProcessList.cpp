@@ -26,7 +26,31 @@ bool hasName(const QString &procFolder, const QString &name)
     const QString argv0 = QString::fromLocal8Bit(cmdline.left(cmdline.indexOf('\0')));
     return !argv0.isEmpty() && QFileInfo(argv0).fileName().compare(name, Qt::CaseInsensitive) == 0;
 }
+// The number after "<key>:" in /proc/self/status, -1 when it is missing.
+qint64 statusValue(const QByteArray &status, const QByteArray &key)
+{
+    for (const QByteArray &line : status.split('\n')) {
+        if (!line.startsWith(key + ':'))
+            continue;
+        bool ok = false;
+        const qint64 value = line.mid(key.size() + 1).trimmed().split(' ').value(0).toLongLong(&ok);
+        return ok ? value : -1;
+    }
+    return -1;
+}
 } // namespace
+
+ProcessFigures ProcessList::ownFigures()
+{
+    ProcessFigures f;
+    const QByteArray status = readSmallFile(QStringLiteral("/proc/self/status"));
+    f.threads = int(statusValue(status, "Threads"));
+    f.residentKb = statusValue(status, "VmRSS");
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    if (fds.exists())
+        f.openFiles = int(fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot).size());
+    return f;
+}
 
 QList<qint64> ProcessList::findByName(const QString &name)
 {

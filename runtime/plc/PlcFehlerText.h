@@ -14,8 +14,7 @@ class tSprache;
 // any thread.
 namespace PlcFehlerText {
 
-// The language text of a code; nullptr for a code without text (28, and
-// any number above the highest).
+// The language text of a code; nullptr for a number above the highest.
 const LaufzeitText *textOf(uint16_t code);
 // fehler_text: the code's message with its address or length filled in.
 QString fehler_text(const PlcStatus &status, const tSprache *sprache = nullptr);

@@ -36,7 +36,7 @@ enum class PlcFehler : uint16_t {
     MpiCpuNichtVerfuegbar = 25,
     MpiCpuUnbekannt = 26,
     MpiBoxNichtAktiv = 27,
-    Telegrammzaehler = 28,      // echoed counter differs; has no text
+    Telegrammzaehler = 28,      // echoed counter differs
     ServerNichtGefunden = 29,
     TcpAllgemein = 30,
     TcpSenden = 31,
@@ -80,8 +80,9 @@ enum class PlcFehler : uint16_t {
     HostlinkBereichHR = 69,     // FehlerAdresse
     HostlinkBereichLR = 70,     // FehlerAdresse
     HostlinkBereichGlobal = 71, // FehlerAdresse
+    KeineDaten = 72,            // this coupling exchanges no data
 };
-inline constexpr uint16_t PlcFehlerHoechster = 71;
+inline constexpr uint16_t PlcFehlerHoechster = 72;
 
 // Who found the error (Fehlerquelle).
 enum class PlcFehlerquelle : uint16_t {

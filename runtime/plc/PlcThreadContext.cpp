@@ -87,10 +87,33 @@ bool PlcThreadContext::SPS_Port_Oeffnen(int port, int baud, int data, char parit
     return m_port->Open();
 }
 
+bool PlcThreadContext::SPS_Port_Einstellungen()
+{
+    const TSettings &s = m_config.settings;
+    return SPS_Port_Oeffnen(s.SPSComPort, s.SPSBaud, s.SPSDatenbits, s.SPSParity.toLatin1(), s.SPSStoppbits);
+}
+
+bool PlcThreadContext::SPS_Senden(const uint8_t *bytes, int count)
+{
+    return m_port && m_port->Active() && m_port->WriteData(bytes, count);
+}
+
+void PlcThreadContext::SPS_Eingang_Verwerfen()
+{
+    if (!m_port || !m_port->Active())
+        return;
+    m_port->Drain();
+    uint8_t buffer[256];
+    while (m_port->ReadData(buffer, sizeof buffer) > 0) {
+    }
+}
+
+// What was sent is let go out first, then the receive queue is emptied. The
+// output queue is not discarded: on a pseudo-terminal that would drop bytes
+// the peer has not read yet.
 void PlcThreadContext::SPS_Port_Leeren()
 {
-    if (m_port)
-        m_port->Flush();
+    SPS_Eingang_Verwerfen();
 }
 
 std::optional<uint8_t> PlcThreadContext::zeichen_warten(int timeoutMs)

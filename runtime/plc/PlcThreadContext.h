@@ -62,8 +62,14 @@ public:
     void closePlcPort();
     // SPS_Port_Oeffnen: sets the line values on the PLC port and opens it.
     bool SPS_Port_Oeffnen(int port, int baud, int data, char parity, int stop);
-    // SPS_Port_Leeren: empties both queues of the PLC port.
+    // SPS_Port_Oeffnen with the port and line values of the settings.
+    bool SPS_Port_Einstellungen();
+    // SPS_Port_Leeren: lets the output go out and empties the receive queue.
     void SPS_Port_Leeren();
+    // Writes bytes to the PLC port; false without an open port or when not all went out.
+    bool SPS_Senden(const uint8_t *bytes, int count);
+    // Lets the output go out, then drops every byte received.
+    void SPS_Eingang_Verwerfen();
     // zeichen_warten: one byte from the PLC port, waiting at most `timeoutMs`;
     // nothing on time-out, without port, or when the thread is told to stop.
     std::optional<uint8_t> zeichen_warten(int timeoutMs);

@@ -174,9 +174,11 @@ void TKommunikation::stepBody()
 
 void TKommunikation::countFailures()
 {
+    // A coupling without data exchange fails every transfer on purpose;
+    // that is no reason to connect it again.
     if (m_status.ok()) {
         m_fehlerInFolge = 0;
-    } else {
+    } else if (m_status.Treiberfehler != PlcFehler::KeineDaten) {
         ++m_fehlerInFolge;
         ++m_fehlerGesamt;
         if (m_fehlerInFolge >= FailuresBeforeReconnect && m_verbunden) {
@@ -211,6 +213,7 @@ void TKommunikation::connectDriver()
     setStatus(status);
     if (status.ok()) {
         m_verbunden = true;
+        m_keineDatenJournalled = false;
         m_exchange.updateHealth([](PlcLinkHealth &h) { h.Verbunden = true; });
         return;
     }
@@ -256,6 +259,10 @@ void TKommunikation::serveOrder(const WriteRing::Next &next)
         ++attempts;
         if (Transfer(next.order, next.report)) {
             m_exchange.orderServed(position);
+            attempts = 0;
+        } else if (m_status.Treiberfehler == PlcFehler::KeineDaten && !Terminated()) {
+            // It can never be written; the text is journalled once per connection.
+            m_exchange.orderFailed(position);
             attempts = 0;
         } else if (attempts >= MaxOrderAttempts && !Terminated()) {
             dropOrder(next, attempts);
@@ -325,6 +332,7 @@ bool TKommunikation::Transfer(const WriteOrder &order, bool report)
     if (Terminated())
         return status.ok();
     if (!status.ok()) {
+        journalKeineDaten();
         SyncRead();
         return false;
     }
@@ -337,6 +345,15 @@ bool TKommunikation::Transfer(const WriteOrder &order, bool report)
     if (send || report)
         SyncRead();
     return true;
+}
+
+void TKommunikation::journalKeineDaten()
+{
+    if (m_status.Treiberfehler != PlcFehler::KeineDaten || m_keineDatenJournalled)
+        return;
+    m_keineDatenJournalled = true;
+    journal(LaufzeitTexte::T20005, statusText(m_status));
+    post(statusText(m_status));  // and a line in the debug panel's trace
 }
 
 void TKommunikation::setStatus(const PlcStatus &status)

@@ -92,6 +92,7 @@ private:
     void passEnded();
     bool Transfer(const WriteOrder &order, bool report);
     void setStatus(const PlcStatus &status);
+    void journalKeineDaten();
     void SyncRead();
     void onException(const QString &what);
     void linkDown();
@@ -144,6 +145,7 @@ private:
     bool m_linkLost = false;
     bool m_exceptionJournalled = false;
     bool m_noDriverJournalled = false;
+    bool m_keineDatenJournalled = false;  // the no-data text, once per connection
 };
 
 } // namespace qvx::rt

@@ -1,10 +1,10 @@
 #include "TModbusRTUMaster.h"
 
 #include "GTCUnit.h"
+#include "KeineDatenTreiber.h"
 #include "ModbusStatus.h"
 #include "PlcImage.h"
 #include "PlcThreadContext.h"
-#include "Treibertabelle.h"
 #include "udeclare.h"
 
 #include <algorithm>
@@ -33,12 +33,6 @@ PlcStatus TModbusRTUMaster::Open()
     // Without a byte time the answer could never follow its first byte.
     m_master.setTimeouts(s.SPSProtokolltimeout, std::max<int>(s.SPSZeichentimeout, 1));
     m_timedOut = false;
-    if (!exchangesData() && !m_journalled) {
-        m_journalled = true;
-        m_context.journal(LaufzeitTexte::T20002, LaufzeitTexte::T20003,
-                          prozent_text_einsetzen(m_context.text(LaufzeitTexte::T20150),
-                                                 text_trimmen(Treibertabelle::treiber_name(m_driverId))));
-    }
     return {};
 }
 
@@ -71,7 +65,7 @@ PlcStatus TModbusRTUMaster::writeOrder(const WriteOrder &order)
 PlcStatus TModbusRTUMaster::transfer(TAufragsart art, const WriteOrder &order)
 {
     if (!exchangesData())
-        return {};
+        return KeineDatenTreiber::keineDaten();
     SetOrder(static_cast<uint8_t>(m_context.config().settings.SPSStationsnummer & 0xFF),
              PlcImage::indexOf(order.AdrHi, order.AdrLo), art, registerOf(order.AdrLo), order.Anzahl);
     return StateMachineRun();

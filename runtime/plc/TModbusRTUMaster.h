@@ -12,7 +12,7 @@ namespace qvx::rt {
 
 class PlcThreadContext;
 
-// Driver ids 10 and 12 (14 and 16 open the port but exchange no data): a
+// Driver ids 10 and 12 (14 and 16 open the port but exchange no data, code 72): a
 // Modbus RTU master on its own serial port that reads each block with
 // function 3 and writes each order with function 16 from slave
 // SPSStationsnummer. Register = AdrLo - 40001 for id 10, AdrLo for id 12;
@@ -64,7 +64,6 @@ private:
     TOrder Order;
     bool m_timedOut = false;          // the last exchange ended without an answer
     bool m_lateAnswersSeen = true;    // the last wait for a late answer caught one
-    bool m_journalled = false;
 };
 
 } // namespace qvx::rt

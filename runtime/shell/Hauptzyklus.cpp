@@ -144,7 +144,8 @@ void Hauptzyklus::zyklus()
 void Hauptzyklus::fehleranzeige(const PlcReadEvent &event)
 {
     const uint16_t code = event.error();
-    if (code != 0 && m_settings.DriverErrorLogging)
+    // A coupling without data exchange journals its text once per connection itself.
+    if (code != 0 && code != uint16_t(PlcFehler::KeineDaten) && m_settings.DriverErrorLogging)
         journal(LaufzeitTexte::T20005, LaufzeitTexte::T20003,
                 m_form.treiber_name().trimmed() + QStringLiteral(" -> ") +
                     PlcFehlerText::fehler_text(event.status, m_sprache));

@@ -260,6 +260,8 @@ void TRTMain::FormCreate()
     else if (Terminaltyp == Basic10)
         LayoutFrontPanel(LayoutBasic10);
     // 14. Debug panel.
+    DebugPanel->verbinden({&m_exchange, m_projekt.get(), m_zyklus.get(), &Settings, m_sprache.get(),
+                           [this] { return HBZaehler; }, {}});
     DebugPanel->move(m_projekt->displaydimx - DebugPanel->width() - DebugpanelRand, DebugpanelRand);
     debugpanelSchalten(Settings.DebugMode);
     // 15. Communication thread, not yet running.
@@ -626,7 +628,9 @@ void TRTMain::Timer1Timer()
 
 void TRTMain::LEDTimerTimer()
 {
-    // Scanner, cursor blinking, automatic log-off, blink signals and LEDs come with the timers' own part.
+    // Scanner, cursor blinking, automatic log-off and blink signals come with the timers' own part.
+    if (m_transfer)
+        DebugPanel->LEDsSetzen(m_transfer->PLCLEDSetOn);
 }
 
 void TRTMain::CursorTimerTimer()

@@ -35,7 +35,7 @@ TEST(PlcFehlerText, EveryCodeHasItsMessageWithTheFailingAddressFilledIn)
         {"dataWord", status(8, 0, 300), "Addressangabe DW300 zu groß"},
         {"wrongAddress", status(17, 0, 42), "Falsche Adresseangabe [   42]"},
         {"unknown", status(22), "Unbekannter Fehler"},
-        {"counterHasNoText", status(28), ""},
+        {"counterHasATextOfOurs", status(28), "Telegrammzähler der Antwort falsch"},
         {"serverUsesText478", status(29), "Server nicht gefunden"},
         {"modbusTcp", status(30), "Allgemeiner ModbusTCP Fehler"},
         {"modbusTcpData", status(37), "ModbusTCP Daten Fehler"},
@@ -48,7 +48,8 @@ TEST(PlcFehlerText, EveryCodeHasItsMessageWithTheFailingAddressFilledIn)
         {"hostlinkUnknown", status(65), "Unknown Error"},
         {"dmRange", status(66, 0, 6700), "Out of range of DM area [ 6700] (0..6655)."},
         {"globalRange", status(71, 0, 50001), "Out of range global area [50001] (0..49999)"},
-        {"beyondTheTable", status(72), ""},
+        {"noDataExchange", status(72), "Diese Kopplung tauscht keine Daten mit der Steuerung aus"},
+        {"beyondTheTable", status(73), ""},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

@@ -2,6 +2,7 @@
 // the exchange: the demo driver, and a scripted driver that records what it
 // is asked for and fails in the ways a PLC link fails.
 #include "DemoDriver.h"
+#include "KeineDatenTreiber.h"
 #include "PlcExchange.h"
 #include "PlcThreadContext.h"
 #include "PtyPair.h"
@@ -12,6 +13,8 @@
 #include "tadrmaster.h"
 
 #include <QCoreApplication>
+
+#include <modbus.h>
 
 #include <gtest/gtest.h>
 
@@ -197,6 +200,29 @@ public:
 
 private:
     PlcThreadContext &m_context;
+};
+
+// A coupling without data exchange that counts its connects and transfers.
+class CountedNoData : public KeineDatenTreiber {
+public:
+    CountedNoData(PlcThreadContext &context, Script &script)
+        : KeineDatenTreiber(context)
+        , m_script(script)
+    {
+    }
+    PlcStatus open() override
+    {
+        ++m_script.opens;
+        return KeineDatenTreiber::open();
+    }
+    PlcStatus writeOrder(const WriteOrder &order) override
+    {
+        m_script.recordWrite(order);
+        return KeineDatenTreiber::writeOrder(order);
+    }
+
+private:
+    Script &m_script;
 };
 
 class CommThread : public ::testing::Test {
@@ -632,4 +658,88 @@ TEST_F(CommThread, ASerialDriverTalksThroughThePlcPortMadeInTheThread)
     const size_t before = events.size();
     ASSERT_TRUE(waitFor([&] { return reported('!', PlcFehler::Wartezeit, PlcFehlerquelle::Treiber, before); }));
     EXPECT_TRUE(thread->ThreadLaeuft());
+}
+
+TEST_F(CommThread, ACouplingWithoutDataExchangeNeverReportsDataJournalsOnceAndStaysConnected)
+{
+    projekt.SPSTreiberKennung = 51;
+    showPicture({Tank, Triangle});
+    PlcDriverRegistry registry;
+    Script *s = &script;
+    registry.add(51, [s](PlcThreadContext &context) { return std::make_unique<CountedNoData>(context, *s); });
+    start(std::move(registry));
+    ASSERT_TRUE(waitFor([&] { return count('!', PlcFehler::KeineDaten) >= 3; }));
+    EXPECT_TRUE(reported('!', PlcFehler::KeineDaten, PlcFehlerquelle::Runtime));
+
+    // An operator entry: tried once, dropped at once, never reported as written.
+    const size_t before = events.size();
+    master.setvardata(Setpoint, QStringLiteral("7"));
+    ASSERT_TRUE(waitFor([&] { return script.writes().size() == 1 && ringEmpty(); }));
+    EXPECT_EQ(exchange.health().AuftraegeVerworfen, 1);
+    EXPECT_EQ(readWord(300), 7) << "the value stays in the images";
+
+    // A long run: more than ten failing steps in a row.
+    ASSERT_TRUE(waitFor([&] { return count('!', PlcFehler::KeineDaten, before) >= 25; }));
+    EXPECT_EQ(count('#'), 0);
+    EXPECT_EQ(script.writes().size(), 1u);
+    EXPECT_EQ(script.opens, 1);
+    EXPECT_TRUE(exchange.health().Verbunden);
+    EXPECT_EQ(exchange.health().FehlerInFolge, 0);
+    EXPECT_EQ(journal->count(QStringLiteral("Diese Kopplung tauscht keine Daten mit der Steuerung aus")), 1);
+    EXPECT_EQ(journal->count(QStringLiteral("Verbindung zur Steuerung gestört")), 0);
+    EXPECT_EQ(journal->count(QStringLiteral("verworfen")), 0);
+
+    // A new connection journals it again.
+    thread->reconnect(PlcLinkConfig::aus(projekt, settings));
+    ASSERT_TRUE(waitFor([&] { return script.opens == 2 && journal->count(QStringLiteral("keine Daten")) == 2; }));
+}
+
+TEST_F(CommThread, TheStandardDriversOfIds20And91ConnectAtOnceAndExchangeNothing)
+{
+    for (int id : {20, 91}) {
+        SCOPED_TRACE(id);
+        PtyPair line(1);
+        projekt.SPSTreiberKennung = id;
+        settings.SPSComPort = 1;
+        events.clear();
+        showPicture({Tank});
+        start(PlcDriverRegistry::standard());
+        ASSERT_TRUE(waitFor([&] { return count('!', PlcFehler::KeineDaten) >= 2; }));
+        EXPECT_EQ(count('!', PlcFehler::Initialisierung), 0);
+        thread.reset();
+    }
+}
+
+TEST_F(CommThread, Id15ServesALibmodbusMasterFromTheImagesAndReportsNoError)
+{
+    constexpr int Station = 9;
+    PtyPair line(3);
+    ASSERT_TRUE(line.ok());
+    projekt.SPSTreiberKennung = 15;
+    settings.SPSComPort = 3;
+    settings.SPSBaud = 19200;
+    settings.SPSStationsnummer = Station;
+    showPicture({Tank});
+    const uint8_t word[] = {0x12, 0x34};
+    exchange.writeBoth(40, word, 1);
+    start(PlcDriverRegistry::standard());
+    ASSERT_TRUE(waitFor([&] { return exchange.health().Verbunden; }));
+
+    modbus_t *ctx = modbus_new_rtu("/dev/null", 19200, 'N', 8, 1);
+    ASSERT_NE(ctx, nullptr);
+    modbus_set_socket(ctx, line.controller());
+    modbus_set_slave(ctx, Station);
+    modbus_set_response_timeout(ctx, 0, 500000);
+    uint16_t value = 0;
+    int read = -1;
+    for (int k = 0; k < 5 && read != 1; ++k)
+        read = modbus_read_registers(ctx, 40, 1, &value);
+    modbus_set_socket(ctx, -1);
+    modbus_free(ctx);
+    EXPECT_EQ(read, 1);
+    EXPECT_EQ(value, 0x1234);
+    ASSERT_TRUE(waitFor([&] { return exchange.health().Schrittzaehler > 20; }));
+    for (const PlcReadEvent &e : events)
+        EXPECT_EQ(e.Zeichen, PlcReadEvent::Daten) << e.status.code();
+    EXPECT_EQ(count('!', PlcFehler::KeineDaten), 0);
 }

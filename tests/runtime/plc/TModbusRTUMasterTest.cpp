@@ -180,14 +180,15 @@ TEST_F(ModbusRtuMasterTest, DriverIds14And16OpenThePortButExchangeNoData)
     for (int id : {14, 16}) {
         auto master = open(id);
         EXPECT_TRUE(master->COM.Active());
-        fetch(*master, 0, 4);
+        PlcStatus status;
+        fetch(*master, 0, 4, &status);
+        EXPECT_EQ(status.Treiberfehler, PlcFehler::KeineDaten);
+        EXPECT_EQ(master->writeOrder(WriteOrder{1, WriteOrder::Send, 0, 0, 1}).Treiberfehler, PlcFehler::KeineDaten);
         EXPECT_TRUE(master->reportsPassEnd());
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(peer->requests(), 0);
-    EXPECT_EQ(journal.lines(),
-              (QStringList{"Information|Runtime|Modbus RTU Master for S595U tauscht keine Daten mit der Steuerung aus",
-                           "Information|Runtime|Selbstläufer Version 3.0 tauscht keine Daten mit der Steuerung aus"}));
+    EXPECT_TRUE(journal.lines().isEmpty()) << "the thread journals the text, once per connection";
 }
 
 TEST_F(ModbusRtuMasterTest, APortThatWillNotOpenIsNoConnection)

@@ -339,6 +339,19 @@ TEST_F(Zyklus, ASteadyErrorShowsThePanelAndAGoodReadHidesIt)
     EXPECT_FALSE(form.fehlerpanel);
 }
 
+TEST_F(Zyklus, TheNoDataCodeIsShownButNotJournalledWithEachReport)
+{
+    settings.DriverErrorLogging = true;
+    PlcReadEvent keineDaten;
+    keineDaten.Zeichen = PlcReadEvent::Fehler;
+    keineDaten.status = PlcStatus::fehler(PlcFehler::KeineDaten, PlcFehlerquelle::Runtime);
+    for (int k = 0; k < 6; ++k)
+        z.OnRead(keineDaten);
+    EXPECT_TRUE(form.fehlerpanel);
+    EXPECT_TRUE(form.fehlertext.endsWith(QStringLiteral("Diese Kopplung tauscht keine Daten mit der Steuerung aus")));
+    EXPECT_EQ(journal().Anzahl(), 0) << "the communication thread journals it once per connection";
+}
+
 TEST_F(Zyklus, TheDebugPanelFollowsItsSetting)
 {
     settings.DebugMode = true;
