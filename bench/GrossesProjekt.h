@@ -72,29 +72,22 @@ struct GrossesProjekt {
         bild->hgfarbe = 0xF0E0D0;
         for (int i = 0; i < ObjekteJeBild; ++i) {
             const double x = 5 + (i % 10) * 60.5, y = 5 + (i / 10) * 45.25;
-            switch (i % 3) {
-            case 0: {
-                auto r = std::make_unique<tObjektRechteck>();
-                r->platzieren(x, y, x + 40.5, y + 30);
-                r->FuellFarbe = 0xC08040;
-                bild->bildobjekte.push_back(std::move(r));
-                break;
-            }
-            case 1: {
-                auto k = std::make_unique<tObjektKreis>();
-                k->platzieren(x, y, x + 30, y + 30.5);
-                k->FuellFarbe = 0x40B040;
-                bild->bildobjekte.push_back(std::move(k));
-                break;
-            }
-            default: {
+            // Rectangles and circles are placed by two corners.
+            const auto flaeche = [&](auto objekt, double breite, double hoehe, uint32_t farbe) {
+                objekt->platzieren(x, y, x + breite, y + hoehe);
+                objekt->FuellFarbe = farbe;
+                bild->bildobjekte.push_back(std::move(objekt));
+            };
+            if (i % 3 == 0) {
+                flaeche(std::make_unique<tObjektRechteck>(), 40.5, 30, 0xC08040);
+            } else if (i % 3 == 1) {
+                flaeche(std::make_unique<tObjektKreis>(), 30, 30.5, 0x40B040);
+            } else {
                 auto l = std::make_unique<tObjektLinie>();
                 l->punkt = {tpunkt{x, y}, tpunkt{x + 50.5, y + 20}};
                 l->Stiftbreite = 2;
                 l->NeuBerechnen();
                 bild->bildobjekte.push_back(std::move(l));
-                break;
-            }
             }
         }
         return bild;

@@ -267,22 +267,7 @@ TEST(DemoProjekt, TheShippedDemoIsWhatTheEditorDrawsAndSaves)
     Zeichner::stil(0, 0xFFFFFF);
 }
 
-TEST(DemoProjekt, ItsCheckPasses)
-{
-    HauptFensterUmgebung umgebung;
-    THauptFenster fenster;
-    const QString kopie = umgebung.projekte.file(QStringLiteral("Demo.qvx"));
-    ASSERT_TRUE(QFile::copy(Demo, kopie));
-    fenster.load_projekt(kopie);
-    tProjekt *p = THauptFenster::projekt();
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->Bilder.size(), 3u);
-    QStringList bericht;
-    EXPECT_TRUE(p->ValidCheck(0, [&](int32_t, const QString &t) { bericht << t; })) << bericht.join(u'\n').toStdString();
-    EXPECT_TRUE(bericht.filter(QStringLiteral("im Bereich")).isEmpty()) << bericht.join(u'\n').toStdString();
-}
-
-TEST(DemoProjekt, ItsRecordsAgreeWithEachOther)
+TEST(DemoProjekt, ItsCheckPassesAndItsRecordsAgreeWithEachOther)
 {
     HauptFensterUmgebung umgebung;
     THauptFenster fenster;
@@ -291,6 +276,11 @@ TEST(DemoProjekt, ItsRecordsAgreeWithEachOther)
     fenster.load_projekt(kopie);
     const tProjekt *p = THauptFenster::projekt();
     ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Bilder.size(), 3u);
+    QStringList bericht;
+    EXPECT_TRUE(THauptFenster::projekt()->ValidCheck(0, [&](int32_t, const QString &t) { bericht << t; }))
+        << bericht.join(u'\n').toStdString();
+    EXPECT_TRUE(bericht.filter(QStringLiteral("im Bereich")).isEmpty()) << bericht.join(u'\n').toStdString();
     // Operating messages that exist are switched on.
     EXPECT_FALSE(p->meldungen.empty());
     EXPECT_TRUE(p->MelungenAktiv);
@@ -298,7 +288,8 @@ TEST(DemoProjekt, ItsRecordsAgreeWithEachOther)
     for (const auto &v : p->variablen)
         EXPECT_TRUE(TDialogVariable::ueberlappungen(*p, v->adresse, v->laenge).empty()) << v->VariablenName.toStdString();
     // The administrator has the highest level.
-    for (const auto &b : p->Benutzer)
+    for (const auto &b : p->Benutzer) {
         if (b->Admin)
             EXPECT_EQ(b->Ebene, 0) << b->Benutzername.toStdString();
+    }
 }
