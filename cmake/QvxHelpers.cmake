@@ -11,6 +11,13 @@ function(qvx_library name)
   target_compile_options(${name} PRIVATE ${QVX_WARNINGS})
 endfunction()
 
+# Headers every test unit shares precompiled: GoogleTest and the Qt classes the
+# tests use most (all tests link Qt Widgets through the test main).
+option(QVX_TEST_PCH "Precompile the headers shared by the test sources" ON)
+set(QVX_TEST_PCH_HEADERS <gtest/gtest.h> <gmock/gmock.h> <QString> <QStringList> <QByteArray> <QFile>
+    <QFileInfo> <QDir> <QImage> <QPainter> <QTimer> <QApplication> <QWidget> <QLabel> <QLineEdit>
+    <QComboBox> <QCheckBox> <QToolButton>)
+
 # qvx_test(<name> SOURCES ... LIBS ... [WIDGETS])
 # One GoogleTest executable; its cases are discovered by CTest. WIDGETS runs it
 # under Qt's offscreen platform.
@@ -21,6 +28,9 @@ function(qvx_test name)
   target_compile_options(${name} PRIVATE ${QVX_WARNINGS})
   target_compile_definitions(${name} PRIVATE QVX_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
                                              QVX_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
+  if(QVX_TEST_PCH)
+    target_precompile_headers(${name} PRIVATE ${QVX_TEST_PCH_HEADERS})
+  endif()
   set(env "QT_QPA_PLATFORM=offscreen")
   gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "${env}" DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -10,6 +10,13 @@ namespace qvx::FloatText {
 // rounded to the last digit, right-aligned in `width` by blanks, never cut.
 QString fixed(double value, int decimals, int width = 0);
 
+// Room a caller gives compact().
+constexpr int CompactBuffer = 400;
+// Fixed-point notation with `decimals` digits after the point as fixed()
+// gives it, then trailing zeros and a bare point dropped ("2.5", "3"), into
+// `out` (CompactBuffer characters); returns the length. No allocation.
+int compact(double value, int decimals, char *out);
+
 struct Parsed {
     double value = 0.0;
     bool any = false;    // at least one digit was read

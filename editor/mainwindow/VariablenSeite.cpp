@@ -77,6 +77,8 @@ tVariable *VariablenSeite::variable(int zeile) const
 void VariablenSeite::generate_variableliste()
 {
     m_fuellen = true;
+    // Looked up once for the whole list, not twice a row.
+    m_janein = {janein(true), janein(false)};
     leeren();
     if (tProjekt *p = THauptFenster::projekt())
         for (const auto &v : p->variablen)
@@ -95,8 +97,15 @@ QStringList VariablenSeite::zellen(tGrundObjekt *satz) const
             adresseText(v->adresse, p ? p->steuerungstyp() : 0),
             QString::number(v->laenge),
             v->vartype,
-            janein(v->MaskEnabled),
-            janein(v->Normalisieren)};
+            jaNeinZelle(v->MaskEnabled),
+            jaNeinZelle(v->Normalisieren)};
+}
+
+QString VariablenSeite::jaNeinZelle(bool wert) const
+{
+    if (!m_fuellen)
+        return janein(wert);
+    return wert ? m_janein.first : m_janein.second;
 }
 
 int VariablenSeite::vergleich(int spalte, int a, int b) const

@@ -2,7 +2,10 @@
 
 #include "ListenSeite.h"
 
+#include <QString>
+
 #include <functional>
+#include <utility>
 
 class THauptFenster;
 class tVariable;
@@ -36,6 +39,8 @@ public:
 
 protected:
     QStringList zellen(tGrundObjekt *satz) const override;
+    // The text of a Ja/Nein cell.
+    QString jaNeinZelle(bool wert) const;
     int vergleich(int spalte, int a, int b) const override;
     bool loeschbar(tGrundObjekt *satz) const override;
     void entfernen(tGrundObjekt *satz) override;
@@ -45,5 +50,6 @@ private:
 
     THauptFenster &m_fenster;
     bool m_fuellen = false;
+    std::pair<QString, QString> m_janein;  // "Ja" and "Nein" while the list is filled
     mutable int m_verwendet = 0; // selected variables kept by the last delete
 };

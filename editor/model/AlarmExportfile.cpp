@@ -98,19 +98,7 @@ bool AlarmExportfile::exportieren(const QString &pfad, const std::vector<const t
 
 bool AlarmExportfile::zeileLesen(const QString &text, Zeile &zeile, QString &fehler)
 {
-    QStringList felder;
-    if (!ExportDatei::zerlegen(text, felder)) {
-        fehler = sprachtext(SprachTexte::Programm::EImportAnfuehrung);
-        return false;
-    }
-    if (felder.size() == Felder + 1 && felder.last().isEmpty())
-        felder.removeLast();
-    if (felder.size() != Felder) {
-        // A comma after the last field is not counted.
-        const qsizetype anzahl = felder.size() - (felder.size() > Felder && felder.last().isEmpty() ? 1 : 0);
-        fehler = text_mit(SprachTexte::Programm::EImportSpalten, {QString::number(anzahl)});
-        return false;
-    }
+    const QStringList felder = zeileZerlegen(text);
     bool ok = false;
     const uint nummer = felder[0].toUInt(&ok, 10);
     if (!ok || nummer > 0xFFFF || felder[0].trimmed() != felder[0]) {
@@ -125,12 +113,48 @@ bool AlarmExportfile::zeileLesen(const QString &text, Zeile &zeile, QString &feh
         const QString &kennung = felder[3 + i];
         if (kennung == u"X" || kennung == u"x")
             zeile.typ |= TypBits[i];
-        else if (!kennung.isEmpty()) {
-            fehler = text_mit(SprachTexte::Programm::EImportKennung, {QString::number(4 + i), kennung});
-            return false;
-        }
     }
     return true;
+}
+
+QStringList AlarmExportfile::zeileZerlegen(const QString &text)
+{
+    QStringList felder;
+    qsizetype pos = 0;
+    while (felder.size() < Felder && pos <= text.size()) {
+        const qsizetype ende = quotedFeldEnde(text, pos);
+        if (ende >= 0) {
+            QStringList eines;
+            ExportDatei::zerlegen(text.mid(pos, ende - pos), eines);
+            felder << eines.value(0);
+            pos = ende + 1;
+            continue;
+        }
+        const qsizetype komma = text.indexOf(u',', pos);
+        const qsizetype feldEnde = komma < 0 ? text.size() : komma;
+        felder << text.mid(pos, feldEnde - pos);
+        pos = feldEnde + 1;
+    }
+    while (felder.size() < Felder)
+        felder << QString();
+    return felder;
+}
+
+qsizetype AlarmExportfile::quotedFeldEnde(const QString &text, qsizetype pos)
+{
+    if (pos >= text.size() || text[pos] != u'"')
+        return -1;
+    for (qsizetype i = pos + 1; i < text.size(); ++i) {
+        if (text[i] != u'"')
+            continue;
+        if (i + 1 < text.size() && text[i + 1] == u'"') {
+            ++i;
+            continue;
+        }
+        const qsizetype ende = i + 1;
+        return ende == text.size() || text[ende] == u',' ? ende : -1;
+    }
+    return -1;
 }
 
 AlarmExportfile::Inhalt AlarmExportfile::lesen(const QByteArray &bytes)

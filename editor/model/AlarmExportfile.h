@@ -12,8 +12,9 @@ class tProjekt;
 
 // The alarm exchange file: the header line, then one alarm a line as seven
 // fields (number, text, font, and "X" for each of the four type bits), each
-// followed by a comma. Reading checks every line; a damaged line is named
-// with its number and never imported half.
+// followed by a comma. Fields are split at commas and not trimmed; a flag is
+// set only by "X" or "x". Only a line whose alarm number is not a number from
+// 0 to 65535 is damaged: it is named with its line number and not imported.
 class AlarmExportfile {
 public:
     static const QString Kopf;
@@ -63,4 +64,10 @@ public:
 
 private:
     static bool zeileLesen(const QString &text, Zeile &zeile, QString &fehler);
+    // The seven fields of a line: each up to the next comma, untrimmed;
+    // missing fields are empty. A field in well-formed quotes (as the export
+    // writes a text that holds a comma) is read without them.
+    static QStringList zeileZerlegen(const QString &text);
+    // The end of a well-formed quoted field at `pos`; -1 when there is none.
+    static qsizetype quotedFeldEnde(const QString &text, qsizetype pos);
 };

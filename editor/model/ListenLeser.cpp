@@ -30,12 +30,12 @@ std::optional<QString> ListenLeser::naechstes(QStringView tag)
         const std::optional<QString> zeile = m_lade();
         if (!zeile)
             break;
+        if (istEnde(*zeile))
+            break;
         if (ohneDaten(*zeile))
             continue;
         if (RecordFields::isRecord(*zeile, tag))
             return zeile;
-        if (istEnde(*zeile))
-            break;
         if (zeile->trimmed().startsWith(QLatin1Char('-'))) {
             // The end line is missing: the list ends before this record.
             m_fertig = true;

@@ -24,7 +24,8 @@ public:
     using Zurueck = std::function<void(const QString &zeile)>;
 
     // `ende` are the end lines (a line that holds only one of them, blanks
-    // around it allowed).
+    // around it allowed); an empty text among them lets a blank line end the
+    // list.
     ListenLeser(const LadeProcedure &LadeProc, QStringList ende, Melder melder = {}, Zurueck zurueck = {});
 
     // The next line that begins with `tag`; nothing at the end of the list.

@@ -122,12 +122,8 @@ QString nextpara(QString &st)
 
 QString setpara_float(double fl)
 {
-    QString text = qvx::FloatText::fixed(fl, 8);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
+    char buffer[qvx::FloatText::CompactBuffer];
+    return QString::fromLatin1(buffer, qvx::FloatText::compact(fl, 8, buffer));
 }
 
 double getpara_float(QStringView st)

@@ -75,3 +75,28 @@ uint16_t RecordFields::nextAdresse()
 {
     return take<uint16_t>([](QStringView f, uint16_t &v) { return RecordCodec::tryGetpara_Adresse(f, v); });
 }
+
+uint32_t RecordFields::nextLowBits(int bits)
+{
+    const QStringView field = RecordCodec::nextpara(m_rest);
+    ++m_fields;
+    int32_t value = 0;
+    if (!RecordCodec::tryGetpara_int(field, value)) {
+        if (m_firstBad == 0)
+            m_firstBad = m_fields;
+        return 0;
+    }
+    const uint32_t maske = bits >= 32 ? ~0u : (1u << bits) - 1;
+    const uint32_t kept = static_cast<uint32_t>(value) & maske;
+    if (value < 0 || static_cast<uint32_t>(value) != kept)
+        m_kuerzungen.push_back({m_fields, field.trimmed().toString(), kept});
+    return kept;
+}
+
+uint16_t RecordFields::nextAdresseLowBits()
+{
+    QStringView vorschau = m_rest;
+    if (RecordCodec::nextpara(vorschau).contains(QLatin1Char(',')))
+        return nextAdresse();
+    return static_cast<uint16_t>(nextLowBits(16));
+}

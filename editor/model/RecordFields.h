@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <vector>
 
 // Reads the fields of one record line in the writer's order with the checked
 // codec readers and remembers the first field that was not well formed, so
@@ -30,6 +31,18 @@ public:
     bool nextBool();
     QString nextString();
     uint16_t nextAdresse();
+    // An integer field the record keeps in its low `bits` bits (an address
+    // in a single number, too): a larger or negative number is well formed,
+    // reduced, and noted in kuerzungen() so that the reader can report it.
+    uint32_t nextLowBits(int bits);
+    uint16_t nextAdresseLowBits();
+
+    struct Kuerzung {
+        int feld;      // number from 1
+        QString alt;   // the field as it stands in the line
+        uint32_t neu;  // the value kept
+    };
+    const std::vector<Kuerzung> &kuerzungen() const { return m_kuerzungen; }
 
     // What is left of the line after the fields read so far.
     QString rest() const { return m_rest.toString(); }
@@ -47,4 +60,5 @@ private:
     int m_fields = 0;
     int m_firstBad = 0;
     bool m_hasTag = false;
+    std::vector<Kuerzung> m_kuerzungen;
 };

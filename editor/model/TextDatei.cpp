@@ -43,19 +43,23 @@ std::optional<QString> suchen(const QString &sektion, const QString &schluessel,
         return std::nullopt;
     while (!datei.atEnd()) {
         const QString zeile = dekodieren(ohneZeilenende(datei.readLine()));
-        const qsizetype komma = zeile.indexOf(QLatin1Char(','));
-        if (QStringView(zeile).left(komma < 0 ? 0 : komma) != sektion)
-            continue;
-        const QStringView rest = QStringView(zeile).mid(komma + 1).left(RestLaenge);
-        const qsizetype gleich = rest.indexOf(QLatin1Char('='));
-        if (rest.left(gleich < 0 ? 0 : gleich) != schluessel)
-            continue;
-        return (gleich < 0 ? rest : rest.mid(gleich + 1)).left(RestLaenge).toString();
+        const TextDateiZeile teile = textdatei_zerlegen(zeile);
+        if (teile.sektion == sektion && teile.schluessel == schluessel)
+            return teile.wert.toString();
     }
     return std::nullopt;
 }
 
 } // namespace
+
+TextDateiZeile textdatei_zerlegen(QStringView zeile)
+{
+    const qsizetype komma = zeile.indexOf(QLatin1Char(','));
+    const QStringView rest = zeile.mid(komma + 1).left(RestLaenge);
+    const qsizetype gleich = rest.indexOf(QLatin1Char('='));
+    return {zeile.left(komma < 0 ? 0 : komma), rest.left(gleich < 0 ? 0 : gleich),
+            (gleich < 0 ? rest : rest.mid(gleich + 1)).left(RestLaenge)};
+}
 
 void textdatei_setzen(const QString &dateiname)
 {

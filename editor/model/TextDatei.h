@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // Reader and appender of text files whose lines read section,key=value.
 // One current file for all operations; every call opens the file, scans it
@@ -27,3 +28,14 @@ QString textdatei_text_lesen(const QString &sektion, const QString &schluessel);
 // creating it when it does not exist. The file is rewritten whole through a
 // temporary file, so a failure leaves it as it was. False when nothing was written.
 bool textdatei_anhaengen(const QString &sektion, const QString &schluessel, const QString &wert);
+
+// One line split as the readers above see it: the section before the first
+// comma, the key before the first "=" of the rest (empty without one), the
+// value after it (the whole rest without one); rest and value are cut to the
+// longest the readers take. A line without a comma has no section.
+struct TextDateiZeile {
+    QStringView sektion;
+    QStringView schluessel;
+    QStringView wert;
+};
+TextDateiZeile textdatei_zerlegen(QStringView zeile);

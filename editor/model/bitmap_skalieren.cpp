@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 // The position in the source of a destination column or row, as the source
@@ -34,13 +35,17 @@ void bitmap_skalieren(QImage &bitmap, int32_t width, int32_t height)
     const int qb = quelle.width();
     const int qh = quelle.height();
     QImage ziel(width, height, QImage::Format_RGB888);
+    // The columns are the same in every row.
+    std::vector<Stelle> spaltenStellen(size_t(width), Stelle{});
+    for (int x = 0; x < width; ++x)
+        spaltenStellen[size_t(x)] = stelle(x, width, qb);
     for (int y = 0; y < height; ++y) {
         const Stelle sy = stelle(y, height, qh);
         const int zeilen[2] = {std::min(sy.index, qh - 1), std::min(sy.index + 1, qh - 1)};
         const float gy[2] = {1.0f - sy.anteil, sy.anteil};
         uchar *zpixel = ziel.scanLine(y);
         for (int x = 0; x < width; ++x) {
-            const Stelle sx = stelle(x, width, qb);
+            const Stelle sx = spaltenStellen[size_t(x)];
             const int spalten[2] = {std::min(sx.index, qb - 1), std::min(sx.index + 1, qb - 1)};
             const float gx[2] = {1.0f - sx.anteil, sx.anteil};
             std::array<float, 3> summe{};

@@ -144,6 +144,30 @@ bool listeAnhaengen(tProjekt &projekt, const QString &zeile, ProjektLeser &leser
     return true;
 }
 
+// The report of a field kept in its low bits: the line number is put in by
+// the reader, old and kept value here.
+QString kuerzungText(const RecordFields::Kuerzung &k)
+{
+    const QString text = tSprachObjekt::getsprachtext(SprachTexte::Programm::EZeileGekuerzt);
+    const qsizetype nachZeile = text.indexOf(QLatin1Char('%')) + 1;
+    return text.left(nachZeile)
+        + prozent_durch_text(prozent_durch_text(text.mid(nachZeile), k.alt), QString::number(k.neu));
+}
+
+// A variable keeps fields that are too large in their low bits; each such
+// field is reported so that the user can correct it.
+bool variable(tProjekt &projekt, const QString &zeile, ProjektLeser &leser)
+{
+    std::unique_ptr<tVariable> satz = neuerSatz<tVariable>();
+    std::vector<RecordFields::Kuerzung> kuerzungen;
+    if (!satz->lesen(zeile, &kuerzungen))
+        return false;
+    for (const RecordFields::Kuerzung &k : kuerzungen)
+        leser.fehler(leser.zeile(), kuerzungText(k));
+    projekt.variablen.push_back(std::move(satz));
+    return true;
+}
+
 bool kopf(tProjekt &projekt, const QString &zeile, ProjektLeser &)
 {
     tKopf gelesen = projekt.Kopfdaten ? *projekt.Kopfdaten : tKopf();
@@ -261,7 +285,7 @@ std::vector<Satzart> &satzarten()
         {QString::fromUtf16(u"-Terminal("), terminal},
         {QString::fromUtf16(u"-Steuerung("), steuerung},
         {QString::fromUtf16(u"-BMPDatei("), ueberspringen},
-        {QString::fromUtf16(u"-Variable("), anhaengen<tVariable, &tProjekt::variablen>},
+        {QString::fromUtf16(u"-Variable("), variable},
         {QString::fromUtf16(u"-AlarmSettings("), alarmSettings},
         {QString::fromUtf16(u"-Alarm("), anhaengen<tAlarm, &tProjekt::alarme>},
         {QString::fromUtf16(u"-TextList("), listeAnhaengen<tTextliste, &tProjekt::TextListen>},

@@ -1,6 +1,7 @@
 #include "tSprachObjekt.h"
 
 #include "Paths.h"
+#include "SchluesselTabelle.h"
 #include "SoftAssert.h"
 #include "TextDatei.h"
 #include "toptionen.h"
@@ -44,6 +45,26 @@ QString indexwert(const QString &sektion, const QString &schluessel)
     return wert == leerMarke() ? QString() : wert;
 }
 
+SchluesselTabelle &sprachtabelle()
+{
+    static SchluesselTabelle tabelle;
+    return tabelle;
+}
+
+// The language file resolved last and what it was resolved from; finding a
+// name without regard to case lists folders, too slow for every lookup.
+struct Aufgeloest {
+    QString programpfad;
+    QString name;
+    QString datei;
+};
+
+Aufgeloest &letzteSprachdatei()
+{
+    static Aufgeloest aufgeloest;
+    return aufgeloest;
+}
+
 QString imSystemordner(const QString &name)
 {
     if (optionen.programpfad.isEmpty() || !qvx::Paths::isPlainFileName(name))
@@ -73,24 +94,35 @@ tSprachObjekt::tSprachObjekt()
 
 QString tSprachObjekt::getsprachtext(const QString &sektion, const QString &schluessel, const QString &standard)
 {
-    const QString datei = sprachdatei();
-    if (datei.isEmpty())
-        return standard;
-    textdatei_setzen(datei);
-    if (!textdatei_pruefen())
-        return standard;
-    const QString wert = textdatei_text_lesen(sektion, schluessel);
-    if (wert.isEmpty()) {
+    SchluesselTabelle &tabelle = sprachtabelle();
+    QString datei = bekannteSprachdatei();
+    if (datei.isEmpty() || !tabelle.aktualisieren(datei)) {
+        // The file may have been renamed or made since it was resolved.
+        letzteSprachdatei() = {};
+        datei = bekannteSprachdatei();
+        if (datei.isEmpty() || !tabelle.aktualisieren(datei))
+            return standard;
+    }
+    const std::optional<QString> wert = tabelle.wert(sektion, schluessel);
+    if (!wert) {
         // No line yet: the file learns the entry. A faulty line that stands
         // already is left alone, so it does not grow at every lookup.
         if (wiederauffindbar(sektion, schluessel, standard))
-            textdatei_anhaengen(sektion, schluessel, eintragswert(standard));
+            tabelle.anhaengen(sektion, schluessel, eintragswert(standard));
         return standard;
     }
-    const QString text = zwischenAnfuehrungen(wert);
+    const QString text = zwischenAnfuehrungen(*wert);
     if (text.isEmpty())
         return standard;
     return text == leerMarke() ? QString() : text;
+}
+
+QString tSprachObjekt::bekannteSprachdatei()
+{
+    Aufgeloest &letzte = letzteSprachdatei();
+    if (letzte.datei.isEmpty() || letzte.programpfad != optionen.programpfad || letzte.name != optionen.Sprachefile)
+        letzte = {optionen.programpfad, optionen.Sprachefile, sprachdatei()};
+    return letzte.datei;
 }
 
 QString tSprachObjekt::getsprachtext(const SprachText &text)

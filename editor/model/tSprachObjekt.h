@@ -10,8 +10,9 @@
 // section and key in the language file system/<optionen.Sprachefile>.BLF below
 // optionen.programpfad. The lookup never fails: it falls back to the built-in
 // text, and a language file that lacks an entry gains it with that text.
-// There is no cache; each lookup reads the file, so a change of the language
-// code counts from the next lookup on.
+// The file is held in memory and read again when its modification time or
+// size changed; a change of the file or of the language code counts from the
+// next lookup on.
 //
 // Callers use the constants of the built-in table:
 //     tSprachObjekt::getsprachtext(SprachTexte::Buttons::HOKButton)
@@ -45,6 +46,9 @@ public:
     QString Adresse(int nummer) const;
 
 private:
+    // sprachdatei(), resolved again only when the options name another file.
+    static QString bekannteSprachdatei();
+
     QString m_sprachname = QStringLiteral("Deutsch");
     int m_anzahl = 0;
     std::array<QString, 6> m_adresse;

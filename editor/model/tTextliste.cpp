@@ -65,7 +65,7 @@ void tTextliste::V7SaveToTarget(const SaveProcedure &SaveProc)
 
 bool tTextliste::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeProc)
 {
-    ListenLeser leser(LadeProc, {QString::fromUtf16(EndeTag)});
+    ListenLeser leser(LadeProc, endeZeilen());
     return lesen(StIn, leser);
 }
 

@@ -51,7 +51,8 @@ public:
     uint16_t freier_vergleichswert(bool nachWert) const;
 
     static constexpr char16_t EndeTag[] = u"-TextListEnd";
-    static QStringList endeZeilen() { return {QString::fromUtf16(EndeTag)}; }
+    // An empty line ends a text list as well.
+    static QStringList endeZeilen() { return {QString::fromUtf16(EndeTag), QString()}; }
 };
 
 using tTextListen = std::vector<std::unique_ptr<tTextliste>>;

@@ -5,12 +5,9 @@
 #include "tProjekt.h"
 #include "tSprachObjekt.h"
 
-#include <limits>
 
 namespace {
 constexpr char16_t Tag[] = u"-Variable(";
-constexpr int32_t Wort = std::numeric_limits<uint16_t>::max();
-constexpr int32_t Byte = std::numeric_limits<uint8_t>::max();
 } // namespace
 
 const std::array<tVartype, 13> VartypTabelle = {{
@@ -81,20 +78,27 @@ void tVariable::V7SaveToTarget(const SaveProcedure &SaveProc)
 
 bool tVariable::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &)
 {
+    return lesen(StIn, nullptr);
+}
+
+bool tVariable::lesen(const QString &StIn, std::vector<RecordFields::Kuerzung> *kuerzungen)
+{
     RecordFields f(StIn, Tag);
     tVariable gelesen(*this);
-    gelesen.VariablenIndex = static_cast<uint16_t>(f.nextInt(0, Wort));
-    gelesen.adresse = f.nextAdresse();
+    gelesen.VariablenIndex = static_cast<uint16_t>(f.nextLowBits(16));
+    gelesen.adresse = f.nextAdresseLowBits();
     gelesen.vartype = f.nextString();
-    gelesen.laenge = static_cast<uint16_t>(f.nextInt(0, Wort));
-    gelesen.bindung = static_cast<uint8_t>(f.nextInt(0, Byte));
+    gelesen.laenge = static_cast<uint16_t>(f.nextLowBits(16));
+    gelesen.bindung = static_cast<uint8_t>(f.nextLowBits(8));
     gelesen.VariablenName = f.nextString();
     gelesen.MaskEnabled = f.nextBool();
-    gelesen.BitMaske = static_cast<uint16_t>(f.nextInt(0, Wort));
+    gelesen.BitMaske = static_cast<uint16_t>(f.nextLowBits(16));
     gelesen.Normalisieren = f.nextBool();
     if (!f.ok())
         return false;
     *this = gelesen;
+    if (kuerzungen)
+        *kuerzungen = f.kuerzungen();
     return true;
 }
 

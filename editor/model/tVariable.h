@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecordFields.h"
 #include "tGrundObjekt.h"
 
 #include <array>
@@ -42,6 +43,9 @@ public:
     void V7SaveToTarget(const SaveProcedure &SaveProc) override;
     // Reads every field or, when one is damaged, nothing.
     bool V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeProc) override;
+    // Reads the record; integer fields too large for theirs keep their low
+    // bits and are listed in `kuerzungen` (when given).
+    bool lesen(const QString &StIn, std::vector<RecordFields::Kuerzung> *kuerzungen);
     bool ValidCheck(int32_t level, const BackinfoProcedure &BackInfo) override;
 
     // "-Variable(" and "-(Variable;" with the address written for `steuerungstyp`.

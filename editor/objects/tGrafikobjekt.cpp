@@ -5,6 +5,7 @@
 #include "RecordFields.h" // editor/model
 
 #include "ColorValue.h" // platform
+#include "FloatText.h"  // platform
 
 #include <QSize>
 #include <algorithm>
@@ -453,10 +454,17 @@ void tGrafikobjekt::punkteKopieren(tGrafikobjekt &ziel)
 
 QString tGrafikobjekt::punktfelder(std::span<const tpunkt> pkte) const
 {
-    QStringList felder;
+    // The fields of setpara_float, written straight into one text.
+    QString felder;
+    felder.reserve(qsizetype(pkte.size()) * 24);
+    char zahl[qvx::FloatText::CompactBuffer];
     for (const tpunkt &p : pkte)
-        felder << setpara_float(p.x) << setpara_float(p.y);
-    return felder.join(u';');
+        for (const double wert : {p.x, p.y}) {
+            if (!felder.isEmpty())
+                felder += u';';
+            felder += QLatin1StringView(zahl, qvx::FloatText::compact(wert, 8, zahl));
+        }
+    return felder;
 }
 
 QString tGrafikobjekt::zielpunktfelder(std::span<const tpunkt> pkte) const

@@ -16,10 +16,13 @@ constexpr uint64_t WaitSliceMs = 20;
 
 QString hexBytes(const uint8_t *bytes, int length)
 {
-    QString text;
-    text.reserve(length * 3);
-    for (int i = 0; i < length; ++i)
-        text += QStringLiteral("%1 ").arg(bytes[i], 2, 16, QLatin1Char('0')).toUpper();
+    static constexpr char Ziffern[] = "0123456789ABCDEF";
+    QString text(length * 3, QLatin1Char(' '));
+    QChar *out = text.data();
+    for (int i = 0; i < length; ++i) {
+        out[3 * i] = QLatin1Char(Ziffern[bytes[i] >> 4]);
+        out[3 * i + 1] = QLatin1Char(Ziffern[bytes[i] & 0x0F]);
+    }
     return text;
 }
 
@@ -128,7 +131,7 @@ ModbusResult ModbusMaster::receiveAnswer(int &answerLength)
 
 void ModbusMaster::traceRequest()
 {
-    if (!m_trace)
+    if (!tracing())
         return;
     const bool read = m_request[m_transport.headerLength()] == ModbusPdu::ReadHoldingRegisters;
     m_trace((read ? QStringLiteral("F--> ") : QStringLiteral("S--> ")) + hexBytes(m_request, m_requestLength));
@@ -136,7 +139,7 @@ void ModbusMaster::traceRequest()
 
 void ModbusMaster::traceAnswer(const uint8_t *bytes, int length, ModbusResult result)
 {
-    if (!m_trace)
+    if (!tracing())
         return;
     const bool read = m_request[m_transport.headerLength()] == ModbusPdu::ReadHoldingRegisters;
     QString text = (read ? QStringLiteral("F<-- ") : QStringLiteral("S<-- ")) + hexBytes(bytes, bytes ? length : 0);

@@ -27,6 +27,8 @@ public:
     // Trace of each exchange: "F--> " / "S--> " and the request bytes, then
     // "F<-- " / "S<-- " and the answer bytes (and what went wrong).
     void setTrace(std::function<void(const QString &)> trace) { m_trace = std::move(trace); }
+    // The trace is built only while this says so (always without it).
+    void setTraceOn(std::function<bool()> on) { m_traceOn = std::move(on); }
 
     // Function 3: `count` registers from `start` into `wire` (2 bytes each).
     ModbusResult readRegisters(uint16_t start, uint16_t count, uint8_t *wire);
@@ -44,6 +46,7 @@ private:
     ModbusResult receiveAnswer(int &answerLength);
     ModbusResult endQuietLine(ModbusFrameBuffer::Found &found);
     bool stopped() const { return m_stop && m_stop(); }
+    bool tracing() const { return m_trace && (!m_traceOn || m_traceOn()); }
     void traceRequest();
     void traceAnswer(const uint8_t *bytes, int length, ModbusResult result);
 
@@ -52,6 +55,7 @@ private:
     int m_byteMs = 0;
     std::function<bool()> m_stop;
     std::function<void(const QString &)> m_trace;
+    std::function<bool()> m_traceOn;
     uint8_t m_request[ModbusFrameBuffer::Capacity]{};
     int m_requestLength = 0;
     ModbusFrameBuffer m_answer;

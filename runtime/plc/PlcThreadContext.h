@@ -41,6 +41,10 @@ public:
 
     // Debug: a trace line for the main form's debug panel.
     void Debug(const QString &text) const;
+    // Whether the debug panel collects traces: drivers build their byte
+    // traces only then. Without a switch they always do.
+    void setTraceSwitch(const std::atomic<bool> *collecting) { m_traceSwitch = collecting; }
+    bool traceCollected() const { return !m_traceSwitch || m_traceSwitch->load(std::memory_order_relaxed); }
 
     // The runtime's texts, and journal entries made from this thread (the
     // journal guards itself); without a journal the entries go nowhere.
@@ -79,6 +83,7 @@ private:
     const PlcLinkConfig &m_config;
     const std::atomic<bool> &m_terminated;
     std::function<void(const QString &)> m_debug;
+    const std::atomic<bool> *m_traceSwitch = nullptr;
     TBetriebsMeldungen *m_journal = nullptr;
     const tSprache *m_sprache = nullptr;
     bool m_zyklusFertig = false;

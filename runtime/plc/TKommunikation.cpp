@@ -107,6 +107,7 @@ void TKommunikation::Execute()
     m_context = std::make_unique<PlcThreadContext>(m_exchange, m_config, m_terminated,
                                                    [this](const QString &text) { post(text); });
     m_context->setJournal(m_journal, m_sprache);
+    m_context->setTraceSwitch(&m_traceCollected);
     m_passStart = GetTick64();
     m_status = PlcStatus{};
     m_live = m_exchange.stagedBlocks();  // the table as it stands, new or already taken

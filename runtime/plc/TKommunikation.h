@@ -65,6 +65,10 @@ public:
     // The settings changed: connect anew with these values in the next step.
     void reconnect(const PlcLinkConfig &config);
 
+    // Whether the driver's byte traces are wanted (the debug panel collects
+    // them); on until told otherwise.
+    void setTraceCollected(bool on) { m_traceCollected = on; }
+
     // treiber_name of the configured driver id.
     QString treiber_name() const;
 
@@ -118,6 +122,7 @@ private:
     std::atomic<bool> m_terminated{false};
     std::atomic<bool> m_threadLaeuft{false};
     std::atomic<bool> m_reconnect{true};  // set at start so that the first step connects
+    std::atomic<bool> m_traceCollected{true};
     std::thread m_thread;
 
     mutable std::mutex m_configMutex;

@@ -20,6 +20,7 @@ TModbusRTUMaster::TModbusRTUMaster(PlcThreadContext &context, int driverId)
 {
     m_master.setStopRequest([&context] { return context.terminated(); });
     m_master.setTrace([&context](const QString &text) { context.Debug(text); });
+    m_master.setTraceOn([&context] { return context.traceCollected(); });
 }
 
 PlcStatus TModbusRTUMaster::Open()

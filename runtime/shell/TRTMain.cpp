@@ -269,6 +269,7 @@ void TRTMain::FormCreate()
                                                        m_projekt->BetriebsMeldungen.get(), m_sprache.get());
     connect(m_kommunikation.get(), &TKommunikation::OnRead, this, &TRTMain::OnRead);
     connect(m_kommunikation.get(), &TKommunikation::OnDebug, this, &TRTMain::ComTaskDebug);
+    m_kommunikation->setTraceCollected(debugpanelSichtbar());
     // 16. The start picture's values, drawn once.
     daten_holen();
     // 17. Side ports.
@@ -355,6 +356,8 @@ void TRTMain::flaecheAnpassen()
     if (!m_layout)
         ProzessBild->setGeometry(rect());
     ProzessBild->bildAnpassen();
+    // A new image of the box is black: the current picture goes on it at once.
+    ProzessBildPaint();
     if (m_panels)
         m_panels->platzieren(rect());
 }
@@ -404,6 +407,7 @@ void TRTMain::LayoutFrontPanel(int layout)
     m_layout = true;
     ProzessBild->setGeometry(b10 ? QRect(151, 80, 640, 480) : QRect(122, 54, 800, 600));
     ProzessBild->bildAnpassen();
+    ProzessBildPaint();
     for (TNewImageButton *button : alleTasten()) {
         button->setLEDHorzPos(TNewImageButton::hpLeft);
         button->setLEDVertPos(TNewImageButton::vpTop);
@@ -675,6 +679,9 @@ void TRTMain::debugpanelSchalten(bool an)
 {
     if (DebugPanel->eingeschaltet() != an)
         DebugPanel->schalten(an);
+    // The driver's byte trace is made only while the panel collects it.
+    if (m_kommunikation)
+        m_kommunikation->setTraceCollected(DebugPanel->eingeschaltet());
 }
 
 void TRTMain::debugpanelAktualisieren()

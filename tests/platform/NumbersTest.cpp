@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace qvx;
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour)
@@ -27,6 +29,18 @@ TEST(FloatText, FixedIsLocaleFreeAndNeverCut)
     EXPECT_EQ(FloatText::fixed(0.123456789, 8), "0.12345679");
     EXPECT_EQ(FloatText::fixed(-0.5, 1), "-0.5");
     QLocale::setDefault(QLocale::c());
+}
+
+TEST(FloatText, CompactDropsTrailingZerosAndABarePoint)
+{
+    struct Row { double value; int decimals; const char *text; };
+    const Row rows[] = {{2.5, 8, "2.5"},     {3, 8, "3"},          {100, 8, "100"},    {-0.125, 8, "-0.125"},
+                        {1e-9, 8, "0"},      {0.123456789, 8, "0.12345679"}, {120, 0, "120"},
+                        {std::nan(""), 8, "0"}, {-1e20, 2, "-100000000000000000000"}};
+    char puffer[FloatText::CompactBuffer];
+    for (const Row &row : rows)
+        EXPECT_EQ(std::string(puffer, size_t(FloatText::compact(row.value, row.decimals, puffer))), row.text)
+            << row.value;
 }
 
 TEST(FloatText, ParseReadsTheNumberAtTheFront)

@@ -17,6 +17,7 @@
 #include "tOberflaeche.h" // editor/model
 
 #include "tAlarm.h"    // editor/model
+#include "dialogs/TDialogVariable.h" // editor/model
 #include "tBenutzer.h" // editor/model
 #include "tKopf.h"     // editor/model
 #include "tMeldung.h"  // editor/model
@@ -94,10 +95,17 @@ void saetze(tProjekt &p)
     p.Kopfdaten->Autor = QStringLiteral("QVX");
     p.Kopfdaten->info1 = QStringLiteral("Demonstrationsprojekt");
     p.Kopfdaten->startbild = 1;
-    variable(p, "Tankfuellstand", 1, 10);
-    variable(p, "Pumpe1", 2, 11);
-    variable(p, "Pumpe2", 3, 12);
-    variable(p, "Temperatur", 4, 13);
+    // Transfer blocks, LED register and message register one after the
+    // other, the variables behind them.
+    p.TransReadAdr = 0;
+    p.TransWriteAdr = 30;
+    p.LEDRegAdr = 60;
+    p.MelungenAktiv = true;
+    p.MeldeRegister = 70;
+    variable(p, "Tankfuellstand", 1, 100);
+    variable(p, "Pumpe1", 2, 101);
+    variable(p, "Pumpe2", 3, 102);
+    variable(p, "Temperatur", 4, 103);
     alarm(p, "Tank überfüllt", 0, 1 | 4 | 8);
     alarm(p, "Pumpe 1 Störung", 1, 1 | 2 | 4);
     alarm(p, "Pumpe 2 Störung", 2, 1 | 2 | 4);
@@ -105,7 +113,7 @@ void saetze(tProjekt &p)
     meldung(p, "Anlage gestartet", 1);
     meldung(p, "Pumpe %1 eingeschaltet", 2);
     textliste(p);
-    benutzer(p, "Admin", "demo", 25, 1, true);
+    benutzer(p, "Admin", "demo", 0, 1, true);
     benutzer(p, "Bediener", "bedienen", 5, 2, false);
 }
 
@@ -290,16 +298,29 @@ TEST(DemoProjekt, TheShippedDemoIsWhatTheEditorDrawsAndSaves)
     Zeichner::stil(0, 0xFFFFFF);
 }
 
-TEST(DemoProjekt, ItsCheckPasses)
+TEST(DemoProjekt, ItsCheckPassesAndItsRecordsAgreeWithEachOther)
 {
     HauptFensterUmgebung umgebung;
     THauptFenster fenster;
     const QString kopie = umgebung.projekte.file(QStringLiteral("Demo.qvx"));
     ASSERT_TRUE(QFile::copy(Demo, kopie));
     fenster.load_projekt(kopie);
-    tProjekt *p = THauptFenster::projekt();
+    const tProjekt *p = THauptFenster::projekt();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->Bilder.size(), 3u);
     QStringList bericht;
-    EXPECT_TRUE(p->ValidCheck(0, [&](int32_t, const QString &t) { bericht << t; })) << bericht.join(u'\n').toStdString();
+    EXPECT_TRUE(THauptFenster::projekt()->ValidCheck(0, [&](int32_t, const QString &t) { bericht << t; }))
+        << bericht.join(u'\n').toStdString();
+    EXPECT_TRUE(bericht.filter(QStringLiteral("im Bereich")).isEmpty()) << bericht.join(u'\n').toStdString();
+    // Operating messages that exist are switched on.
+    EXPECT_FALSE(p->meldungen.empty());
+    EXPECT_TRUE(p->MelungenAktiv);
+    // No variable lies in a transfer block or the LED register.
+    for (const auto &v : p->variablen)
+        EXPECT_TRUE(TDialogVariable::ueberlappungen(*p, v->adresse, v->laenge).empty()) << v->VariablenName.toStdString();
+    // The administrator has the highest level.
+    for (const auto &b : p->Benutzer) {
+        if (b->Admin)
+            EXPECT_EQ(b->Ebene, 0) << b->Benutzername.toStdString();
+    }
 }

@@ -132,18 +132,12 @@ void PrintTo(const ZeilenFall &fall, std::ostream *os)
     *os << fall.name;
 }
 const ZeilenFall KaputteZeilen[] = {
-    {"no_comma", "12", "1 statt 7 Felder"},
-    {"missing_columns", "12,Text,S008X016.FON,X,", "5 statt 7 Felder"},
-    {"unquoted_comma_in_text", "12,Druck, Temperatur,S008X016.FON,,,,,", "8 statt 7 Felder"},
     {"text_number", "zwölf,Text,F.FON,,,,,", "Alarmnummer <zwölf>"},
     {"negative_number", "-1,Text,F.FON,,,,,", "Alarmnummer <-1>"},
     {"number_too_big", "65536,Text,F.FON,,,,,", "Alarmnummer <65536>"},
     {"empty_number", ",Text,F.FON,,,,,", "Alarmnummer <>"},
     {"blank_in_number", " 12,Text,F.FON,,,,,", "Alarmnummer < 12>"},
-    {"flag_word", "12,Text,F.FON,Ja,,,,", "Feld 4 muss leer sein oder X enthalten, nicht <Ja>"},
-    {"flag_with_blank", "12,Text,F.FON,,,, X,", "Feld 7 muss leer sein oder X enthalten, nicht < X>"},
-    {"quote_not_closed", "12,\"Text,F.FON,,,,,", "Anführungszeichen nicht abgeschlossen"},
-    {"text_after_quote", "12,\"Text\" mehr,F.FON,,,,,", "Anführungszeichen nicht abgeschlossen"},
+    {"small_x_number", "x,T,F,,,,", "Alarmnummer <x>"},
 };
 class AlarmImportZeile : public ::testing::TestWithParam<ZeilenFall> {};
 } // namespace
@@ -162,6 +156,49 @@ TEST_P(AlarmImportZeile, DamagedLineIsNamedAndNotRead)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, AlarmImportZeile, ::testing::ValuesIn(KaputteZeilen),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+struct GuteZeile {
+    const char *name;
+    const char *zeile;
+    uint16_t nummer;
+    const char *text;
+    const char *zeichensatz;
+    uint8_t typ;
+};
+void PrintTo(const GuteZeile &fall, std::ostream *os)
+{
+    *os << fall.name;
+}
+const GuteZeile GuteZeilen[] = {
+    {"other_flag_text_sets_nothing", "5,A,B,C,X,,", 5, "A", "B", tAlarm::Unterbrechend},
+    {"missing_fields_read_empty", "7,Text", 7, "Text", "", 0},
+    {"number_only", "12", 12, "", "", 0},
+    {"six_commas", "3,T,F,,,,", 3, "T", "F", 0},
+    {"fields_not_trimmed", "4, T , F ,x, X,Ja,X", 4, " T ", " F ", tAlarm::Dynamisch | tAlarm::HistoryGehen},
+    {"comma_in_text_shifts", "12,Druck, Temperatur,S.FON,X,,,,", 12, "Druck", " Temperatur", tAlarm::Unterbrechend},
+    {"extra_fields_ignored", "9,T,F,,,,,X,X", 9, "T", "F", 0},
+    {"open_quote_is_text", "8,\"Text,F.FON,,,,,", 8, "\"Text", "F.FON", 0},
+    {"text_after_quote", "8,\"T\" mehr,F.FON,,X,,,", 8, "\"T\" mehr", "F.FON", tAlarm::Unterbrechend},
+};
+class AlarmImportGut : public ::testing::TestWithParam<GuteZeile> {};
+} // namespace
+
+TEST_P(AlarmImportGut, LineIsReadFieldByField)
+{
+    const GuteZeile &fall = GetParam();
+    const auto inhalt = AlarmExportfile::lesen(datei(QString::fromUtf8(fall.zeile) + QStringLiteral("\r\n")));
+    ASSERT_TRUE(inhalt.kopfGueltig);
+    EXPECT_TRUE(inhalt.fehler.isEmpty()) << inhalt.fehler.join(u'|').toStdString();
+    ASSERT_EQ(inhalt.zeilen.size(), 1u);
+    EXPECT_EQ(inhalt.zeilen[0].nummer, fall.nummer);
+    EXPECT_EQ(inhalt.zeilen[0].text, QString::fromUtf8(fall.text));
+    EXPECT_EQ(inhalt.zeilen[0].zeichensatz, QString::fromUtf8(fall.zeichensatz));
+    EXPECT_EQ(inhalt.zeilen[0].typ, fall.typ);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, AlarmImportGut, ::testing::ValuesIn(GuteZeilen),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(AlarmExportfile, ReadsWhatOtherWritersMayVary)
@@ -222,7 +259,7 @@ TEST(AlarmExportfile, DamagedLinesAreListedAndTheRestImportedOnlyAfterJa)
 {
     TempDir dir;
     const QString pfad = dir.write(QStringLiteral("a.txt"), datei(QStringLiteral("1,eins,F.FON,,,,,\r\n"
-                                                                                   "2,zwei,F.FON,Ja,,,,\r\n"
+                                                                                   "x,zwei,F.FON,,,,,\r\n"
                                                                                    "3,drei,F.FON,,,,,\r\n")));
     for (backinfo antwort : {n_bk, j_bk}) {
         tProjekt projekt;
@@ -231,7 +268,7 @@ TEST(AlarmExportfile, DamagedLinesAreListedAndTheRestImportedOnlyAfterJa)
         AlarmExportfile::importieren(projekt, pfad);
         ASSERT_EQ(antworten.liste.size(), 1u);
         EXPECT_EQ(antworten.liste[0].art, MsgAbfrage);
-        EXPECT_TRUE(antworten.liste[0].text.contains(QStringLiteral("#Zeile 3: Feld 4")));
+        EXPECT_TRUE(antworten.liste[0].text.contains(QStringLiteral("#Zeile 3: Alarmnummer <x>")));
         EXPECT_TRUE(antworten.liste[0].text.contains(QStringLiteral("übrigen 2 Zeilen")));
         if (antwort == n_bk) {
             EXPECT_TRUE(projekt.alarme.empty());

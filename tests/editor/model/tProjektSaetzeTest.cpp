@@ -136,7 +136,6 @@ TEST(tProjektSaetze, AListWithoutItsEndLineEndsAtTheNextRecordWhichIsStillRead)
     bool ok = true;
     auto q = gelesen({"-TextList(\"a\";1;\"Wert\")",
                       "-Text(\"eins\";1)",
-                      "",
                       "; Kommentar",
                       "-Text(\"kaputt\";x)",
                       "-Meldung(4;\"danach\")",
@@ -155,9 +154,63 @@ TEST(tProjektSaetze, AListWithoutItsEndLineEndsAtTheNextRecordWhichIsStillRead)
     EXPECT_EQ(q->Benutzer.size(), 1u);
     ASSERT_EQ(meldungen.liste.size(), 1u);
     // A record given back keeps its number, and so do the lines after it.
-    EXPECT_EQ(meldungen.liste[0].text, "Projektdatei [Anlage.qvx]:#Zeile 6: fehlerhafter Datensatz übersprungen#"
-                                       "Zeile 11: fehlerhafter Datensatz übersprungen");
+    EXPECT_EQ(meldungen.liste[0].text, "Projektdatei [Anlage.qvx]:#Zeile 5: fehlerhafter Datensatz übersprungen#"
+                                       "Zeile 10: fehlerhafter Datensatz übersprungen");
 }
+
+namespace {
+struct LeerzeilenFall {
+    const char *name;
+    QStringList zeilen;
+    std::vector<size_t> texte;  // items of each list read
+    QStringList bericht;        // report lines after the heading
+};
+void PrintTo(const LeerzeilenFall &fall, std::ostream *os)
+{
+    *os << fall.name;
+}
+const QString Unbekannt = QStringLiteral("Zeile %1: unbekannter Datensatz übersprungen");
+const LeerzeilenFall LeerzeilenFaelle[] = {
+    {"empty_line_ends_list",
+     {"-TextList(\"a\";1;\"Bit\")", "-Text(\"eins\";1)", "", "-Text(\"zwei\";2)", "-TextListEnd",
+      "-TextList(\"b\";2;\"Bit\")", "-Text(\"drei\";1)", "-TextListEnd"},
+     {1, 1},
+     {Unbekannt.arg(5), Unbekannt.arg(6)}},
+    {"blank_line_ends_list",
+     {"-TextList(\"a\";1;\"Bit\")", "   ", "-Text(\"zwei\";2)", "-Meldung(1;\"m\")"},
+     {0},
+     {Unbekannt.arg(4)}},
+    {"comment_does_not_end_list",
+     {"-TextList(\"a\";1;\"Bit\")", "-Text(\"eins\";1)", "; Kommentar", "-Text(\"zwei\";2)", "-TextListEnd"},
+     {2},
+     {}},
+    {"empty_line_after_end_line",
+     {"-TextList(\"a\";1;\"Bit\")", "-Text(\"eins\";1)", "-TextListEnd", "", "-TextList(\"b\";2;\"Wert\")",
+      "-Text(\"x\";7)", ""},
+     {1, 1},
+     {}},
+};
+class TextlistenLeerzeile : public ::testing::TestWithParam<LeerzeilenFall> {};
+} // namespace
+
+TEST_P(TextlistenLeerzeile, AnEmptyLineEndsATextListAndLaterTextsAreReported)
+{
+    const LeerzeilenFall &fall = GetParam();
+    Meldungen meldungen;
+    auto q = gelesen(fall.zeilen);
+    ASSERT_EQ(q->TextListen.size(), fall.texte.size());
+    for (size_t i = 0; i < fall.texte.size(); ++i)
+        EXPECT_EQ(q->TextListen[i]->TextItems.size(), fall.texte[i]) << i;
+    if (fall.bericht.isEmpty()) {
+        EXPECT_TRUE(meldungen.liste.empty());
+        return;
+    }
+    ASSERT_EQ(meldungen.liste.size(), 1u);
+    EXPECT_EQ(meldungen.liste[0].text.split('#'), QStringList{"Projektdatei [Anlage.qvx]:"} + fall.bericht);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, TextlistenLeerzeile, ::testing::ValuesIn(LeerzeilenFaelle),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(tProjektSaetze, DamagedRecordsOfEachKindAreSkippedAndReported)
 {

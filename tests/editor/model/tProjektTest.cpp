@@ -186,6 +186,46 @@ TEST(tProjekt, DamagedLinesAreReportedWithTheirNumbersAndTheRestLoads)
                            "Zeile 8: fehlerhafter Datensatz übersprungen", "Zeile 10: unbekannter Datensatz übersprungen"}));
 }
 
+namespace {
+struct KuerzungsFall {
+    const char *name;
+    const char *zeile;
+    const char *gespeichert;
+    QStringList bericht;
+};
+void PrintTo(const KuerzungsFall &fall, std::ostream *os)
+{
+    *os << fall.name;
+}
+const QString Gekuerzt = QStringLiteral("Zeile 2: Wert %1 passt nicht in sein Feld und wird als %2 gelesen");
+const KuerzungsFall KuerzungsFaelle[] = {
+    {"address", R"(-Variable(2;70000;"Word";2;1;"V";False;0;False))",
+     R"(-Variable(2;4464;"Word";2;1;"V";False;0;False))", {Gekuerzt.arg(70000).arg(4464)}},
+    {"negative_address", R"(-Variable(2;-1;"Word";2;1;"V";False;0;False))",
+     R"(-Variable(2;65535;"Word";2;1;"V";False;0;False))", {Gekuerzt.arg(-1).arg(65535)}},
+    {"number_binding_mask", R"(-Variable(65538;7;"Word";2;300;"V";True;65537;False))",
+     R"(-Variable(2;7;"Word";2;44;"V";True;1;False))",
+     {Gekuerzt.arg(65538).arg(2), Gekuerzt.arg(300).arg(44), Gekuerzt.arg(65537).arg(1)}},
+    {"length", R"(-Variable(2;7;"ASCII";65536;1;"V";False;0;False))",
+     R"(-Variable(2;7;"ASCII";0;1;"V";False;0;False))", {Gekuerzt.arg(65536).arg(0)}},
+};
+class VariablenKuerzung : public ::testing::TestWithParam<KuerzungsFall> {};
+} // namespace
+
+TEST_P(VariablenKuerzung, ATooLargeFieldKeepsTheVariableWithItsLowBitsAndIsReported)
+{
+    const KuerzungsFall &fall = GetParam();
+    Meldungen meldungen;
+    auto q = gelesen({QString::fromUtf8(fall.zeile)});
+    ASSERT_EQ(q->variablen.size(), 1u);
+    EXPECT_TRUE(gespeichert(*q).contains(QString::fromUtf8(fall.gespeichert))) << gespeichert(*q).join('\n').toStdString();
+    ASSERT_EQ(meldungen.liste.size(), 1u);
+    EXPECT_EQ(meldungen.liste[0].text.split('#'), QStringList{"Projektdatei [Anlage.qvx]:"} + fall.bericht);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, VariablenKuerzung, ::testing::ValuesIn(KuerzungsFaelle),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST(tProjekt, ManyDamagedLinesAreCountedNotListed)
 {
     Meldungen meldungen;

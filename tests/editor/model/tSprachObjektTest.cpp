@@ -4,6 +4,7 @@
 #include "TextDatei.h"
 #include "toptionen.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,9 +23,14 @@ protected:
     }
     ~SprachTest() override { optionen = m_alt; }
 
+    // Each write gets a later modification time, as an edit by hand would:
+    // the lookup reads the file again only when time or size changed.
     void sprachdatei(const QByteArray &eintraege, const QString &name = QStringLiteral("system/044.BLF"))
     {
-        m_dir.write(name, Kopf + eintraege);
+        QFile datei(m_dir.write(name, Kopf + eintraege));
+        ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(datei.setFileTime(QDateTime::currentDateTime().addSecs(++m_schritt),
+                                      QFileDevice::FileModificationTime));
     }
     QByteArray inhalt(const QString &name = QStringLiteral("system/044.BLF")) const { return m_dir.read(name); }
 
@@ -32,6 +38,7 @@ protected:
 
     TempDir m_dir;
     toptionen m_alt;
+    int m_schritt = 0;
 };
 
 struct Fall {
@@ -69,6 +76,34 @@ TEST_F(SprachTest, LooksUpTheTextBetweenTheFirstTwoQuotes)
         EXPECT_EQ(wert(), fall.ergebnis) << fall.name;
         EXPECT_EQ(inhalt(), Kopf + fall.zeilen + fall.angehaengt) << fall.name;
     }
+}
+
+TEST_F(SprachTest, ATextChangedOnDiskIsSeenByTheNextLookup)
+{
+    sprachdatei("Programm,CWert=\"Messwert\"\r\n");
+    EXPECT_EQ(wert(), "Messwert");
+    // Another size.
+    sprachdatei("Programm,CWert=\"Zahl\"\r\n");
+    EXPECT_EQ(wert(), "Zahl");
+    // The same size, a later time.
+    sprachdatei("Programm,CWert=\"Wort\"\r\n");
+    EXPECT_EQ(wert(), "Wort");
+    // An entry taken out is missing again and learnt anew.
+    sprachdatei("Programm,CAnders=\"x\"\r\n");
+    EXPECT_EQ(wert(), "Wert");
+    EXPECT_EQ(inhalt(), Kopf + "Programm,CAnders=\"x\"\r\nProgramm,CWert=\"Wert\"\r\n");
+}
+
+TEST_F(SprachTest, AMissingKeyIsAppendedOnce)
+{
+    sprachdatei("Programm,CAnders=\"x\"\r\n");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(wert(), "Wert");
+    EXPECT_EQ(inhalt(), Kopf + "Programm,CAnders=\"x\"\r\nProgramm,CWert=\"Wert\"\r\n");
+    // The entry the file learnt is looked up like any other.
+    sprachdatei("Programm,CAnders=\"x\"\r\nProgramm,CWert=\"Neu\"\r\n");
+    EXPECT_EQ(wert(), "Neu");
+    EXPECT_EQ(inhalt(), Kopf + "Programm,CAnders=\"x\"\r\nProgramm,CWert=\"Neu\"\r\n");
 }
 
 TEST_F(SprachTest, AppendedDefaultsAreUtf8AndTheEmptyTextIsMarked)

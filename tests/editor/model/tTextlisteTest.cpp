@@ -88,17 +88,17 @@ TEST(tTextliste, ANewListHasTheDefaults)
     EXPECT_EQ(tTextListenItem().datatype, SatzText);
 }
 
-TEST(tTextliste, BlankLinesAndCommentsInsideAListAreSkipped)
+TEST(tTextliste, CommentsInsideAListAreSkippedAndAnEmptyLineEndsIt)
 {
     tTextliste l;
     int gelesen = 0;
     ASSERT_TRUE(l.V7LoadFromProjekt(QStringLiteral("-TextList(\"a\";1;\"Bit\")"),
-                                    zeilenLeser({"-Text(\"eins\";1)", "", "; Kommentar", "  -Text(\"zwei\";2)",
-                                                 "-TextListEnd", "-Alarm(1;\"F\";1;1;\"x\")"},
+                                    zeilenLeser({"-Text(\"eins\";1)", "; Kommentar", "  -Text(\"zwei\";2)", "",
+                                                 "-Text(\"drei\";4)", "-TextListEnd"},
                                                 &gelesen)));
     ASSERT_EQ(l.TextItems.size(), 2u);
     EXPECT_EQ(l.TextItems[1]->TextString, "zwei");
-    EXPECT_EQ(gelesen, 5);  // the line after the end line stays unread
+    EXPECT_EQ(gelesen, 4);  // the lines after the empty line stay unread
 }
 
 TEST(tTextliste, ADamagedTextIsReportedAndTheOthersAreKept)

@@ -184,5 +184,19 @@ TEST_P(ModbusMasterAgainstLibmodbus, TracesRequestAndAnswerBytes)
     EXPECT_TRUE(trace[3].endsWith("TimeOut")) << qPrintable(trace[3]);
 }
 
+TEST_P(ModbusMasterAgainstLibmodbus, TracesOnlyWhileTheTraceIsCollected)
+{
+    QStringList trace;
+    bool an = false;
+    master->setTrace([&trace](const QString &line) { trace << line; });
+    master->setTraceOn([&an] { return an; });
+    uint8_t wire[2];
+    ASSERT_EQ(master->readRegisters(0, 1, wire), ModbusResult::Ok);
+    EXPECT_TRUE(trace.isEmpty());
+    an = true;
+    ASSERT_EQ(master->readRegisters(0, 1, wire), ModbusResult::Ok);
+    EXPECT_EQ(trace.size(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, ModbusMasterAgainstLibmodbus, ::testing::Values("rtu", "tcp"),
                          [](const auto &info) { return std::string(info.param); });

@@ -117,6 +117,24 @@ TEST_F(Hauptform, TheDeveloperWordAtTheEndGivesASizeableWindow)
     EXPECT_EQ(vollbild->cursor().shape(), Qt::BlankCursor);
 }
 
+TEST_F(Hauptform, TheStartPictureIsDrawnBeforeAnyInputWhileThePlcDoesNotAnswer)
+{
+    // The coupling's port does not exist: no read ever succeeds.
+    projekt(QStringLiteral("ZEP602"), 640, 480, {QStringLiteral("-(Picture;1)")});
+    zieldatei(root, QStringLiteral("1.pic"),
+              {QStringLiteral("-(Picture;1;12632256;False;0)"),
+               QStringLiteral("-(OBar;0;0;0;0;1;0;65280;1;20;20;60;20;60;60;20;60)"), QStringLiteral("-(PictureEnd)")});
+    for (const QStringList &argumente : {QStringList{QStringLiteral("x"), Entwickler}, QStringList{}}) {
+        SCOPED_TRACE(argumente.join(u' ').toStdString());
+        auto form = starten(argumente);
+        form->anzeigen();
+        QCoreApplication::processEvents();
+        const QImage bild = form->ProzessBild->grab().toImage();
+        EXPECT_EQ(bild.pixelColor(5, 5), QColor(0xC0, 0xC0, 0xC0));
+        EXPECT_EQ(bild.pixelColor(40, 40), QColor(0, 0xFF, 0));
+    }
+}
+
 TEST_F(Hauptform, TheDeveloperWordIsASetting)
 {
     programm.write(QStringLiteral("QLRT.ini"), "[Runtime]\nEntwicklerwort=Hausmeister\n");

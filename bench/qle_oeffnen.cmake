@@ -1,0 +1,2 @@
+set(BENCH_LIBS editor_mainwindow)
+set(BENCH_DEFINITIONS QVX_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
