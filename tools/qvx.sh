@@ -17,6 +17,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcurl4-openssl-dev libmodbus-dev
   fonts-liberation fonts-dejavu-core
+  libqt6svg6 qt6-translations-l10n
   python3 python3-pyftpdlib python3-pymodbus socat
 )
 

@@ -1,5 +1,7 @@
 #include "ListenSeite.h"
 
+#include "Symbole.h"
+
 #include "MsgInfo.h"       // editor/model
 #include "qvxtypes.h"      // editor/model
 #include "tGrundObjekt.h"  // editor/model
@@ -62,6 +64,7 @@ ListenSeite::ListenSeite(QWidget *seite, const char *panelName, const char *list
     auto *innen = new QVBoxLayout(Panel);
     Leiste = new QToolBar(Panel);
     Leiste->setObjectName(QString::fromLatin1(panelName) + QStringLiteral("_Leiste"));
+    Leiste->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     innen->addWidget(Leiste);
     modell = new QStandardItemModel(0, spalten, this);
     liste = new QTreeView(Panel);
@@ -89,6 +92,7 @@ QAction *ListenSeite::knopf(const char *name)
 {
     QAction *a = Leiste->addAction(QString::fromLatin1(name));
     a->setObjectName(QString::fromLatin1(name));
+    a->setIcon(Symbole::fuer(a->objectName()));
     return a;
 }
 
@@ -131,10 +135,12 @@ int ListenSeite::zeilen() const
 
 QList<int> ListenSeite::ausgewaehlt() const
 {
+    // A view that shows column 0 alone (thumbnails) selects only its cells.
     QList<int> reihen;
-    for (const QModelIndex &index : liste->selectionModel()->selectedRows())
+    for (const QModelIndex &index : liste->selectionModel()->selectedIndexes())
         reihen << index.row();
     std::sort(reihen.begin(), reihen.end());
+    reihen.erase(std::unique(reihen.begin(), reihen.end()), reihen.end());
     return reihen;
 }
 

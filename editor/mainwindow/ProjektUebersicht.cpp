@@ -3,6 +3,7 @@
 #include "BilderSeite.h"
 #include "RegisterFelder.h"
 #include "THauptFenster.h"
+#include "Symbole.h"
 
 #include "DialogHilfen.h"     // editor/model/dialogs
 #include "TDialogSteuerung.h" // editor/model/dialogs
@@ -93,6 +94,9 @@ void ProjektUebersicht::uebersichtAnlegen()
     AdvToolBarButton4->setObjectName(QStringLiteral("AdvToolBarButton4"));
     AdvToolBarButton5 = Werkzeuge->addAction(QString());
     AdvToolBarButton5->setObjectName(QStringLiteral("AdvToolBarButton5"));
+    Werkzeuge->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    for (QAction *a : {AdvToolBarButton4, AdvToolBarButton5})
+        a->setIcon(Symbole::fuer(a->objectName()));
     layout->addWidget(Werkzeuge);
 
     AdvGroupBox1 = element<QGroupBox>(seite, "AdvGroupBox1");
