@@ -1,5 +1,7 @@
 #include "TDialogFunktionsTasten.h"
 
+#include "Knopfleiste.h"
+
 #include "DialogHilfen.h"
 #include "TDialogTaste.h"
 #include "tProjekt.h"
@@ -58,7 +60,7 @@ TDialogFunktionsTasten::TDialogFunktionsTasten(QWidget *parent)
 
 void TDialogFunktionsTasten::aufbauen()
 {
-    auto *leiste = new QToolBar(this);
+    auto *leiste = new Knopfleiste(this);
     Button_OK = element<QToolButton>(this, "Button_OK");
     Button_Cancel = element<QToolButton>(this, "Button_Cancel");
     Button_KeyEdit = element<QToolButton>(this, "Button_KeyEdit");

@@ -1,5 +1,7 @@
 #include "tSatzDialog.h"
 
+#include "Knopfleiste.h"
+
 #include "MsgInfo.h"
 #include "tSprachObjekt.h"
 
@@ -15,7 +17,7 @@ tSatzDialog::tSatzDialog(QWidget *parent, const char *okName, const char *abbruc
     : QDialog(parent, Qt::Tool)
 {
     setModal(true);
-    m_leiste = new QToolBar(this);
+    m_leiste = new Knopfleiste(this);
     m_leiste->setObjectName(QStringLiteral("Werkzeugleiste"));
     m_ok = leistenKnopf(okName);
     m_abbruch = leistenKnopf(abbruchName);

@@ -1,5 +1,7 @@
 #include "TDialogOptionenBild.h"
 
+#include "Knopfleiste.h" // editor/model/dialogs
+
 #include "TFarbauswahlBox.h"
 
 #include "tBild.h" // editor/objects
@@ -54,7 +56,7 @@ TDialogOptionenBild::TDialogOptionenBild(QWidget *parent)
 
 void TDialogOptionenBild::aufbauen()
 {
-    auto *leiste = new QToolBar(this);
+    auto *leiste = new Knopfleiste(this);
     AdvToolBarButton1 = element<QToolButton>(this, "AdvToolBarButton1");
     AdvToolBarButton2 = element<QToolButton>(this, "AdvToolBarButton2");
     leiste->addWidget(AdvToolBarButton1);
