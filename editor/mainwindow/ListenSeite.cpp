@@ -78,6 +78,9 @@ ListenSeite::ListenSeite(QWidget *seite, const char *panelName, const char *list
     liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
     liste->header()->setSectionsClickable(true);
     liste->header()->setSortIndicatorShown(false);
+    // Columns as wide as their contents; the last one takes the rest.
+    liste->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    liste->header()->setStretchLastSection(true);
     innen->addWidget(liste, 1);
     connect(liste->header(), &QHeaderView::sectionClicked, this, [this](int spalte) { sortieren(spalte); });
 }

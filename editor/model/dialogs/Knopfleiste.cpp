@@ -1,13 +1,17 @@
 #include "Knopfleiste.h"
 
+#include <QHBoxLayout>
+
 Knopfleiste::Knopfleiste(QWidget *eltern)
-    : QToolBar(eltern)
+    : QWidget(eltern)
+    , m_reihe(new QHBoxLayout(this))
 {
-    setMovable(false);
-    setFloatable(false);
+    m_reihe->setContentsMargins(0, 0, 0, 0);
+    m_reihe->setSpacing(4);
+    m_reihe->addStretch();
 }
 
-QSize Knopfleiste::minimumSizeHint() const
+void Knopfleiste::addWidget(QWidget *knopf)
 {
-    return sizeHint();
+    m_reihe->insertWidget(m_reihe->count() - 1, knopf);
 }

@@ -1,14 +1,20 @@
 #pragma once
 
-#include <QToolBar>
+#include <QWidget>
 
-// The button bar of a dialog: a tool bar that is never narrower than all its
-// buttons, so a dialog's layout keeps every button in view instead of
-// moving some into an overflow menu.
-class Knopfleiste : public QToolBar {
+class QHBoxLayout;
+
+// The button row at the top of a dialog. Unlike a tool bar it never hides
+// a button in an overflow menu: the dialog's layout keeps it as wide as
+// all its buttons.
+class Knopfleiste : public QWidget {
     Q_OBJECT
 public:
     explicit Knopfleiste(QWidget *eltern = nullptr);
 
-    QSize minimumSizeHint() const override;
+    // Appends a button (or another control) after those already there.
+    void addWidget(QWidget *knopf);
+
+private:
+    QHBoxLayout *m_reihe;
 };

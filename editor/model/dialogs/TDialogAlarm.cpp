@@ -1,5 +1,7 @@
 #include "TDialogAlarm.h"
 
+#include "DialogHilfen.h"
+
 #include "AlarmVorschau.h"
 #include "MsgInfo.h"
 #include "qvxtypes.h"
@@ -14,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 tAlarm *AktAlarm = nullptr;
@@ -39,7 +40,7 @@ TDialogAlarm::TDialogAlarm(QWidget *parent)
     nurZiffern(Edit1, 3);
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setMinimumWidth(400);
+    feldbreite(Edit2, 60);
     fontbox = new QComboBox(this);
     fontbox->setObjectName(QStringLiteral("fontbox"));
     QCheckBox **boxen[] = {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4};
@@ -73,8 +74,6 @@ TDialogAlarm::TDialogAlarm(QWidget *parent)
     const int panelBreite = x - 20;
     Panel19->setFixedSize(panelBreite, AlarmVorschau::TextHoehe + 2 * AlarmVorschau::Y0 + 10);
     PBAlarmView->setGeometry(0, 0, panelBreite, Panel19->height());
-    const int randLabel = felder->horizontalSpacing() + 100;
-    resize(std::max(Edit2->minimumWidth() + randLabel + 40, x + 15), layout->sizeHint().height());
 
     connect(Edit2, &QLineEdit::textChanged, PBAlarmView, qOverload<>(&QWidget::update));
     connect(fontbox, &QComboBox::activated, this, &TDialogAlarm::fontGewaehlt);

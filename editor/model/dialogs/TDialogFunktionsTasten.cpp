@@ -12,7 +12,6 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -81,7 +80,7 @@ void TDialogFunktionsTasten::aufbauen()
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(leiste);
     layout->addWidget(BildTastenliste, 1);
-    resize(420, 480);
+    BildTastenliste->setMinimumSize(380, 360);
 }
 
 void TDialogFunktionsTasten::texteSetzen()

@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 

@@ -1,5 +1,7 @@
 #include "TDialogVariable.h"
 
+#include "DialogHilfen.h"
+
 #include "Knopfleiste.h"
 
 #include "MsgInfo.h"
@@ -20,7 +22,6 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -87,6 +88,7 @@ void TDialogVariable::aufbauen()
 
     NameEdit = new QLineEdit(this);
     NameEdit->setObjectName(QStringLiteral("NameEdit"));
+    feldbreite(NameEdit, 36);
     Typbox = new QComboBox(this);
     Typbox->setObjectName(QStringLiteral("Typbox"));
     connect(Typbox, &QComboBox::activated, this, &TDialogVariable::typGewaehlt);

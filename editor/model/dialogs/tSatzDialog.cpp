@@ -2,6 +2,7 @@
 
 #include "Knopfleiste.h"
 
+#include "DialogHilfen.h"
 #include "MsgInfo.h"
 #include "tSprachObjekt.h"
 
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
-#include <QToolBar>
 #include <QToolButton>
 
 tSatzDialog::tSatzDialog(QWidget *parent, const char *okName, const char *abbruchName)
@@ -53,6 +53,12 @@ void tSatzDialog::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void tSatzDialog::showEvent(QShowEvent *event)
+{
+    platzFuerHinweise(this);
+    QDialog::showEvent(event);
 }
 
 void tSatzDialog::knopfTexte()

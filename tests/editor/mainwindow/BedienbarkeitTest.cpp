@@ -9,6 +9,8 @@
 #include "Symbole.h"
 #include "THauptFenster.h"
 
+#include "TFarbauswahlBox.h" // editor/objects/dialogs
+
 #include "tBild.h"               // editor/objects
 #include "tObjektGrafikGruppe.h" // editor/objects
 #include "tObjektRechteck.h"     // editor/objects
@@ -197,9 +199,11 @@ TEST_F(BedienbarkeitTest, OpeningAPictureWithNothingMarkedDisablesTheObjectComma
         gruppe->Items.push_back(std::move(r));
     }
     gruppe->NeuBerechnen();
-    gruppe->setmarkiert(true);
+    tGrafikobjekt &g = *gruppe;
     erstes.bildobjekte.push_back(std::move(gruppe));
     fenster.show_bild(&erstes);
+    g.setmarkiert(true);
+    emit fenster.bildEditor()->UpdateButtons();
     BildBefehle &b = *fenster.bildEditor()->befehle;
     ASSERT_TRUE(b.ToolButbreakegruppe->isEnabled());
 

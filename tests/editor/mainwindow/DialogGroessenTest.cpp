@@ -44,7 +44,9 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
@@ -93,7 +95,14 @@ protected:
         grafikliste.hoehe = 32;
         for (int i = 0; i < 2; ++i)
             grafikliste.Items.push_back(std::make_unique<tGrafikItem>());
-        bild.Bildname = QStringLiteral("Hauptbild");
+        bild.Bildname = QStringLiteral("Übersicht Förderstrecke Halle 2");
+        alarm.AlarmText = QStringLiteral("Störung Antrieb Förderband 3: Motorschutzschalter ausgelöst");
+        meldung.MeldeText = QStringLiteral("Anlage im Handbetrieb, Schutztür Station 4 offen");
+        variable.VariablenName = QStringLiteral("Foerderband_3_Sollgeschwindigkeit");
+        benutzer.Benutzername = QStringLiteral("Schichtleitung Nord");
+        benutzer.Passwort = QStringLiteral("geheim123");
+        taste.TastenName = QStringLiteral("Shift-S3");
+        taste.FunkValue = QStringLiteral("Übersicht Förderstrecke Halle 2");
         steuerung = p.Steuerung;
         if (!steuerung && !Oberflaeche->Steuerungen.empty())
             steuerung = Oberflaeche->Steuerungen.front().get();
@@ -125,6 +134,7 @@ protected:
              [&] {
                  auto d = std::make_unique<TDialogBenutzer>(&fenster, &p.Benutzer);
                  d->fuerBenutzer(nullptr);
+                 d->vonBenutzer(benutzer);
                  return d;
              }},
             {"FunktionsTasten", [&] { return std::make_unique<TDialogFunktionsTasten>(&fenster); }},
@@ -169,6 +179,7 @@ protected:
     THauptFenster fenster;
     tAlarm alarm;
     tMeldung meldung;
+    tBenutzer benutzer;
     tTextliste textliste;
     tGrafikliste grafikliste;
     tTaste taste;
@@ -207,6 +218,11 @@ TEST_P(DialogGroessenTest, OpensLargeEnoughForAllItsControls)
     for (QToolBar *leiste : d->findChildren<QToolBar *>()) {
         auto *ueberlauf = leiste->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
         EXPECT_TRUE(!ueberlauf || !ueberlauf->isVisible()) << name(leiste).toStdString();
+    }
+    // Choice lists show whole names without sideways scrolling.
+    for (QListWidget *liste : d->findChildren<QListWidget *>()) {
+        if (liste->isVisibleTo(d.get()))
+            EXPECT_EQ(liste->horizontalScrollBar()->maximum(), 0) << name(liste).toStdString();
     }
 }
 
