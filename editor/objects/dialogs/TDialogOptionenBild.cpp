@@ -65,6 +65,7 @@ void TDialogOptionenBild::aufbauen()
 
     bildnameLabel = element<QLabel>(this, "bildnameLabel");
     bildname = element<QLineEdit>(this, "bildname");
+    feldbreite(bildname, 36);
     BildnummerLabel = element<QLabel>(this, "BildnummerLabel");
     Bildnummer = element<QSpinBox>(this, "Bildnummer");
     Bildnummer->setRange(0, NummerFeldMax);

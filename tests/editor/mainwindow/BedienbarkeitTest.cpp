@@ -15,14 +15,18 @@
 #include "tObjektGrafikGruppe.h" // editor/objects
 #include "tObjektRechteck.h"     // editor/objects
 
-#include "tProjekt.h" // editor/model
+#include "tOberflaeche.h" // editor/model
+#include "tProjekt.h"     // editor/model
+#include "tSteuerung.h"   // editor/model
 
 #include <QDirIterator>
 #include <QImage>
 #include <QMenu>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeView>
 #include <QToolButton>
 #include <QWidgetAction>
 #include <gtest/gtest.h>
@@ -212,6 +216,34 @@ TEST_F(BedienbarkeitTest, OpeningAPictureWithNothingMarkedDisablesTheObjectComma
     for (QAction *a : {b.ButDrehLeft90, b.ButDrehRight90, b.ButMirrorHoriz, b.ButMirrorVert, b.ToolButinback,
                        b.ToolButinfront, b.ToolButoneback, b.ToolButonefront, b.ToolButbreakegruppe})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+}
+
+// Coupling names are read verbatim: the shipped definitions use one "/".
+TEST_F(BedienbarkeitTest, CouplingNamesShowASingleSlash)
+{
+    QStringList namen;
+    for (const auto &s : Oberflaeche->Steuerungen)
+        namen << s->SteuerungName;
+    EXPECT_TRUE(namen.contains(QStringLiteral("Profibus DP Siemens/Moeller"))) << namen.join(u',').toStdString();
+    for (const QString &n : namen)
+        EXPECT_FALSE(n.contains(QStringLiteral("//"))) << n.toStdString();
+}
+
+// A list page's columns are as wide as their contents; the last one stretches.
+TEST_F(BedienbarkeitTest, ListColumnsFitTheirContents)
+{
+    fenster.viewstate(THauptFenster::Bilder);
+    BilderSeite &seite = *fenster.bilderSeite();
+    THauptFenster::projekt()->Bilder.front()->Bildname = QStringLiteral("Ein sehr langer Bildname für die Spalte");
+    seite.generate_bildliste();
+    QApplication::processEvents();
+    const int noetig = seite.liste->fontMetrics().horizontalAdvance(seite.modell->item(0, 0)->text());
+    EXPECT_GE(seite.liste->columnWidth(0), noetig);
+    const int spalten = seite.modell->columnCount();
+    int summe = 0;
+    for (int i = 0; i < spalten; ++i)
+        summe += seite.liste->columnWidth(i);
+    EXPECT_GE(summe, seite.liste->viewport()->width() - 1);
 }
 
 } // namespace
