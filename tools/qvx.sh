@@ -77,10 +77,10 @@ screenshot() {
   local qle=$!
   sleep 9
   local fenster
-  fenster=$(DISPLAY=$display xdotool search --onlyvisible --name "QVX-Zorv-pro" | tail -1)
+  fenster=$(DISPLAY=$display xdotool search --onlyvisible --class QLE | tail -1)
   DISPLAY=$display xdotool windowmove "$fenster" 0 0 windowsize "$fenster" 1280 1024
   sleep 2
-  DISPLAY=$display xdotool mousemove "${QVX_SCREENSHOT_TAB_X:-1160}" "${QVX_SCREENSHOT_TAB_Y:-62}" click 1
+  DISPLAY=$display xdotool mousemove 1128 52 click 1
   sleep 2
   mkdir -p "$here/docs"
   xwd -root -display "$display" | convert xwd:- "$here/docs/qle-demo.png"

@@ -74,6 +74,8 @@ TDialogAlarm::TDialogAlarm(QWidget *parent)
     const int panelBreite = x - 20;
     Panel19->setFixedSize(panelBreite, AlarmVorschau::TextHoehe + 2 * AlarmVorschau::Y0 + 10);
     PBAlarmView->setGeometry(0, 0, panelBreite, Panel19->height());
+    const int randLabel = felder->horizontalSpacing() + 100;
+    resize(std::max(Edit2->minimumWidth() + randLabel + 40, x + 15), layout->sizeHint().height());
 
     connect(Edit2, &QLineEdit::textChanged, PBAlarmView, qOverload<>(&QWidget::update));
     connect(fontbox, &QComboBox::activated, this, &TDialogAlarm::fontGewaehlt);
