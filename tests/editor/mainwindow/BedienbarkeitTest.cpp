@@ -2,6 +2,7 @@
 
 #include "BildBefehle.h"
 #include "BildEditor.h"
+#include "BildVarList.h"
 #include "BildWerkzeuge.h"
 #include "BildZwischenablage.h"
 #include "BilderSeite.h"
@@ -22,6 +23,7 @@
 #include <QDirIterator>
 #include <QImage>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTest>
@@ -142,6 +144,8 @@ TEST_F(BedienbarkeitTest, PictureEditorBarsShowEveryControlWithoutOverflow)
             EXPECT_TRUE(leiste->rect().contains(w->geometry())) << name << " " << a->objectName().toStdString();
         }
     }
+    // The variable grid beside the surface needs no sideways scrolling.
+    EXPECT_EQ(editor.bildVarList->horizontalScrollBar()->maximum(), 0);
     // The named controls of the style and command bars.
     BildBefehle &b = *editor.befehle;
     for (QWidget *w : std::initializer_list<QWidget *>{b.ToolButton15, b.AdvColorSelector1, b.ToolButton16,
