@@ -17,6 +17,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcurl4-openssl-dev libmodbus-dev
   fonts-liberation fonts-dejavu-core fonts-crosextra-carlito
+  libqt6svg6 qt6-translations-l10n
   python3 python3-pyftpdlib python3-pymodbus socat
 )
 
@@ -59,14 +60,15 @@ runtime() {
   QVX_ROOT="$root" exec "$build/bin/QLRT" Rerozo
 }
 
-# QLE on the demo project in a virtual X display; once the start window has
-# closed (after 4 s) the picture editor's tab is clicked and the screen
-# photographed.
+# QLE on the demo project in a virtual 1280 x 1024 X display; once the start
+# window has closed (after 4 s) the main window is made to fill the screen,
+# the picture editor's tab is clicked and the screen photographed. The
+# display is :97 unless QVX_SCREENSHOT_DISPLAY names another.
 screenshot() {
   install_missing xvfb x11-apps imagemagick xdotool
-  local display=:97 tmp
+  local display=${QVX_SCREENSHOT_DISPLAY:-:97} tmp
   tmp=$(mktemp -d)
-  Xvfb "$display" -screen 0 1280x860x24 -nolisten tcp &
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp &
   local xvfb=$!
   trap 'kill "$xvfb" "${qle:-}" 2>/dev/null || true; rm -rf "$tmp"' RETURN
   sleep 2
@@ -74,7 +76,11 @@ screenshot() {
     "$build/bin/QLE" "$build/bin/demos/Demo.qvx" &
   local qle=$!
   sleep 9
-  DISPLAY=$display xdotool mousemove 1125 52 click 1
+  local fenster
+  fenster=$(DISPLAY=$display xdotool search --onlyvisible --class QLE | tail -1)
+  DISPLAY=$display xdotool windowmove "$fenster" 0 0 windowsize "$fenster" 1280 1024
+  sleep 2
+  DISPLAY=$display xdotool mousemove 1128 52 click 1
   sleep 2
   mkdir -p "$here/docs"
   xwd -root -display "$display" | convert xwd:- "$here/docs/qle-demo.png"

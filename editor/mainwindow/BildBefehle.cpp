@@ -3,6 +3,7 @@
 #include "BildEditor.h"
 #include "BildZwischenablage.h"
 #include "ObjListe.h"
+#include "Symbole.h"
 
 #include "BitmapNutzer.h"       // editor/objects
 #include "Fuellmuster.h"        // editor/objects
@@ -98,6 +99,7 @@ QToolButton *auswahlKnopf(QToolBar *leiste, const char *name, const QString &tit
     k->setObjectName(QString::fromLatin1(name));
     k->setText(titel);
     k->setToolTip(hinweis);
+    k->setIcon(Symbole::fuer(k->objectName()));
     k->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     k->setPopupMode(QToolButton::MenuButtonPopup);
     leiste->addWidget(k);
@@ -213,12 +215,12 @@ QMenu *BildBefehle::auswahlMenue(const char *name, QToolButton *knopf, int anzah
     return menue;
 }
 
-QAction *BildBefehle::befehl(const char *name, const QString &titel, const QString &hinweis,
-                             void (BildBefehle::*slot)())
+QAction *BildBefehle::befehl(const char *name, const QString &hinweis, void (BildBefehle::*slot)())
 {
-    auto *a = new QAction(titel, this);
+    auto *a = new QAction(hinweis, this);
     a->setObjectName(QString::fromLatin1(name));
     a->setToolTip(hinweis);
+    Symbole::ausstatten(a);
     TB_bearbeiten->addAction(a);
     connect(a, &QAction::triggered, this, slot);
     return a;
@@ -230,36 +232,37 @@ void BildBefehle::leistenAnlegen()
     TB_bearbeiten->setObjectName(QStringLiteral("TB_bearbeiten"));
     using B = BildBefehle;
     using namespace SprachTexte::Buttons;
-    ToolButton5 = befehl("ToolButton5", QStringLiteral("Eig."), text(HObjOpt), &B::MenuItem1Click);
-    ToolButVisible = befehl("ToolButVisible", QStringLiteral("Sicht"), text(HVisible), &B::MenuItem2Click);
+    ToolButton5 = befehl("ToolButton5", text(HObjOpt), &B::MenuItem1Click);
+    ToolButVisible = befehl("ToolButVisible", text(HVisible), &B::MenuItem2Click);
     TB_bearbeiten->addSeparator();
-    ButNormalMode = befehl("ButNormalMode", QStringLiteral("▭"), text(HNormMode), &B::NormalModeClick);
-    ButPunktMode = befehl("ButPunktMode", QStringLiteral("∙"), text(HDotMode), &B::PunkteModeClick);
-    ButDrehMode = befehl("ButDrehMode", QStringLiteral("↻"), text(HRotMode), &B::DrehModeClick);
-    ButDrehLeft90 = befehl("ButDrehLeft90", QStringLiteral("⟲"), text(HRot90L), &B::ButDrehLeft90Click);
-    ButDrehRight90 = befehl("ButDrehRight90", QStringLiteral("⟳"), text(HRot90R), &B::ButDrehRight90Click);
-    ButMirrorHoriz = befehl("ButMirrorHoriz", QStringLiteral("⇅"), text(HHMirr), &B::ButMirrorHorizClick);
-    ButMirrorVert = befehl("ButMirrorVert", QStringLiteral("⇄"), text(HVMirr), &B::ButMirrorVertClick);
+    ButNormalMode = befehl("ButNormalMode", text(HNormMode), &B::NormalModeClick);
+    ButPunktMode = befehl("ButPunktMode", text(HDotMode), &B::PunkteModeClick);
+    ButDrehMode = befehl("ButDrehMode", text(HRotMode), &B::DrehModeClick);
+    ButDrehLeft90 = befehl("ButDrehLeft90", text(HRot90L), &B::ButDrehLeft90Click);
+    ButDrehRight90 = befehl("ButDrehRight90", text(HRot90R), &B::ButDrehRight90Click);
+    ButMirrorHoriz = befehl("ButMirrorHoriz", text(HHMirr), &B::ButMirrorHorizClick);
+    ButMirrorVert = befehl("ButMirrorVert", text(HVMirr), &B::ButMirrorVertClick);
     TB_bearbeiten->addSeparator();
-    ToolButinback = befehl("ToolButinback", QStringLiteral("⤓"), text(HInBack), &B::ToolButinbackClick);
-    ToolButinfront = befehl("ToolButinfront", QStringLiteral("⤒"), text(HInFront), &B::ToolButinfrontClick);
-    ToolButoneback = befehl("ToolButoneback", QStringLiteral("↓"), text(HOneBack), &B::ToolButonebackClick);
-    ToolButonefront = befehl("ToolButonefront", QStringLiteral("↑"), text(HOneFront), &B::ToolButonefrontClick);
-    ToolButCenter = befehl("ToolButCenter", QStringLiteral("⊕"), text(HCenter), &B::ToolButCenterClick);
+    ToolButinback = befehl("ToolButinback", text(HInBack), &B::ToolButinbackClick);
+    ToolButinfront = befehl("ToolButinfront", text(HInFront), &B::ToolButinfrontClick);
+    ToolButoneback = befehl("ToolButoneback", text(HOneBack), &B::ToolButonebackClick);
+    ToolButonefront = befehl("ToolButonefront", text(HOneFront), &B::ToolButonefrontClick);
+    ToolButCenter = befehl("ToolButCenter", text(HCenter), &B::ToolButCenterClick);
     TB_bearbeiten->addSeparator();
-    ToolButmakegruppe = befehl("ToolButmakegruppe", QStringLiteral("[+]"), text(HGrMake), &B::ToolButmakegruppeClick);
+    ToolButmakegruppe = befehl("ToolButmakegruppe", text(HGrMake), &B::ToolButmakegruppeClick);
     ToolButbreakegruppe =
-        befehl("ToolButbreakegruppe", QStringLiteral("[-]"), text(HGrBreak), &B::ToolButbreakegruppeClick);
-    ToolButcopy = befehl("ToolButcopy", QStringLiteral("⧉"), text(HDouble), &B::ToolButcopyClick);
-    ToolButDelete = befehl("ToolButDelete", QStringLiteral("✕"), text(HDelete), &B::ToolButDeleteClick);
-    ToolButUndo = befehl("ToolButUndo", QStringLiteral("↶"), text(HUndo), &B::ToolButUndoClick);
-    ToolButoptionen = befehl("ToolButoptionen", QStringLiteral("⚙"), text(HButOpt), &B::ToolButoptionenClick);
+        befehl("ToolButbreakegruppe", text(HGrBreak), &B::ToolButbreakegruppeClick);
+    ToolButcopy = befehl("ToolButcopy", text(HDouble), &B::ToolButcopyClick);
+    ToolButDelete = befehl("ToolButDelete", text(HDelete), &B::ToolButDeleteClick);
+    ToolButUndo = befehl("ToolButUndo", text(HUndo), &B::ToolButUndoClick);
+    ToolButoptionen = befehl("ToolButoptionen", text(HButOpt), &B::ToolButoptionenClick);
 }
 
 QAction *BildBefehle::eintrag(const char *name, const QString &titel, void (BildBefehle::*slot)())
 {
     QAction *a = m_editor.AdvPopupMenu1->addAction(titel);
     a->setObjectName(QString::fromLatin1(name));
+    a->setIcon(Symbole::fuer(a->objectName()));
     connect(a, &QAction::triggered, this, slot);
     return a;
 }

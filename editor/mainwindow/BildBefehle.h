@@ -131,7 +131,7 @@ private:
     void menuesAnlegen();
     void popupAnlegen();
     void verbinden();
-    QAction *befehl(const char *name, const QString &text, const QString &hinweis, void (BildBefehle::*slot)());
+    QAction *befehl(const char *name, const QString &hinweis, void (BildBefehle::*slot)());
     QAction *eintrag(const char *name, const QString &text, void (BildBefehle::*slot)());
     QMenu *auswahlMenue(const char *name, QToolButton *knopf, int anzahl,
                         const std::function<QString(int)> &eintragname, const std::function<QString(int)> &titel,

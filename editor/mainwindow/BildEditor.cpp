@@ -2,6 +2,7 @@
 
 #include "BildBefehle.h"
 #include "BildZwischenablage.h"
+#include "Symbole.h"
 #include "BildWerkzeuge.h"
 #include "BildVarList.h"
 #include "ObjListe.h"
@@ -46,12 +47,13 @@ tProjekt *projekt()
     return Oberflaeche ? Oberflaeche->OpenProjekt.get() : nullptr;
 }
 
-QToolButton *knopf(QWidget *eltern, const char *name, const QString &text, const QString &hinweis)
+QToolButton *knopf(QWidget *eltern, const char *name, const QString &hinweis)
 {
     auto *k = new QToolButton(eltern);
     k->setObjectName(QString::fromLatin1(name));
-    k->setText(text);
     k->setToolTip(hinweis);
+    k->setAutoRaise(true);
+    Symbole::ausstatten(k);
     return k;
 }
 
@@ -78,16 +80,16 @@ BildEditor::BildEditor(QWidget *seite)
     but_pfeil = werkzeuge->but_pfeil;
     spalte->addWidget(werkzeuge->TB_objekte);
     auto *leiste = new QHBoxLayout;
-    ToolButzoomin = knopf(this, "ToolButzoomin", QStringLiteral("+"), QStringLiteral("Ansicht vergrößern"));
-    ToolButzoomout = knopf(this, "ToolButzoomout", QStringLiteral("-"), QStringLiteral("Ansicht verkleinern"));
-    toolbutgrid = knopf(this, "toolbutgrid", QStringLiteral("#"), QStringLiteral("Raster ein-/ausschalten"));
+    ToolButzoomin = knopf(this, "ToolButzoomin", QStringLiteral("Ansicht vergrößern"));
+    ToolButzoomout = knopf(this, "ToolButzoomout", QStringLiteral("Ansicht verkleinern"));
+    toolbutgrid = knopf(this, "toolbutgrid", QStringLiteral("Raster ein-/ausschalten"));
     toolbutgrid->setCheckable(true);
     toolbutgrid->setChecked(true);
-    toolbutruler = knopf(this, "toolbutruler", QStringLiteral("|"), QStringLiteral("Skala ein-/ausschalten"));
+    toolbutruler = knopf(this, "toolbutruler", QStringLiteral("Skala ein-/ausschalten"));
     toolbutruler->setCheckable(true);
     toolbutruler->setVisible(false);
-    ToolButBildInfo = knopf(this, "ToolButBildInfo", QStringLiteral("i"), QStringLiteral("Bildeinstellungen"));
-    ToolButFuncKey = knopf(this, "ToolButFuncKey", QStringLiteral("F"), QStringLiteral("Funktionstastenoptionen"));
+    ToolButBildInfo = knopf(this, "ToolButBildInfo", QStringLiteral("Bildeinstellungen"));
+    ToolButFuncKey = knopf(this, "ToolButFuncKey", QStringLiteral("Funktionstastenoptionen"));
     Label11 = new QLabel(QStringLiteral("Akt_Pos"), this);
     Label11->setObjectName(QStringLiteral("Label11"));
     Label12 = new QLabel(QStringLiteral("Zoom"), this);
@@ -152,11 +154,14 @@ BildEditor::BildEditor(QWidget *seite)
     connect(bildVarList, &QTableWidget::cellClicked, this, &BildEditor::BildVarListClickCell);
     befehle = new BildBefehle(*this);
     connect(this, &BildEditor::objektartZeigen, befehle, &BildBefehle::ToolButton5Zeigen);
-    auto *befehlsleisten = new QHBoxLayout;
-    befehlsleisten->addWidget(befehle->TB_bearbeiten);
-    befehlsleisten->addWidget(befehle->TB_stil);
-    befehlsleisten->addStretch();
-    spalte->insertLayout(0, befehlsleisten);
+    befehle->werkzeugbild = [this](int work_mode) {
+        QToolButton *k = werkzeuge->knopf(work_mode);
+        return k ? k->icon() : QIcon();
+    };
+    // Command bar, style bar and tools each on a row of their own, so that
+    // every control fits beside the project tree at 1280 pixels.
+    spalte->insertWidget(0, befehle->TB_bearbeiten);
+    spalte->insertWidget(1, befehle->TB_stil);
     zwischenablage = new BildZwischenablage(*this, *befehle->TB_bearbeiten);
     befehle->UpdateButtons();
     resize_blatt();
@@ -250,6 +255,7 @@ void BildEditor::show_bild(tBild *bild)
     objListe->generate_objektliste(bild);
     generate_bildvarliste();
     blattPaint();
+    emit UpdateButtons();
 }
 
 void BildEditor::popupZeigen(QPoint global)
@@ -265,6 +271,9 @@ void BildEditor::bild_schliessen()
     zustand.work_step = 0;
     objListe->generate_objektliste(nullptr);
     generate_bildvarliste();
+    Label21->clear();
+    blatt->update();
+    emit UpdateButtons();
 }
 
 int BildEditor::markierteEntfernen(bool inGruppen)

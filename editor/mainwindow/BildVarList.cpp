@@ -14,7 +14,9 @@ BildVarList::BildVarList(QWidget *eltern)
 {
     setObjectName(QStringLiteral("BildVarList"));
     horizontalHeader()->hide();
-    horizontalHeader()->setStretchLastSection(true);
+    // The address as wide as it needs, the name takes the rest: no sideways scrolling.
+    horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(18);
     setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -2,6 +2,7 @@
 
 #include "BildEditor.h"
 #include "ObjListe.h"
+#include "Symbole.h"
 
 #include "tBild.h"           // editor/objects
 #include "tObjektKreis.h"    // editor/objects
@@ -73,50 +74,50 @@ void vorgaben(tGrafikobjekt &o)
 // Index = work_mode. Kinds not built yet have no factory; they fill in
 // their row (factory, defaults, dialog, setter) when they come.
 const std::array<W, BildWerkzeuge::Anzahl> Tabelle = {{
-    {.work_mode = 0, .knopf = "but_pfeil", .symbol = "↖", .hinweis = &SprachTexte::Buttons::HObjektPfeil,
+    {.work_mode = 0, .knopf = "but_pfeil", .hinweis = &SprachTexte::Buttons::HObjektPfeil,
      .platzierung = P::EinKlick},
-    {.work_mode = 1, .knopf = "but_line", .symbol = "╱", .hinweis = &SprachTexte::Buttons::HObjektLine,
+    {.work_mode = 1, .knopf = "but_line", .hinweis = &SprachTexte::Buttons::HObjektLine,
      .platzierung = P::ZweiKlicks, .erzeugen = neu<tObjektLinie>, .rechteckSetzen = linieSetzen},
-    {.work_mode = 2, .knopf = "but_rect", .symbol = "▭", .hinweis = &SprachTexte::Buttons::HObjektRect,
+    {.work_mode = 2, .knopf = "but_rect", .hinweis = &SprachTexte::Buttons::HObjektRect,
      .platzierung = P::ZweiKlicks, .erzeugen = neu<tObjektRechteck>, .rechteckSetzen = rechteckSetzen},
-    {.work_mode = 3, .knopf = "but_circ", .symbol = "◯", .hinweis = &SprachTexte::Buttons::HObjektCirc,
+    {.work_mode = 3, .knopf = "but_circ", .hinweis = &SprachTexte::Buttons::HObjektCirc,
      .platzierung = P::ZweiKlicks, .erzeugen = neu<tObjektKreis>, .rechteckSetzen = kreisSetzen},
-    {.work_mode = 4, .knopf = "but_poly", .symbol = "⬠", .hinweis = &SprachTexte::Buttons::HObjektPoly,
+    {.work_mode = 4, .knopf = "but_poly", .hinweis = &SprachTexte::Buttons::HObjektPoly,
      .platzierung = P::BisGeschlossen, .erzeugen = neu<tObjektPolygon>, .punktSetzen = polygonPunkt},
-    {.work_mode = 5, .knopf = "but_text", .symbol = "T", .hinweis = &SprachTexte::Buttons::HObjektText,
+    {.work_mode = 5, .knopf = "but_text", .hinweis = &SprachTexte::Buttons::HObjektText,
      .platzierung = P::EinKlick, .erzeugen = neu<tObjektText>, .vorgaben = vorgaben<tObjektText>,
      .dialog = text_bearbeiten, .ankerSetzen = ankerSetzen},
-    {.work_mode = 6, .knopf = "but_bargraf", .symbol = "▮", .hinweis = &SprachTexte::Buttons::HObjektBargraf,
+    {.work_mode = 6, .knopf = "but_bargraf", .hinweis = &SprachTexte::Buttons::HObjektBargraf,
      .platzierung = P::ZweiKlicks},
-    {.work_mode = 7, .knopf = "but_plotgraf", .symbol = "∿", .hinweis = &SprachTexte::Buttons::HObjektPlotgraf,
+    {.work_mode = 7, .knopf = "but_plotgraf", .hinweis = &SprachTexte::Buttons::HObjektPlotgraf,
      .platzierung = P::ZweiKlicks},
-    {.work_mode = 8, .knopf = "but_editlist", .symbol = "≡›", .hinweis = &SprachTexte::Buttons::HObjektTEingabe,
+    {.work_mode = 8, .knopf = "but_editlist", .hinweis = &SprachTexte::Buttons::HObjektTEingabe,
      .platzierung = P::EinKlick},
-    {.work_mode = 9, .knopf = "but_textlist", .symbol = "≡", .hinweis = &SprachTexte::Buttons::HObjektTAusgabe,
+    {.work_mode = 9, .knopf = "but_textlist", .hinweis = &SprachTexte::Buttons::HObjektTAusgabe,
      .platzierung = P::EinKlick},
-    {.work_mode = 10, .knopf = "but_ausgabe", .symbol = "0.0", .hinweis = &SprachTexte::Buttons::HObjektAusgabe,
+    {.work_mode = 10, .knopf = "but_ausgabe", .hinweis = &SprachTexte::Buttons::HObjektAusgabe,
      .platzierung = P::EinKlick},
-    {.work_mode = 11, .knopf = "but_eingabe", .symbol = "_0", .hinweis = &SprachTexte::Buttons::HObjektEingabe,
+    {.work_mode = 11, .knopf = "but_eingabe", .hinweis = &SprachTexte::Buttons::HObjektEingabe,
      .platzierung = P::EinKlick},
-    {.work_mode = 12, .knopf = "but_scalausgabe", .symbol = "×0", .hinweis = &SprachTexte::Buttons::HObjektSAusgabe,
+    {.work_mode = 12, .knopf = "but_scalausgabe", .hinweis = &SprachTexte::Buttons::HObjektSAusgabe,
      .platzierung = P::EinKlick},
-    {.work_mode = 13, .knopf = "but_scaleingabe", .symbol = "×_", .hinweis = &SprachTexte::Buttons::HObjektSEingabe,
+    {.work_mode = 13, .knopf = "but_scaleingabe", .hinweis = &SprachTexte::Buttons::HObjektSEingabe,
      .platzierung = P::EinKlick},
-    {.work_mode = 14, .knopf = "but_barcodeein", .symbol = "‖|", .hinweis = &SprachTexte::Buttons::HObjektBarcode,
+    {.work_mode = 14, .knopf = "but_barcodeein", .hinweis = &SprachTexte::Buttons::HObjektBarcode,
      .platzierung = P::EinKlick},
-    {.work_mode = 15, .knopf = "but_clockaus", .symbol = "◷", .hinweis = &SprachTexte::Buttons::HObjektTime,
+    {.work_mode = 15, .knopf = "but_clockaus", .hinweis = &SprachTexte::Buttons::HObjektTime,
      .platzierung = P::EinKlick, .erzeugen = neu<tObjektZeit>, .vorgaben = vorgaben<tObjektZeit>,
      .dialog = [](tGrafikobjekt &o, QWidget *e) { return zeit_bearbeiten(o, e, true); }, .ankerSetzen = ankerSetzen},
-    {.work_mode = 16, .knopf = "but_dateaus", .symbol = "31", .hinweis = &SprachTexte::Buttons::HObjektDate,
+    {.work_mode = 16, .knopf = "but_dateaus", .hinweis = &SprachTexte::Buttons::HObjektDate,
      .platzierung = P::EinKlick, .erzeugen = neu<tObjektDatum>, .vorgaben = vorgaben<tObjektDatum>,
      .dialog = datum_bearbeiten, .ankerSetzen = ankerSetzen},
-    {.work_mode = 17, .knopf = "but_bitmap", .symbol = "▨", .hinweis = &SprachTexte::Buttons::HObjektBitmap,
+    {.work_mode = 17, .knopf = "but_bitmap", .hinweis = &SprachTexte::Buttons::HObjektBitmap,
      .platzierung = P::EinOderZweiKlicks},
-    {.work_mode = 18, .knopf = "AdvToolBarButton3", .symbol = "▦", .hinweis = &SprachTexte::Buttons::HObjektSBitmap,
+    {.work_mode = 18, .knopf = "AdvToolBarButton3", .hinweis = &SprachTexte::Buttons::HObjektSBitmap,
      .platzierung = P::EinOderZweiKlicks},
-    {.work_mode = 19, .knopf = "AdvToolBarButton6", .symbol = "☺", .hinweis = &SprachTexte::Buttons::HObjektBenutzer,
+    {.work_mode = 19, .knopf = "AdvToolBarButton6", .hinweis = &SprachTexte::Buttons::HObjektBenutzer,
      .platzierung = P::ZweiKlicks},
-    {.work_mode = 20, .knopf = "AdvToolBarButton7", .symbol = "☐", .hinweis = &SprachTexte::Buttons::HObjektTouch,
+    {.work_mode = 20, .knopf = "AdvToolBarButton7", .hinweis = &SprachTexte::Buttons::HObjektTouch,
      .platzierung = P::EinKlick},
 }};
 
@@ -157,8 +158,8 @@ QToolButton *BildWerkzeuge::knopfAnlegen(const Werkzeug &w)
 {
     auto *k = new QToolButton(TB_objekte);
     k->setObjectName(QString::fromLatin1(w.knopf));
-    k->setText(QString::fromUtf8(w.symbol));
     k->setToolTip(w.hinweis->standardText());
+    Symbole::ausstatten(k);
     k->setCheckable(true);
     k->setEnabled(w.work_mode == BildEditorZustand::Auswahl || w.erzeugen);
     TB_objekte->addWidget(k);

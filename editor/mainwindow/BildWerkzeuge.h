@@ -35,10 +35,10 @@ public:
 
     // One row of the tool table. A kind that is not built yet has no
     // `erzeugen`; its button stays disabled.
+    // The button shows the icon of its objectName (Symbole).
     struct Werkzeug {
         int16_t work_mode;
         const char *knopf;        // the button's objectName
-        const char *symbol;       // the button's face
         const SprachText *hinweis; // the button's hint
         Platzierung platzierung;
         // A new object of the kind.

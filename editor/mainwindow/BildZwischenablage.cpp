@@ -2,6 +2,7 @@
 
 #include "BildEditor.h"
 #include "ObjListe.h"
+#include "Symbole.h"
 #include "THauptFenster.h"
 
 #include "BitmapNutzer.h"        // editor/objects
@@ -26,6 +27,7 @@ QAction *neu(QObject *eltern, const char *name, const QString &text)
 {
     auto *a = new QAction(text, eltern);
     a->setObjectName(QString::fromLatin1(name));
+    a->setIcon(Symbole::fuer(a->objectName()));
     return a;
 }
 
@@ -44,12 +46,11 @@ BildZwischenablage::BildZwischenablage(BildEditor &editor, QToolBar &leiste)
     setObjectName(QStringLiteral("BildZwischenablage"));
     using namespace SprachTexte;
     leiste.addSeparator();
-    ToolButCut = neu(this, "ToolButCut", QStringLiteral("✂"));
-    ToolButKopie = neu(this, "ToolButKopie", QStringLiteral("⎘"));
-    ToolButPaste = neu(this, "ToolButPaste", QStringLiteral("📋"));
-    ToolButCut->setToolTip(Buttons::HCut.standardText());
-    ToolButKopie->setToolTip(Buttons::HCopy.standardText());
-    ToolButPaste->setToolTip(Buttons::HPaste.standardText());
+    ToolButCut = neu(this, "ToolButCut", Buttons::HCut.standardText());
+    ToolButKopie = neu(this, "ToolButKopie", Buttons::HCopy.standardText());
+    ToolButPaste = neu(this, "ToolButPaste", Buttons::HPaste.standardText());
+    for (QAction *a : {ToolButCut, ToolButKopie, ToolButPaste})
+        Symbole::ausstatten(a);
     leiste.addActions({ToolButCut, ToolButKopie, ToolButPaste});
     QMenu *menue = editor.AdvPopupMenu1;
     menue->addSeparator();

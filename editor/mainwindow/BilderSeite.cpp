@@ -62,6 +62,7 @@ BilderSeite::BilderSeite(THauptFenster &fenster, QWidget *seite)
     bild_vorschau->setModel(modell);
     bild_vorschau->setSelectionModel(liste->selectionModel());
     bild_vorschau->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    bild_vorschau->setSelectionBehavior(QAbstractItemView::SelectRows);
     bild_vorschau->setResizeMode(QListView::Adjust);
     bild_vorschau->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto *innen = static_cast<QVBoxLayout *>(Panel->layout());

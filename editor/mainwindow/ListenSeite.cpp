@@ -1,5 +1,7 @@
 #include "ListenSeite.h"
 
+#include "Symbole.h"
+
 #include "MsgInfo.h"       // editor/model
 #include "qvxtypes.h"      // editor/model
 #include "tGrundObjekt.h"  // editor/model
@@ -62,6 +64,7 @@ ListenSeite::ListenSeite(QWidget *seite, const char *panelName, const char *list
     auto *innen = new QVBoxLayout(Panel);
     Leiste = new QToolBar(Panel);
     Leiste->setObjectName(QString::fromLatin1(panelName) + QStringLiteral("_Leiste"));
+    Leiste->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     innen->addWidget(Leiste);
     modell = new QStandardItemModel(0, spalten, this);
     liste = new QTreeView(Panel);
@@ -75,6 +78,9 @@ ListenSeite::ListenSeite(QWidget *seite, const char *panelName, const char *list
     liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
     liste->header()->setSectionsClickable(true);
     liste->header()->setSortIndicatorShown(false);
+    // Columns as wide as their contents; the last one takes the rest.
+    liste->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    liste->header()->setStretchLastSection(true);
     innen->addWidget(liste, 1);
     connect(liste->header(), &QHeaderView::sectionClicked, this, [this](int spalte) { sortieren(spalte); });
 }
@@ -89,6 +95,7 @@ QAction *ListenSeite::knopf(const char *name)
 {
     QAction *a = Leiste->addAction(QString::fromLatin1(name));
     a->setObjectName(QString::fromLatin1(name));
+    a->setIcon(Symbole::fuer(a->objectName()));
     return a;
 }
 
@@ -131,10 +138,12 @@ int ListenSeite::zeilen() const
 
 QList<int> ListenSeite::ausgewaehlt() const
 {
+    // A view that shows column 0 alone (thumbnails) selects only its cells.
     QList<int> reihen;
-    for (const QModelIndex &index : liste->selectionModel()->selectedRows())
+    for (const QModelIndex &index : liste->selectionModel()->selectedIndexes())
         reihen << index.row();
     std::sort(reihen.begin(), reihen.end());
+    reihen.erase(std::unique(reihen.begin(), reihen.end()), reihen.end());
     return reihen;
 }
 

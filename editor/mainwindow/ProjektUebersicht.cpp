@@ -3,6 +3,7 @@
 #include "BilderSeite.h"
 #include "RegisterFelder.h"
 #include "THauptFenster.h"
+#include "Symbole.h"
 
 #include "DialogHilfen.h"     // editor/model/dialogs
 #include "TDialogSteuerung.h" // editor/model/dialogs
@@ -25,6 +26,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -93,6 +97,9 @@ void ProjektUebersicht::uebersichtAnlegen()
     AdvToolBarButton4->setObjectName(QStringLiteral("AdvToolBarButton4"));
     AdvToolBarButton5 = Werkzeuge->addAction(QString());
     AdvToolBarButton5->setObjectName(QStringLiteral("AdvToolBarButton5"));
+    Werkzeuge->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    for (QAction *a : {AdvToolBarButton4, AdvToolBarButton5})
+        a->setIcon(Symbole::fuer(a->objectName()));
     layout->addWidget(Werkzeuge);
 
     AdvGroupBox1 = element<QGroupBox>(seite, "AdvGroupBox1");
@@ -167,6 +174,7 @@ void ProjektUebersicht::uebersichtAnlegen()
         bild->installEventFilter(this);
 
     connect(PrjNameStr, &QLineEdit::editingFinished, this, &ProjektUebersicht::PrjNameStrChange);
+    connect(PrjInfoStr, &QPlainTextEdit::textChanged, this, &ProjektUebersicht::infoBegrenzen);
     connect(PrjAutorStr, &QLineEdit::editingFinished, this, &ProjektUebersicht::PrjAutorStrChange);
     connect(AdvToolBarButton4, &QAction::triggered, this, &ProjektUebersicht::TermChangeButClick);
     connect(AdvToolBarButton5, &QAction::triggered, this, &ProjektUebersicht::BitBtn3Click);
@@ -299,7 +307,7 @@ void ProjektUebersicht::show_projekt()
         PrjAutorStr->setText(k.Autor);
         PrjcreateStr->setText(k.Erstellt);
         PrjChangedStr->setText(k.Geaendert);
-        PrjInfoStr->setPlainText(k.info1 + QLatin1Char('\n') + k.info2 + QLatin1Char('\n') + k.info3);
+        PrjInfoStr->setPlainText(infoText(k.info1, k.info2, k.info3));
     }
     terminalZeigen();
     steuerungZeigen();
@@ -410,11 +418,43 @@ void ProjektUebersicht::PrjInfoStrChange()
     tProjekt *p = projekt();
     if (!p || !p->Kopfdaten)
         return;
-    const QStringList zeilen = PrjInfoStr->toPlainText().split(QLatin1Char('\n'));
-    std::array<QString *, 3> ziele = {&p->Kopfdaten->info1, &p->Kopfdaten->info2, &p->Kopfdaten->info3};
-    for (size_t i = 0; i < ziele.size(); ++i)
-        *ziele[i] = qsizetype(i) < zeilen.size() ? zeilen[qsizetype(i)] : QString();
+    const std::array<QString, 3> zeilen = infoZeilen(PrjInfoStr->toPlainText());
+    p->Kopfdaten->info1 = zeilen[0];
+    p->Kopfdaten->info2 = zeilen[1];
+    p->Kopfdaten->info3 = zeilen[2];
     p->veraendert = true;
+}
+
+QString ProjektUebersicht::infoText(const QString &info1, const QString &info2, const QString &info3)
+{
+    QStringList zeilen = {info1, info2, info3};
+    while (!zeilen.isEmpty() && zeilen.back().isEmpty())
+        zeilen.removeLast();
+    return zeilen.join(QLatin1Char('\n'));
+}
+
+std::array<QString, 3> ProjektUebersicht::infoZeilen(const QString &text)
+{
+    const QStringList zeilen = text.split(QLatin1Char('\n'));
+    std::array<QString, 3> ergebnis;
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        QString &ziel = ergebnis[size_t(std::min<qsizetype>(i, 2))];
+        if (i > 2 && !ziel.isEmpty() && !zeilen[i].isEmpty())
+            ziel += QLatin1Char(' ');
+        ziel += zeilen[i];
+    }
+    return ergebnis;
+}
+
+// The memo holds three lines: a fourth, typed or pasted, joins the third.
+void ProjektUebersicht::infoBegrenzen()
+{
+    if (PrjInfoStr->document()->blockCount() <= 3)
+        return;
+    const std::array<QString, 3> zeilen = infoZeilen(PrjInfoStr->toPlainText());
+    const QSignalBlocker sperre(PrjInfoStr);
+    PrjInfoStr->setPlainText(infoText(zeilen[0], zeilen[1], zeilen[2]));
+    PrjInfoStr->moveCursor(QTextCursor::End);
 }
 
 void ProjektUebersicht::TermChangeButClick()

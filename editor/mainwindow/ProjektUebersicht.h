@@ -78,6 +78,12 @@ public:
     void PrjNameStrChange();
     void PrjAutorStrChange();
     void PrjInfoStrChange();
+    // The memo text of the head's three info lines; trailing empty lines
+    // are left out.
+    static QString infoText(const QString &info1, const QString &info2, const QString &info3);
+    // The head's three info lines of a memo text: what lies beyond the
+    // third line joins the third, so nothing typed is lost.
+    static std::array<QString, 3> infoZeilen(const QString &text);
     void TermChangeButClick();
     void BitBtn3Click();
     void CheckBox1Click();
@@ -89,6 +95,7 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
 private:
+    void infoBegrenzen();
     struct Register {
         QCheckBox *schalter;
         QLabel *label;

@@ -10,9 +10,12 @@
 #include "TDownloadConnect.h"   // editor/transfer/dialogs
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStatusBar>
+#include <QTranslator>
 
 #include <cstdio>
 #include <memory>
@@ -51,8 +54,21 @@ bool QLEStart::einzelinstanz()
     return true;
 }
 
+QTranslator *QLEStart::qtTexteLaden(QCoreApplication &app)
+{
+    auto *texte = new QTranslator(&app);
+    if (!texte->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete texte;
+        return nullptr;
+    }
+    app.installTranslator(texte);
+    return texte;
+}
+
 int QLEStart::hauptblock(QApplication &app)
 {
+    qtTexteLaden(app);
     QPointer<TFirstQVXWin> start = new TFirstQVXWin;
     start->show();
     start->repaint();

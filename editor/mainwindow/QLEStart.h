@@ -7,6 +7,8 @@
 #include <functional>
 
 class QApplication;
+class QCoreApplication;
+class QTranslator;
 
 // What QLE does around its main window: one instance per user (a second
 // start is refused with a message and ends), then the main block: start
@@ -26,6 +28,10 @@ public:
     int hauptblock(QApplication &app);
 
     static QString laeuftSchon();
+    // Installs Qt's own German texts (file, colour and standard dialogs and
+    // buttons) from the system's Qt translations; the translator belongs to
+    // `app`. nullptr when they are not installed.
+    static QTranslator *qtTexteLaden(QCoreApplication &app);
     const qvx::SingleInstance &sperre() const { return m_sperre; }
 
 private:

@@ -3,6 +3,7 @@
 #include "BildEditor.h"
 #include "ObjListe.h"
 #include "THauptFenster.h"
+#include "Symbole.h"
 
 #include "tBild.h"         // editor/objects
 #include "tSprachObjekt.h" // editor/model
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <set>
 
@@ -363,7 +365,9 @@ void titelSetzen(THauptFenster &fenster, QObject *ziel, const QString &text)
 void hinweisSetzen(QObject *ziel, const QString &text)
 {
     if (auto *a = qobject_cast<QAction *>(ziel))
-        a->setToolTip(text);
+        Symbole::hinweisSetzen(a, text);
+    else if (auto *k = qobject_cast<QToolButton *>(ziel))
+        Symbole::hinweisSetzen(k, text);
     else if (auto *w = qobject_cast<QWidget *>(ziel))
         w->setToolTip(text);
 }

@@ -10,6 +10,7 @@
 #include "ProjektBefehle.h"
 #include "ProjektUebersicht.h"
 #include "Sprachtabelle.h"
+#include "Symbole.h"
 #include "TFirstQVXWin.h"
 
 #include "BildLeser.h"     // editor/objects
@@ -165,25 +166,15 @@ QAction *THauptFenster::aktion(QMenu *menue, const char *name)
 {
     QAction *a = menue->addAction(QString::fromLatin1(name));
     a->setObjectName(QString::fromLatin1(name));
+    a->setIcon(Symbole::fuer(a->objectName()));
     return a;
 }
 
 QAction *THauptFenster::knopf(const char *name)
 {
-    // The quick buttons show the platform style's nearest standard images.
-    static const std::pair<const char *, QStyle::StandardPixmap> bilder[] = {
-        {"AdvToolBarButton1", QStyle::SP_FileIcon},          {"AdvToolBarButton2", QStyle::SP_DialogOpenButton},
-        {"TB_Save", QStyle::SP_DialogSaveButton},            {"TB_DownloadCOM", QStyle::SP_ComputerIcon},
-        {"TB_SaveAs", QStyle::SP_DriveFDIcon},               {"tb_Print", QStyle::SP_FileDialogDetailedView},
-        {"TB_DownloadUSB", QStyle::SP_DriveHDIcon},          {"AdvToolBarButton16", QStyle::SP_DesktopIcon},
-        {"TB_DownloadFTP", QStyle::SP_DriveNetIcon},         {"AdvToolBarButton8", QStyle::SP_DialogApplyButton},
-        {"tb_PicToClip", QStyle::SP_FileDialogContentsView},
-    };
     QAction *a = Schnellstart->addAction(QString::fromLatin1(name));
     a->setObjectName(QString::fromLatin1(name));
-    for (const auto &[knopfname, bild] : bilder)
-        if (qstrcmp(knopfname, name) == 0)
-            a->setIcon(style()->standardIcon(bild));
+    Symbole::ausstatten(a);
     return a;
 }
 
@@ -193,7 +184,8 @@ QToolButton *THauptFenster::menueKnopf(const char *name, QMenu *menue)
     k->setObjectName(QString::fromLatin1(name));
     k->setMenu(menue);
     k->setPopupMode(QToolButton::InstantPopup);
-    k->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    k->setIcon(Symbole::fuer(k->objectName()));
+    k->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     return k;
 }
 

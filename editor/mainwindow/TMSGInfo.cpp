@@ -3,13 +3,12 @@
 #include "ColorValue.h"
 #include "tSprachObjekt.h"
 
-#include <QAction>
+#include <QHBoxLayout>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -18,9 +17,9 @@ TMSGInfo *MSGInfo = nullptr;
 namespace {
 
 constexpr uint32_t Hintergrund = 0xFFF5EC;
-constexpr int LeisteHoehe = 39;
+constexpr int KnopfBreite = 80;
 constexpr int RandBreite = 60;
-constexpr int RandHoehe = 80;
+constexpr int RandHoehe = 40;
 
 const SprachText *const Kopfzeilen[] = {
     &SprachTexte::DialogMSG::Header1,
@@ -42,16 +41,19 @@ TMSGInfo::TMSGInfo(QWidget *hauptfenster)
     setPalette(farben);
     setAutoFillBackground(true);
 
-    auto *leiste = new QToolBar(this);
-    m_leiste = leiste;
-    leiste->setFixedHeight(LeisteHoehe);
-    leiste->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    weiter = knopf(leiste, "weiter", w_bk);
-    abbruch = knopf(leiste, "abbruch", a_bk);
-    Ja = knopf(leiste, "Ja", j_bk);
-    Ja_alle = knopf(leiste, "Ja_alle", ja_bk);
-    Nein = knopf(leiste, "Nein", n_bk);
-    nein_alle = knopf(leiste, "nein_alle", na_bk);
+    // The buttons in a row under the text, centred.
+    m_leiste = new QWidget(this);
+    m_leiste->setObjectName(QStringLiteral("Knopfleiste"));
+    auto *reihe = new QHBoxLayout(m_leiste);
+    reihe->setContentsMargins(12, 6, 12, 12);
+    reihe->addStretch();
+    weiter = knopf(reihe, "weiter", w_bk);
+    Ja = knopf(reihe, "Ja", j_bk);
+    Ja_alle = knopf(reihe, "Ja_alle", ja_bk);
+    Nein = knopf(reihe, "Nein", n_bk);
+    nein_alle = knopf(reihe, "nein_alle", na_bk);
+    abbruch = knopf(reihe, "abbruch", a_bk);
+    reihe->addStretch();
 
     Text = new QLabel(this);
     Text->setObjectName(QStringLiteral("Text"));
@@ -61,11 +63,11 @@ TMSGInfo::TMSGInfo(QWidget *hauptfenster)
     Text->setFont(QFont(QStringLiteral("Tahoma"), 10));
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(0, 12, 0, 0);
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetNoConstraint);
-    layout->addWidget(leiste);
     layout->addWidget(Text, 1);
+    layout->addWidget(m_leiste);
     resize(391, 100);
 
     MSGInfo = this;
@@ -81,33 +83,21 @@ TMSGInfo::~TMSGInfo()
         MSGInfo = nullptr;
 }
 
-QToolButton *TMSGInfo::knopf(QToolBar *leiste, const char *name, backinfo wert)
+QToolButton *TMSGInfo::knopf(QHBoxLayout *reihe, const char *name, backinfo wert)
 {
-    auto *button = new QToolButton(leiste);
+    auto *button = new QToolButton(m_leiste);
     button->setObjectName(QString::fromLatin1(name));
     button->setFocusPolicy(Qt::NoFocus);
-    m_aktionen.push_back({button, leiste->addWidget(button)});
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setMinimumWidth(KnopfBreite);
+    reihe->addWidget(button);
     connect(button, &QToolButton::clicked, this, [this, wert] { druecken(wert); });
     return button;
 }
 
-QAction *TMSGInfo::aktionVon(const QToolButton *knopf) const
-{
-    for (const auto &[button, aktion] : m_aktionen)
-        if (button == knopf)
-            return aktion;
-    return nullptr;
-}
-
-void TMSGInfo::zeigen(QToolButton *knopf, bool sichtbar)
-{
-    // A tool bar shows and hides its widgets through their actions.
-    aktionVon(knopf)->setVisible(sichtbar);
-}
-
 bool TMSGInfo::gezeigt(const QToolButton *knopf) const
 {
-    return aktionVon(knopf)->isVisible();
+    return !knopf->isHidden();
 }
 
 void TMSGInfo::druecken(backinfo wert)
@@ -156,15 +146,17 @@ backinfo TMSGInfo::show_msginfo(uint8_t art, uint8_t knoepfe, const QString &tex
     nein_alle->setText(tSprachObjekt::getsprachtext(SprachTexte::DialogMSG::Button6));
 
     const bool jaNein = knoepfe == KnoepfeJaNein || knoepfe == KnoepfeAlle;
-    zeigen(weiter, knoepfe == KnoepfeWeiter);
-    zeigen(Ja, jaNein);
-    zeigen(Nein, jaNein);
-    zeigen(abbruch, knoepfe == KnoepfeAlle);
-    zeigen(Ja_alle, knoepfe == KnoepfeAlle);
-    zeigen(nein_alle, knoepfe == KnoepfeAlle);
+    weiter->setVisible(knoepfe == KnoepfeWeiter);
+    Ja->setVisible(jaNein);
+    Nein->setVisible(jaNein);
+    abbruch->setVisible(knoepfe == KnoepfeAlle);
+    Ja_alle->setVisible(knoepfe == KnoepfeAlle);
+    nein_alle->setVisible(knoepfe == KnoepfeAlle);
 
-    // Never so narrow that a button of the set hides behind the tool bar's edge.
-    resize(std::max(breite + RandBreite, m_leiste->sizeHint().width()), hoehe + RandHoehe);
+    // Never so narrow that a button of the set is cut.
+    m_leiste->adjustSize();
+    resize(std::max(breite + RandBreite, m_leiste->sizeHint().width()),
+           hoehe + RandHoehe + m_leiste->sizeHint().height());
 
     // Closed by the window system: the answer of the set's cancel or "no" button.
     aktion = msginfoCancelAnswer(knoepfe);

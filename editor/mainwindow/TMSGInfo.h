@@ -4,12 +4,9 @@
 
 #include <QDialog>
 
-#include <utility>
-#include <vector>
 
-class QAction;
+class QHBoxLayout;
 class QLabel;
-class QToolBar;
 class QToolButton;
 
 // The editor's one modal message dialog. It sizes itself to its text, takes
@@ -46,15 +43,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QToolButton *knopf(QToolBar *leiste, const char *name, backinfo wert);
-    QAction *aktionVon(const QToolButton *knopf) const;
-    void zeigen(QToolButton *knopf, bool sichtbar);
+    QToolButton *knopf(QHBoxLayout *reihe, const char *name, backinfo wert);
     bool gezeigt(const QToolButton *knopf) const;
     void druecken(backinfo wert);
     void zentrieren();
 
-    QToolBar *m_leiste = nullptr;
-    std::vector<std::pair<QToolButton *, QAction *>> m_aktionen;
+    QWidget *m_leiste = nullptr;
     MsgInfoHandler m_vorher;
 };
 

@@ -6,10 +6,17 @@
 #include <QBoxLayout>
 #include <QDialog>
 #include <QGroupBox>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 DialogKnoepfe::DialogKnoepfe(QDialog *dialog)
     : OKButton(new QPushButton(dialog)), CancelButton(new QPushButton(dialog))
@@ -63,4 +70,28 @@ void infoZeigen(QPlainTextEdit *memo, const QString &info1, const QString &info2
                 const QString &info4, const QString &info5)
 {
     memo->setPlainText(QStringList{info1, info2, info3, info4, info5}.join(QLatin1Char('\n')));
+}
+
+void ganzeEintraege(QListWidget *liste)
+{
+    liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int rand = 2 * liste->frameWidth() + liste->verticalScrollBar()->sizeHint().width() + 8;
+    liste->setMinimumWidth(std::max(liste->sizeHintForColumn(0), 0) + rand);
+}
+
+void feldbreite(QWidget *feld, int zeichen)
+{
+    const int breite = feld->fontMetrics().averageCharWidth() * zeichen + 16;
+    feld->setMinimumWidth(std::max(feld->minimumWidth(), breite));
+}
+
+void platzFuerHinweise(QWidget *dialog)
+{
+    for (QLineEdit *feld : dialog->findChildren<QLineEdit *>()) {
+        QWidget *eltern = feld->parentWidget();
+        if (qobject_cast<QAbstractSpinBox *>(eltern) || qobject_cast<QComboBox *>(eltern))
+            continue;
+        const int breite = feld->fontMetrics().horizontalAdvance(feld->placeholderText()) + 16;
+        feld->setMinimumWidth(std::max(feld->minimumWidth(), breite));
+    }
 }

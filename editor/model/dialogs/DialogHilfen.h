@@ -11,6 +11,7 @@ class QDialog;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
+class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
@@ -48,6 +49,17 @@ bool vorschauZeigen(QLabel *bild, const QString &ordner, const QString &name);
 
 // A frame named `name` around `inhalt`; its title is set on activation.
 QGroupBox *rahmen(QWidget *eltern, const char *name, QWidget *inhalt);
+
+// The list is at least as wide as its longest entry, so that names show
+// whole without sideways scrolling.
+void ganzeEintraege(QListWidget *liste);
+
+// The field is at least as wide as `zeichen` characters of its font.
+void feldbreite(QWidget *feld, int zeichen);
+
+// Every text field of `dialog` is at least as wide as its hint text
+// (placeholder) needs.
+void platzFuerHinweise(QWidget *dialog);
 
 // The five information lines of a definition, one per line.
 void infoZeigen(QPlainTextEdit *memo, const QString &info1, const QString &info2, const QString &info3,

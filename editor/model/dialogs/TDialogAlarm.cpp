@@ -1,5 +1,7 @@
 #include "TDialogAlarm.h"
 
+#include "DialogHilfen.h"
+
 #include "AlarmVorschau.h"
 #include "MsgInfo.h"
 #include "qvxtypes.h"
@@ -14,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 tAlarm *AktAlarm = nullptr;
@@ -39,7 +40,7 @@ TDialogAlarm::TDialogAlarm(QWidget *parent)
     nurZiffern(Edit1, 3);
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setMinimumWidth(400);
+    feldbreite(Edit2, 60);
     fontbox = new QComboBox(this);
     fontbox->setObjectName(QStringLiteral("fontbox"));
     QCheckBox **boxen[] = {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4};

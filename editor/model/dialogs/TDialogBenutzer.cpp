@@ -9,7 +9,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,6 +43,10 @@ TDialogBenutzer::TDialogBenutzer(QWidget *parent, const tBenutzerListe *benutzer
     AdvOfficeCheckBox2 = new QCheckBox(this);
     AdvOfficeCheckBox2->setObjectName(QStringLiteral("AdvOfficeCheckBox2"));
     connect(AdvOfficeCheckBox1, &QCheckBox::toggled, AdvEdit3, &QWidget::setEnabled);
+    for (QLineEdit *feld : {Edit2, Edit1, Edit3})
+        feldbreite(feld, 24);
+    for (QLineEdit *feld : {AdvEdit1, AdvEdit3})
+        feldbreite(feld, 6);
 
     for (QLabel *&label : m_labels)
         label = new QLabel(this);

@@ -1,5 +1,7 @@
 #include "TDialogFunktionsTasten.h"
 
+#include "Knopfleiste.h"
+
 #include "DialogHilfen.h"
 #include "TDialogTaste.h"
 #include "tProjekt.h"
@@ -10,7 +12,6 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -58,7 +59,7 @@ TDialogFunktionsTasten::TDialogFunktionsTasten(QWidget *parent)
 
 void TDialogFunktionsTasten::aufbauen()
 {
-    auto *leiste = new QToolBar(this);
+    auto *leiste = new Knopfleiste(this);
     Button_OK = element<QToolButton>(this, "Button_OK");
     Button_Cancel = element<QToolButton>(this, "Button_Cancel");
     Button_KeyEdit = element<QToolButton>(this, "Button_KeyEdit");
@@ -79,7 +80,7 @@ void TDialogFunktionsTasten::aufbauen()
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(leiste);
     layout->addWidget(BildTastenliste, 1);
-    resize(420, 480);
+    BildTastenliste->setMinimumSize(380, 360);
 }
 
 void TDialogFunktionsTasten::texteSetzen()

@@ -1,5 +1,7 @@
 #include "TDialogGrafikItem.h"
 
+#include "DialogHilfen.h"
+
 #include "Bilddatei.h"
 #include "GrafikBezug.h"
 #include "MsgInfo.h"
@@ -13,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,6 +34,7 @@ TDialogGrafikItem::TDialogGrafikItem(QWidget *parent)
     AdvEdit1 = new QLineEdit(this);
     AdvEdit1->setObjectName(QStringLiteral("AdvEdit1"));
     nurZiffern(AdvEdit1, 5);
+    feldbreite(AdvEdit1, 6);
     PaintBox1 = new tPaintBox(this, [this](QPainter &painter) { painter.drawImage(0, 0, mybitmap); });
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     PaintBox1->setMinimumSize(64, 64);

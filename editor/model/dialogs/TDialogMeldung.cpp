@@ -7,7 +7,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 tMeldung *AktMeldung = nullptr;
@@ -31,7 +30,7 @@ TDialogMeldung::TDialogMeldung(QWidget *parent, const tMeldungen *meldungen)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(werkzeugleiste());
     layout->addLayout(felder);
-    resize(420, layout->sizeHint().height());
+    feldbreite(Edit1, 60);
 }
 
 void TDialogMeldung::showEvent(QShowEvent *event)

@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QSpinBox>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <climits>

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <climits>

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 TDialogOptionenProgramm::TDialogOptionenProgramm(QWidget *parent, const QString &programmordner)

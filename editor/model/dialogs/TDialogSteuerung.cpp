@@ -54,6 +54,7 @@ TDialogSteuerung::TDialogSteuerung(QWidget *parent)
 
     for (const auto &steuerung : steuerungen())
         ListBox1->addItem(steuerung->SteuerungName);
+    ganzeEintraege(ListBox1);
     connect(ListBox1, &QListWidget::currentRowChanged, this, &TDialogSteuerung::zeigen);
     connect(BitBtn1, &QPushButton::clicked, this, &TDialogSteuerung::parameter);
     connect(Knoepfe.OKButton, &QPushButton::clicked, this, &TDialogSteuerung::uebernehmen);

@@ -1,5 +1,7 @@
 #include "TDialogTaste.h"
 
+#include "Knopfleiste.h"
+
 #include "DialogHilfen.h"
 #include "MsgInfo.h"
 #include "qvxtypes.h"
@@ -16,7 +18,6 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -57,7 +58,7 @@ TDialogTaste::TDialogTaste(QWidget *parent)
 
 void TDialogTaste::aufbauen()
 {
-    auto *leiste = new QToolBar(this);
+    auto *leiste = new Knopfleiste(this);
     Button_OK = element<QToolButton>(this, "Button_OK");
     Button_Cancel = element<QToolButton>(this, "Button_Cancel");
     leiste->addWidget(Button_OK);

@@ -1,5 +1,7 @@
 #include "TDialogTextliste.h"
 
+#include "DialogHilfen.h"
+
 #include "TDialogTextlistenItem.h"
 #include "qvxtypes.h"
 #include "tSprachObjekt.h"
@@ -9,7 +11,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -49,7 +50,7 @@ TDialogTextliste::TDialogTextliste(QWidget *parent)
     layout->addWidget(werkzeugleiste());
     layout->addLayout(felder);
     layout->addWidget(ListView1, 1);
-    resize(480, 400);
+    feldbreite(Edit1, 30);
 
     connect(NewTextliste, &QToolButton::clicked, this, &TDialogTextliste::neuerText);
     connect(EditTextliste, &QToolButton::clicked, this, &TDialogTextliste::textAendern);

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 tTextListenItem *AktTextItem = nullptr;

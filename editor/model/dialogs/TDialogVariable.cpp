@@ -1,5 +1,9 @@
 #include "TDialogVariable.h"
 
+#include "DialogHilfen.h"
+
+#include "Knopfleiste.h"
+
 #include "MsgInfo.h"
 #include "qvxtypes.h"
 #include "tProjekt.h"
@@ -18,7 +22,6 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -73,7 +76,7 @@ TDialogVariable::TDialogVariable(QWidget *parent)
 
 void TDialogVariable::aufbauen()
 {
-    auto *leiste = new QToolBar(this);
+    auto *leiste = new Knopfleiste(this);
     ToolButton6 = new QToolButton(this);
     ToolButton6->setObjectName(QStringLiteral("ToolButton6"));
     ToolButton7 = new QToolButton(this);
@@ -85,6 +88,7 @@ void TDialogVariable::aufbauen()
 
     NameEdit = new QLineEdit(this);
     NameEdit->setObjectName(QStringLiteral("NameEdit"));
+    feldbreite(NameEdit, 36);
     Typbox = new QComboBox(this);
     Typbox->setObjectName(QStringLiteral("Typbox"));
     connect(Typbox, &QComboBox::activated, this, &TDialogVariable::typGewaehlt);
@@ -124,20 +128,21 @@ void TDialogVariable::aufbauen()
 
     auto *felder = new QGridLayout;
     const auto zeile = [&](int r, QWidget *feld, const SprachText *beschriftung) {
-        if (beschriftung)
-            felder->addWidget(new QLabel(text(*beschriftung), this), r, 0);
+        auto *label = new QLabel(text(*beschriftung), this);
+        felder->addWidget(label, r, 0);
         felder->addWidget(feld, r, 1);
+        return label;
     };
     zeile(0, NameEdit, &T::CName);
     zeile(1, Typbox, &T::CTyp);
     zeile(2, laengeEdit, &T::CLength);
-    zeile(3, adresseEdit, &T::CAdresse);
-    auto *baustein = new QWidget(this);
-    auto *bausteinLayout = new QHBoxLayout(baustein);
+    m_adresseLabel = zeile(3, adresseEdit, &T::CAdresse);
+    m_baustein = new QWidget(this);
+    auto *bausteinLayout = new QHBoxLayout(m_baustein);
     bausteinLayout->setContentsMargins(0, 0, 0, 0);
     bausteinLayout->addWidget(dbEdit);
     bausteinLayout->addWidget(dwEdit);
-    zeile(4, baustein, &T::CDB);
+    m_bausteinLabel = zeile(4, m_baustein, &T::CDB);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(leiste);
@@ -185,9 +190,13 @@ void TDialogVariable::aktivieren()
     const tVariable &v = *EditSatz;
     const tSteuerung *steuerung = m_projekt ? m_projekt->Steuerung : nullptr;
     const bool baustein = mitBaustein(steuerung);
+    // One address row: the block and word fields or the address field, each with its label.
+    m_baustein->setVisible(baustein);
     dbEdit->setVisible(baustein);
     dwEdit->setVisible(baustein);
+    m_bausteinLabel->setVisible(baustein);
     adresseEdit->setVisible(!baustein);
+    m_adresseLabel->setVisible(!baustein);
     // The address is taken for coupling types 0, 1 and 2 only; otherwise it is shown as it is.
     adresseEdit->setEnabled(steuerung && steuerung->steuerungstyp == 0);
     dbEdit->setValue(int((v.adresse >> 8) & 0xFF));

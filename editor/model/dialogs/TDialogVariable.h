@@ -73,4 +73,7 @@ private:
 
     tProjekt *m_projekt = nullptr;
     int m_typ = -1; // the dialog's current type
+    QLabel *m_adresseLabel = nullptr;
+    QLabel *m_bausteinLabel = nullptr;
+    QWidget *m_baustein = nullptr; // dbEdit and dwEdit
 };

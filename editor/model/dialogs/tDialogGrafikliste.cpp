@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
-#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -96,7 +95,7 @@ tDialogGrafikliste::tDialogGrafikliste(QWidget *parent, const tGrafiklisten *lis
     layout->addWidget(werkzeugleiste());
     layout->addLayout(felder);
     layout->addWidget(ListView2, 1);
-    resize(480, 480);
+    feldbreite(AdvEdit1, 30);
 
     connect(NewGrafikSymbol, &QToolButton::clicked, this, &tDialogGrafikliste::neuesSymbol);
     connect(EditGrafikSymbol, &QToolButton::clicked, this, &tDialogGrafikliste::symbolAendern);

@@ -48,6 +48,7 @@ tDialogTerminal::tDialogTerminal(QWidget *parent)
 
     for (const auto &terminal : terminals())
         ListBox1->addItem(terminal->PanelName);
+    ganzeEintraege(ListBox1);
     connect(ListBox1, &QListWidget::currentRowChanged, this, &tDialogTerminal::zeigen);
     connect(Knoepfe.OKButton, &QPushButton::clicked, this, &tDialogTerminal::uebernehmen);
 }

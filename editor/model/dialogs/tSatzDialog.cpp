@@ -1,5 +1,8 @@
 #include "tSatzDialog.h"
 
+#include "Knopfleiste.h"
+
+#include "DialogHilfen.h"
 #include "MsgInfo.h"
 #include "tSprachObjekt.h"
 
@@ -8,14 +11,13 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
-#include <QToolBar>
 #include <QToolButton>
 
 tSatzDialog::tSatzDialog(QWidget *parent, const char *okName, const char *abbruchName)
     : QDialog(parent, Qt::Tool)
 {
     setModal(true);
-    m_leiste = new QToolBar(this);
+    m_leiste = new Knopfleiste(this);
     m_leiste->setObjectName(QStringLiteral("Werkzeugleiste"));
     m_ok = leistenKnopf(okName);
     m_abbruch = leistenKnopf(abbruchName);
@@ -51,6 +53,12 @@ void tSatzDialog::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void tSatzDialog::showEvent(QShowEvent *event)
+{
+    platzFuerHinweise(this);
+    QDialog::showEvent(event);
 }
 
 void tSatzDialog::knopfTexte()

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "Knopfleiste.h"
+
 #include <QDialog>
 
 #include <optional>
 
 class QLineEdit;
-class QToolBar;
 class QToolButton;
 class QWidget;
 struct SprachText;
 
-// Base of the record dialogs: a modal tool window with a tool bar holding the
+// Base of the record dialogs: a modal tool window with a button row holding the
 // accept and cancel buttons. Enter accepts and Escape cancels wherever the
 // focus is. Accepting asks uebernehmen(), which checks the controls and
 // writes them into the record; while it refuses, the dialog stays open.
@@ -20,11 +21,11 @@ public:
     // `okName` and `abbruchName` are the buttons' object names.
     tSatzDialog(QWidget *parent, const char *okName, const char *abbruchName);
 
-    QToolBar *werkzeugleiste() const { return m_leiste; }
+    Knopfleiste *werkzeugleiste() const { return m_leiste; }
     QToolButton *okKnopf() const { return m_ok; }
     QToolButton *abbruchKnopf() const { return m_abbruch; }
 
-    // Appends a text button to the tool bar.
+    // Appends a text button to the button row.
     QToolButton *leistenKnopf(const char *name);
 
     // What the accept button and Enter do.
@@ -41,6 +42,8 @@ protected:
     void knopfTexte();
     // Enter that no control took accepts, as the shortcut does.
     void keyPressEvent(QKeyEvent *event) override;
+    // Widens the text fields for the hints the dialog's texts set.
+    void showEvent(QShowEvent *event) override;
     // Shows a warning or error with the single button "Weiter" and puts the
     // focus on `feld`.
     void meldung(uint8_t art, const QString &text, QWidget *feld);
@@ -51,7 +54,7 @@ protected:
     static void nurZiffern(QLineEdit *feld, int stellen);
 
 private:
-    QToolBar *m_leiste = nullptr;
+    Knopfleiste *m_leiste = nullptr;
     QToolButton *m_ok = nullptr;
     QToolButton *m_abbruch = nullptr;
 };

@@ -101,7 +101,6 @@ TDialogFarbauswahl::TDialogFarbauswahl(QWidget *parent)
     layout->addLayout(raster);
     layout->addLayout(Knoepfe.leiste());
     connect(OKButtom, &QPushButton::clicked, this, &QDialog::accept);
-    resize(243, 210);
     Set_Farbe(0);
 }
 

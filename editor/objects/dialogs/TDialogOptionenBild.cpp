@@ -1,5 +1,7 @@
 #include "TDialogOptionenBild.h"
 
+#include "Knopfleiste.h" // editor/model/dialogs
+
 #include "TFarbauswahlBox.h"
 
 #include "tBild.h" // editor/objects
@@ -18,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -54,7 +55,7 @@ TDialogOptionenBild::TDialogOptionenBild(QWidget *parent)
 
 void TDialogOptionenBild::aufbauen()
 {
-    auto *leiste = new QToolBar(this);
+    auto *leiste = new Knopfleiste(this);
     AdvToolBarButton1 = element<QToolButton>(this, "AdvToolBarButton1");
     AdvToolBarButton2 = element<QToolButton>(this, "AdvToolBarButton2");
     leiste->addWidget(AdvToolBarButton1);
@@ -64,6 +65,7 @@ void TDialogOptionenBild::aufbauen()
 
     bildnameLabel = element<QLabel>(this, "bildnameLabel");
     bildname = element<QLineEdit>(this, "bildname");
+    feldbreite(bildname, 36);
     BildnummerLabel = element<QLabel>(this, "BildnummerLabel");
     Bildnummer = element<QSpinBox>(this, "Bildnummer");
     Bildnummer->setRange(0, NummerFeldMax);

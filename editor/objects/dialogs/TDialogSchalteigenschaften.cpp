@@ -15,7 +15,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -98,7 +97,6 @@ TDialogSchalteigenschaften::TDialogSchalteigenschaften(QWidget *parent,
     layout->addWidget(werkzeugleiste());
     layout->addLayout(raster);
     layout->addStretch();
-    resize(287, 180);
     connect(Aktion, &QComboBox::currentIndexChanged, this, &TDialogSchalteigenschaften::AktionClick);
 }
 

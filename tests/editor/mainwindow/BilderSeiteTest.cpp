@@ -1,5 +1,6 @@
 #include "HauptFensterUmgebung.h"
 
+#include "BildEditor.h"
 #include "BilderSeite.h"
 #include "THauptFenster.h"
 
@@ -11,9 +12,11 @@
 #include "tTerminal.h"        // editor/model
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QListView>
 #include <QStandardItemModel>
 #include <QTreeView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -213,5 +216,77 @@ TEST_F(BilderSeiteTest, DoubleClickOpensEverySelectedPictureInTurn)
     EXPECT_EQ(AktBild, projekt.Bilder[2].get());
     EXPECT_EQ(fenster.viewmode, THauptFenster::Bildeditor);
 }
+
+// The page's commands act on the picture picked by a mouse click, in the
+// report list and in the thumbnail view alike.
+class BilderSeiteAnsichtTest : public BilderSeiteTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        bilderAnlegen({{QStringLiteral("eins"), 1}, {QStringLiteral("zwei"), 2}, {QStringLiteral("drei"), 3}});
+        fenster.resize(1280, 1024);
+        fenster.show();
+        fenster.viewstate(THauptFenster::Bilder);
+        if (GetParam() != seite.symbolansicht())
+            seite.TBBildAnsicht->trigger();
+        ASSERT_EQ(seite.symbolansicht(), GetParam());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    }
+    QAbstractItemView *ansicht() const
+    {
+        return GetParam() ? static_cast<QAbstractItemView *>(seite.bild_vorschau)
+                          : static_cast<QAbstractItemView *>(seite.liste);
+    }
+    // A mouse click on the picture's row or thumbnail.
+    void anklicken(const QString &name)
+    {
+        for (int z = 0; z < seite.zeilen(); ++z) {
+            if (seite.modell->item(z, 0)->text() != name)
+                continue;
+            const QRect feld = ansicht()->visualRect(seite.modell->index(z, 0));
+            ASSERT_FALSE(feld.isEmpty()) << name.toStdString();
+            QTest::mouseClick(ansicht()->viewport(), Qt::LeftButton, {}, feld.center());
+            return;
+        }
+        FAIL() << "no row " << name.toStdString();
+    }
+};
+
+TEST_P(BilderSeiteAnsichtTest, ChangeCopyAndDeleteTheClickedPicture)
+{
+    anklicken(QStringLiteral("zwei"));
+    EXPECT_EQ(AktBild, projekt.Bilder[1].get());
+    seite.TBbildEdit->trigger();
+    EXPECT_EQ(AktBild, projekt.Bilder[1].get());
+    EXPECT_EQ(fenster.viewmode, THauptFenster::Bildeditor);
+
+    fenster.viewstate(THauptFenster::Bilder);
+    anklicken(QStringLiteral("zwei"));
+    seite.TBbildKopie->trigger();
+    EXPECT_EQ(namen(), (QStringList{QStringLiteral("eins"), QStringLiteral("zwei"), QStringLiteral("drei"),
+                                    QStringLiteral("Kopie von zwei")}));
+
+    anklicken(QStringLiteral("zwei"));
+    umgebung.antworten = {j_bk};
+    seite.TBbildDelete->trigger();
+    EXPECT_EQ(namen(), (QStringList{QStringLiteral("eins"), QStringLiteral("drei"), QStringLiteral("Kopie von zwei")}));
+    EXPECT_EQ(AktBild, nullptr);
+    EXPECT_TRUE(fenster.bildEditor()->Label21->text().isEmpty());
+}
+
+TEST_P(BilderSeiteAnsichtTest, DoubleClickOpensTheClickedPicture)
+{
+    const QModelIndex index = seite.modell->index(2, 0);
+    const QPoint mitte = ansicht()->visualRect(index).center();
+    QTest::mouseClick(ansicht()->viewport(), Qt::LeftButton, {}, mitte);
+    QTest::mouseDClick(ansicht()->viewport(), Qt::LeftButton, {}, mitte);
+    EXPECT_EQ(AktBild, projekt.Bilder[2].get());
+    EXPECT_EQ(fenster.viewmode, THauptFenster::Bildeditor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ansichten, BilderSeiteAnsichtTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return info.param ? std::string("Thumbnails") : std::string("ReportList");
+                         });
 
 } // namespace

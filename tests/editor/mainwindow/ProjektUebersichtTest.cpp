@@ -59,14 +59,29 @@ TEST_F(ProjektUebersichtTest, HeadFieldsMarkTheProjectChangedWhenLeft)
 
 TEST_F(ProjektUebersichtTest, InfoMemoKeepsThreeLines)
 {
+    // Lines beyond the third join it: the memo never holds a fourth line
+    // that saving would drop.
     seite.PrjInfoStr->setPlainText(QStringLiteral("eins\nzwei\ndrei\nvier\nfünf"));
+    EXPECT_EQ(seite.PrjInfoStr->toPlainText(), QStringLiteral("eins\nzwei\ndrei vier fünf"));
     seite.PrjInfoStrChange();
-    EXPECT_EQ(projekt.Kopfdaten->info3, QStringLiteral("drei"));
+    EXPECT_EQ(projekt.Kopfdaten->info2, QStringLiteral("zwei"));
+    EXPECT_EQ(projekt.Kopfdaten->info3, QStringLiteral("drei vier fünf"));
     seite.PrjInfoStr->setPlainText(QStringLiteral("nur eine"));
     seite.PrjInfoStrChange();
     EXPECT_EQ(projekt.Kopfdaten->info1, QStringLiteral("nur eine"));
     EXPECT_EQ(projekt.Kopfdaten->info2, QString());
     EXPECT_EQ(projekt.Kopfdaten->info3, QString());
+}
+
+TEST_F(ProjektUebersichtTest, InfoMemoOfANewProjectIsEmpty)
+{
+    EXPECT_TRUE(seite.PrjInfoStr->toPlainText().isEmpty());
+    EXPECT_EQ(ProjektUebersicht::infoText(QStringLiteral("a"), QString(), QString()), QStringLiteral("a"));
+    EXPECT_EQ(ProjektUebersicht::infoText(QString(), QStringLiteral("b"), QString()), QStringLiteral("\nb"));
+    const std::array<QString, 3> z = ProjektUebersicht::infoZeilen(QStringLiteral("a\n\nc\n\nd"));
+    EXPECT_EQ(z[0], QStringLiteral("a"));
+    EXPECT_EQ(z[1], QString());
+    EXPECT_EQ(z[2], QStringLiteral("c d"));
 }
 
 TEST_F(ProjektUebersichtTest, RegisterFieldsFollowTheControllerType)

@@ -2,9 +2,13 @@
 
 #include "TempDir.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QProcess>
 #include <QThread>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,6 +27,18 @@ public:
 private:
     QByteArray m_vorher;
 };
+
+// Qt's own dialogs and standard buttons speak German like the program.
+TEST(QLEStart, QtTextsAreGerman)
+{
+    QTranslator *texte = QLEStart::qtTexteLaden(*QCoreApplication::instance());
+    ASSERT_NE(texte, nullptr) << "Qt's German translations (qt6-translations-l10n) are missing";
+    QDialogButtonBox knoepfe(QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+    EXPECT_EQ(knoepfe.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(knoepfe.button(QDialogButtonBox::Save)->text(), QStringLiteral("Speichern"));
+    QCoreApplication::removeTranslator(texte);
+    delete texte;
+}
 
 TEST(QLEStart, SecondStartIsRefusedWithTheMessage)
 {

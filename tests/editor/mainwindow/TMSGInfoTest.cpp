@@ -129,14 +129,21 @@ TEST(TMSGInfo, SizesItselfToTheLinesOfTheText)
     const QFontMetrics metrik(dialog.Text->font());
     QSize gezeigt;
     QString text;
+    QRect knopf, textfeld;
     waehrendAnzeige(dialog, [&] {
         gezeigt = dialog.size();
         text = dialog.Text->text();
+        knopf = QRect(dialog.weiter->mapTo(&dialog, QPoint(0, 0)), dialog.weiter->size());
+        textfeld = dialog.Text->geometry();
         dialog.close();
     });
     dialog.show_msginfo(MsgWarnung, KnoepfeWeiter, "Eine recht lange erste Zeile#kurz");
     EXPECT_EQ(text, "Eine recht lange erste Zeile\nkurz");
-    EXPECT_EQ(gezeigt, QSize(metrik.horizontalAdvance("Eine recht lange erste Zeile") + 60, 2 * metrik.height() + 80));
+    EXPECT_EQ(gezeigt.width(), metrik.horizontalAdvance("Eine recht lange erste Zeile") + 60);
+    EXPECT_GE(gezeigt.height(), 2 * metrik.height() + 40 + knopf.height());
+    // The buttons stand in a row under the text, inside the dialog.
+    EXPECT_GE(knopf.top(), textfeld.bottom());
+    EXPECT_TRUE(QRect(QPoint(0, 0), gezeigt).contains(knopf));
 }
 
 TEST(TMSGInfo, HashAndCarriageReturnBreakLines)

@@ -92,6 +92,19 @@ TEST_F(DialogVariableTest, ShowsTheStoredValues)
     EXPECT_EQ(d.findChild<QCheckBox *>("bit4"), d.bit[4]);
 }
 
+// One address row: the label of the hidden address fields hides with them.
+TEST_F(DialogVariableTest, ShowsOneAddressLabel)
+{
+    for (uint8_t typ : {0, 1}) {
+        m_steuerung.steuerungstyp = typ;
+        TDialogVariable d;
+        int sichtbar = 0;
+        for (QLabel *label : d.findChildren<QLabel *>())
+            sichtbar += label->text() == "Adresse" && !label->isHidden();
+        EXPECT_EQ(sichtbar, 1) << int(typ);
+    }
+}
+
 TEST_F(DialogVariableTest, DataBlockCouplingsEditTheAddressAsDataBlockAndWord)
 {
     m_steuerung.steuerungstyp = 1;
