@@ -29,6 +29,7 @@
 #include "tadrmaster.h"
 #include "tfonts.h"
 #include "uGraphicsUtility.h"
+#include "udeclare.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -198,6 +199,7 @@ void TRTMain::FormCreate()
     Cursortimerrunning = false;
     LEDTimerRunning = false;
     flaecheAnpassen();
+    const Laufzeitordner::Ergebnis ordner = Laufzeitordner::vorbereiten();
     // 2. Fonts and language.
     m_fonts = std::make_unique<tfonts>();
     Schriften = m_fonts.get();
@@ -214,6 +216,7 @@ void TRTMain::FormCreate()
         m_startfenster->setSprache(m_sprache.get());
     m_bericht = std::make_unique<Ladebericht>(m_projekt->BetriebsMeldungen.get(), m_sprache.get());
     m_projekt->BetriebsMeldungen->setSprache(m_sprache.get());
+    startproblemeMelden(ordner);
     // 5. Journal.
     m_panels->journalVerbinden(*m_projekt, this);
     // 6. Screen on.
@@ -279,9 +282,22 @@ void TRTMain::FormCreate()
     // 19. Full screen or window; 20. the list panels over the client area.
     bildschirmEinrichten();
     m_panels->platzieren(rect());
+    if (!m_ordnerfehler.isEmpty())
+        fehlerpanelZeigen(m_ordnerfehler);
     // 21. The thread runs.
     m_kommunikation->Resume();
     QTimer::singleShot(0, this, &TRTMain::ladeberichtZeigen);
+}
+
+void TRTMain::startproblemeMelden(const Laufzeitordner::Ergebnis &ordner)
+{
+    for (const QString &problem : m_fonts->probleme)
+        m_bericht->melden(problem);
+    if (ordner.ok())
+        return;
+    QString text = prozent_text_einsetzen(gt(m_sprache.get(), LaufzeitTexte::T20611), ordner.ordner);
+    m_ordnerfehler = prozent_text_einsetzen(text, ordner.grund);
+    m_bericht->melden(m_ordnerfehler);
 }
 
 void TRTMain::ladeberichtZeigen()

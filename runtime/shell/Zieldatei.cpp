@@ -1,6 +1,7 @@
 #include "Zieldatei.h"
 
 #include "LadeAnzeige.h"
+#include "Paths.h"
 
 #include <QFileInfo>
 
@@ -22,7 +23,7 @@ bool Zieldatei::oeffnen(const QString &pfad, const QString &name)
     m_zeilennummer = 0;
     m_zurueck.reset();
     m_datei.setFileName(pfad);
-    if (QFileInfo(pfad).isDir() || !m_datei.open(QIODevice::ReadOnly))
+    if (!Paths::isRegularFileInside(pfad) || !m_datei.open(QIODevice::ReadOnly))
         return false;
     m_leser.setDevice(&m_datei);
     if (m_anzeige) {
