@@ -9,10 +9,13 @@
 #include "TDialogFarbauswahl.h" // editor/objects/dialogs
 #include "TDownloadConnect.h"   // editor/transfer/dialogs
 
+#include "MsgInfo.h" // editor/model
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -69,6 +72,8 @@ int QLEStart::hauptblock(QApplication &app)
     hauptfenster.show();
     if (start)
         start->raise();
+    // Load errors of the files named on the command line, now that the dialog is there.
+    QTimer::singleShot(0, &hauptfenster, [] { msginfo_nachholen(); });
     const int ergebnis = app.exec();
     CheckUpProjekt = nullptr;
     DialogFarbauswahl = nullptr;

@@ -187,16 +187,23 @@ FtpTransfer::Result FtpTransfer::replaceOld(Session &s, const QStringList &old, 
 FtpTransfer::Result FtpTransfer::deleteOld(Session &s, const QStringList &old, bool keepNew)
 {
     s.label(SprachTexte::Download::FTPDeleteOldFiles);
+    Result result = success();
     for (int i = 0; i < old.size(); ++i) {
         s.progress.fileProgress(i, old.size());
         if (keepNew && s.ours.contains(old[i]))
             continue;
         if (!keepNew && s.temporary.contains(old[i]))
             continue;
-        if (const Status status = s.client.remove(QLatin1String(Folder), old[i]); status != Status::Ok)
+        const Status status = s.client.remove(QLatin1String(Folder), old[i]);
+        if (status == Status::Ok)
+            continue;
+        // Before the new image is in place a failure ends the transfer;
+        // after it, the rest is still cleaned up and the file named.
+        if (!keepNew || status == Status::NotReached)
             return failure(s, status);
+        result.stayed << old[i];
     }
-    return success();
+    return result;
 }
 
 FtpTransfer::Result FtpTransfer::withoutRenames(Session &s, const QStringList &old)

@@ -1,5 +1,6 @@
 #include "Programmstart.h"
 
+#include "Beendigungssignale.h"
 #include "DesktopShell.h"
 #include "Entwicklerwort.h"
 #include "KeyboardHookProc.h"
@@ -57,6 +58,10 @@ int Programmstart::hauptblock(QApplication &app)
     start->show();
     start->repaint();
     QPointer<TRTMain> form = new TRTMain(m_argumente, start.get());
+    if (Beendigungssignale::angefordert()) {
+        delete form;
+        return 0;  // asked to end while loading
+    }
     if (form->abgebrochen()) {
         delete form;
         return 1;  // no project: the message was shown

@@ -1,5 +1,6 @@
 #include "Zieldatei.h"
 
+#include "Beendigungssignale.h"
 #include "LadeAnzeige.h"
 #include "Paths.h"
 
@@ -48,7 +49,8 @@ std::optional<QString> Zieldatei::naechsteZeile()
         m_zurueck.reset();
         return zeile;
     }
-    if (!m_datei.isOpen() || m_leser.atEnd())
+    // Asked to end: the file counts as read, the start-up ends.
+    if (!m_datei.isOpen() || m_leser.atEnd() || Beendigungssignale::angefordert())
         return std::nullopt;
     ++m_zeilennummer;
     QString zeile = m_leser.readLine();

@@ -461,3 +461,24 @@ TEST(Umrisse, LeftOutOnlyWhereItChangesNothing)
 }
 
 } // namespace
+
+TEST_F(StatischeObjekte, CoordinatesOutOfRangeAreReportedAndDrawNothing)
+{
+    const QString zeilen[] = {
+        QStringLiteral("-(OBar;0;0;0;%1;1;0;%1;1;0;0;2147483647;0;2147483647;30;0;30)").arg(Rot),
+        QStringLiteral("-(OLine;0;0;0;%1;3;0;-2147483648;20;2147483647;20)").arg(Rot),
+        QStringLiteral("-(OKreis;0;0;0;%1;1;0;%1;1;0;0;40000;0;40000;40000;0;40000)").arg(Rot),
+        QStringLiteral("-(OText;0;0;0;%1;1;0;%1;1;99999;10;\"Hallo\";\"\")").arg(Rot),
+    };
+    for (const QString &zeile : zeilen) {
+        SCOPED_TRACE(zeile.toStdString());
+        const qsizetype vorher = umgebung.meldungen.size();
+        EXPECT_EQ(objekt(zeile), nullptr);
+        ASSERT_GT(umgebung.meldungen.size(), vorher);
+        EXPECT_TRUE(umgebung.meldungen.back().contains(QStringLiteral("out of range")));
+    }
+    // The limit itself still counts.
+    EXPECT_NE(objekt(QStringLiteral("-(OBar;0;0;0;%1;1;0;%1;1;-32767;0;32767;0;32767;30;-32767;30)").arg(Rot)), nullptr);
+    zeichnen();
+    EXPECT_EQ(bei(5, 5), QColor(Qt::red));
+}
