@@ -5,7 +5,19 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace qvx;
+
+namespace {
+
+int modus(const QString &pfad)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(pfad).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
+
+} // namespace
 
 TEST(SafeFile, WritesTheWholeFileOrLeavesTheOldOne)
 {
@@ -28,10 +40,10 @@ TEST(SafeFile, OwnerOnlyFilesGetMode0600AndOthersKeepTheirMode)
     TempDir dir;
     const QString geheim = dir.file("geheim.ini");
     ASSERT_TRUE(SafeFile::write(geheim, "pw=1", nullptr, SafeFile::Access::OwnerOnly));
-    EXPECT_EQ(QFile::permissions(geheim) & 0x0FFF, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    EXPECT_EQ(modus(geheim), 0600);
     // A later ordinary write keeps the mode the file has.
     ASSERT_TRUE(SafeFile::write(geheim, "pw=2"));
-    EXPECT_FALSE(QFile::permissions(geheim) & (QFile::ReadGroup | QFile::ReadOther));
+    EXPECT_EQ(modus(geheim), 0600);
     EXPECT_EQ(dir.read("geheim.ini"), QByteArray("pw=2"));
 }
 

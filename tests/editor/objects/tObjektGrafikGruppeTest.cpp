@@ -405,11 +405,11 @@ QStringList verschachtelt(int tiefe)
     return zeilen;
 }
 
-int tiefeVon(const tGrafikobjekt &o)
+int tiefeVon(tGrafikobjekt &o)
 {
     int tiefe = 0;
-    for (const tGrafikobjekt *g = &o; g && g->ifgruppenobject(); ++tiefe) {
-        const auto &items = static_cast<const tObjektGrafikGruppe *>(g)->Items;
+    for (tGrafikobjekt *g = &o; g && g->ifgruppenobject(); ++tiefe) {
+        const auto &items = static_cast<tObjektGrafikGruppe *>(g)->Items;
         auto innen = std::find_if(items.begin(), items.end(), [](const auto &m) { return m->ifgruppenobject(); });
         g = innen == items.end() ? nullptr : innen->get();
     }
@@ -427,7 +427,7 @@ TEST(tObjektGrafikGruppe, GroupsNestedTooDeepJoinTheDeepestGroupAllowedAndAreRep
     bild.Startzeile = 1;
     EXPECT_FALSE(bild.V7LoadFromProjekt(R"(-Picture(1;1;"A";0;False;0))", lader(zeilen)));
     ASSERT_EQ(bild.bildobjekte.size(), 2u);
-    const tGrafikobjekt &aussen = *bild.bildobjekte[0];
+    tGrafikobjekt &aussen = *bild.bildobjekte[0];
     EXPECT_EQ(tiefeVon(aussen), tObjektGrafikGruppe::MaxTiefe);
     EXPECT_EQ(aussen.getanz(), Tiefe);
     EXPECT_EQ(bild.bildobjekte[1]->Objektname, "L1");
@@ -443,7 +443,7 @@ TEST(tObjektGrafikGruppe, GroupsNestedTooDeepJoinTheDeepestGroupAllowedAndAreRep
 
 TEST(tObjektGrafikGruppe, AGroupCutOffInsideNestedGroupsIsReportedOnceWithItsPicture)
 {
-    for (const QString ende : {QString(), QStringLiteral(R"(-Picture(2;2;"B";0;False;0))")}) {
+    for (const QString &ende : {QString(), QStringLiteral(R"(-Picture(2;2;"B";0;False;0))")}) {
         SCOPED_TRACE(ende.toStdString());
         QStringList zeilen = verschachtelt(3).mid(0, 6);
         if (!ende.isNull())
