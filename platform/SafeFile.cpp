@@ -95,10 +95,21 @@ bool copyFile(const QString &path, const QString &copy, QString *error)
     return in.error() == QFileDevice::NoError && writeTemp(copy, bytes, mode, error);
 }
 
+// A link is written through: the file it names gets the new contents.
+QString throughLink(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
+
 } // namespace
 
-bool write(const QString &path, const QByteArray &bytes, QString *error, Access access)
+bool write(const QString &name, const QByteArray &bytes, QString *error, Access access)
 {
+    const QString path = throughLink(name);
     const QString temp = path + QLatin1String(TempSuffix);
     step();
     if (!writeTemp(temp, bytes, modeFor(path, access), error)) {

@@ -8,7 +8,8 @@
 // Files are written whole or not at all: the bytes go to a temporary file
 // beside the target ("<name>.qvxtmp"), every write is checked and synced, and
 // only a complete file takes the name in one rename, which the folder then
-// keeps (synced too). A failure leaves the old file as it was.
+// keeps (synced too). A failure leaves the old file as it was. A symbolic
+// link is written through to the file it names.
 namespace qvx::SafeFile {
 
 inline constexpr const char *TempSuffix = ".qvxtmp";
