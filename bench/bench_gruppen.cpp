@@ -7,7 +7,6 @@
 
 #include "RecordFields.h" // editor/model
 
-#include <QGuiApplication>
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
@@ -60,12 +59,4 @@ BENCHMARK(TiefeGruppenLesen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecon
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -1,3 +1,4 @@
+#include "NoCaseFolder.h"
 #include "Paths.h"
 #include "TempDir.h"
 
@@ -66,4 +67,16 @@ TEST(Paths, OnlyRegularFilesInsideTheFolderCount)
     for (const Row &row : rows)
         EXPECT_EQ(Paths::isRegularFileInside(ordner, ordner + "/" + row.name), row.gut) << row.name;
     EXPECT_FALSE(Paths::isRegularFileInside(ordner, draussen.file("passwd")));
+}
+
+TEST(Paths, AFolderListedOnceFindsNamesInAnyCase)
+{
+    TempDir dir;
+    dir.write("ordner/1.pic", "a");
+    dir.write("ordner/Zwei.PIC", "b");
+    NoCaseFolder ordner(dir.file("ordner"));
+    EXPECT_EQ(ordner.find("1.PIC"), dir.file("ordner/1.pic"));
+    EXPECT_EQ(ordner.find("zwei.pic"), dir.file("ordner/Zwei.PIC"));
+    EXPECT_EQ(ordner.find("1.pic"), dir.file("ordner/1.pic"));
+    EXPECT_EQ(ordner.find("3.PIC"), dir.file("ordner/3.PIC"));
 }
