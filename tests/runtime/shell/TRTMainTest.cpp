@@ -255,13 +255,15 @@ TEST_F(Hauptform, AMissingHistoryFolderIsCreatedAndAFailureIsShown)
     QDir(root.file(QStringLiteral("history"))).removeRecursively();
     root.write(QStringLiteral("history"), "kein Ordner");
     meldungen.boxen.clear();
-    auto form = starten({Entwickler});
+    // Looked at before the first PLC answer can take the panel over.
+    auto form = std::make_unique<TRTMain>(QStringList{Entwickler});
     auto *panel = form->findChild<QWidget *>(QStringLiteral("ErrorPanel"));
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->isHidden());
     auto *zeile = form->findChild<QLabel *>(QStringLiteral("Panel12"));
     ASSERT_NE(zeile, nullptr);
     EXPECT_TRUE(zeile->text().contains(QStringLiteral("history"))) << zeile->text().toStdString();
+    QCoreApplication::processEvents();
     ASSERT_EQ(meldungen.boxen.size(), 1u);
     EXPECT_TRUE(meldungen.boxen[0].text.contains(QStringLiteral("kann nicht angelegt werden")));
 }
