@@ -26,7 +26,7 @@ namespace {
 
 FtpTransfer::Result success(bool withoutRename = false)
 {
-    return {FtpTransfer::Outcome::Success, withoutRename, {}};
+    return {FtpTransfer::Outcome::Success, withoutRename, {}, {}};
 }
 
 bool isDots(const QString &name)
@@ -56,10 +56,10 @@ QString FtpTransfer::speedText(bool upload, int64_t bytes, int64_t elapsedMs, do
 FtpTransfer::Result FtpTransfer::failure(Session &s, Status status) const
 {
     if (status == Status::NotReached)
-        return {Outcome::NotReached, false, s.client.errorText()};
+        return {Outcome::NotReached, false, s.client.errorText(), {}};
     if (status == Status::LoginDenied)
-        return {Outcome::Failed, false, tSprachObjekt::getsprachtext(SprachTexte::Download::FTPLoginDenied)};
-    return {Outcome::Failed, false, transferText(SprachTexte::Download::FTPError, s.client.errorText())};
+        return {Outcome::Failed, false, tSprachObjekt::getsprachtext(SprachTexte::Download::FTPLoginDenied), {}};
+    return {Outcome::Failed, false, transferText(SprachTexte::Download::FTPError, s.client.errorText()), {}};
 }
 
 FtpTransfer::Result FtpTransfer::run(DownloadProgress &progress)
@@ -86,7 +86,7 @@ FtpTransfer::Result FtpTransfer::work(DownloadProgress &progress)
     Session s{FtpClient(m_address, m_account), progress, {}, {}};
     s.label(SprachTexte::Download::FTPSearchDevice);
     if (!s.client.addressValid())
-        return {Outcome::NotReached, false, {}};
+        return {Outcome::NotReached, false, {}, {}};
     if (const Status status = s.client.connect(); status != Status::Ok)
         return failure(s, status);
 
