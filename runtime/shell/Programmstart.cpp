@@ -58,13 +58,13 @@ int Programmstart::hauptblock(QApplication &app)
     start->show();
     start->repaint();
     QPointer<TRTMain> form = new TRTMain(m_argumente, start.get());
-    if (Beendigungssignale::angefordert()) {
-        delete form;
-        return 0;  // asked to end while loading
-    }
     if (form->abgebrochen()) {
         delete form;
         return 1;  // no project: the message was shown
+    }
+    if (Beendigungssignale::angefordert()) {
+        delete form;
+        return 0;  // asked to end while loading
     }
     form->setAttribute(Qt::WA_DeleteOnClose);
     auto *meldung = new TMessagedialog(form);

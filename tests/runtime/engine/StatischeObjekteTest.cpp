@@ -392,7 +392,7 @@ INSTANTIATE_TEST_SUITE_P(
         Schadensfall{"headOnly", QStringLiteral("-(OLine;)"), "field 1 (switching kind) is not a number"}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(StatischeObjekte, ExtremeValuesDrawWithoutHarm)
+TEST_F(StatischeObjekte, ExtremeValuesAreReportedAndDrawNothing)
 {
     objekt(QStringLiteral("-(OBar;0;0;0;0;65535;2;255;7;-2000000000;-2000000000;2000000000;0;2000000000;"
                           "2000000000;0;2000000000)"));
@@ -400,7 +400,9 @@ TEST_F(StatischeObjekte, ExtremeValuesDrawWithoutHarm)
     objekt(QStringLiteral("-(OText;0;0;0;0;1;0;255;1;2000000000;-2000000000;\"x\";\"S008X016.FON\")"));
     objekt(QStringLiteral("-(OBitmap;0;0;0;-2000000000;-2000000000;2000000000;2000000000;True;1;0)"));
     zeichnen();
-    EXPECT_EQ(objekte.size(), 4u);
+    EXPECT_TRUE(objekte.empty());
+    EXPECT_EQ(umgebung.meldungen.filter(QStringLiteral("out of range")).size(), 4);
+    EXPECT_EQ(bei(5, 5), QColor(Qt::white));
 }
 
 TEST_F(StatischeObjekte, LinesWithoutObjectTags)
