@@ -118,6 +118,7 @@ void TRTMain::steuerelementeAnlegen()
     Panel11->setObjectName(QStringLiteral("Panel11"));
     Panel12 = new QLabel(ErrorPanel);
     Panel12->setObjectName(QStringLiteral("Panel12"));
+    Panel12->setWordWrap(true);
     QFont fett = Panel11->font();
     fett.setBold(true);
     Panel11->setFont(fett);
@@ -283,7 +284,7 @@ void TRTMain::FormCreate()
     bildschirmEinrichten();
     m_panels->platzieren(rect());
     if (!m_ordnerfehler.isEmpty())
-        fehlerpanelZeigen(m_ordnerfehler);
+        ordnerfehlerZeigen();
     // 21. The thread runs.
     m_kommunikation->Resume();
     QTimer::singleShot(0, this, &TRTMain::ladeberichtZeigen);
@@ -692,7 +693,8 @@ bool TRTMain::fehlerpanelSichtbar() const
 void TRTMain::fehlerpanelNachVorne(const QString &titel)
 {
     ErrorPanel->raise();
-    Panel11->setText(titel);
+    const bool ordnerfehler = !m_ordnerfehler.isEmpty() && Panel12->text() == m_ordnerfehler;
+    Panel11->setText(ordnerfehler ? gt(m_sprache.get(), LaufzeitTexte::T20003) : titel);
 }
 
 void TRTMain::fehlerpanelZeigen(const QString &text)
@@ -709,7 +711,18 @@ void TRTMain::fehlerpanelZeigen(const QString &text)
 
 void TRTMain::fehlerpanelVerbergen()
 {
+    // A missing "history" stays on show while the PLC is fine.
+    if (!m_ordnerfehler.isEmpty()) {
+        ordnerfehlerZeigen();
+        return;
+    }
     ErrorPanel->hide();
+}
+
+void TRTMain::ordnerfehlerZeigen()
+{
+    fehlerpanelZeigen(m_ordnerfehler);
+    Panel11->setText(gt(m_sprache.get(), LaufzeitTexte::T20003));
 }
 
 QString TRTMain::treiber_name() const

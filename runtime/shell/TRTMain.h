@@ -173,6 +173,7 @@ private:
     bool emuliert() const;
     // Problems found before the report existed: fonts skipped, no "history".
     void startproblemeMelden(const Laufzeitordner::Ergebnis &ordner);
+    void ordnerfehlerZeigen();
     void ladeberichtZeigen();
     void ProzessBildMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void ProzessBildMouseMove(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);

@@ -266,6 +266,10 @@ TEST_F(Hauptform, AMissingHistoryFolderIsCreatedAndAFailureIsShown)
     QCoreApplication::processEvents();
     ASSERT_EQ(meldungen.boxen.size(), 1u);
     EXPECT_TRUE(meldungen.boxen[0].text.contains(QStringLiteral("kann nicht angelegt werden")));
+    // A PLC that answers well does not take it away.
+    form->fehlerpanelVerbergen();
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_TRUE(zeile->text().contains(QStringLiteral("history")));
 }
 
 TEST_F(Hauptform, AnEndSignalWhileLoadingStopsTheLoad)
