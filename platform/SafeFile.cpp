@@ -81,20 +81,6 @@ bool writeTemp(const QString &temp, const QByteArray &bytes, mode_t mode, QStrin
     return ok;
 }
 
-bool copyFile(const QString &path, const QString &copy, QString *error)
-{
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = in.errorString();
-        return false;
-    }
-    const QByteArray bytes = in.readAll();
-    struct stat old {};
-    const mode_t mode = ::stat(native(path).constData(), &old) == 0 ? (old.st_mode & 07777) : 0600;
-    return in.error() == QFileDevice::NoError && writeTemp(copy, bytes, mode, error);
-}
-
 // A link is written through: the file it names gets the new contents.
 QString throughLink(const QString &path)
 {
@@ -123,6 +109,18 @@ bool write(const QString &name, const QByteArray &bytes, QString *error, Access 
     return true;
 }
 
+bool copy(const QString &source, const QString &target, QString *error)
+{
+    QFile in(source);
+    const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    if (!in.isOpen() || in.error() != QFileDevice::NoError) {
+        if (error)
+            *error = in.errorString();
+        return false;
+    }
+    return write(target, bytes, error);
+}
+
 bool syncFolder(const QString &path)
 {
     const QString folder = QFileInfo(path).absolutePath();
@@ -141,7 +139,7 @@ bool keepAs(const QString &path, const QString &copy, QString *error)
         return true;
     if (errno == EEXIST)
         return fail(error, copy);
-    return copyFile(path, copy, error);
+    return SafeFile::copy(path, copy, error);
 }
 
 bool replace(const QString &from, const QString &to, QString *error)

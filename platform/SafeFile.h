@@ -22,6 +22,8 @@ enum class Access {
 bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr,
            Access access = Access::Default);
 
+// Copies `source` whole to `target` (written as above).
+bool copy(const QString &source, const QString &target, QString *error = nullptr);
 // Syncs the folder holding `path`, so a rename or link in it survives a crash.
 bool syncFolder(const QString &path);
 // Gives the file `path` the second name `copy` (a hard link, or a synced
