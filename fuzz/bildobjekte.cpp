@@ -44,8 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     QStringList zeilen = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size))
                              .split(QLatin1Char('\n'));
-    if (zeilen.size() > 400)
-        return 0;
     const qsizetype anzahl = zeilen.size();
     const QString kopf = zeilen.takeFirst();
     tBild bild;

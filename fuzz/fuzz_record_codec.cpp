@@ -20,12 +20,14 @@ void checkString(const QString &field)
 {
     QString value;
     RecordCodec::tryGetpara_string(field, value);
-    require(value == RecordCodec::getpara_string(field));
-    const QString quoted = RecordCodec::Setpara_string(field);
+    // A quoted field reads the same both ways; an unquoted one is kept whole.
+    const bool quoted = field.size() >= 2 && field.front() == u'"' && field.back() == u'"';
+    require(value == RecordCodec::getpara_string(quoted ? field : QStringLiteral("\"%1\"").arg(field)));
+    const QString geschrieben = RecordCodec::Setpara_string(field);
     QString back;
-    require(RecordCodec::tryGetpara_string(quoted, back) && back == field);
-    QString line = quoted + QStringLiteral(";)");
-    require(RecordCodec::nextpara(line) == quoted && line == QStringLiteral(")"));
+    require(RecordCodec::tryGetpara_string(geschrieben, back) && back == field);
+    QString line = geschrieben + QStringLiteral(";)");
+    require(RecordCodec::nextpara(line) == geschrieben && line == QStringLiteral(")"));
 }
 
 void checkNumbers(const QString &field)

@@ -1,1 +1,1 @@
-set(FUZZ_LIBS editor_model)
+set(FUZZ_LIBS editor_objects)

@@ -1,5 +1,7 @@
-// Feeds arbitrary bytes to the project file reader: it must never fail, and
-// what it read must save, load and save again to the same text.
+// Feeds arbitrary bytes to the project file reader, with the records of every
+// library registered (pictures with their objects and groups): it must never
+// fail, and what it read must save, load and save again to the same text.
+#include "BildLeser.h"
 #include "MsgInfo.h"
 #include "ProjektTextDatei.h"
 #include "tProjekt.h"
@@ -34,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const bool still = [] {
         setMsgInfoHandler([](uint8_t, uint8_t knoepfe, const QString &) { return msginfoCancelAnswer(knoepfe); });
+        bild_satzart_anmelden();
         return true;
     }();
     (void)still;

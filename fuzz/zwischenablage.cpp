@@ -17,8 +17,6 @@ void pruefen(bool bedingung)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size > 20000)
-        return 0;
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     Zwischenablageinhalt inhalt = zwischenablage_lesen(text);
     pruefen(inhalt.kopfOk == zwischenablage_passt(text));

@@ -88,6 +88,24 @@ QString toRecordPath(const QString &relativePath)
     return path;
 }
 
+bool isRegularFileInside(const QString &folder, const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return false;
+    QString inside = QFileInfo(folder).canonicalFilePath();
+    if (inside.isEmpty())
+        return false;
+    if (!inside.endsWith(QLatin1Char('/')))
+        inside += QLatin1Char('/');
+    return info.canonicalFilePath().startsWith(inside);
+}
+
+bool isRegularFileInside(const QString &path)
+{
+    return isRegularFileInside(QFileInfo(path).absolutePath(), path);
+}
+
 bool isPlainFileName(const QString &name)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))

@@ -26,6 +26,13 @@ QString resolveRecordPath(const QString &baseFolder, const QString &recordPath);
 // A relative path as records store it: separators become "\".
 QString toRecordPath(const QString &relativePath);
 
+// True when `path` is a regular file (a symbolic link counts by its target)
+// that lies inside `folder` once both are resolved: no FIFO, device or
+// folder, and no link out of the folder.
+bool isRegularFileInside(const QString &folder, const QString &path);
+// The same for the folder that names `path`.
+bool isRegularFileInside(const QString &path);
+
 // A plain file name: not empty, no folder parts, not "." or "..".
 bool isPlainFileName(const QString &name);
 

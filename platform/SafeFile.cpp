@@ -1,22 +1,180 @@
 #include "SafeFile.h"
 
-#include <QSaveFile>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qvx::SafeFile {
 
-bool write(const QString &path, const QByteArray &bytes, QString *error)
+namespace {
+
+std::function<void()> &stepHook()
 {
-    // Unbuffered, so a failing write is seen here and not lost in a flush
-    // while the file is being committed.
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size();
+    static std::function<void()> hook;
+    return hook;
+}
+
+void step()
+{
+    if (const auto &hook = stepHook())
+        hook();
+}
+
+QByteArray native(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+bool fail(QString *error, const QString &path)
+{
+    const int code = errno;
+    if (error)
+        *error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(code));
+    errno = code;
+    return false;
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        left -= n;
+    }
+    return true;
+}
+
+mode_t modeFor(const QString &path, Access access)
+{
+    if (access == Access::OwnerOnly)
+        return S_IRUSR | S_IWUSR;
+    struct stat old {};
+    if (::stat(native(path).constData(), &old) == 0 && S_ISREG(old.st_mode))
+        return old.st_mode & 07777;
+    return 0666;  // the umask applies
+}
+
+// The new contents under the temporary name, synced.
+bool writeTemp(const QString &temp, const QByteArray &bytes, mode_t mode, QString *error)
+{
+    const int fd = ::open(native(temp).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (fd < 0)
+        return fail(error, temp);
+    // An existing mode is kept exactly; a new file gets what the umask allows.
+    bool ok = (mode == 0666 || ::fchmod(fd, mode) == 0) && writeAll(fd, bytes) && ::fsync(fd) == 0;
     if (!ok)
-        file.cancelWriting();
-    if (ok)
-        ok = file.commit();
-    if (!ok && error)
-        *error = file.errorString();
+        fail(error, temp);
+    if (::close(fd) != 0 && ok)
+        ok = fail(error, temp);
     return ok;
+}
+
+// A link is written through: the file it names gets the new contents.
+QString throughLink(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
+
+} // namespace
+
+bool write(const QString &name, const QByteArray &bytes, QString *error, Access access)
+{
+    const QString path = throughLink(name);
+    const QString temp = path + QLatin1String(TempSuffix);
+    step();
+    if (!writeTemp(temp, bytes, modeFor(path, access), error)) {
+        ::unlink(native(temp).constData());
+        return false;
+    }
+    if (!replace(temp, path, error)) {
+        ::unlink(native(temp).constData());
+        return false;
+    }
+    return true;
+}
+
+bool copy(const QString &source, const QString &target, QString *error)
+{
+    QFile in(source);
+    const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    if (!in.isOpen() || in.error() != QFileDevice::NoError) {
+        if (error)
+            *error = in.errorString();
+        return false;
+    }
+    return write(target, bytes, error);
+}
+
+bool syncFolder(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool keepAs(const QString &path, const QString &copy, QString *error)
+{
+    step();
+    if (::link(native(path).constData(), native(copy).constData()) == 0)
+        return true;
+    if (errno == EEXIST)
+        return fail(error, copy);
+    return SafeFile::copy(path, copy, error);
+}
+
+bool replace(const QString &from, const QString &to, QString *error)
+{
+    step();
+    if (::rename(native(from).constData(), native(to).constData()) != 0)
+        return fail(error, to);
+    step();
+    syncFolder(to);
+    return true;
+}
+
+bool remove(const QString &path, QString *error)
+{
+    step();
+    if (::unlink(native(path).constData()) == 0 || errno == ENOENT)
+        return true;
+    return fail(error, path);
+}
+
+int removeStrays(const QString &folder)
+{
+    int count = 0;
+    const QDir dir(folder);
+    const QStringList strays =
+        dir.entryList({QStringLiteral("*") + QLatin1String(TempSuffix)}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : strays)
+        if (::unlink(native(dir.filePath(name)).constData()) == 0)
+            ++count;
+    return count;
+}
+
+void setStepHook(std::function<void()> hook)
+{
+    stepHook() = std::move(hook);
 }
 
 } // namespace qvx::SafeFile

@@ -3,11 +3,42 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // Files are written whole or not at all: the bytes go to a temporary file
-// beside the target, every write is checked, and only a complete file takes
-// the name. A failure leaves the old file as it was.
+// beside the target ("<name>.qvxtmp"), every write is checked and synced, and
+// only a complete file takes the name in one rename, which the folder then
+// keeps (synced too). A failure leaves the old file as it was. A symbolic
+// link is written through to the file it names.
 namespace qvx::SafeFile {
 
-bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+inline constexpr const char *TempSuffix = ".qvxtmp";
+
+enum class Access {
+    Default,    // as the process creates files (an existing file keeps its mode)
+    OwnerOnly,  // 0600: readable and writable by the owner only
+};
+
+bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr,
+           Access access = Access::Default);
+
+// Copies `source` whole to `target` (written as above).
+bool copy(const QString &source, const QString &target, QString *error = nullptr);
+// Syncs the folder holding `path`, so a rename or link in it survives a crash.
+bool syncFolder(const QString &path);
+// Gives the file `path` the second name `copy` (a hard link, or a synced
+// copy where links are not possible). `copy` must not exist.
+bool keepAs(const QString &path, const QString &copy, QString *error = nullptr);
+// Moves `from` over `to` in one atomic rename and syncs the folder.
+bool replace(const QString &from, const QString &to, QString *error = nullptr);
+// Removes `path`; true when it is gone.
+bool remove(const QString &path, QString *error = nullptr);
+
+// Removes the temporary files a killed writer left in `folder`; their count.
+int removeStrays(const QString &folder);
+
+// Called before each file operation of these functions (for tests that stop
+// a process between two of them); none by default.
+void setStepHook(std::function<void()> hook);
 
 } // namespace qvx::SafeFile

@@ -9,6 +9,8 @@
 #include "TDialogFarbauswahl.h" // editor/objects/dialogs
 #include "TDownloadConnect.h"   // editor/transfer/dialogs
 
+#include "MsgInfo.h" // editor/model
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -16,6 +18,7 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QTranslator>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -85,6 +88,8 @@ int QLEStart::hauptblock(QApplication &app)
     hauptfenster.show();
     if (start)
         start->raise();
+    // Load errors of the files named on the command line, now that the dialog is there.
+    QTimer::singleShot(0, &hauptfenster, [] { msginfo_nachholen(); });
     const int ergebnis = app.exec();
     CheckUpProjekt = nullptr;
     DialogFarbauswahl = nullptr;

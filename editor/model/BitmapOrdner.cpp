@@ -1,11 +1,14 @@
 #include "BitmapOrdner.h"
 
+#include "Bilddatei.h"
 #include "Paths.h"
 #include "SafeFile.h"
+#include "tSprachObjekt.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 namespace {
 // How many other names are tried for a picture whose name is taken.
@@ -69,6 +72,11 @@ BitmapOrdner::Ergebnis BitmapOrdner::uebernehmen(QString &pfad)
     const QByteArray bytes = lesen.open(QIODevice::ReadOnly) ? lesen.readAll() : QByteArray();
     if (lesen.error() != QFileDevice::NoError) {
         m_fehler = lesen.errorString();
+        return Fehler;
+    }
+    // Only a picture goes into the folder (and from there to the target).
+    if (QImage::fromData(bytes, Bilddatei::istJpeg(quelle) ? "JPG" : "BMP").isNull()) {
+        m_fehler = tSprachObjekt::getsprachtext(SprachTexte::Grafiklist::EKeinBild);
         return Fehler;
     }
     if (!QDir().mkpath(ordner)) {

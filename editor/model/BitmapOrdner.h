@@ -15,7 +15,8 @@ public:
     enum Ergebnis {
         Uebernommen,  // the picture lies in the bitmap folder; `pfad` names it there
         Fehlt,        // the picture file does not exist; `pfad` is unchanged
-        Fehler,       // the copy failed; `pfad` is unchanged, fehler() says why
+        Fehler,       // the copy failed or the file is no picture; `pfad` is
+                      // unchanged, fehler() says why
     };
 
     // Brings the picture that the record path `pfad` names into the bitmap

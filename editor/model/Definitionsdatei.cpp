@@ -1,6 +1,7 @@
 #include "Definitionsdatei.h"
 
 #include "CodePage.h"
+#include "Paths.h"
 
 #include <QFile>
 
@@ -9,7 +10,8 @@ namespace Definitionsdatei {
 std::optional<QStringList> zeilen(const QString &dateiname)
 {
     QFile datei(dateiname);
-    if (!datei.open(QIODevice::ReadOnly))
+    // A FIFO would block the start; a link may lead out of the folder.
+    if (!qvx::Paths::isRegularFileInside(dateiname) || !datei.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray inhalt = datei.readAll();
     if (datei.error() != QFileDevice::NoError)

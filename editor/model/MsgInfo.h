@@ -28,3 +28,10 @@ MsgInfoHandler setMsgInfoHandler(MsgInfoHandler handler);
 
 // The answer of the window system's close button for a button set.
 backinfo msginfoCancelAnswer(uint8_t knoepfe);
+
+// Messages without a question (button set Weiter) that came while no handler
+// was installed are kept as well as logged; this shows them through the
+// handler now installed, in their order, and forgets them. The editor calls
+// it once its main window is up, so load errors of the files named on the
+// command line reach the user.
+void msginfo_nachholen();

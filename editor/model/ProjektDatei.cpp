@@ -5,6 +5,8 @@
 #include "tProjekt.h"
 #include "tSprachObjekt.h"
 
+#include "SafeFile.h" // platform
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,30 +48,16 @@ QString grund(const QString &datei, const QString &systemtext)
     return QDir::toNativeSeparators(datei) + QStringLiteral(": ") + systemtext;
 }
 
-// Old file to backup, new file to the name. False with `was` on failure; the
-// old file is then back under its name.
+// The old file becomes the backup (a second name of it), then the new file
+// takes the name in one rename: at every moment the name holds the old or
+// the new file whole. False with `was` on failure; the name is untouched then.
 bool tauschen(const QString &name, const QString &temp, const QString &bak, QString &was)
 {
-    if (QFile::exists(bak) && !QFile::remove(bak)) {
-        was = grund(bak, QFile(bak).errorString());
+    if (!qvx::SafeFile::remove(bak, &was))
         return false;
-    }
-    const bool alteDatei = QFile::exists(name);
-    if (alteDatei) {
-        QFile alt(name);
-        if (!alt.rename(bak)) {
-            was = grund(name, alt.errorString());
-            return false;
-        }
-    }
-    QFile neu(temp);
-    if (!neu.rename(name)) {
-        was = grund(temp, neu.errorString());
-        if (alteDatei)
-            QFile::rename(bak, name);
+    if (QFile::exists(name) && !qvx::SafeFile::keepAs(name, bak, &was))
         return false;
-    }
-    return true;
+    return qvx::SafeFile::replace(temp, name, &was);
 }
 
 } // namespace

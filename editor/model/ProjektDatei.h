@@ -48,7 +48,8 @@ public:
     // Saves the project under its `filename`: creates the bitmap folder beside
     // it, writes the whole text to "<name>.$$$" and checks it, and only then
     // replaces an old "<name>.BAK" by the old file and gives the new file the
-    // name. A failure is reported, leaves the old file as it was and the
+    // name in one atomic rename (a kill at any moment leaves the old or the
+    // new file whole under the name). A failure is reported, leaves the old file as it was and the
     // project marked changed; false then (and without a file name).
     static bool speichern(tProjekt &projekt);
 

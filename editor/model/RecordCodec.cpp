@@ -216,11 +216,11 @@ QString getpara_string(QStringView st)
 
 bool tryGetpara_string(QStringView st, QString &value)
 {
+    // An unquoted field is kept whole, so no character loses half of itself.
+    const bool quoted = st.size() >= 2 && st.front() == Quote && st.back() == Quote;
     int loneQuotes = 0;
-    value = decodeQuoted(innerOf(st), loneQuotes);
-    if (st.isEmpty())
-        return true;
-    return st.size() >= 2 && st.front() == Quote && st.back() == Quote && loneQuotes == 0;
+    value = decodeQuoted(quoted ? innerOf(st) : st, loneQuotes);
+    return st.isEmpty() || (quoted && loneQuotes == 0);
 }
 
 QString setpara_int(int32_t i)

@@ -37,7 +37,8 @@ QString Setpara_string(const QString &st);
 // "/a", "//" and '""' are decoded, "/" with any other character stays, a
 // lone '"' is dropped.
 QString getpara_string(QStringView st);
-// Well formed: empty, or quoted with every inner '"' doubled.
+// Well formed: empty, or quoted with every inner '"' doubled. A field that
+// is not quoted gives its whole text decoded.
 bool tryGetpara_string(QStringView st, QString &value);
 
 QString setpara_int(int32_t i);

@@ -3,6 +3,7 @@
 #include "SafeFile.h"
 
 #include "CodePage.h"
+#include "Paths.h"
 #include "Rounding.h"
 #include "qvxtypes.h"
 
@@ -39,7 +40,7 @@ QByteArray ohneZeilenende(QByteArray zeile)
 std::optional<QString> suchen(const QString &sektion, const QString &schluessel, Dekodierer dekodieren)
 {
     QFile datei(aktuelleDatei);
-    if (!datei.open(QIODevice::ReadOnly))
+    if (!qvx::Paths::isRegularFileInside(aktuelleDatei) || !datei.open(QIODevice::ReadOnly))
         return std::nullopt;
     while (!datei.atEnd()) {
         const QString zeile = dekodieren(ohneZeilenende(datei.readLine()));
@@ -74,7 +75,7 @@ QString textdatei_name()
 bool textdatei_pruefen()
 {
     QFile datei(aktuelleDatei);
-    return datei.open(QIODevice::ReadOnly);
+    return qvx::Paths::isRegularFileInside(aktuelleDatei) && datei.open(QIODevice::ReadOnly);
 }
 
 int textdatei_int_lesen(const QString &sektion, const QString &schluessel)
@@ -98,7 +99,7 @@ bool textdatei_anhaengen(const QString &sektion, const QString &schluessel, cons
     QByteArray inhalt;
     if (QFileInfo::exists(aktuelleDatei)) {
         QFile alt(aktuelleDatei);
-        if (!alt.open(QIODevice::ReadOnly))
+        if (!qvx::Paths::isRegularFileInside(aktuelleDatei) || !alt.open(QIODevice::ReadOnly))
             return false;
         inhalt = alt.readAll();
         if (alt.error() != QFileDevice::NoError)

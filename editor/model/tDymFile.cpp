@@ -1,5 +1,7 @@
 #include "tDymFile.h"
 
+#include "Paths.h" // platform
+
 #include <QFile>
 
 #include <algorithm>
@@ -52,6 +54,12 @@ uint16_t tDymFile::oeffnen(const QString &dateiname)
     m_kopfGueltig = false;
     m_dateiname = dateiname.left(MaxNamensLaenge);
     errno = 0;
+    // A FIFO or device would block or never end; a link may lead anywhere.
+    if (!qvx::Paths::isRegularFileInside(m_dateiname)) {
+        kopfZuruecksetzen();
+        m_ergebnis = DateiFehlt;
+        return m_ergebnis;
+    }
     m_datei = std::fopen(QFile::encodeName(m_dateiname).constData(), "rb");
     if (!m_datei) {
         kopfZuruecksetzen();

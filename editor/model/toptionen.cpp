@@ -1,8 +1,11 @@
 #include "toptionen.h"
 
 #include "Paths.h"
+#include "SafeFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -190,10 +193,18 @@ void optionen_laden(QSettings &store, const QStringList &argumente, toptionen &z
 
 bool optionen_speichern(QSettings &store, const toptionen &quelle)
 {
+    // The file holds the FTP password: owner only, from its first byte on
+    // (the settings' own writer keeps the mode of the file it replaces).
+    const QString pfad = store.fileName();
+    if (!QFileInfo::exists(pfad)) {
+        QDir().mkpath(QFileInfo(pfad).absolutePath());
+        qvx::SafeFile::write(pfad, QByteArray(), nullptr, qvx::SafeFile::Access::OwnerOnly);
+    }
     for (const OptionenFeld &f : felder)
         schreiben(f, quelle, store);
     store.sync();
-    return store.status() == QSettings::NoError;
+    const bool nurBesitzer = QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner);
+    return store.status() == QSettings::NoError && nurBesitzer;
 }
 
 void optionen_laden(const QStringList &argumente)

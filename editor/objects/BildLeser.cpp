@@ -8,6 +8,13 @@
 
 namespace {
 
+const SprachText &grund(const tBild::Ladefehler_t &fehler)
+{
+    if (fehler.zuTief)
+        return SprachTexte::Programm::EZeileZuTief;
+    return fehler.unbekannt ? SprachTexte::Programm::EZeileUnbekannt : SprachTexte::Programm::EZeileFehlerhaft;
+}
+
 bool bildLesen(tProjekt &projekt, const QString &zeile, ProjektLeser &leser)
 {
     auto bild = std::make_unique<tBild>();
@@ -15,8 +22,7 @@ bool bildLesen(tProjekt &projekt, const QString &zeile, ProjektLeser &leser)
     if (!bild->V7LoadFromProjekt(zeile, leser.ladeProc()) && bild->Ladefehler.empty())
         return false;
     for (const tBild::Ladefehler_t &fehler : bild->Ladefehler)
-        leser.fehler(fehler.zeile, tSprachObjekt::getsprachtext(fehler.unbekannt ? SprachTexte::Programm::EZeileUnbekannt
-                                                                                 : SprachTexte::Programm::EZeileFehlerhaft));
+        leser.fehler(fehler.zeile, tSprachObjekt::getsprachtext(grund(fehler)));
     projekt.Bilder.push_back(std::move(bild));
     return true;
 }

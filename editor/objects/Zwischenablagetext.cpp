@@ -21,12 +21,17 @@ bool leer(const QString &zeile)
 
 // Reads the object whose record begins `zeilen` and removes the lines it
 // took (always at least one). nullptr when it gave no object.
-std::unique_ptr<tGrafikobjekt> objektLesen(const ObjektArt &art, QStringList &zeilen, int &uebersprungen)
+std::unique_ptr<tGrafikobjekt> objektLesen(const ObjektArt &art, QStringList &zeilen, Zwischenablageinhalt &inhalt)
 {
+    int &uebersprungen = inhalt.uebersprungen;
     std::unique_ptr<tGrafikobjekt> objekt = art.erzeugen();
     auto *gruppe = dynamic_cast<tObjektGrafikGruppe *>(objekt.get());
     if (gruppe)
-        gruppe->Melder = [&uebersprungen](bool) { ++uebersprungen; };
+        gruppe->Melder = [&inhalt](tObjektGrafikGruppe::Ladegrund grund) {
+            ++inhalt.uebersprungen;
+            if (grund == tObjektGrafikGruppe::Ladegrund::ZuTief)
+                ++inhalt.zuTief;
+        };
     const qsizetype vorher = zeilen.size();
     const bool ok = objekt->V7LoadFromClpbrd(zeilen);
     if (zeilen.size() == vorher)
@@ -44,7 +49,8 @@ std::unique_ptr<tGrafikobjekt> objektLesen(const ObjektArt &art, QStringList &ze
         ++uebersprungen;
         return nullptr;
     }
-    objekt->NeuBerechnen();
+    if (!gruppe)
+        objekt->NeuBerechnen();
     return objekt;
 }
 
@@ -83,7 +89,7 @@ Zwischenablageinhalt zwischenablage_lesen(const QString &text)
             zeilen.removeFirst();
             continue;
         }
-        if (std::unique_ptr<tGrafikobjekt> o = objektLesen(*art, zeilen, inhalt.uebersprungen))
+        if (std::unique_ptr<tGrafikobjekt> o = objektLesen(*art, zeilen, inhalt))
             inhalt.objekte.push_back(std::move(o));
     }
     return inhalt;

@@ -27,6 +27,9 @@ struct Zwischenablageinhalt {
     // Damage found: lines of no kind and damaged records skipped (also
     // inside groups), groups without their end or without members.
     int uebersprungen = 0;
+    // Of these, group heads nested deeper than groups may be (their members
+    // joined the deepest group allowed).
+    int zuTief = 0;
 };
 
 // Reads the objects of a clipboard text (lines ended by CR LF or LF). Only a

@@ -205,8 +205,15 @@ bool tBild::kopfLesen(const QString &zeile)
     BildUserAccess = f.nextBool();
     BildUserLevel = uint16_t(f.nextInt());
     if (!f.ok())
-        Ladefehler.push_back({Startzeile, false});
+        ladefehlerMelden({Startzeile, false});
     return true;
+}
+
+void tBild::ladefehlerMelden(const Ladefehler_t &fehler)
+{
+    // One report per line: a line that ended a cut-off group comes again.
+    if (Ladefehler.empty() || Ladefehler.back().zeile != fehler.zeile)
+        Ladefehler.push_back(fehler);
 }
 
 bool tBild::tasteLesen(const QString &zeile, int nummer)
@@ -216,11 +223,11 @@ bool tBild::tasteLesen(const QString &zeile, int nummer)
     const int32_t code = f.nextInt();
     tTaste *t = f.ok() ? taste(code) : nullptr;
     if (!t) {
-        Ladefehler.push_back({nummer, f.ok()});
+        ladefehlerMelden({nummer, f.ok()});
         return false;
     }
     if (!t->V7LoadFromProjekt(zeile, {})) {
-        Ladefehler.push_back({nummer, false});
+        ladefehlerMelden({nummer, false});
         return false;
     }
     return true;
@@ -233,15 +240,14 @@ bool tBild::zeileLesen(const QString &zeile, const LadeProcedure &LadeProc, cons
         return tasteLesen(zeile, nummer);
     std::unique_ptr<tGrafikobjekt> objekt = objekt_fuer_zeile(zeile);
     if (!objekt) {
-        Ladefehler.push_back({nummer, true});
+        ladefehlerMelden({nummer, true});
         return false;
     }
     auto *gruppe = dynamic_cast<tObjektGrafikGruppe *>(objekt.get());
     if (gruppe)
-        gruppe->Melder = [&](bool unbekannt) {
-            // One report per line: a cut-off bracket ends on a line already named.
-            if (Ladefehler.empty() || Ladefehler.back().zeile != nummer)
-                Ladefehler.push_back({nummer, unbekannt});
+        gruppe->Melder = [&](tObjektGrafikGruppe::Ladegrund grund) {
+            ladefehlerMelden({nummer, grund == tObjektGrafikGruppe::Ladegrund::Unbekannt,
+                          grund == tObjektGrafikGruppe::Ladegrund::ZuTief});
         };
     const bool gelesen = objekt->V7LoadFromProjekt(zeile, LadeProc);
     if (gruppe) {
@@ -250,10 +256,11 @@ bool tBild::zeileLesen(const QString &zeile, const LadeProcedure &LadeProc, cons
         zurueck = std::move(gruppe->Abbruchzeile);
         gruppe->Abbruchzeile.reset();
     } else if (!gelesen) {
-        Ladefehler.push_back({nummer, false});
+        ladefehlerMelden({nummer, false});
         return false;
     }
-    objekt->NeuBerechnen();
+    if (!gruppe)
+        objekt->NeuBerechnen();
     bildobjekte.push_back(std::move(objekt));
     return gelesen;
 }

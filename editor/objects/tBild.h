@@ -103,11 +103,14 @@ public:
     struct Ladefehler_t {
         int zeile;
         bool unbekannt;
+        // A group head nested deeper than groups may be.
+        bool zuTief = false;
     };
     std::vector<Ladefehler_t> Ladefehler;
     int Startzeile = 1;
 
 private:
+    void ladefehlerMelden(const Ladefehler_t &fehler);
     bool kopfLesen(const QString &zeile);
     bool tasteLesen(const QString &zeile, int nummer);
     // One object line; `nummer` is the count of lines pulled so far, and

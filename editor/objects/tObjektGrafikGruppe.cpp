@@ -65,10 +65,10 @@ void tObjektGrafikGruppe::V7SaveToTarget(const SaveProcedure &SaveProc)
         m->V7SaveToTarget(SaveProc);
 }
 
-void tObjektGrafikGruppe::melden(bool unbekannt) const
+void tObjektGrafikGruppe::melden(Ladegrund grund) const
 {
     if (Melder)
-        Melder(unbekannt);
+        Melder(grund);
 }
 
 bool tObjektGrafikGruppe::fremdesEnde(const QString &zeile)
@@ -83,6 +83,7 @@ bool tObjektGrafikGruppe::fremdesEnde(const QString &zeile)
 bool tObjektGrafikGruppe::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeProc)
 {
     Abbruchzeile.reset();
+    m_abgeschnitten = false;
     RecordFields f(StIn, Tag);
     if (!f.hasTag())
         return false;
@@ -90,47 +91,63 @@ bool tObjektGrafikGruppe::V7LoadFromProjekt(const QString &StIn, const LadeProce
     kopfLesen(f);
     bool ok = f.ok();
     if (!ok)
-        melden(false);
-    while (true) {
+        melden(Ladegrund::Fehlerhaft);
+    int flach = 0;
+    while (!m_abgeschnitten) {
         const std::optional<QString> zeile = LadeProc ? LadeProc() : std::nullopt;
         if (!zeile || fremdesEnde(*zeile)) {
             // The bracket was cut off: keep what was read.
             Abbruchzeile = zeile;
-            melden(false);
+            m_abgeschnitten = true;
+            melden(Ladegrund::Fehlerhaft);
+        } else if (RecordFields::isRecord(*zeile, Endtag)) {
+            if (flach-- == 0)
+                break;
+        } else if (!ohneDaten(*zeile)) {
+            ok = mitgliedLesen(*zeile, LadeProc, flach) && ok;
+        }
+    }
+    grenzenUebernehmen();
+    return ok && !m_abgeschnitten;
+}
+
+bool tObjektGrafikGruppe::mitgliedLesen(const QString &zeile, const LadeProcedure &LadeProc, int &flach)
+{
+    std::unique_ptr<tGrafikobjekt> m = objekt_fuer_zeile(zeile, true);
+    if (!m) {
+        melden(Ladegrund::Unbekannt);
+        return false;
+    }
+    auto *gruppe = dynamic_cast<tObjektGrafikGruppe *>(m.get());
+    if (gruppe && Tiefe >= MaxTiefe) {
+        // Too deep: its members join this group and its end is skipped.
+        melden(Ladegrund::ZuTief);
+        ++flach;
+        return false;
+    }
+    if (!gruppe) {
+        if (!m->V7LoadFromProjekt(zeile, LadeProc)) {
+            melden(Ladegrund::Fehlerhaft);
             return false;
-        }
-        if (RecordFields::isRecord(*zeile, Endtag))
-            return ok;
-        if (ohneDaten(*zeile))
-            continue;
-        std::unique_ptr<tGrafikobjekt> m = objekt_fuer_zeile(*zeile, true);
-        if (!m) {
-            melden(true);
-            ok = false;
-            continue;
-        }
-        auto *gruppe = dynamic_cast<tObjektGrafikGruppe *>(m.get());
-        if (gruppe)
-            gruppe->Melder = Melder;
-        const bool gelesen = m->V7LoadFromProjekt(*zeile, LadeProc);
-        if (gruppe)
-            gruppe->Melder = nullptr;
-        if (!gelesen) {
-            ok = false;
-            // A nested group keeps its members and has reported its lines.
-            if (!gruppe) {
-                melden(false);
-                continue;
-            }
         }
         m->NeuBerechnen();
         Items.push_back(std::move(m));
-        if (gruppe && gruppe->Abbruchzeile) {
-            Abbruchzeile = std::move(gruppe->Abbruchzeile);
-            gruppe->Abbruchzeile.reset();
-            return false;
-        }
+        return true;
     }
+    // A nested group keeps its members and reports its own lines.
+    gruppe->Melder = Melder;
+    gruppe->Tiefe = Tiefe + 1;
+    const bool gelesen = gruppe->V7LoadFromProjekt(zeile, LadeProc);
+    gruppe->Melder = nullptr;
+    // Cut off inside it: this group ends there too, reported once.
+    if (gruppe->m_abgeschnitten) {
+        m_abgeschnitten = true;
+        Abbruchzeile = std::move(gruppe->Abbruchzeile);
+        gruppe->Abbruchzeile.reset();
+        gruppe->m_abgeschnitten = false;
+    }
+    Items.push_back(std::move(m));
+    return gelesen;
 }
 
 bool tObjektGrafikGruppe::ValidCheck(int32_t level, const BackinfoProcedure &BackInfo)
@@ -143,22 +160,37 @@ bool tObjektGrafikGruppe::ValidCheck(int32_t level, const BackinfoProcedure &Bac
 bool tObjektGrafikGruppe::oldladen(const tload &ldprg)
 {
     bool ok = true;
-    while (ldprg) {
+    int flach = 0;
+    while (ldprg && ok) {
         uint8_t art = 255;
-        if (ldprg(&art, 1) != 1 || art == 255)
+        if (ldprg(&art, 1) != 1 || (art == 255 && flach-- == 0))
             break;
-        std::unique_ptr<tGrafikobjekt> m = art < 17 ? objekt_fuer_altkennung(art) : nullptr;
-        if (!m)
-            continue;
-        if (!m->oldladen(ldprg)) {
-            // The file ended inside this member.
-            ok = false;
-            break;
-        }
-        Items.push_back(std::move(m));
+        if (art != 255)
+            ok = altMitgliedLesen(art, ldprg, flach);
     }
-    NeuBerechnen();
+    grenzenUebernehmen();
     return ok;
+}
+
+bool tObjektGrafikGruppe::altMitgliedLesen(uint8_t art, const tload &ldprg, int &flach)
+{
+    std::unique_ptr<tGrafikobjekt> m = art < 17 ? objekt_fuer_altkennung(art) : nullptr;
+    if (!m)
+        return true;
+    auto *gruppe = dynamic_cast<tObjektGrafikGruppe *>(m.get());
+    if (gruppe && Tiefe >= MaxTiefe) {
+        ++flach;
+        return true;
+    }
+    if (gruppe)
+        gruppe->Tiefe = Tiefe + 1;
+    // False: the file ended inside this member.
+    if (!m->oldladen(ldprg))
+        return false;
+    if (!gruppe)
+        m->NeuBerechnen();
+    Items.push_back(std::move(m));
+    return true;
 }
 
 bool tObjektGrafikGruppe::newladen(QString &st)
@@ -180,12 +212,18 @@ bool tObjektGrafikGruppe::getroffen(int32_t x, int32_t y)
 
 void tObjektGrafikGruppe::NeuBerechnen()
 {
+    for (const auto &m : Items)
+        m->NeuBerechnen();
+    grenzenUebernehmen();
+}
+
+void tObjektGrafikGruppe::grenzenUebernehmen()
+{
     if (Items.empty())
         return;
     double l = 0, t = 0, r = 0, b = 0;
     bool erstes = true;
     for (const auto &m : Items) {
-        m->NeuBerechnen();
         tpunkt p1, p2;
         m->get_bounds(p1, p2);
         const double ml = std::min(p1.x, p2.x), mt = std::min(p1.y, p2.y);

@@ -15,6 +15,12 @@ class tObjektGrafikGruppe : public tGrafikobjekt {
 public:
     static constexpr QStringView Tag = u"-Group(";
     static constexpr QStringView Endtag = u"-GroupEnd";
+    // Groups nest at most this deep when read; a deeper group's members
+    // become members of the deepest group allowed.
+    static constexpr int MaxTiefe = 64;
+
+    // Why the reader skipped a line.
+    enum class Ladegrund { Fehlerhaft, Unbekannt, ZuTief };
 
     tObjektGrafikGruppe();
     ~tObjektGrafikGruppe() override;
@@ -22,11 +28,13 @@ public:
     // The members in drawing order (the first lowest); groups may nest.
     tGrafikObjektArray Items;
 
-    // Told about each line the project reader skips inside the bracket:
-    // `unbekannt` for a line of no kind, else a damaged record (or the
-    // missing end). Called right after the line was pulled, so a caller
+    // Told about each line the project reader skips inside the bracket: a
+    // line of no kind, a damaged record (or the missing end) or a group head
+    // nested too deep. Called right after the line was pulled, so a caller
     // counting its lines knows the number. Nested groups inherit it.
-    std::function<void(bool unbekannt)> Melder;
+    std::function<void(Ladegrund)> Melder;
+    // The nesting level of this group while it is read (1 at the top).
+    int Tiefe = 1;
     // The line of the enclosing picture (its end, a new picture, a soft key)
     // that ended the bracket early, for the caller to read again.
     std::optional<QString> Abbruchzeile;
@@ -84,8 +92,18 @@ public:
     void scale(const Tfrect &target) override;
 
 private:
+    // The last read ended without "-GroupEnd" (reported once, by the
+    // innermost group).
+    bool m_abgeschnitten = false;
+
     std::unique_ptr<tObjektGrafikGruppe> kopieMit(std::unique_ptr<tGrafikobjekt> (tGrafikobjekt::*kopie)());
-    void melden(bool unbekannt) const;
+    void melden(Ladegrund grund) const;
+    // The rectangle from the members' current bounds, without recomputing them.
+    void grenzenUebernehmen();
+    // Reads the member record `zeile`; false when it was skipped. `flach`
+    // counts the group brackets read into this group past the depth limit.
+    bool mitgliedLesen(const QString &zeile, const LadeProcedure &LadeProc, int &flach);
+    bool altMitgliedLesen(uint8_t art, const tload &ldprg, int &flach);
     // True for a line that belongs to an enclosing record.
     static bool fremdesEnde(const QString &zeile);
     // The members' texts (fonts, bitmaps) joined with ";", `eigen` first.

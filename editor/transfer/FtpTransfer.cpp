@@ -26,7 +26,7 @@ namespace {
 
 FtpTransfer::Result success(bool withoutRename = false)
 {
-    return {FtpTransfer::Outcome::Success, withoutRename, {}};
+    return {FtpTransfer::Outcome::Success, withoutRename, {}, {}};
 }
 
 bool isDots(const QString &name)
@@ -56,10 +56,10 @@ QString FtpTransfer::speedText(bool upload, int64_t bytes, int64_t elapsedMs, do
 FtpTransfer::Result FtpTransfer::failure(Session &s, Status status) const
 {
     if (status == Status::NotReached)
-        return {Outcome::NotReached, false, s.client.errorText()};
+        return {Outcome::NotReached, false, s.client.errorText(), {}};
     if (status == Status::LoginDenied)
-        return {Outcome::Failed, false, tSprachObjekt::getsprachtext(SprachTexte::Download::FTPLoginDenied)};
-    return {Outcome::Failed, false, transferText(SprachTexte::Download::FTPError, s.client.errorText())};
+        return {Outcome::Failed, false, tSprachObjekt::getsprachtext(SprachTexte::Download::FTPLoginDenied), {}};
+    return {Outcome::Failed, false, transferText(SprachTexte::Download::FTPError, s.client.errorText()), {}};
 }
 
 FtpTransfer::Result FtpTransfer::run(DownloadProgress &progress)
@@ -86,7 +86,7 @@ FtpTransfer::Result FtpTransfer::work(DownloadProgress &progress)
     Session s{FtpClient(m_address, m_account), progress, {}, {}};
     s.label(SprachTexte::Download::FTPSearchDevice);
     if (!s.client.addressValid())
-        return {Outcome::NotReached, false, {}};
+        return {Outcome::NotReached, false, {}, {}};
     if (const Status status = s.client.connect(); status != Status::Ok)
         return failure(s, status);
 
@@ -187,16 +187,23 @@ FtpTransfer::Result FtpTransfer::replaceOld(Session &s, const QStringList &old, 
 FtpTransfer::Result FtpTransfer::deleteOld(Session &s, const QStringList &old, bool keepNew)
 {
     s.label(SprachTexte::Download::FTPDeleteOldFiles);
+    Result result = success();
     for (int i = 0; i < old.size(); ++i) {
         s.progress.fileProgress(i, old.size());
         if (keepNew && s.ours.contains(old[i]))
             continue;
         if (!keepNew && s.temporary.contains(old[i]))
             continue;
-        if (const Status status = s.client.remove(QLatin1String(Folder), old[i]); status != Status::Ok)
+        const Status status = s.client.remove(QLatin1String(Folder), old[i]);
+        if (status == Status::Ok)
+            continue;
+        // Before the new image is in place a failure ends the transfer;
+        // after it, the rest is still cleaned up and the file named.
+        if (!keepNew || status == Status::NotReached)
             return failure(s, status);
+        result.stayed << old[i];
     }
-    return success();
+    return result;
 }
 
 FtpTransfer::Result FtpTransfer::withoutRenames(Session &s, const QStringList &old)

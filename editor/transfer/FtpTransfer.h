@@ -23,6 +23,7 @@ public:
         Outcome outcome = Outcome::Failed;
         bool withoutRename = false;  // the server refused renames
         QString detail;              // what failed
+        QStringList stayed;          // old files the server would not delete
     };
 
     static constexpr const char *Folder = "/projekt";

@@ -176,8 +176,10 @@ ProjectDownload::Result ProjectDownload::ftp(tProjekt &projekt)
         return finish(false, error);
     FtpTransfer transfer(address, {optionen.FTPBenutzer, optionen.FTPPasswort}, m_image.files());
     const FtpTransfer::Result sent = transfer.run(m_progress);
-    const QString note =
+    QString note =
         sent.withoutRename ? tSprachObjekt::getsprachtext(SprachTexte::Download::FTPNoRename) : QString();
+    if (!sent.stayed.isEmpty())
+        note = transferText(SprachTexte::Download::FTPNichtGeloescht, sent.stayed.join(QStringLiteral(", ")));
     switch (sent.outcome) {
     case FtpTransfer::Outcome::Success:
         return finish(true, {}, note);

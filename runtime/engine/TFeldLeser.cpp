@@ -2,6 +2,7 @@
 
 #include "udeclare.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace qvx::rt {
@@ -61,6 +62,16 @@ int32_t TFeldLeser::ganzzahl(const char *feld)
     if (wert && !imBereich(*wert))
         vermerken(feld, QStringLiteral("is out of range: %1").arg(wert->trimmed().left(40)));
     return feld_zu_int(wert.value_or(QString()));
+}
+
+int32_t TFeldLeser::koordinate(const char *feld)
+{
+    const int32_t wert = ganzzahl(feld);
+    if (wert < -Koordinatengrenze || wert > Koordinatengrenze) {
+        vermerken(feld, QStringLiteral("is out of range: %1").arg(wert));
+        m_ausserhalb = true;
+    }
+    return std::clamp(wert, -Koordinatengrenze, Koordinatengrenze);
 }
 
 double TFeldLeser::zahl(const char *feld)

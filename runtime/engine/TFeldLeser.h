@@ -17,6 +17,10 @@ public:
     explicit TFeldLeser(QString rest);
 
     int32_t ganzzahl(const char *feld);
+    // A coordinate or size: beyond +-Koordinatengrenze it is damage and is
+    // clamped, so no arithmetic on it can overflow.
+    static constexpr int32_t Koordinatengrenze = 32767;
+    int32_t koordinate(const char *feld);
     double zahl(const char *feld);
     bool wahrheit(const char *feld);
     // A quoted text, unquoted.
@@ -30,6 +34,8 @@ public:
     void vermerken(const char *feld, const QString &was);
 
     bool fehlerfrei() const { return m_fehler.isEmpty(); }
+    // A coordinate or size was out of range (and clamped).
+    bool ausserhalb() const { return m_ausserhalb; }
     // The first damage found: field number (from 1), name and what is wrong.
     const QString &fehler() const { return m_fehler; }
 
@@ -40,6 +46,7 @@ private:
     QString m_rest;
     int m_nummer = 0;
     QString m_fehler;
+    bool m_ausserhalb = false;
 };
 
 } // namespace qvx::rt

@@ -77,6 +77,7 @@ bool TzObj::laden(const QString &)
 bool TzObj::geladen(const TFeldLeser &leser)
 {
     m_ladefehler = leser.fehler();
+    m_ausserhalb = leser.ausserhalb();
     return leser.fehlerfrei();
 }
 
@@ -105,8 +106,8 @@ void TzObj::fuellung_lesen(TFeldLeser &leser)
 void TzObj::punkte_lesen(TFeldLeser &leser, std::span<QPoint> punkte)
 {
     for (QPoint &punkt : punkte) {
-        punkt.setX(leser.ganzzahl("x"));
-        punkt.setY(leser.ganzzahl("y"));
+        punkt.setX(leser.koordinate("x"));
+        punkt.setY(leser.koordinate("y"));
     }
 }
 

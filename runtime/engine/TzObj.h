@@ -56,6 +56,8 @@ public:
     void set_PenStyle();
 
     const QString &Ladefehler() const { return m_ladefehler; }
+    // The record placed it out of any sane range: it is not drawn at all.
+    bool Ausserhalb() const { return m_ausserhalb; }
 
     bool merk_flag = false;
     uint32_t stiftfarbe = 0;
@@ -92,6 +94,7 @@ protected:
 private:
     bool m_schaltwertGueltig = false;
     QString m_ladefehler;
+    bool m_ausserhalb = false;
 };
 
 } // namespace qvx::rt

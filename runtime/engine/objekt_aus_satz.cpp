@@ -48,6 +48,8 @@ std::unique_ptr<TzObj> objekt_aus_satz(const QString &zeile, const QString &herk
             TBildUmgebung::aktuell().melden(QStringLiteral("%1damaged record %2: %3")
                                                 .arg(ort, art.tag.toString(), objekt->Ladefehler()));
         }
+        if (objekt->Ausserhalb())
+            return nullptr;
         return objekt;
     }
     return nullptr;

@@ -15,9 +15,14 @@ QImage projektbitmap_laden(const QString &dateiname)
         umgebung.melden(QStringLiteral("Bitmap name \"%1\" is not a plain file name.").arg(dateiname));
         return QImage();
     }
-    const QString pfad = Paths::findNoCase(Paths::runtimeFolder(QStringLiteral("projekt")), dateiname);
-    if (!QFileInfo(pfad).isFile()) {
+    const QString ordner = Paths::runtimeFolder(QStringLiteral("projekt"));
+    const QString pfad = Paths::findNoCase(ordner, dateiname);
+    if (!QFileInfo(pfad).exists()) {
         umgebung.melden(QStringLiteral("Bitmap file \"%1\" is missing.").arg(dateiname));
+        return QImage();
+    }
+    if (!Paths::isRegularFileInside(ordner, pfad)) {
+        umgebung.melden(QStringLiteral("Bitmap file \"%1\" is no regular file of the project folder; skipped.").arg(dateiname));
         return QImage();
     }
     QImageReader leser(pfad);

@@ -13,7 +13,7 @@ constexpr qint64 kHoechstens = 16 * 1024 * 1024; // a language file is far small
 QStringList dateizeilen(const QString &pfad)
 {
     QFile datei(pfad);
-    if (pfad.isEmpty() || !datei.open(QIODevice::ReadOnly))
+    if (pfad.isEmpty() || !Paths::isRegularFileInside(pfad) || !datei.open(QIODevice::ReadOnly))
         return {};
     QByteArray bytes = datei.read(kHoechstens);
     if (bytes.startsWith("\xEF\xBB\xBF"))

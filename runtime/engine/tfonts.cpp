@@ -18,10 +18,14 @@ constexpr int GlyphKanal = 3;
 constexpr int GlyphAnzahl = 256;
 constexpr int MaxNamenslaenge = 12;
 
+QStringList *gesammelt = nullptr;
+
 void melden(const QString &datei, const QString &was)
 {
-    TBildUmgebung::aktuell().melden(
-        QStringLiteral("Font \"%1\" %2; its texts are drawn in the built-in font.").arg(datei, was));
+    const QString text = QStringLiteral("Font \"%1\" %2; its texts are drawn in the built-in font.").arg(datei, was);
+    if (gesammelt)
+        *gesammelt << text;
+    TBildUmgebung::aktuell().melden(text);
 }
 
 // Reads one font file; false (reported) when it cannot serve.
@@ -84,17 +88,24 @@ tfonts::tfonts(const QString &ordner)
 void tfonts::laden(const QString &ordner)
 {
     fonts.clear();
+    probleme.clear();
+    gesammelt = &probleme;
     const QDir dir(ordner);
     const QStringList dateien = dir.entryList({QStringLiteral("*.fon")}, QDir::Files | QDir::Hidden | QDir::System,
                                               QDir::Name | QDir::IgnoreCase);
     for (const QString &dateiname : dateien) {
         if (!dateiname.endsWith(QLatin1String(".fon"), Qt::CaseInsensitive))
             continue;
+        if (!Paths::isRegularFileInside(ordner, dir.filePath(dateiname))) {
+            melden(dateiname, QStringLiteral("is no regular file of the project folder; skipped"));
+            continue;
+        }
         tFontItem font;
         font.name = text_gross(dateiname).left(MaxNamenslaenge);
         if (fontLesen(dir.filePath(dateiname), dateiname, font))
             fonts.push_back(std::move(font));
     }
+    gesammelt = nullptr;
 }
 
 int tfonts::getfonthandle(const QString &fontname) const

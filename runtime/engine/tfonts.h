@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -45,6 +46,9 @@ public:
     const tFontItem *font(int fonthandle) const;
 
     std::vector<tFontItem> fonts;
+    // What the last load reported (files skipped or unusable), for the
+    // start-up's report, which does not exist yet when the fonts are read.
+    QStringList probleme;
 
 private:
     void laden(const QString &ordner);

@@ -26,8 +26,8 @@ bool ttext::laden(const QString &rest)
     kopf_lesen(leser);
     stift_lesen(leser, true);
     fuellung_lesen(leser);
-    punkt.setX(leser.ganzzahl("x"));
-    punkt.setY(leser.ganzzahl("y"));
+    punkt.setX(leser.koordinate("x"));
+    punkt.setY(leser.koordinate("y"));
     Zeichenkette = leser.text("text").left(MaxZeichen);
     font = leser.text("font name");
     const int handle = Schriften ? Schriften->getfonthandle(font) : -1;

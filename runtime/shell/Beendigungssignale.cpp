@@ -13,9 +13,11 @@ namespace {
 
 int paar[2] = {-1, -1};
 const int Signale[] = {SIGTERM, SIGINT, SIGHUP};
+volatile std::sig_atomic_t angefordertFlag = 0;
 
 void handler(int)
 {
+    angefordertFlag = 1;
     const char zeichen = 1;
     [[maybe_unused]] const ssize_t n = ::write(paar[0], &zeichen, 1);
 }
@@ -37,8 +39,14 @@ Beendigungssignale::Beendigungssignale(QObject *parent)
         ::sigaction(s, &aktion, nullptr);
 }
 
+bool Beendigungssignale::angefordert()
+{
+    return angefordertFlag != 0;
+}
+
 Beendigungssignale::~Beendigungssignale()
 {
+    angefordertFlag = 0;
     for (int s : Signale)
         ::signal(s, SIG_DFL);
     if (paar[0] >= 0) {

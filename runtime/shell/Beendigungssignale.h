@@ -15,6 +15,10 @@ public:
     explicit Beendigungssignale(QObject *parent = nullptr);
     ~Beendigungssignale() override;
 
+    // True once such a signal came, also before the message loop runs: the
+    // start-up stops loading and ends instead of entering the loop.
+    static bool angefordert();
+
 private:
     void empfangen();
 

@@ -56,6 +56,7 @@ BildDateiLeser::BildDateiLeser(tProjekt &projekt, Ladebericht &bericht, LadeAnze
     , m_anzeige(anzeige)
     , m_ausgabe(ausgabe)
     , m_datei(anzeige)
+    , m_ordner(Paths::runtimeFolder(QStringLiteral("projekt")))
 {
 }
 
@@ -68,7 +69,7 @@ int BildDateiLeser::BildLaden(int BildNummer)
 {
     const QString name = dateiname(BildNummer);
     m_eingabefelder = 0;
-    const QString pfad = Paths::findNoCase(Paths::runtimeFolder(QStringLiteral("projekt")), name);
+    const QString pfad = m_ordner.find(name);
     if (m_anzeige)
         m_anzeige->fortschrittOn();
     if (!m_datei.oeffnen(pfad, name)) {

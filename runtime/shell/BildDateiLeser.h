@@ -2,6 +2,8 @@
 
 #include "Zieldatei.h"
 
+#include "NoCaseFolder.h" // platform
+
 #include <QString>
 
 class QImage;
@@ -45,6 +47,8 @@ private:
     LadeAnzeige *m_anzeige;
     QImage *m_ausgabe;
     Zieldatei m_datei;
+    // The project folder, listed once for all the pictures this reader reads.
+    NoCaseFolder m_ordner;
     int m_eingabefelder = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "Programmstart.h"
 
+#include "Beendigungssignale.h"
 #include "DesktopShell.h"
 #include "Entwicklerwort.h"
 #include "KeyboardHookProc.h"
@@ -61,6 +62,10 @@ int Programmstart::hauptblock(QApplication &app)
     if (form->abgebrochen()) {
         delete form;
         return 1;  // no project: the message was shown
+    }
+    if (Beendigungssignale::angefordert()) {
+        delete form;
+        return 0;  // asked to end while loading
     }
     form->setAttribute(Qt::WA_DeleteOnClose);
     new TMessagedialog(form, form->sprache(), form->projekt()->Benutzer.get());

@@ -207,8 +207,8 @@ void ProjektDateiLeser::startbild(TFeldLeser &f)
 void ProjektDateiLeser::terminal(TFeldLeser &f)
 {
     m_projekt.terminaltyp = f.text("terminal type").left(MaxTerminaltyp);
-    m_projekt.displaydimx = f.ganzzahl("width");
-    m_projekt.displaydimy = f.ganzzahl("height");
+    m_projekt.displaydimx = f.koordinate("width");
+    m_projekt.displaydimy = f.koordinate("height");
 }
 
 void ProjektDateiLeser::projektSettings(TFeldLeser &f)
@@ -336,8 +336,8 @@ void ProjektDateiLeser::textliste(TFeldLeser &f)
 
 void ProjektDateiLeser::grafikliste(TFeldLeser &f)
 {
-    const int32_t breite = f.ganzzahl("width");
-    const int32_t hoehe = f.ganzzahl("height");
+    const int32_t breite = f.koordinate("width");
+    const int32_t hoehe = f.koordinate("height");
     const QString name = f.text("name");
     pruefen(f, TR::GrafikItemList);
     const int liste = grafikliste_anlegen(m_projekt, breite, hoehe, name);

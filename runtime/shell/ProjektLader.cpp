@@ -1,5 +1,6 @@
 #include "ProjektLader.h"
 
+#include "Beendigungssignale.h"
 #include "BildDateiLeser.h"
 #include "Hauptzyklus.h"
 #include "LadeAnzeige.h"
@@ -61,6 +62,8 @@ void ProjektLader::bilderLaden()
 {
     BildDateiLeser leser(m_projekt, m_bericht, m_anzeige, m_ausgabe);
     for (tBildIdxItem &eintrag : m_projekt.BilderIdx) {
+        if (Beendigungssignale::angefordert())
+            return;
         m_zyklus.AktBildNummer = eintrag.Bildnummer;
         eintrag.Index = leser.BildLaden(eintrag.Bildnummer);
     }

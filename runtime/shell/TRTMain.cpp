@@ -30,6 +30,7 @@
 #include "tadrmaster.h"
 #include "tfonts.h"
 #include "uGraphicsUtility.h"
+#include "udeclare.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -118,6 +119,7 @@ void TRTMain::steuerelementeAnlegen()
     Panel11->setObjectName(QStringLiteral("Panel11"));
     Panel12 = new QLabel(ErrorPanel);
     Panel12->setObjectName(QStringLiteral("Panel12"));
+    Panel12->setWordWrap(true);
     QFont fett = Panel11->font();
     fett.setBold(true);
     Panel11->setFont(fett);
@@ -200,6 +202,7 @@ void TRTMain::FormCreate()
     Cursortimerrunning = false;
     LEDTimerRunning = false;
     flaecheAnpassen();
+    const Laufzeitordner::Ergebnis ordner = Laufzeitordner::vorbereiten();
     // 2. Fonts and language.
     m_fonts = std::make_unique<tfonts>();
     Schriften = m_fonts.get();
@@ -216,6 +219,7 @@ void TRTMain::FormCreate()
         m_startfenster->setSprache(m_sprache.get());
     m_bericht = std::make_unique<Ladebericht>(m_projekt->BetriebsMeldungen.get(), m_sprache.get());
     m_projekt->BetriebsMeldungen->setSprache(m_sprache.get());
+    startproblemeMelden(ordner);
     // 5. Journal.
     m_panels->journalVerbinden(*m_projekt);
     // 6. Screen on.
@@ -285,9 +289,22 @@ void TRTMain::FormCreate()
     // 19. Full screen or window; 20. the list panels over the client area.
     bildschirmEinrichten();
     m_panels->platzieren(rect());
+    if (!m_ordnerfehler.isEmpty())
+        ordnerfehlerZeigen();
     // 21. The thread runs.
     m_kommunikation->Resume();
     QTimer::singleShot(0, this, &TRTMain::ladeberichtZeigen);
+}
+
+void TRTMain::startproblemeMelden(const Laufzeitordner::Ergebnis &ordner)
+{
+    for (const QString &problem : m_fonts->probleme)
+        m_bericht->melden(problem);
+    if (ordner.ok())
+        return;
+    QString text = prozent_text_einsetzen(gt(m_sprache.get(), LaufzeitTexte::T20611), ordner.ordner);
+    m_ordnerfehler = prozent_text_einsetzen(text, ordner.grund);
+    m_bericht->melden(m_ordnerfehler);
 }
 
 void TRTMain::ladeberichtZeigen()
@@ -707,7 +724,8 @@ bool TRTMain::fehlerpanelSichtbar() const
 void TRTMain::fehlerpanelNachVorne(const QString &titel)
 {
     ErrorPanel->raise();
-    Panel11->setText(titel);
+    const bool ordnerfehler = !m_ordnerfehler.isEmpty() && Panel12->text() == m_ordnerfehler;
+    Panel11->setText(ordnerfehler ? gt(m_sprache.get(), LaufzeitTexte::T20003) : titel);
 }
 
 void TRTMain::fehlerpanelZeigen(const QString &text)
@@ -724,7 +742,18 @@ void TRTMain::fehlerpanelZeigen(const QString &text)
 
 void TRTMain::fehlerpanelVerbergen()
 {
+    // A missing "history" stays on show while the PLC is fine.
+    if (!m_ordnerfehler.isEmpty()) {
+        ordnerfehlerZeigen();
+        return;
+    }
     ErrorPanel->hide();
+}
+
+void TRTMain::ordnerfehlerZeigen()
+{
+    fehlerpanelZeigen(m_ordnerfehler);
+    Panel11->setText(gt(m_sprache.get(), LaufzeitTexte::T20003));
 }
 
 QString TRTMain::treiber_name() const

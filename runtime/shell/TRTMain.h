@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HauptformDienste.h"
+#include "Laufzeitordner.h"
 #include "PlcExchange.h"
 #include "PlcReadEvent.h"
 
@@ -174,6 +175,9 @@ private:
     void vollbildEinrichten();
     void fensterEinrichten();
     bool emuliert() const;
+    // Problems found before the report existed: fonts skipped, no "history".
+    void startproblemeMelden(const Laufzeitordner::Ergebnis &ordner);
+    void ordnerfehlerZeigen();
     void ladeberichtZeigen();
     void ProzessBildMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void ProzessBildMouseMove(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -188,6 +192,7 @@ private:
     QStringList m_argumente;
     LadeAnzeige *m_startfenster;
     bool m_abgebrochen = false;
+    QString m_ordnerfehler;
     bool m_layout = false;  // an emulated front panel is laid out
     PlcExchange m_exchange;
     std::unique_ptr<tfonts> m_fonts;

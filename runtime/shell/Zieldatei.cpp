@@ -1,6 +1,8 @@
 #include "Zieldatei.h"
 
+#include "Beendigungssignale.h"
 #include "LadeAnzeige.h"
+#include "Paths.h"
 
 #include <QFileInfo>
 
@@ -22,7 +24,7 @@ bool Zieldatei::oeffnen(const QString &pfad, const QString &name)
     m_zeilennummer = 0;
     m_zurueck.reset();
     m_datei.setFileName(pfad);
-    if (QFileInfo(pfad).isDir() || !m_datei.open(QIODevice::ReadOnly))
+    if (!Paths::isRegularFileInside(pfad) || !m_datei.open(QIODevice::ReadOnly))
         return false;
     m_leser.setDevice(&m_datei);
     if (m_anzeige) {
@@ -47,7 +49,8 @@ std::optional<QString> Zieldatei::naechsteZeile()
         m_zurueck.reset();
         return zeile;
     }
-    if (!m_datei.isOpen() || m_leser.atEnd())
+    // Asked to end: the file counts as read, the start-up ends.
+    if (!m_datei.isOpen() || m_leser.atEnd() || Beendigungssignale::angefordert())
         return std::nullopt;
     ++m_zeilennummer;
     QString zeile = m_leser.readLine();

@@ -1,12 +1,26 @@
 #include "BitmapOrdner.h"
 
+#include "Bilddatei.h"
+
 #include "GrafikBezug.h"
 #include "MsgInfo.h"
 #include "TempDir.h"
 
+#include <QColor>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
+
+// A real bitmap file, different for each `n`.
+QByteArray bmp(int n)
+{
+    QImage bild(2, 2, QImage::Format_RGB888);
+    bild.fill(QColor(n * 40, 0, 0));
+    return Bilddatei::alsBmp24(bild);
+}
 
 class BitmapOrdnerTest : public ::testing::Test {
 protected:
@@ -20,30 +34,30 @@ protected:
 
 TEST_F(BitmapOrdnerTest, CopiesAPictureAndPointsAtTheCopy)
 {
-    const QString quelle = m_dir.write(QStringLiteral("Bilder/pumpe.bmp"), "BM-eins");
+    const QString quelle = m_dir.write(QStringLiteral("Bilder/pumpe.bmp"), bmp(1));
     QString pfad = quelle;
     BitmapOrdner o = ordner();
     EXPECT_EQ(o.uebernehmen(pfad), BitmapOrdner::Uebernommen);
     EXPECT_EQ(pfad, "Anlage\\pumpe.bmp");
-    EXPECT_EQ(m_dir.read(QStringLiteral("Projekt/Anlage/pumpe.bmp")), "BM-eins");
+    EXPECT_EQ(m_dir.read(QStringLiteral("Projekt/Anlage/pumpe.bmp")), bmp(1));
     EXPECT_EQ(o.datei(pfad), projekt() + QStringLiteral("/Anlage/pumpe.bmp"));
 }
 
 TEST_F(BitmapOrdnerTest, AnIdenticalFileIsUsedAndADifferentOneIsLeftAlone)
 {
-    m_dir.write(QStringLiteral("Projekt/Anlage/PUMPE.bmp"), "BM-eins");
-    m_dir.write(QStringLiteral("Projekt/Anlage/motor.bmp"), "BM-alt");
-    m_dir.write(QStringLiteral("Projekt/Anlage/motor_1.bmp"), "BM-auch-alt");
-    QString gleich = m_dir.write(QStringLiteral("Bilder/pumpe.bmp"), "BM-eins");
-    QString anders = m_dir.write(QStringLiteral("Bilder/motor.bmp"), "BM-neu");
+    m_dir.write(QStringLiteral("Projekt/Anlage/PUMPE.bmp"), bmp(1));
+    m_dir.write(QStringLiteral("Projekt/Anlage/motor.bmp"), bmp(2));
+    m_dir.write(QStringLiteral("Projekt/Anlage/motor_1.bmp"), bmp(3));
+    QString gleich = m_dir.write(QStringLiteral("Bilder/pumpe.bmp"), bmp(1));
+    QString anders = m_dir.write(QStringLiteral("Bilder/motor.bmp"), bmp(4));
     BitmapOrdner o = ordner();
     EXPECT_EQ(o.uebernehmen(gleich), BitmapOrdner::Uebernommen);
     EXPECT_EQ(gleich, "Anlage\\PUMPE.bmp");
     EXPECT_EQ(o.uebernehmen(anders), BitmapOrdner::Uebernommen);
     EXPECT_EQ(anders, "Anlage\\motor_2.bmp");
-    EXPECT_EQ(m_dir.read(QStringLiteral("Projekt/Anlage/motor.bmp")), "BM-alt");
-    EXPECT_EQ(m_dir.read(QStringLiteral("Projekt/Anlage/motor_1.bmp")), "BM-auch-alt");
-    EXPECT_EQ(m_dir.read(QStringLiteral("Projekt/Anlage/motor_2.bmp")), "BM-neu");
+    EXPECT_EQ(m_dir.read(QStringLiteral("Projekt/Anlage/motor.bmp")), bmp(2));
+    EXPECT_EQ(m_dir.read(QStringLiteral("Projekt/Anlage/motor_1.bmp")), bmp(3));
+    EXPECT_EQ(m_dir.read(QStringLiteral("Projekt/Anlage/motor_2.bmp")), bmp(4));
 }
 
 TEST_F(BitmapOrdnerTest, AMissingPictureKeepsItsPath)
@@ -65,7 +79,7 @@ TEST_F(BitmapOrdnerTest, APictureInsideTheFolderStaysWhereItIs)
 
 TEST_F(BitmapOrdnerTest, AFailedCopyIsReportedAndKeepsThePath)
 {
-    const QString quelle = m_dir.write(QStringLiteral("Bilder/pumpe.bmp"), "BM-eins");
+    const QString quelle = m_dir.write(QStringLiteral("Bilder/pumpe.bmp"), bmp(1));
     m_dir.write(QStringLiteral("Projekt/Anlage"), "a file where the folder belongs");
     QStringList meldungen;
     const MsgInfoHandler vorher = setMsgInfoHandler([&](uint8_t, uint8_t, const QString &text) {
@@ -85,9 +99,24 @@ TEST_F(BitmapOrdnerTest, AFailedCopyIsReportedAndKeepsThePath)
     setMsgInfoHandler(vorher);
 }
 
+TEST_F(BitmapOrdnerTest, AFileThatIsNoPictureIsReportedAndNotCopied)
+{
+    for (const char *name : {"Bilder/passwd", "Bilder/falsch.jpg", "Bilder/leer.bmp"}) {
+        SCOPED_TRACE(name);
+        const QString quelle = m_dir.write(QLatin1String(name), QByteArray(name).startsWith("Bilder/l") ? QByteArray() : "root:x:0:0");
+        GrafikBezug bezug(ordner(), {});
+        QString pfad = quelle;
+        bezug.uebernehmen(pfad);
+        EXPECT_EQ(pfad, quelle);
+        ASSERT_EQ(bezug.fehler().size(), 1);
+        EXPECT_TRUE(bezug.fehler().first().endsWith(QStringLiteral("sie ist kein lesbares Bild")));
+    }
+    EXPECT_FALSE(QFileInfo::exists(projekt() + QStringLiteral("/Anlage")) && !QDir(projekt() + QStringLiteral("/Anlage")).isEmpty());
+}
+
 TEST_F(BitmapOrdnerTest, WithoutAProjectFolderNothingMoves)
 {
-    const QString quelle = m_dir.write(QStringLiteral("Bilder/pumpe.bmp"), "BM");
+    const QString quelle = m_dir.write(QStringLiteral("Bilder/pumpe.bmp"), bmp(5));
     QString pfad = quelle;
     EXPECT_EQ(BitmapOrdner(QString(), QString()).uebernehmen(pfad), BitmapOrdner::Uebernommen);
     EXPECT_EQ(pfad, quelle);

@@ -12,6 +12,12 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include "SafeFile.h"
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 std::unique_ptr<tProjekt> beispiel(const QString &datei)
@@ -211,3 +217,58 @@ TEST_F(ProjektDateiTest, LinesAreWrittenAsUtf8WithCarriageReturnAndLineFeed)
 }
 
 } // namespace
+
+namespace {
+
+// Saves `p` in a child process that is killed before its file operation
+// number `halt` (counted from 1); false when the save ended before it.
+bool speichernBisAbbruch(tProjekt &p, int halt)
+{
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        int schritt = 0;
+        qvx::SafeFile::setStepHook([&] {
+            if (++schritt == halt)
+                ::raise(SIGKILL);
+        });
+        ::_exit(ProjektDatei::speichern(p) ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
+    return WIFSIGNALED(status);
+}
+
+} // namespace
+
+TEST_F(ProjektDateiTest, AKillAtAnyStepOfTheSaveLeavesTheOldOrTheNewFileWholeUnderItsName)
+{
+    auto p = beispiel(datei());
+    ASSERT_TRUE(ProjektDatei::speichern(*p));
+    const QByteArray alt = m_dir.read("Anlage.qvx");
+    p->variablen.front()->VariablenName = QStringLiteral("neuer Stand");
+    p->filename = datei("Vorlage.qvx");
+    ASSERT_TRUE(ProjektDatei::speichern(*p));
+    const QByteArray neu = m_dir.read("Vorlage.qvx");
+    ASSERT_NE(neu, alt);
+    p->filename = datei();
+
+    int schritte = 0;
+    for (int halt = 1; halt < 20; ++halt) {
+        SCOPED_TRACE(halt);
+        // Every round starts from the old file and a backup of an older one.
+        ASSERT_TRUE(qvx::SafeFile::write(datei(), alt));
+        ASSERT_TRUE(qvx::SafeFile::write(datei("Anlage.BAK"), "noch älter"));
+        const bool abgebrochen = speichernBisAbbruch(*p, halt);
+        const QByteArray jetzt = m_dir.read("Anlage.qvx");
+        EXPECT_TRUE(jetzt == alt || jetzt == neu);
+        if (!abgebrochen) {
+            EXPECT_EQ(jetzt, neu);
+            EXPECT_EQ(m_dir.read("Anlage.BAK"), alt);
+            schritte = halt - 1;
+            break;
+        }
+    }
+    // Removing the backup, keeping the old file as backup, the rename, the folder sync.
+    EXPECT_EQ(schritte, 4);
+}

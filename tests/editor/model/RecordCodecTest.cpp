@@ -58,7 +58,6 @@ TEST(RecordCodec, GetparaStringDecodesAndChecks)
     const Row rows[] = {
         {"two quotes", "\"\"", "", true},
         {"empty field", "", "", true},
-        {"unquoted loses both ends", "abc", "b", false},
         {"one character", "\"", "", false},
         {"unknown escape stays", "\"/x\"", "/x", true},
         {"doubled slash then d", "\"//d\"", "/d", true},
@@ -80,10 +79,22 @@ TEST(RecordCodec, GetparaStringDecodesAndChecks)
     }
 }
 
+TEST(RecordCodec, AnUnquotedFieldLosesBothEndsButTheCheckedReaderKeepsItWhole)
+{
+    const QString clef = QStringLiteral("Name \U0001D11E");
+    for (const QString &field : {QStringLiteral("abc"), clef}) {
+        QString checked;
+        EXPECT_FALSE(tryGetpara_string(field, checked));
+        EXPECT_EQ(checked, field);
+    }
+    EXPECT_EQ(getpara_string(u"abc"), "b");
+}
+
 TEST(RecordCodec, TextsSurviveWriteAndRead)
 {
     const QString texts[] = {"",         ";",     ")",    "\"",     "/",      "\r\n",   "a\tb", "/d",
-                             "//a",      "\"\"",  "a;b)c\"d/e\r\nf", u("Übergröße ½"), QString(QChar(0x4E2D))};
+                             "//a",      "\"\"",  "a;b)c\"d/e\r\nf", u("Übergröße ½"), QString(QChar(0x4E2D)),
+                             QStringLiteral("\U0001D11E"), QStringLiteral("Ende \U0001D11E")};
     for (const QString &text : texts) {
         const QString field = Setpara_string(text);
         QString line = field + ";7)";

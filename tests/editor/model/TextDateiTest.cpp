@@ -1,9 +1,13 @@
 #include "TextDatei.h"
 
+#include "Definitionsdatei.h"
 #include "TempDir.h"
+#include "tDymFile.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -125,3 +129,25 @@ TEST_F(TextDateiTest, AFailedAppendWritesNothing)
 }
 
 } // namespace
+
+TEST(SonderDateien, AFifoOrALinkOutOfTheFolderIsNeitherReadNorWaitedFor)
+{
+    TempDir dir;
+    TempDir draussen;
+    const QString fremd = draussen.write("fremd.BLF", "Programm,CWert=\"fremd\"\r\n");
+    const QString rohr = dir.file("rohr.BLF");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(rohr).constData(), 0600), 0);
+    const QString link = dir.file("link.BLF");
+    ASSERT_TRUE(QFile::link(fremd, link));
+    for (const QString &datei : {rohr, link}) {
+        SCOPED_TRACE(datei.toStdString());
+        EXPECT_FALSE(Definitionsdatei::zeilen(datei));
+        textdatei_setzen(datei);
+        EXPECT_FALSE(textdatei_pruefen());
+        EXPECT_TRUE(textdatei_text_lesen("Programm", "CWert").isEmpty());
+        EXPECT_FALSE(textdatei_anhaengen("Programm", "Neu", "x"));
+        tDymFile kanal;
+        EXPECT_EQ(kanal.oeffnen(datei), tDymFile::DateiFehlt);
+    }
+    EXPECT_EQ(draussen.read("fremd.BLF"), "Programm,CWert=\"fremd\"\r\n");
+}

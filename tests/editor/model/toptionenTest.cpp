@@ -217,7 +217,14 @@ TEST_F(OptionenTest, TheEditorsStoreIsTheUsersQVXZorvProIni)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.file("config"));
     optionen = geaendert();
     ASSERT_TRUE(optionen_speichern());
-    EXPECT_TRUE(QFile::exists(m_dir.file("config/VENNIK/QVXZorvPro.ini")));
+    const QString datei = m_dir.file("config/VENNIK/QVXZorvPro.ini");
+    EXPECT_TRUE(QFile::exists(datei));
+    // It holds the FTP password: owner only, also after a later save.
+    const auto nurBesitzer = [&] { return (QFile::permissions(datei) & 0x0077) == 0; };
+    EXPECT_TRUE(nurBesitzer());
+    QFile::setPermissions(datei, QFile::permissions(datei) | QFile::ReadOther);
+    ASSERT_TRUE(optionen_speichern());
+    EXPECT_TRUE(nurBesitzer());
     optionen = toptionen();
     optionen_laden(QStringList());
     EXPECT_EQ(optionen.Sprachefile, "001");

@@ -163,3 +163,41 @@ TEST(Zwischenablagetext, NothingMarkedGivesTheHeaderLine)
     EXPECT_EQ(zwischenablage_text(objekte), Kopf + QStringLiteral("\r\n"));
     EXPECT_EQ(zwischenablage_text({}), Kopf + QStringLiteral("\r\n"));
 }
+
+TEST(Zwischenablagetext, AHundredThousandNestedGroupsReadAsSixtyFourAndAreCounted)
+{
+    constexpr int Tiefe = 100000;
+    QStringList zeilen{Kopf};
+    for (int i = 0; i < Tiefe; ++i)
+        zeilen << GruppeG << Linie1;
+    for (int i = 0; i < Tiefe; ++i)
+        zeilen << "-GroupEnd";
+    zeilen << Linie2;
+    const Zwischenablageinhalt inhalt = zwischenablage_lesen(zeilen.join("\r\n"));
+    ASSERT_EQ(inhalt.objekte.size(), 2u);
+    EXPECT_EQ(inhalt.zuTief, Tiefe - tObjektGrafikGruppe::MaxTiefe);
+    EXPECT_EQ(inhalt.uebersprungen, inhalt.zuTief);
+    EXPECT_EQ(inhalt.objekte[0]->getanz(), Tiefe);
+    int tiefe = 0;
+    for (const tGrafikobjekt *g = inhalt.objekte[0].get(); g; ++tiefe) {
+        const auto &items = static_cast<const tObjektGrafikGruppe *>(g)->Items;
+        g = items.size() == 2 ? items[1].get() : nullptr;
+    }
+    EXPECT_EQ(tiefe, tObjektGrafikGruppe::MaxTiefe);
+    EXPECT_EQ(inhalt.objekte[1]->Objektname, "L2");
+}
+
+TEST(Zwischenablagetext, ANameEndingOutsideTheBasicPlaneSurvivesCopyAndPaste)
+{
+    const QString name = QStringLiteral("Schlüssel \U0001D11E");
+    tGrafikObjektArray objekte;
+    auto l = std::make_unique<tObjektLinie>();
+    l->Objektname = name;
+    l->punkt = {tpunkt{1, 2}, tpunkt{3, 4}};
+    l->setmarkiert(true);
+    objekte.push_back(std::move(l));
+    const Zwischenablageinhalt inhalt = zwischenablage_lesen(zwischenablage_text(objekte));
+    ASSERT_EQ(inhalt.objekte.size(), 1u);
+    EXPECT_EQ(inhalt.objekte[0]->Objektname, name);
+    EXPECT_EQ(inhalt.uebersprungen, 0);
+}

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 const QString Linie1 = R"(-ObjektLine("L1";0;0;0;255;1;0;10;10;30;10))";
@@ -374,8 +377,8 @@ TEST(tObjektGrafikGruppe, ALineOfThePictureEndsAnOpenBracketAndIsGivenBack)
         SCOPED_TRACE(ende.toStdString());
         int meldungen = 0;
         tObjektGrafikGruppe g;
-        g.Melder = [&](bool unbekannt) {
-            EXPECT_FALSE(unbekannt);
+        g.Melder = [&](tObjektGrafikGruppe::Ladegrund grund) {
+            EXPECT_EQ(grund, tObjektGrafikGruppe::Ladegrund::Fehlerhaft);
             ++meldungen;
         };
         const LadeProcedure lade = lader({Linie1, R"(-Group("i";0;0;0))", Linie2, ende, Linie1});
@@ -385,4 +388,90 @@ TEST(tObjektGrafikGruppe, ALineOfThePictureEndsAnOpenBracketAndIsGivenBack)
         EXPECT_EQ(meldungen, 1);
         EXPECT_EQ(lade().value_or(QString()), Linie1);
     }
+}
+
+namespace {
+
+// `tiefe` groups nested in each other, each holding one line before the
+// next group; every line of the text ends with its own end record.
+QStringList verschachtelt(int tiefe)
+{
+    QStringList zeilen;
+    zeilen.reserve(3 * tiefe);
+    for (int i = 0; i < tiefe; ++i)
+        zeilen << R"(-Group("g";0;0;0))" << QStringLiteral(R"(-ObjektLine("L%1";0;0;0;255;1;0;%1;0;%1;5))").arg(i % 1000);
+    for (int i = 0; i < tiefe; ++i)
+        zeilen << "-GroupEnd";
+    return zeilen;
+}
+
+int tiefeVon(tGrafikobjekt &o)
+{
+    int tiefe = 0;
+    for (tGrafikobjekt *g = &o; g && g->ifgruppenobject(); ++tiefe) {
+        const auto &items = static_cast<tObjektGrafikGruppe *>(g)->Items;
+        auto innen = std::find_if(items.begin(), items.end(), [](const auto &m) { return m->ifgruppenobject(); });
+        g = innen == items.end() ? nullptr : innen->get();
+    }
+    return tiefe;
+}
+
+} // namespace
+
+TEST(tObjektGrafikGruppe, GroupsNestedTooDeepJoinTheDeepestGroupAllowedAndAreReportedOnce)
+{
+    constexpr int Tiefe = 100000;
+    QStringList zeilen = verschachtelt(Tiefe);
+    zeilen << Linie1 << "-PictureEnd";
+    tBild bild;
+    bild.Startzeile = 1;
+    EXPECT_FALSE(bild.V7LoadFromProjekt(R"(-Picture(1;1;"A";0;False;0))", lader(zeilen)));
+    ASSERT_EQ(bild.bildobjekte.size(), 2u);
+    tGrafikobjekt &aussen = *bild.bildobjekte[0];
+    EXPECT_EQ(tiefeVon(aussen), tObjektGrafikGruppe::MaxTiefe);
+    EXPECT_EQ(aussen.getanz(), Tiefe);
+    EXPECT_EQ(bild.bildobjekte[1]->Objektname, "L1");
+    // Bounds of the innermost lines reach the outer group.
+    EXPECT_EQ(aussen.left, 0);
+    EXPECT_EQ(aussen.width, 999);
+    ASSERT_EQ(bild.Ladefehler.size(), size_t(Tiefe - tObjektGrafikGruppe::MaxTiefe));
+    // The first group too deep is the 65th, on the picture's line 2 + 2 * 64.
+    EXPECT_EQ(bild.Ladefehler[0].zeile, 2 + 2 * tObjektGrafikGruppe::MaxTiefe);
+    EXPECT_TRUE(bild.Ladefehler[0].zuTief);
+    EXPECT_TRUE(bild.Ladefehler.back().zuTief);
+}
+
+TEST(tObjektGrafikGruppe, AGroupCutOffInsideNestedGroupsIsReportedOnceWithItsPicture)
+{
+    for (const QString &ende : {QString(), QStringLiteral(R"(-Picture(2;2;"B";0;False;0))")}) {
+        SCOPED_TRACE(ende.toStdString());
+        QStringList zeilen = verschachtelt(3).mid(0, 6);
+        if (!ende.isNull())
+            zeilen << ende;
+        tBild bild;
+        bild.Startzeile = 1;
+        EXPECT_FALSE(bild.V7LoadFromProjekt(R"(-Picture(1;1;"A";0;False;0))", lader(zeilen)));
+        ASSERT_EQ(bild.bildobjekte.size(), 1u);
+        EXPECT_EQ(bild.bildobjekte[0]->getanz(), 3);
+        ASSERT_EQ(bild.Ladefehler.size(), 1u);
+        EXPECT_EQ(bild.Ladefehler[0].zeile, ende.isNull() ? 7 : 8);
+    }
+}
+
+TEST(tObjektGrafikGruppe, TheOldBinaryFormatNestsNoDeeperThanTheLimit)
+{
+    // Kind byte 0 opens a group, 255 ends the members of one.
+    QByteArray daten(100000, char(0));
+    daten += QByteArray(100000, char(255));
+    qsizetype pos = 0;
+    const tload ldprg = [&](void *ziel, uint16_t n) -> uint16_t {
+        const auto k = uint16_t(std::min<qsizetype>(n, daten.size() - pos));
+        std::memcpy(ziel, daten.constData() + pos, size_t(k));
+        pos += k;
+        return k;
+    };
+    tObjektGrafikGruppe g;
+    EXPECT_TRUE(g.oldladen(ldprg));
+    EXPECT_EQ(pos, daten.size());
+    EXPECT_EQ(tiefeVon(g), tObjektGrafikGruppe::MaxTiefe);
 }

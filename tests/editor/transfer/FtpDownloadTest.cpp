@@ -181,13 +181,21 @@ TEST_F(FtpDownload, AMissingProjectFolderFails)
     expectOnlyFailure("no folder");
 }
 
-TEST_F(FtpDownload, AListedNameThatCannotBeDeletedFailsAfterTheNewFilesArrived)
+TEST_F(FtpDownload, AnOldNameThatCannotBeDeletedIsNamedAndTheOthersAreStillDeleted)
 {
-    terminal.write("projekt/Ordner/datei", "x");
+    // Folders cannot be deleted as files; one sorts before and one after the others.
+    terminal.write("projekt/0-Ordner/datei", "x");
+    terminal.write("projekt/Z-Ordner/datei", "x");
     start();
-    EXPECT_FALSE(run().ok);
-    expectOnlyFailure("folder in the project folder");
-    EXPECT_EQ(onTerminal().value("Project.run"), contents(imageFolder()).value("Project.run"));
+    const ProjectDownload::Result result = run();
+    EXPECT_TRUE(result.ok) << result.message.toStdString();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(Erfolg + "#")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("0-Ordner")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("Z-Ordner")) << messages[0].toStdString();
+    QMap<QString, QByteArray> erwartet = contents(imageFolder());
+    EXPECT_EQ(onTerminal(), erwartet) << "7.pic is gone, the folders stay";
+    EXPECT_TRUE(QFileInfo(terminal.file("projekt/0-Ordner")).isDir());
 }
 
 TEST(FtpSpeed, IsTheAverageSinceTheStartInKilobytesPerSecond)

@@ -392,7 +392,7 @@ INSTANTIATE_TEST_SUITE_P(
         Schadensfall{"headOnly", QStringLiteral("-(OLine;)"), "field 1 (switching kind) is not a number"}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(StatischeObjekte, ExtremeValuesDrawWithoutHarm)
+TEST_F(StatischeObjekte, ExtremeValuesAreReportedAndDrawNothing)
 {
     objekt(QStringLiteral("-(OBar;0;0;0;0;65535;2;255;7;-2000000000;-2000000000;2000000000;0;2000000000;"
                           "2000000000;0;2000000000)"));
@@ -400,7 +400,9 @@ TEST_F(StatischeObjekte, ExtremeValuesDrawWithoutHarm)
     objekt(QStringLiteral("-(OText;0;0;0;0;1;0;255;1;2000000000;-2000000000;\"x\";\"S008X016.FON\")"));
     objekt(QStringLiteral("-(OBitmap;0;0;0;-2000000000;-2000000000;2000000000;2000000000;True;1;0)"));
     zeichnen();
-    EXPECT_EQ(objekte.size(), 4u);
+    EXPECT_TRUE(objekte.empty());
+    EXPECT_EQ(umgebung.meldungen.filter(QStringLiteral("out of range")).size(), 4);
+    EXPECT_EQ(bei(5, 5), QColor(Qt::white));
 }
 
 TEST_F(StatischeObjekte, LinesWithoutObjectTags)
@@ -461,3 +463,24 @@ TEST(Umrisse, LeftOutOnlyWhereItChangesNothing)
 }
 
 } // namespace
+
+TEST_F(StatischeObjekte, CoordinatesOutOfRangeAreReportedAndDrawNothing)
+{
+    const QString zeilen[] = {
+        QStringLiteral("-(OBar;0;0;0;%1;1;0;%1;1;0;0;2147483647;0;2147483647;30;0;30)").arg(Rot),
+        QStringLiteral("-(OLine;0;0;0;%1;3;0;-2147483648;20;2147483647;20)").arg(Rot),
+        QStringLiteral("-(OKreis;0;0;0;%1;1;0;%1;1;0;0;40000;0;40000;40000;0;40000)").arg(Rot),
+        QStringLiteral("-(OText;0;0;0;%1;1;0;%1;1;99999;10;\"Hallo\";\"\")").arg(Rot),
+    };
+    for (const QString &zeile : zeilen) {
+        SCOPED_TRACE(zeile.toStdString());
+        const qsizetype vorher = umgebung.meldungen.size();
+        EXPECT_EQ(objekt(zeile), nullptr);
+        ASSERT_GT(umgebung.meldungen.size(), vorher);
+        EXPECT_TRUE(umgebung.meldungen.back().contains(QStringLiteral("out of range")));
+    }
+    // The limit itself still counts.
+    EXPECT_NE(objekt(QStringLiteral("-(OBar;0;0;0;%1;1;0;%1;1;-32767;0;32767;0;32767;30;-32767;30)").arg(Rot)), nullptr);
+    zeichnen();
+    EXPECT_EQ(bei(5, 5), QColor(Qt::red));
+}

@@ -1,5 +1,6 @@
 // The main form's start-up and shutdown: the missing project, load problems,
 // window or full screen, the emulated front panels, the shell, the mouse.
+#include "Beendigungssignale.h"
 #include "Entwicklerwort.h"
 #include "Hauptzyklus.h"
 #include "Ladebericht.h"
@@ -7,15 +8,21 @@
 #include "TNewImageButton.h"
 #include "TPaintBox.h"
 #include "TRTMain.h"
+#include "SafeFile.h"
 #include "TSettings.h"
 #include "tProjekt.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace qvx::rt;
 using testhilfe::zieldatei;
@@ -213,4 +220,83 @@ TEST_F(Hauptform, AStretchedPictureMapsTheMouseToPictureCoordinates)
     EXPECT_EQ(blatt.MausX, 100);  // 100.5 rounds to the even neighbour
     EXPECT_EQ(blatt.Mausy, 50);
     EXPECT_TRUE(form->HBAn);
+}
+
+namespace {
+
+QString journal(const TempDir &root)
+{
+    return QString::fromUtf8(root.read(QStringLiteral("history/Meldung.log")));
+}
+
+} // namespace
+
+TEST_F(Hauptform, AFifoAndALinkOutOfTheProjectFolderAreSkippedWithAJournalEntry)
+{
+    TempDir draussen;
+    const QString fremd = draussen.write(QStringLiteral("3.pic"), "-(Picture;3;0;False;0)\r\n-(PictureEnd)\r\n");
+    projekt(QStringLiteral("ZEP602"), 640, 480,
+            {QStringLiteral("-(Picture;1)"), QStringLiteral("-(Picture;2)"), QStringLiteral("-(Picture;3)")});
+    bild(1);
+    for (const char *name : {"projekt/ROHR.FON", "projekt/2.pic"})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(root.file(QLatin1String(name))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(fremd, root.file(QStringLiteral("projekt/3.pic"))));
+    ASSERT_TRUE(QFile::link(fremd, root.file(QStringLiteral("projekt/RAUS.FON"))));
+
+    auto form = starten({Entwickler});
+    ASSERT_FALSE(form->abgebrochen());
+    EXPECT_TRUE(form->projekt()->loaded);
+    EXPECT_TRUE(form->zyklus()->bild_vorhanden(1));
+    EXPECT_FALSE(form->zyklus()->bild_vorhanden(2));
+    EXPECT_FALSE(form->zyklus()->bild_vorhanden(3));
+    const QString eintraege = journal(root);
+    for (const char *name : {"ROHR.FON", "RAUS.FON", "2.PIC", "3.PIC"})
+        EXPECT_TRUE(eintraege.contains(QLatin1String(name), Qt::CaseInsensitive)) << name << eintraege.toStdString();
+}
+
+TEST_F(Hauptform, AMissingHistoryFolderIsCreatedAndAFailureIsShown)
+{
+    projekt(QStringLiteral("ZEP602"), 640, 480, {QStringLiteral("-(Picture;1)")});
+    bild(1);
+    {
+        auto form = starten({Entwickler});
+        EXPECT_TRUE(QFileInfo(root.file(QStringLiteral("history"))).isDir());
+        EXPECT_TRUE(meldungen.boxen.empty());
+        EXPECT_FALSE(journal(root).isEmpty());
+    }
+    // A stray temporary file of a killed write goes at the next start.
+    root.write(QStringLiteral("history/Settings.cfg") + qvx::SafeFile::TempSuffix, "halb");
+    starten({Entwickler});
+    EXPECT_FALSE(QFile::exists(root.file(QStringLiteral("history/Settings.cfg") + qvx::SafeFile::TempSuffix)));
+
+    // A file where the folder should be: said in the error panel and the start report.
+    QDir(root.file(QStringLiteral("history"))).removeRecursively();
+    root.write(QStringLiteral("history"), "kein Ordner");
+    meldungen.boxen.clear();
+    // Looked at before the first PLC answer can take the panel over.
+    auto form = std::make_unique<TRTMain>(QStringList{Entwickler});
+    auto *panel = form->findChild<QWidget *>(QStringLiteral("ErrorPanel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isHidden());
+    auto *zeile = form->findChild<QLabel *>(QStringLiteral("Panel12"));
+    ASSERT_NE(zeile, nullptr);
+    EXPECT_TRUE(zeile->text().contains(QStringLiteral("history"))) << zeile->text().toStdString();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(meldungen.boxen.size(), 1u);
+    EXPECT_TRUE(meldungen.boxen[0].text.contains(QStringLiteral("kann nicht angelegt werden")));
+    // A PLC that answers well does not take it away.
+    form->fehlerpanelVerbergen();
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_TRUE(zeile->text().contains(QStringLiteral("history")));
+}
+
+TEST_F(Hauptform, AnEndSignalWhileLoadingStopsTheLoad)
+{
+    projekt(QStringLiteral("ZEP602"), 640, 480, {QStringLiteral("-(Picture;1)")});
+    bild(1);
+    Beendigungssignale signale;
+    ::raise(SIGTERM);
+    EXPECT_TRUE(Beendigungssignale::angefordert());
+    auto form = starten({Entwickler});
+    EXPECT_FALSE(form->zyklus()->bild_vorhanden(1));
 }

@@ -1,0 +1,43 @@
+#!/bin/sh
+# Builds the fuzz targets with clang (address and undefined-behaviour
+# sanitizers, every library instrumented) and runs each one on its committed
+# corpus for a while. Not part of CI; run it by hand:
+#   fuzz/run_all.sh [seconds per target, default 60] [target ...]
+# New inputs go to a working copy of each corpus below the build folder; a
+# crash leaves its input there as crash-* / leak-* / timeout-*. Exit code 1
+# when any target found something.
+set -u
+src=$(cd "$(dirname "$0")/.." && pwd)
+build=${QVX_FUZZ_BUILD:-$src/build-fuzz}
+seconds=${1:-60}
+[ $# -gt 0 ] && shift
+targets=${*:-$(cd "$src/fuzz" && ls *.cmake | sed 's/\.cmake$//')}
+
+CC=clang CXX=clang++ cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQVX_FUZZ=ON -DQVX_TESTS=OFF -DQVX_BENCH=OFF \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null || exit 2
+# shellcheck disable=SC2086
+cmake --build "$build" -j4 --target $targets || exit 2
+
+export QT_QPA_PLATFORM=offscreen
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+failed=""
+for name in $targets; do
+    work="$build/fuzz-work/$name"
+    mkdir -p "$work"
+    echo "== $name: ${seconds}s"
+    # Long inputs are allowed: deep nesting and long pictures must be read too.
+    if ! (cd "$work" && "$build/bin/$name" -max_total_time="$seconds" -max_len=4194304 -timeout=60 \
+            -rss_limit_mb=4096 -print_final_stats=1 "$work" "$src/fuzz/corpus/$name" >"$work/log.txt" 2>&1); then
+        failed="$failed $name"
+        tail -40 "$work/log.txt"
+    else
+        grep -E "^(stat::number_of_executed_units|Done)" "$work/log.txt" | tr '\n' ' '
+        echo
+    fi
+done
+if [ -n "$failed" ]; then
+    echo "findings in:$failed (inputs in $build/fuzz-work/<target>)"
+    exit 1
+fi
+echo "no findings"

@@ -1,0 +1,31 @@
+#include "Laufzeitordner.h"
+
+#include "Paths.h"
+#include "SafeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace qvx::rt {
+
+Laufzeitordner::Ergebnis Laufzeitordner::vorbereiten()
+{
+    Ergebnis ergebnis;
+    const QString history = Paths::runtimeFolder(QStringLiteral("history"));
+    ergebnis.ordner = QDir::toNativeSeparators(history);
+    if (!QFileInfo(history).isDir()
+        && ::mkdir(QFile::encodeName(history).constData(), 0777) != 0 && errno != EEXIST)
+        ergebnis.grund = QString::fromLocal8Bit(std::strerror(errno));
+    else if (!QFileInfo(history).isDir())
+        ergebnis.grund = QString::fromLocal8Bit(std::strerror(ENOTDIR));
+    for (const char *ordner : {"history", "projekt"})
+        SafeFile::removeStrays(Paths::runtimeFolder(QLatin1String(ordner)));
+    return ergebnis;
+}
+
+} // namespace qvx::rt
