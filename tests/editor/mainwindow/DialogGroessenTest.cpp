@@ -21,9 +21,15 @@
 
 #include "TDialogFarbauswahl.h"         // editor/objects/dialogs
 #include "TDialogOptionenBild.h"        // editor/objects/dialogs
+#include "TDialogObjektText.h"         // editor/objects/dialogs
 #include "TDialogSchalteigenschaften.h" // editor/objects/dialogs
+#include "tDialogObjektDatum.h"        // editor/objects/dialogs
+#include "tDialogObjektZeit.h"         // editor/objects/dialogs
 
-#include "tBild.h" // editor/objects
+#include "tBild.h"        // editor/objects
+#include "tObjektDatum.h" // editor/objects
+#include "tObjektText.h"  // editor/objects
+#include "tObjektZeit.h"  // editor/objects
 
 #include "tAlarm.h"          // editor/model
 #include "tBenutzer.h"       // editor/model
@@ -171,6 +177,9 @@ protected:
              [&] { TDialogOptionenBild::DlgBild = &bild; return std::make_unique<TDialogOptionenBild>(&fenster); }},
             {"Schalteigenschaften",
              [&] { return std::make_unique<TDialogSchalteigenschaften>(&fenster, &p.variablen); }},
+            {"ObjektText", [&] { return std::make_unique<TDialogObjektText>(text, &fenster); }},
+            {"ObjektDatum", [&] { return std::make_unique<tDialogObjektDatum>(datum, &fenster); }},
+            {"ObjektZeit", [&] { return std::make_unique<tDialogObjektZeit>(zeit, &fenster, true); }},
         };
         return fabrik.at(art)();
     }
@@ -185,6 +194,9 @@ protected:
     tTaste taste;
     tVariable variable;
     tBild bild;
+    tObjektText text;
+    tObjektDatum datum;
+    tObjektZeit zeit;
     tSteuerung *steuerung = nullptr;
     tTerminal *terminal = nullptr;
 };
@@ -231,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Dialoge, DialogGroessenTest,
                                            "Meldung", "OptionenBearbeitung", "OptionenDarstellung", "OptionenProgramm",
                                            "SPSParameter", "Steuerung", "Taste", "Terminal", "Textliste",
                                            "TextlistenItem", "Variable", "Farbauswahl", "OptionenBild",
-                                           "Schalteigenschaften"),
+                                           "Schalteigenschaften", "ObjektText", "ObjektDatum", "ObjektZeit"),
                          [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
 
 } // namespace
