@@ -16,7 +16,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcurl4-openssl-dev libmodbus-dev
-  fonts-liberation fonts-dejavu-core
+  fonts-liberation fonts-dejavu-core fonts-crosextra-carlito
   python3 python3-pyftpdlib python3-pymodbus socat
 )
 

@@ -8,6 +8,7 @@
 #include "TRTStart.h"
 #include "dialogs/TEinstellungForm.h"
 #include "dialogs/TMessagedialog.h"
+#include "tProjekt.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -62,9 +63,8 @@ int Programmstart::hauptblock(QApplication &app)
         return 1;  // no project: the message was shown
     }
     form->setAttribute(Qt::WA_DeleteOnClose);
-    auto *meldung = new TMessagedialog(form);
+    new TMessagedialog(form, form->sprache(), form->projekt()->Benutzer.get());
     auto *menue = new TEinstellungForm(form);
-    Q_UNUSED(meldung);
     Q_UNUSED(menue);
     start.reset();
     form->anzeigen();

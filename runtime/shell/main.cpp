@@ -1,12 +1,15 @@
 #include "Beendigungssignale.h"
 #include "Programmstart.h"
 
+#include "FontSubstitution.h"
+
 #include <QApplication>
 
 // QLRT, the panel runtime.
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    qvx::FontSubstitution::install();
     qvx::rt::Beendigungssignale signale;  // first, so an early end still goes in order
     qvx::rt::Programmstart start(app.arguments().mid(1));
     if (!start.einzelinstanz())

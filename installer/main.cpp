@@ -1,0 +1,15 @@
+#include "FontSubstitution.h"
+#include "TForm1.h"
+
+#include <QApplication>
+
+// QLInstall, the add-on installer: copies "Update" below the current folder
+// into the installation folder.
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    qvx::FontSubstitution::install();
+    qvx::inst::TForm1 form;
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,118 @@
+#include "TDialogRahmen.h"
+
+#include "Kopfzug.h"
+#include "TNewImageButton.h"
+#include "tSprache.h"
+#include "tUserList.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace qvx::rt {
+
+namespace {
+
+constexpr int Kopfhoehe = 34;
+
+} // namespace
+
+TDialogRahmen::TDialogRahmen(QWidget *hauptform, const tSprache *sprache, tUserList *benutzer)
+    : QDialog(hauptform, Qt::Dialog | Qt::FramelessWindowHint)
+    , PanelHeader(new QLabel(this))
+    , m_hauptform(hauptform)
+    , m_sprache(sprache)
+    , m_benutzer(benutzer)
+    , m_inhalt(new QVBoxLayout)
+    , m_zug(new Kopfzug(PanelHeader, this))
+{
+    setModal(true);
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("qvx--rt--TDialogRahmen { background: #E8E6E3; border: 1px solid #5B676F; }"));
+    PanelHeader->setObjectName(QStringLiteral("PanelHeader"));
+    PanelHeader->setFixedHeight(Kopfhoehe);
+    PanelHeader->setStyleSheet(QStringLiteral("background: #5B676F; color: white; font: bold 12pt \"Calibri\";"));
+    auto *rahmen = new QVBoxLayout(this);
+    rahmen->setContentsMargins(1, 1, 1, 1);
+    rahmen->setSpacing(0);
+    rahmen->addWidget(PanelHeader);
+    m_inhalt->setContentsMargins(12, 12, 12, 12);
+    m_inhalt->setSpacing(10);
+    rahmen->addLayout(m_inhalt, 1);
+}
+
+TDialogRahmen::~TDialogRahmen()
+{
+    qApp->removeEventFilter(this);
+}
+
+void TDialogRahmen::setTitel(const QString &titel)
+{
+    setWindowTitle(titel);
+    PanelHeader->setText(QLatin1Char(' ') + titel);
+}
+
+void TDialogRahmen::reject()
+{
+    done(mrCancel);
+}
+
+QString TDialogRahmen::GT(const LaufzeitText &text) const
+{
+    return m_sprache ? m_sprache->GT(text) : text.standardText();
+}
+
+TNewImageButton *TDialogRahmen::knopf(const QString &name, QWidget *eltern)
+{
+    auto *button = new TNewImageButton(eltern ? eltern : this);
+    button->setObjectName(name);
+    button->resize(130, 50);
+    button->setMinimumSize(130, 50);
+    button->setColor(0x938D84);
+    button->setColorHot(0xB7B3AD);
+    button->setColorDown(0x4096EB);
+    button->setFontColor(0xFFFFFF);
+    button->setCaptionVertPos(TNewImageButton::cvpCenter);
+    QFont schrift(QStringLiteral("Calibri"));
+    schrift.setPixelSize(18);
+    button->setFont(schrift);
+    return button;
+}
+
+void TDialogRahmen::showEvent(QShowEvent *event)
+{
+    FormActivate();
+    adjustSize();
+    zentrieren();
+    qApp->installEventFilter(this);
+    QDialog::showEvent(event);
+}
+
+void TDialogRahmen::hideEvent(QHideEvent *event)
+{
+    qApp->removeEventFilter(this);
+    QDialog::hideEvent(event);
+}
+
+void TDialogRahmen::zentrieren()
+{
+    if (!m_hauptform)
+        return;
+    const QRect form = m_hauptform->window()->geometry();
+    move(form.left() + (form.width() - width()) / 2, form.top() + (form.height() - height()) / 2);
+}
+
+// Every key that reaches the dialog or one of its controls restarts the
+// logged-on user's inactivity time.
+bool TDialogRahmen::eventFilter(QObject *objekt, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && m_benutzer && objekt->isWidgetType()) {
+        auto *ziel = static_cast<QWidget *>(objekt);
+        if (ziel == this || isAncestorOf(ziel))
+            m_benutzer->TriggerLogoutTicker();
+    }
+    return QDialog::eventFilter(objekt, event);
+}
+
+} // namespace qvx::rt
