@@ -9,5 +9,8 @@
 namespace qvx::SafeFile {
 
 bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+// The same for a file only its owner may read and write (mode 0600), set
+// before any byte is written.
+bool writeOwnerOnly(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 } // namespace qvx::SafeFile
