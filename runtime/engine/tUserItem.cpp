@@ -13,7 +13,8 @@ QString tUserItem::SetByText(QString text)
     TFeldLeser leser(std::move(text));
     Benutzername = leser.text("Benutzername");
     const QString passwort = leser.text("Passwort");
-    Passwort = PasswortHash::istHash(passwort) ? passwort : PasswortHash::hashen(passwort);
+    PasswortWarKlartext = !PasswortHash::istHash(passwort);
+    Passwort = PasswortWarKlartext ? PasswortHash::hashen(passwort) : passwort;
     Ebene = leser.ganzzahl("Ebene");
     Kennung = leser.ganzzahl("Kennung");
     AutoLogout = leser.wahrheit("AutoLogout");

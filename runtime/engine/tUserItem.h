@@ -20,6 +20,8 @@ struct tUserItem {
     int32_t Dauer = 1;
     bool Admin = false;
     uint64_t LogoutTicker = 0;
+    // The last SetByText found the password in plain form.
+    bool PasswortWarKlartext = false;
 
     // Fills the user from the seven fields that follow the record tag; a
     // plain password is hashed. The first damage found, empty when none.

@@ -161,6 +161,7 @@ void tUserList::dateiLesen(const QString &pfad)
             continue;
         tUserItem benutzer;
         const QString fehler = benutzer.SetByText(zeile);
+        m_klartextGelesen = m_klartextGelesen || benutzer.PasswortWarKlartext;
         if (!fehler.isEmpty())
             m_lesefehler << QStringLiteral("%1, line %2: %3").arg(QFileInfo(pfad).fileName()).arg(nummer).arg(fehler);
         m_benutzer.push_back(std::make_unique<tUserItem>(std::move(benutzer)));
@@ -170,6 +171,7 @@ void tUserList::dateiLesen(const QString &pfad)
 void tUserList::LoadUserList()
 {
     m_lesefehler.clear();
+    m_klartextGelesen = false;
     const QString projekt = projektdatei();
     const bool mitProjektdatei = QFileInfo(projekt).isFile();
     if (mitProjektdatei)
@@ -177,7 +179,10 @@ void tUserList::LoadUserList()
     const QString lokal = lokaledatei();
     if (QFileInfo(lokal).isFile())
         dateiLesen(lokal);
-    // The downloaded file goes only once it is taken over.
+    // Written when there is something to take over or to hash; the
+    // downloaded file goes only once it is taken over.
+    if (!mitProjektdatei && !m_klartextGelesen)
+        return;
     if (SaveUserList() && mitProjektdatei)
         QFile::remove(projekt);
 }

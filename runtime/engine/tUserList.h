@@ -75,6 +75,7 @@ private:
 
     std::vector<std::unique_ptr<tUserItem>> m_benutzer;
     QStringList m_lesefehler;
+    bool m_klartextGelesen = false;
     const tSprache *m_sprache = nullptr;
 };
 

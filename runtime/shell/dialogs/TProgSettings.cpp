@@ -166,14 +166,8 @@ TProgSettings::TProgSettings(const DialogKontext &kontext)
     COM2Parity = liste("COM2Parity", PnlBarcode);
     int y = 44;
     for (auto [c, l] : {std::pair{COM2Port, "COM2PortLabel"}, {COM2Baud, "COM2BaudLabel"},
-                        {COM2Data, "COM2DataLabel"}, {COM2Stop, "COM2StopLabel"}, {COM2Parity, "COM2ParityLabel"}}) {
-        auto *label = new QLabel(PnlBarcode);
-        label->setObjectName(QLatin1String(l));
-        label->setGeometry(10, y, LabelBreite, Zeilenhoehe);
-        c->setGeometry(10 + LabelBreite, y, Seitenbreite - LabelBreite - 20, Zeilenhoehe);
-        m_labels.emplace_back(c, label);
-        y += Zeilenhoehe + 1;
-    }
+                        {COM2Data, "COM2DataLabel"}, {COM2Stop, "COM2StopLabel"}, {COM2Parity, "COM2ParityLabel"}})
+        festeZeile(c, l, QString(), y);
 
     // Runtime page.
     backlightmanager = liste("backlightmanager", PnlSettings);
@@ -189,14 +183,8 @@ TProgSettings::TProgSettings(const DialogKontext &kontext)
           {TouchModeCombo, "TouchModeLabel", "Focus Frame"}, {KeyBoardEmulCombo, "KeyBoardEmulLabel", "Keyboard type"},
           {OnScreenCombo, "OnScreenLabel", "On Screen Keyboard"},
           {ScaleCombo, "ScaleLabel", "Scale pictures to screen size"},
-          {SchemeCombo, "SchemeLabel", "Emulation keys color scheme"}}) {
-        auto *label = new QLabel(QString::fromLatin1(text), PnlSettings);
-        label->setObjectName(QLatin1String(l));
-        label->setGeometry(10, y, LabelBreite, Zeilenhoehe);
-        c->setGeometry(10 + LabelBreite, y, Seitenbreite - LabelBreite - 20, Zeilenhoehe);
-        m_labels.emplace_back(c, label);
-        y += Zeilenhoehe + 1;
-    }
+          {SchemeCombo, "SchemeLabel", "Emulation keys color scheme"}})
+        festeZeile(c, l, QString::fromLatin1(text), y);
     CheckDebug = haken("CheckDebug", PnlSettings);
     CheckAlarmIndikator = haken("CheckAlarmIndikator", PnlSettings);
     CheckAlarmHistory = haken("CheckAlarmHistory", PnlSettings);
@@ -270,6 +258,22 @@ QCheckBox *TProgSettings::haken(const char *name, QWidget *seite)
     return c;
 }
 
+// A labelled row at a fixed height of its page; `y` moves below it.
+void TProgSettings::festeZeile(QWidget *control, const char *label, const QString &text, int &y)
+{
+    auto *l = new QLabel(text, control->parentWidget());
+    l->setObjectName(QLatin1String(label));
+    m_labels.emplace_back(control, l);
+    platzieren(l, control, y);
+    y += Zeilenhoehe + 1;
+}
+
+void TProgSettings::platzieren(QLabel *label, QWidget *control, int y)
+{
+    label->setGeometry(10, y, LabelBreite, Zeilenhoehe);
+    control->setGeometry(10 + LabelBreite, y, Seitenbreite - LabelBreite - 20, Zeilenhoehe);
+}
+
 void TProgSettings::zeileAnlegen(QWidget *control, const char *label, int vonId, int bisId)
 {
     auto *l = new QLabel(PnlProcess);
@@ -297,8 +301,7 @@ void TProgSettings::zeilenStapeln()
         z.control->setVisible(sichtbar);
         if (!sichtbar)
             continue;
-        z.label->setGeometry(10, y, LabelBreite, Zeilenhoehe);
-        z.control->setGeometry(10 + LabelBreite, y, Seitenbreite - LabelBreite - 20, Zeilenhoehe);
+        platzieren(z.label, z.control, y);
         y += Zeilenhoehe + 1;
     }
 }

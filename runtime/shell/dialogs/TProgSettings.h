@@ -68,6 +68,8 @@ private:
     QLineEdit *feld(const char *name, QWidget *seite);
     QCheckBox *haken(const char *name, QWidget *seite);
     void zeileAnlegen(QWidget *control, const char *label, int vonId, int bisId);
+    void festeZeile(QWidget *control, const char *label, const QString &text, int &y);
+    static void platzieren(QLabel *label, QWidget *control, int y);
     void zeilenStapeln();
     void beschriften();
     void werteZeigen();
