@@ -15,7 +15,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libcurl4-openssl-dev libmodbus-dev
+  libcurl4-openssl-dev libmodbus-dev libsodium-dev
   fonts-liberation fonts-dejavu-core fonts-crosextra-carlito
   libqt6svg6 qt6-translations-l10n
   python3 python3-pyftpdlib python3-pymodbus socat

@@ -31,6 +31,8 @@ public:
     virtual bool projektHatBenutzer() const { return false; }
     // The level (`Ebene`) of the logged-on user; none when nobody is logged on.
     virtual std::optional<int> angemeldeteEbene() const { return std::nullopt; }
+    // The level the PLC grants without users (25, the lowest, until it sends one).
+    virtual int plcEbene() const { return 25; }
 
     // A damaged record, a missing or unreadable bitmap or font: the shell
     // puts it into the operating-message journal.

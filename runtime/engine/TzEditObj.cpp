@@ -12,7 +12,6 @@ QObject *TastaturDialog = nullptr;
 
 namespace {
 // Word 1 of the transfer block from the PLC: the user level when the project has no users.
-constexpr int PlcBenutzerEbene = 1;
 } // namespace
 
 TzEditObj::TzEditObj()
@@ -73,7 +72,7 @@ bool TzEditObj::BenutzerEingabeFreigabe() const
         return true;
     const TBildUmgebung &umgebung = TBildUmgebung::aktuell();
     if (!umgebung.projektHatBenutzer())
-        return PasswortEbene >= umgebung.TransferblockLesen(PlcBenutzerEbene);
+        return PasswortEbene >= umgebung.plcEbene();
     const std::optional<int> ebene = umgebung.angemeldeteEbene();
     return ebene && PasswortEbene >= *ebene;
 }

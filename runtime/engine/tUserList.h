@@ -2,26 +2,81 @@
 
 #include "tUserItem.h"
 
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
 namespace qvx::rt {
 
-// The runtime's users and the logged-on user. Stand-in until the user list
-// with its files exists: it holds no user, so nobody is logged on unless a
-// caller sets CurrentUser.
+class tSprache;
+
+// The runtime's users in the order they were added, and the logged-on user.
+// Loaded once from "\projekt\user.dat" (the editor's file, plain passwords,
+// taken over once and erased) merged with "\history\LocalUser.dat" (hashed
+// passwords, owner-only); every change is saved at once. Main thread only.
 class tUserList {
 public:
-    tUserList() = default;
+    tUserList();
     tUserList(const tUserList &) = delete;
     tUserList &operator=(const tUserList &) = delete;
     virtual ~tUserList();
 
-    virtual int Count() const { return 0; }
-    // Merges "\projekt\user.dat" into the runtime's own user file and loads it.
-    virtual void LoadUserList() {}
-    // Restarts the logged-on user's automatic log-off time.
-    virtual void TriggerLogoutTicker() {}
+    virtual int Count() const { return int(m_benutzer.size()); }
+    tUserItem *Item(int index) const { return m_benutzer.at(size_t(index)).get(); }
+
+    // Appends the user and returns its index; -1 (nothing added) when the
+    // name exists.
+    int Add(std::unique_ptr<tUserItem> Objekt);
+    // A user from a record text, appended without looking at the name.
+    int Add(const QString &aStr);
+    // Adds a user from the record text unless the name exists; always true.
+    bool InsertUser(const QString &Benutzername, const QString &aSt);
+    tUserItem *GetUser(const QString &Benutzername) const;
+    bool ExistsUser(const QString &aName) const { return GetUser(aName) != nullptr; }
+    bool CheckPasswort(const QString &aBenutzername, const QString &aPasswort) const;
+    // Sets the password of every user of that name, logs the first on, saves.
+    void ChangePassword(const QString &Benutzername, const QString &Passwort);
+    // Removes a user but keeps the last administrator while others exist.
+    bool DeleteUser(const QString &Benutzername);
+    int AdminCount() const;
+    QStringList NameList() const;
+
+    virtual void TriggerLogoutTicker();
+    // Seconds until the logged-on user's automatic log-off (0 with nobody).
+    int GetLogoutTime() const;
+
+    // Merges the user files (see above); damaged lines go to Lesefehler().
+    virtual void LoadUserList();
+    // Writes "\history\LocalUser.dat"; a failure is shown and false.
+    bool SaveUserList();
+    // "<file>, line <n>: <what>" for every damaged line of the last load.
+    const QStringList &Lesefehler() const { return m_lesefehler; }
+
+    static QString projektdatei();
+    static QString lokaledatei();
+
+    void setSprache(const tSprache *sprache) { m_sprache = sprache; }
+    // The runtime's message box as an error box: header, text.
+    std::function<void(const QString &, const QString &)> Meldung;
+    // The millisecond tick; tests set their own.
+    std::function<uint64_t()> Tick;
 
     // The logged-on user, none when nobody is logged on.
     tUserItem *CurrentUser = nullptr;
+
+private:
+    void dateiLesen(const QString &pfad);
+    QString text(const struct LaufzeitText &lt) const;
+    void melden(const LaufzeitText &kopf, const QString &text) const;
+
+    std::vector<std::unique_ptr<tUserItem>> m_benutzer;
+    QStringList m_lesefehler;
+    bool m_klartextGelesen = false;
+    const tSprache *m_sprache = nullptr;
 };
 
 } // namespace qvx::rt

@@ -69,7 +69,7 @@ int Programmstart::hauptblock(QApplication &app)
     }
     form->setAttribute(Qt::WA_DeleteOnClose);
     new TMessagedialog(form, form->sprache(), form->projekt()->Benutzer.get());
-    auto *menue = new TEinstellungForm(form);
+    auto *menue = new TEinstellungForm(form->dialogKontext());
     Q_UNUSED(menue);
     start.reset();
     form->anzeigen();

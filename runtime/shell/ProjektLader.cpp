@@ -48,6 +48,8 @@ ProjektLader::Ergebnis ProjektLader::projekt_laden()
     }
     ProjektDateiLeser(m_projekt, m_adrmaster, m_bericht, m_anzeige).lesen(pfad);
     m_projekt.Benutzer->LoadUserList();
+    for (const QString &fehler : m_projekt.Benutzer->Lesefehler())
+        m_bericht.melden(fehler);
     bilderLaden();
     m_adrmaster.create_varadr();
     startbildWaehlen();

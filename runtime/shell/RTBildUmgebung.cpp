@@ -47,6 +47,18 @@ bool RTBildUmgebung::projektHatBenutzer() const
     return m_projekt.Benutzer && m_projekt.Benutzer->Count() > 0;
 }
 
+std::optional<int> RTBildUmgebung::angemeldeteEbene() const
+{
+    if (!m_projekt.Benutzer || !m_projekt.Benutzer->CurrentUser)
+        return std::nullopt;
+    return m_projekt.Benutzer->CurrentUser->Ebene;
+}
+
+int RTBildUmgebung::plcEbene() const
+{
+    return m_zyklus.PLCEbene;
+}
+
 void RTBildUmgebung::melden(const QString &text)
 {
     if (m_bericht) {

@@ -30,6 +30,8 @@ public:
     uint16_t TransferblockLesen(int wort) const override;
     int aktuelleBildnummer() const override;
     bool projektHatBenutzer() const override;
+    std::optional<int> angemeldeteEbene() const override;
+    int plcEbene() const override;
     void melden(const QString &text) override;
 
 private:

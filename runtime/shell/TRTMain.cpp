@@ -31,6 +31,10 @@
 #include "tfonts.h"
 #include "uGraphicsUtility.h"
 #include "udeclare.h"
+#include "dialogs/DialogKontext.h"
+#include "dialogs/Laufzeitfunktionen.h"
+#include "dialogs/TEinstellungForm.h"
+#include "dialogs/TMessagedialog.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -252,6 +256,10 @@ void TRTMain::FormCreate()
     m_panels->verbinden(*m_zyklus, *m_transfer);
     m_umgebung = std::make_unique<RTBildUmgebung>(*m_projekt, *m_zyklus, *m_transfer, _500msSignal);
     m_umgebung->setSprache(m_sprache.get());
+    m_projekt->Benutzer->setSprache(m_sprache.get());
+    m_projekt->Benutzer->Meldung = [](const QString &kopf, const QString &text) {
+        TMessagedialog::zeigen(0, kopf, text);
+    };
     // 12. Project and pictures.
     projekt_laden();
     if (m_abgebrochen)
@@ -554,8 +562,38 @@ void TRTMain::Laufzeitfunktion(int nummer)
         m_panels->ShowMeldungPanel();
         break;
     default:
-        break;  // the user and menu functions are not built yet
+        Laufzeitfunktionen::ausfuehren(dialogKontext(), nummer);
+        break;
     }
+}
+
+DialogKontext TRTMain::dialogKontext()
+{
+    DialogKontext k;
+    k.hauptform = this;
+    k.projekt = m_projekt.get();
+    k.sprache = m_sprache.get();
+    k.KennungSenden = [this] { m_transfer->Benutzerkennung_senden(); };
+    k.Startbild = [this] {
+        if (m_zyklus->bild_vorhanden(m_projekt->startbild))
+            m_zyklus->bildWechseln(m_projekt->startbild);
+    };
+    k.Menue = [this] { TEinstellungForm(dialogKontext()).exec(); };
+    k.Schliessen = [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); };
+    k.ThreadUndTimerBeenden = [this] {
+        if (m_kommunikation)
+            m_kommunikation->Terminate();
+        for (QTimer *t : {Timer1, CursorTimer, LEDTimer})
+            t->stop();
+    };
+    k.LedsAus = [this] { m_seitenports->IOSendLedVar(0); };
+    k.DebugpanelSchalten = [this](bool an) { debugpanelSchalten(an); };
+    k.Neuverbinden = [this] {
+        if (m_kommunikation)
+            m_kommunikation->reconnect(PlcLinkConfig::aus(*m_projekt, Settings));
+    };
+    k.ScannerOeffnen = [this](int port) { m_seitenports->BarPortOpen(port); };
+    return k;
 }
 
 void TRTMain::ComTaskDebug(const QString &text)

@@ -19,6 +19,7 @@ class QTimer;
 
 namespace qvx::rt {
 
+struct DialogKontext;
 class Hauptzyklus;
 class LadeAnzeige;
 class Ladebericht;
@@ -73,8 +74,11 @@ public:
     bool bild_vorhanden(int bildnummer) const;
     void NeueBildnummerholen();
     void ProzessBildPaint();
-    // Runtime function 0..11 of soft keys and touch keys (2, 3, 4: the list panels).
+    // Runtime function 0..11 of soft keys and touch keys (2, 3, 4: the list
+    // panels; 0, 1, 5 to 10: the user and menu dialogs).
     void Laufzeitfunktion(int nummer);
+    // What the user and menu dialogs ask of this form.
+    DialogKontext dialogKontext();
 
     // ---- start-up helpers ----
     bool ChangeResolution(int breite, int hoehe, int bitsProPixel);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QVBoxLayout>
 
 namespace qvx::rt {
@@ -83,6 +84,8 @@ TNewImageButton *TDialogRahmen::knopf(const QString &name, QWidget *eltern)
 void TDialogRahmen::showEvent(QShowEvent *event)
 {
     FormActivate();
+    // Controls hidden by the activation must not leave their space behind.
+    layout()->activate();
     adjustSize();
     zentrieren();
     qApp->installEventFilter(this);

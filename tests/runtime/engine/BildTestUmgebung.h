@@ -30,6 +30,7 @@ public:
     int aktuelleBildnummer() const override { return bildnummer; }
     bool projektHatBenutzer() const override { return benutzer; }
     std::optional<int> angemeldeteEbene() const override { return ebene; }
+    int plcEbene() const override { return plc; }
     void melden(const QString &text) override { meldungen << text; }
 
     int blink = 0;
@@ -38,6 +39,7 @@ public:
     int bildnummer = 0;
     bool benutzer = false;
     std::optional<int> ebene;
+    int plc = 25;
     QStringList meldungen;
 
 private:

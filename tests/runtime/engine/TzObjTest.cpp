@@ -347,7 +347,7 @@ TEST_P(Freigabe, ByUserLevel)
     BildTestUmgebung umgebung;
     umgebung.benutzer = fall.benutzer;
     umgebung.ebene = fall.angemeldet;
-    umgebung.transfer[1] = fall.plcEbene;
+    umgebung.plc = fall.plcEbene;
     TzEditObj objekt;
     objekt.PWEbeneEnabled = fall.aktiv;
     objekt.PasswortEbene = fall.ebene;
@@ -362,7 +362,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Freigabefall{"userLevelOne", true, 2, true, 1, 0, true},
                       Freigabefall{"nobodyLoggedOn", true, 9, true, std::nullopt, 0, false},
                       Freigabefall{"plcLevelLower", true, 2, false, std::nullopt, 3, false},
-                      Freigabefall{"plcLevelEqual", true, 3, false, std::nullopt, 3, true}),
+                      Freigabefall{"plcLevelEqual", true, 3, false, std::nullopt, 3, true},
+                      Freigabefall{"noUsersBeforeFirstBlock", true, 5, false, std::nullopt, 25, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,0 +1,37 @@
+#include "DialogKontext.h"
+
+#include "TBetriebsMeldungen.h"
+#include "tProjekt.h"
+#include "tSprache.h"
+#include "udeclare.h"
+
+namespace qvx::rt {
+
+tUserList &DialogKontext::benutzer() const
+{
+    return *projekt->Benutzer;
+}
+
+QString DialogKontext::GT(const LaufzeitText &text) const
+{
+    return sprache ? sprache->GT(text) : text.standardText();
+}
+
+void DialogKontext::journal(const LaufzeitText &art, const QString &besitzer, const QString &text) const
+{
+    if (projekt->BetriebsMeldungen)
+        projekt->BetriebsMeldungen->insert(datum_text(), zeit_text(), GT(art), besitzer, text);
+}
+
+QString DialogKontext::mitName(const LaufzeitText &text, const QString &name) const
+{
+    return prozent_text_einsetzen(GT(text), name);
+}
+
+void DialogKontext::kennungSenden() const
+{
+    if (KennungSenden)
+        KennungSenden();
+}
+
+} // namespace qvx::rt

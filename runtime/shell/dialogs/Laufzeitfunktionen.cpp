@@ -1,0 +1,78 @@
+#include "Laufzeitfunktionen.h"
+
+#include "DialogKontext.h"
+#include "TDia_Sprache.h"
+#include "TEinstellungForm.h"
+#include "TLogon.h"
+#include "TMessagedialog.h"
+#include "TPasswordeditor.h"
+#include "TZeitDatum.h"
+#include "tUserList.h"
+
+namespace qvx::rt::Laufzeitfunktionen {
+
+namespace {
+
+bool erlaubt(const DialogKontext &k)
+{
+    if (menueErlaubt(k.benutzer()))
+        return true;
+    TMessagedialog::zeigen(0, k.GT(LaufzeitTexte::T20005), k.GT(LaufzeitTexte::T20114));
+    return false;
+}
+
+void menue(const DialogKontext &k)
+{
+    if (!erlaubt(k))
+        return;
+    TEinstellungForm *form = TEinstellungForm::instance();
+    if (!form)
+        form = new TEinstellungForm(k);
+    form->exec();
+}
+
+} // namespace
+
+bool menueErlaubt(const tUserList &benutzer)
+{
+    if (benutzer.Count() == 0)
+        return true;
+    return benutzer.CurrentUser && benutzer.CurrentUser->Admin;
+}
+
+bool ausfuehren(const DialogKontext &k, int nummer)
+{
+    tUserList &benutzer = k.benutzer();
+    switch (nummer) {
+    case 0:
+        if (!benutzer.CurrentUser && benutzer.Count() > 0)
+            TLogon(k).exec();
+        return true;
+    case 1:
+        TLogon::abmelden(k);
+        return true;
+    case 5:
+        menue(k);
+        return true;
+    case 6:
+        TDia_Sprache(k.hauptform, k.sprache, &benutzer).exec();
+        return true;
+    case 7:
+        TZeitDatum(k.hauptform, k.sprache, &benutzer).exec();
+        return true;
+    case 8:
+        if (erlaubt(k))
+            TPasswordeditor(k).exec();
+        return true;
+    case 9:
+        TEinstellungForm::verlassen(k);
+        return true;
+    case 10:
+        TEinstellungForm::abschalten(k);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace qvx::rt::Laufzeitfunktionen

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace qvx::rt {
+
+struct DialogKontext;
+class tUserList;
+
+// The runtime functions of soft keys and touch keys that open the user and
+// menu dialogs: 0 log on, 1 log off, 5 the runtime menu, 6 the language,
+// 7 date and time, 8 the user administration, 9 leave, 10 shut down.
+namespace Laufzeitfunktionen {
+
+// Runs function `nummer`; false for a number that is not one of these.
+bool ausfuehren(const DialogKontext &kontext, int nummer);
+// The runtime menu and the user administration: for a logged-on
+// administrator, or for anyone when the project has no users.
+bool menueErlaubt(const tUserList &benutzer);
+
+} // namespace Laufzeitfunktionen
+
+} // namespace qvx::rt

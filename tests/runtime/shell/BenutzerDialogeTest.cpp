@@ -1,0 +1,430 @@
+// The user dialogs against the scripted PLC: log-on and log-off with the
+// user register, rights of the menu functions, the user administration,
+// leaving and shutting down.
+#include "BeimDialog.h"
+#include "RecordingPowerControl.h"
+#include "RTBildUmgebung.h"
+#include "SpsTestHilfen.h"
+#include "TempDir.h"
+#include "TNewImageButton.h"
+#include "dialogs/DialogKontext.h"
+#include "dialogs/Laufzeitfunktionen.h"
+#include "dialogs/TDiaUserEdit.h"
+#include "dialogs/TEinstellungForm.h"
+#include "dialogs/TLogon.h"
+#include "dialogs/TMessagedialog.h"
+#include "dialogs/TPasswordeditor.h"
+#include "tUserList.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace qvx::rt;
+
+namespace {
+
+// Every message of the program while a test runs.
+QStringList &spur()
+{
+    static QStringList s;
+    return s;
+}
+
+void spurSammeln(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    spur() << text;
+}
+
+class Dialoge : public ::testing::Test, public testhilfe::Bereiche {
+protected:
+    void SetUp() override
+    {
+        root.useAsRoot();
+        QDir().mkpath(root.file(QStringLiteral("history")));
+        // As the editor writes it for the demo project.
+        root.write(QStringLiteral("projekt/user.dat"),
+                   "-(Benutzer;\"Admin\";\"demo\";0;1;True;10;True)\r\n"
+                   "-(Benutzer;\"Bediener\";\"bedienen\";5;2;True;10;False)\r\n");
+        projekt.BetriebsMeldungen = std::make_unique<TBetriebsMeldungen>();
+        auto liste = std::make_unique<tUserList>();
+        liste->Meldung = [](const QString &kopf, const QString &text) { TMessagedialog::zeigen(0, kopf, text); };
+        liste->LoadUserList();
+        projekt.Benutzer = std::move(liste);
+        k.projekt = &projekt;
+        k.KennungSenden = [this] { bereiche.Benutzerkennung_senden(); };
+        k.Startbild = [this] {
+            if (zyklus.bild_vorhanden(projekt.startbild))
+                zyklus.bildWechseln(projekt.startbild);
+        };
+        k.Schliessen = [this] { ++geschlossen; };
+        k.ThreadUndTimerBeenden = [this] { schritte << "beenden"; };
+        k.LedsAus = [this] { schritte << "leds"; };
+        spur().clear();
+        m_alterHandler = qInstallMessageHandler(spurSammeln);
+    }
+    void TearDown() override { qInstallMessageHandler(m_alterHandler); }
+
+    tUserList &liste() { return *projekt.Benutzer; }
+    QStringList eintraege()
+    {
+        QStringList texte;
+        for (int i = projekt.BetriebsMeldungen->Count() - 1; i >= 0; --i)
+            texte << projekt.BetriebsMeldungen->eintraege()[size_t(i)].Meldung;
+        texte.removeAll("Runtime gestartet");
+        return texte;
+    }
+    QString meldungLog()
+    {
+        projekt.BetriebsMeldungen->Save();
+        return QString::fromLatin1(root.read(QStringLiteral("history/Meldung.log")));
+    }
+    // Logs on through the real dialog; the text of an error box, if one came.
+    QString anmelden(const QString &name, const QString &passwort)
+    {
+        QString fehler;
+        // A handler waits only for a box that will come.
+        const bool passt = liste().CheckPasswort(name, passwort);
+        beimDialog<TLogon>([&](TLogon &d) {
+            d.ComboBoxUser->setCurrentText(name);
+            d.EditPasswort->setText(passwort);
+            if (!passt)
+                antworten(fehler, false);
+            d.AnmeldenButton->Click();
+            if (d.isVisible())
+                d.Cancel_Button->Click();
+        });
+        TLogon(k).exec();
+        return fehler;
+    }
+    // The text of the next message box, answered with "Ja" (Button2) or not.
+    void antworten(QString &text, bool ja)
+    {
+        beimDialog<TMessagedialog>([&text, ja](TMessagedialog &box) {
+            text = box.Textfeld->text();
+            (ja ? box.Button2 : box.Button1)->Click();
+        });
+    }
+
+    TempDir root;
+    TMessagedialog box;
+    DialogKontext k;
+    int geschlossen = 0;
+    QStringList schritte;
+
+private:
+    QtMessageHandler m_alterHandler = nullptr;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- log-on
+
+TEST_F(Dialoge, AWrongPasswordIsJournalledShownAndTheDialogStays)
+{
+    bool offen = false;
+    beimDialog<TLogon>([&](TLogon &d) {
+        d.ComboBoxUser->setCurrentText("Admin");
+        d.EditPasswort->setText("Demo");
+        QString text;
+        antworten(text, false);
+        d.AnmeldenButton->Click();
+        EXPECT_EQ(text, "Benutzer unbekannt bzw. Passwort falsch !");
+        offen = d.isVisible();
+        d.Cancel_Button->Click();
+    });
+    EXPECT_EQ(TLogon(k).exec(), TDialogRahmen::mrCancel);
+    EXPECT_TRUE(offen);
+    EXPECT_EQ(liste().CurrentUser, nullptr);
+    EXPECT_EQ(eintraege(), QStringList({"Anmeldung für Benutzer [Admin] abgelehnt, Passwort falsch!"}));
+}
+
+TEST_F(Dialoge, AGoodPasswordPutsTheUsersNumberIntoTheRegisterAndLogOffSendsZero)
+{
+    zyklus.bildWechseln(2);
+    EXPECT_EQ(anmelden("Admin", "demo"), "");
+    ASSERT_NE(liste().CurrentUser, nullptr);
+    EXPECT_EQ(liste().CurrentUser->Benutzername, "Admin");
+    bedienen();
+    EXPECT_EQ(plc.wert(testhilfe::Benutzer), 1);
+    EXPECT_GT(liste().GetLogoutTime(), 590);
+
+    Laufzeitfunktionen::ausfuehren(k, 1);
+    bedienen();
+    EXPECT_EQ(liste().CurrentUser, nullptr);
+    EXPECT_EQ(plc.wert(testhilfe::Benutzer), 0);
+    EXPECT_EQ(zyklus.AktBildNummer, 1) << "the start picture";
+    EXPECT_EQ(eintraege(), QStringList({"Benutzer [Admin] hat sich angemeldet", "Benutzer [Admin] hat sich abgemeldet"}));
+}
+
+TEST_F(Dialoge, OnlyAnAdministratorGetsTheMenuButton)
+{
+    anmelden("Bediener", "bedienen");
+    bool menue = true, abmelden = false;
+    beimDialog<TLogon>([&](TLogon &d) {
+        menue = d.MenueButton->isVisible();
+        abmelden = d.AbmeldenButton->isVisible();
+        EXPECT_FALSE(d.EditPasswort->isEnabled());
+        d.Cancel_Button->Click();
+    });
+    TLogon(k).exec();
+    EXPECT_FALSE(menue);
+    EXPECT_TRUE(abmelden);
+}
+
+TEST_F(Dialoge, ThePasswordIsNowhereInTheJournalTheTraceOrAMessage)
+{
+    EXPECT_EQ(anmelden("Bediener", "Geheim1x"), "Benutzer unbekannt bzw. Passwort falsch !");
+    EXPECT_EQ(anmelden("Bediener", "bedienen"), "");
+    const QString log = meldungLog();
+    EXPECT_TRUE(log.contains("Bediener"));
+    for (const QString &geheim : {"Geheim1x", "bedienen"}) {
+        EXPECT_FALSE(log.contains(geheim)) << geheim.toStdString();
+        EXPECT_TRUE(spur().filter(geheim).isEmpty()) << geheim.toStdString();
+        EXPECT_FALSE(root.read(QStringLiteral("history/LocalUser.dat")).contains(geheim.toLatin1()));
+    }
+}
+
+// ---------------------------------------------------------------- access
+
+TEST_F(Dialoge, MenuAndUserAdministrationOpenOnlyForALoggedOnAdministrator)
+{
+    struct Fall {
+        const char *name;
+        const char *benutzer;
+        const char *passwort;
+        bool offen;
+    };
+    for (const Fall &f : {Fall{"nobody", nullptr, nullptr, false}, Fall{"operator", "Bediener", "bedienen", false},
+                          Fall{"administrator", "Admin", "demo", true}}) {
+        liste().CurrentUser = nullptr;
+        if (f.benutzer)
+            anmelden(f.benutzer, f.passwort);
+        for (int funktion : {5, 8}) {
+            bool geoeffnet = false;
+            QString fehler;
+            if (f.offen) {
+                beimDialog<TDialogRahmen>([&](TDialogRahmen &d) {
+                    geoeffnet = dynamic_cast<TEinstellungForm *>(&d) || dynamic_cast<TPasswordeditor *>(&d);
+                    d.done(TDialogRahmen::mrOk);
+                });
+            } else {
+                antworten(fehler, false);
+            }
+            Laufzeitfunktionen::ausfuehren(k, funktion);
+            QTest::qWait(20);
+            EXPECT_EQ(geoeffnet, f.offen) << f.name << " " << funktion;
+            if (!f.offen)
+                EXPECT_EQ(fehler, "Benutzer fehlt die Berechtigung die Funktion auszuführen !") << f.name;
+        }
+    }
+    delete TEinstellungForm::instance();
+}
+
+TEST_F(Dialoge, WithoutUsersTheMenuOpens)
+{
+    while (liste().Count() > 0)
+        liste().DeleteUser(liste().Item(liste().Count() - 1)->Benutzername);
+    ASSERT_EQ(liste().Count(), 0);
+    bool geoeffnet = false;
+    beimDialog<TEinstellungForm>([&](TEinstellungForm &d) {
+        geoeffnet = true;
+        d.ButtonZuruek->Click();
+    });
+    Laufzeitfunktionen::ausfuehren(k, 5);
+    EXPECT_TRUE(geoeffnet);
+    delete TEinstellungForm::instance();
+}
+
+TEST_F(Dialoge, WithoutUsersAndBeforeTheFirstBlockALevelFiveInputIsNotReleased)
+{
+    projekt.Benutzer = std::make_unique<tUserList>();
+    uint16_t signal = 0;
+    RTBildUmgebung umgebung(projekt, zyklus, bereiche, signal);
+    TzEditObj objekt;
+    objekt.PWEbeneEnabled = true;
+    objekt.PasswortEbene = 5;
+    EXPECT_FALSE(objekt.BenutzerEingabeFreigabe());
+    zyklus.PLCEbene = 3;
+    EXPECT_TRUE(objekt.BenutzerEingabeFreigabe());
+}
+
+// ---------------------------------------------------------------- user administration
+
+namespace {
+
+// Runs `schritt` on the user administration shown modally, then closes it.
+void verwaltung(const DialogKontext &k, const std::function<void(TPasswordeditor &)> &schritt)
+{
+    beimDialog<TPasswordeditor>([schritt](TPasswordeditor &d) {
+        schritt(d);
+        d.OK_Button->Click();
+    });
+    TPasswordeditor(k).exec();
+}
+
+void waehlen(TPasswordeditor &d, const QString &name)
+{
+    d.ListBox2->setCurrentItem(d.ListBox2->findItems(name, Qt::MatchExactly).value(0));
+}
+
+} // namespace
+
+TEST_F(Dialoge, TheLastAdministratorStaysWhileOthersExist)
+{
+    QString frage, hinweis;
+    verwaltung(k, [&](TPasswordeditor &d) {
+        waehlen(d, "Admin");
+        beimDialog<TMessagedialog>([&](TMessagedialog &b) {
+            frage = b.Textfeld->text();
+            antworten(hinweis, false);
+            b.Button2->Click();
+        });
+        d.BtnTextlisteDelete->Click();
+        EXPECT_EQ(d.ListBox2->count(), 2);
+    });
+    EXPECT_EQ(frage, "Soll der Benutzer wirklich gelöscht werden ?");
+    EXPECT_EQ(hinweis, "Der letzte Runtime-Administrator kann nicht gelöscht werden, solange noch andere Benutzer "
+                       "vorhanden sind !!");
+    EXPECT_TRUE(liste().ExistsUser("Admin"));
+}
+
+TEST_F(Dialoge, AnEmptyOrExistingNameKeepsTheEditorOpen)
+{
+    QStringList fehler;
+    verwaltung(k, [&](TPasswordeditor &d) {
+        beimDialog<TDiaUserEdit>([&](TDiaUserEdit &e) {
+            for (const char *name : {"", "Bediener"}) {
+                e.Edit1->setText(name);
+                QString text;
+                antworten(text, false);
+                e.OK_Button->Click();
+                fehler << text;
+                EXPECT_TRUE(e.isVisible()) << name;
+            }
+            e.Edit1->setText("Neu");
+            e.OK_Button->Click();
+        });
+        d.BtnTextlisteNeu->Click();
+        EXPECT_EQ(d.ListBox2->currentItem()->text(), "Neu");
+    });
+    EXPECT_EQ(fehler, QStringList(2, "Der Benutzername ist leer oder schon vergeben !"));
+    EXPECT_EQ(liste().NameList(), QStringList({"Admin", "Bediener", "Neu"}));
+    EXPECT_TRUE(root.read(QStringLiteral("history/LocalUser.dat")).contains("\"Neu\""));
+}
+
+TEST_F(Dialoge, WithoutAdministratorsANewUserIsTheAdministrator)
+{
+    liste().GetUser("Admin")->Admin = false;
+    bool gesperrt = false, angehakt = false;
+    QString name;
+    verwaltung(k, [&](TPasswordeditor &d) {
+        beimDialog<TDiaUserEdit>([&](TDiaUserEdit &e) {
+            name = e.Edit1->text();
+            angehakt = e.CheckBox2->isChecked();
+            gesperrt = !e.CheckBox2->isEnabled();
+            e.Cancel_Button->Click();
+        });
+        d.BtnTextlisteNeu->Click();
+    });
+    EXPECT_EQ(name, "Administrator");
+    EXPECT_TRUE(angehakt);
+    EXPECT_TRUE(gesperrt);
+}
+
+TEST_F(Dialoge, ZeroLogOffMinutesAreRefusedAndEmptyPasswordFieldsKeepThePassword)
+{
+    QString text;
+    verwaltung(k, [&](TPasswordeditor &d) {
+        waehlen(d, "Bediener");
+        beimDialog<TDiaUserEdit>([&](TDiaUserEdit &e) {
+            EXPECT_TRUE(e.Edit2->text().isEmpty());
+            e.CheckBox1->setChecked(true);
+            e.Edit5->setText("0");
+            antworten(text, false);
+            e.OK_Button->Click();
+            EXPECT_TRUE(e.isVisible());
+            e.Edit5->setText("3");
+            e.ComboBox1->setCurrentIndex(7);
+            e.OK_Button->Click();
+        });
+        d.BtnTextlisteEdit->Click();
+    });
+    EXPECT_EQ(text, "Logout Zeit muss größer/gleich einer Minute sein !");
+    const tUserItem *b = liste().GetUser("Bediener");
+    EXPECT_EQ(b->Ebene, 7);
+    EXPECT_EQ(b->Dauer, 3);
+    EXPECT_TRUE(liste().CheckPasswort("Bediener", "bedienen"));
+}
+
+TEST_F(Dialoge, DeletingTheLoggedOnOperatorLogsOffAndJournals)
+{
+    anmelden("Bediener", "bedienen");
+    bedienen();
+    ASSERT_EQ(plc.wert(testhilfe::Benutzer), 2);
+    verwaltung(k, [&](TPasswordeditor &d) {
+        waehlen(d, "Bediener");
+        QString frage;
+        antworten(frage, true);
+        d.BtnTextlisteDelete->Click();
+    });
+    bedienen();
+    EXPECT_EQ(liste().CurrentUser, nullptr);
+    EXPECT_FALSE(liste().ExistsUser("Bediener"));
+    EXPECT_EQ(plc.wert(testhilfe::Benutzer), 0);
+    EXPECT_EQ(eintraege().last(), "Benutzer [Bediener] wurde gelöscht und abgemeldet");
+}
+
+// ---------------------------------------------------------------- leaving and shutting down
+
+TEST_F(Dialoge, NoChangesNothingAndYesJournalsTheUserThenTheStop)
+{
+    anmelden("Bediener", "bedienen");
+    const QStringList vorher = eintraege();
+    QString frage;
+    antworten(frage, false);
+    TEinstellungForm::verlassen(k);
+    EXPECT_EQ(frage, "Runtime wirklich beenden ?");
+    EXPECT_EQ(geschlossen, 0);
+    EXPECT_EQ(eintraege(), vorher);
+
+    antworten(frage, true);
+    TEinstellungForm::verlassen(k);
+    EXPECT_EQ(geschlossen, 1);
+    EXPECT_EQ(eintraege().mid(vorher.size()),
+              QStringList({"Runtime wurde von [Bediener] beendet", "Runtime gestoppt"}));
+}
+
+TEST_F(Dialoge, ARefusedShutdownIsShownAndJournalledBeforeTheEnd)
+{
+    qvx::RecordingPowerControl strom;
+    strom.failure = "Operation not permitted";
+    qvx::PowerControl *alt = qvx::PowerControl::setInstance(&strom);
+    QString frage, fehler;
+    antworten(frage, true);
+    TEinstellungForm::abschalten(k);
+    EXPECT_EQ(frage, "System wirklich herunterfahren ?");
+    EXPECT_EQ(schritte, QStringList({"beenden"}));
+    EXPECT_EQ(geschlossen, 0);
+    QTest::qWait(1100);
+    EXPECT_EQ(schritte, QStringList({"beenden", "leds"}));
+    EXPECT_TRUE(strom.calls.isEmpty());
+    int schliessenBeiMeldung = -1;
+    beimDialog<TMessagedialog>([&](TMessagedialog &b) {
+        fehler = b.Textfeld->text();
+        schliessenBeiMeldung = geschlossen;
+        b.Button1->Click();
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return geschlossen == 1; }, 4000));
+    qvx::PowerControl::setInstance(alt);
+    EXPECT_EQ(strom.calls, QStringList({"powerOff"}));
+    EXPECT_EQ(fehler, "Das System konnte nicht heruntergefahren werden: Operation not permitted");
+    EXPECT_EQ(schliessenBeiMeldung, 0);
+    EXPECT_EQ(eintraege().last(), fehler);
+}

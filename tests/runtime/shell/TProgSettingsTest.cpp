@@ -1,0 +1,171 @@
+// The settings dialog: rows by driver id, the port lists, fixed port
+// settings, the scanner port, storing and the driver set up anew.
+#include "ModbusPeer.h"
+#include "PlcLinkConfig.h"
+#include "PtyPair.h"
+#include "SpsTestHilfen.h"
+#include "TCommPorts.h"
+#include "TKommunikation.h"
+#include "TNewImageButton.h"
+#include "TempDir.h"
+#include "Warten.h"
+#include "dialogs/DialogKontext.h"
+#include "dialogs/TProgSettings.h"
+#include "tUserList.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace qvx::rt;
+
+namespace {
+
+class Einstellungen : public ::testing::Test, public testhilfe::Bereiche {
+protected:
+    void SetUp() override
+    {
+        root.useAsRoot();
+        QDir().mkpath(root.file(QStringLiteral("history")));
+        projekt.Benutzer = std::make_unique<tUserList>();
+        k.projekt = &projekt;
+        k.DebugpanelSchalten = [this](bool an) { debug = an ? 1 : 0; };
+        k.Neuverbinden = [this] { ++neu; };
+        k.ScannerOeffnen = [this](int port) { scanner = port; };
+    }
+    void TearDown() override { Settings = m_alt; }
+
+    std::unique_ptr<TProgSettings> zeigen(int id)
+    {
+        projekt.SPSTreiberKennung = id;
+        auto d = std::make_unique<TProgSettings>(k);
+        d->show();
+        return d;
+    }
+
+    TempDir root;
+    DialogKontext k;
+    int debug = -1, neu = 0, scanner = -1;
+
+private:
+    TSettings m_alt = Settings;
+};
+
+} // namespace
+
+TEST_F(Einstellungen, TheDriverIdChoosesTheRowsOfThePlcPage)
+{
+    struct Fall {
+        int id;
+        std::vector<const char *> gezeigt;
+    };
+    const std::vector<const char *> alle = {"comboport", "ComboBaud", "ComboData", "ComboStopp", "ComboParity",
+                                            "ComboPTO",  "ComboZTO",  "Slavenum",  "IP_Nummer",  "IP_Port",
+                                            "ComboBIW",  "ComboWID",  "AdvComboBox1", "SingleWordAlignCombo"};
+    const std::vector<const char *> ordnung = {"ComboBIW", "ComboWID", "AdvComboBox1", "SingleWordAlignCombo"};
+    auto mit = [&](std::vector<const char *> v) {
+        v.insert(v.end(), ordnung.begin(), ordnung.end());
+        return v;
+    };
+    for (const Fall &f : {Fall{90, mit({"ComboPTO", "IP_Nummer", "IP_Port"})},
+                          Fall{2, mit({"comboport", "ComboBaud", "ComboData", "ComboStopp", "ComboParity", "ComboPTO",
+                                       "ComboZTO", "Slavenum"})},
+                          Fall{1, mit({"comboport"})}}) {
+        auto d = zeigen(f.id);
+        int oben = -1;
+        for (const char *name : alle) {
+            auto *w = d->PnlProcess->findChild<QWidget *>(name);
+            ASSERT_NE(w, nullptr) << name;
+            const bool soll = std::find(f.gezeigt.begin(), f.gezeigt.end(), std::string_view(name)) != f.gezeigt.end();
+            EXPECT_EQ(!w->isHidden(), soll) << "id " << f.id << " " << name;
+            EXPECT_EQ(!d->beschriftung(w)->isHidden(), soll) << "id " << f.id << " " << name;
+            if (soll) {
+                EXPECT_GT(w->y(), oben) << "stacked in order: " << name;
+                oben = w->y();
+            }
+        }
+    }
+}
+
+TEST_F(Einstellungen, APortFromTheListIsStoredWithItsWholeNumber)
+{
+    PtyPair com12(12);
+    ASSERT_TRUE(com12.ok());
+    Settings.SPSComPort = 3;
+    auto d = zeigen(2);
+    EXPECT_EQ(d->comboport->itemText(0), "COM3") << "the PLC port first";
+    const int i = d->comboport->findText("COM12");
+    ASSERT_GE(i, 0) << "the open device is listed";
+    d->comboport->setCurrentIndex(i);
+    d->OK_Button->Click();
+    EXPECT_EQ(Settings.SPSComPort, 12);
+    TSettings gelesen;
+    const ProjektPortwerte portwerte = ProjektPortwerte::aus(projekt);
+    settings_laden(gelesen, &portwerte);
+    EXPECT_EQ(gelesen.SPSComPort, 12) << "stored in Settings.cfg";
+    EXPECT_EQ(neu, 1);
+}
+
+TEST_F(Einstellungen, FixedPortSettingsKeepTheirValuesButANewPortIsStored)
+{
+    PtyPair com12(12);
+    projekt.Portsettingsfixed = true;
+    Settings.SPSBaud = 19200;
+    auto d = zeigen(2);
+    EXPECT_FALSE(d->ComboBaud->isEnabled());
+    EXPECT_TRUE(d->comboport->isEnabled());
+    d->ComboBaud->setCurrentText("1200");
+    d->Slavenum->setText("99");
+    d->comboport->setCurrentIndex(d->comboport->findText("COM12"));
+    d->OK_Button->Click();
+    EXPECT_EQ(Settings.SPSBaud, 19200);
+    EXPECT_EQ(Settings.SPSStationsnummer, TSettings().SPSStationsnummer);
+    EXPECT_EQ(Settings.SPSComPort, 12);
+}
+
+TEST_F(Einstellungen, TheScannerPortStaysWhileItsListHasNoSelection)
+{
+    Settings.ScannerPortNr = 5;
+    Settings.DebugMode = false;
+    auto d = zeigen(2);
+    EXPECT_FALSE(d->COM2Port->isEnabled());
+    EXPECT_EQ(d->COM2Port->currentIndex(), -1);
+    d->CheckDebug->setChecked(true);
+    d->OK_Button->Click();
+    EXPECT_EQ(Settings.ScannerPortNr, 5);
+    EXPECT_EQ(scanner, 5) << "the scanner port is opened anew";
+    EXPECT_EQ(debug, 1) << "the debug panel follows the box";
+}
+
+TEST_F(Einstellungen, CancelChangesNothing)
+{
+    const TSettings vorher = Settings;
+    auto d = zeigen(2);
+    d->ComboBaud->setCurrentText("1200");
+    d->Cancel_Button->Click();
+    EXPECT_EQ(Settings.SPSBaud, vorher.SPSBaud);
+    EXPECT_EQ(neu, 0);
+    EXPECT_FALSE(QFile::exists(root.file("history/Settings.cfg")));
+}
+
+TEST_F(Einstellungen, AfterOkTheTcpDriverConnectsAgain)
+{
+    std::unique_ptr<ModbusPeer> sps(ModbusPeer::tcp());
+    ASSERT_TRUE(sps);
+    projekt.SPSTreiberKennung = 90;
+    Settings.SPSIPAdresse = "127.0.0.1";
+    Settings.SPSIPPort = QString::number(sps->port());
+    TKommunikation kommunikation(exchange, PlcLinkConfig::aus(projekt, Settings), nullptr, nullptr);
+    k.Neuverbinden = [&] { kommunikation.reconnect(PlcLinkConfig::aus(projekt, Settings)); };
+    kommunikation.Resume();
+    ASSERT_TRUE(testhilfe::warten([&] { return sps->connections() >= 1; }, 10000));
+    auto d = zeigen(90);
+    d->OK_Button->Click();
+    EXPECT_TRUE(testhilfe::warten([&] { return sps->connections() >= 2; }, 10000));
+    kommunikation.Terminate();
+    kommunikation.WaitFor();
+}
