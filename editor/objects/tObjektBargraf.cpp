@@ -22,6 +22,14 @@ tObjektBargraf::tObjektBargraf()
     kennung = 8;
 }
 
+void tObjektBargraf::werkzeugvorgaben()
+{
+    minwert = qvx::Real48::fromDouble(0);
+    maxwert = qvx::Real48::fromDouble(100);
+    laufrichtung = 3;
+    badresse = 0;
+}
+
 void tObjektBargraf::V7SaveToProjekt(const SaveProcedure &SaveProc)
 {
     SaveProc(formSatz(Tag, true,

@@ -19,6 +19,9 @@ public:
     // VariablenIndex of the shown variable, 0 for none.
     uint16_t badresse = 0;
 
+    // What the drawing tool sets on a new bar graph: bounds 0 to 100, growing upwards.
+    void werkzeugvorgaben();
+
     void V7SaveToProjekt(const SaveProcedure &SaveProc) override;
     void V7SaveToTarget(const SaveProcedure &SaveProc) override;
     bool V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeProc) override;
