@@ -1,9 +1,7 @@
 #include "TDialogObjektBargraf.h"
+#include "VariablenDialogTest.h"
 
 #include "tObjektBargraf.h"
-
-#include "MsgInfo.h"
-#include "tVariable.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,25 +11,13 @@
 
 namespace {
 
-class BargrafDialog : public ::testing::Test {
+class BargrafDialog : public VariablenDialogTest {
 protected:
     BargrafDialog()
     {
-        const std::pair<const char *, uint16_t> namen[] = {{"Pegel", 4}, {"Druck", 9}, {"Pegel", 12}};
-        for (auto [name, index] : namen) {
-            auto v = std::make_unique<tVariable>();
-            v->VariablenName = QString::fromUtf8(name);
-            v->VariablenIndex = index;
-            m_variablen.push_back(std::move(v));
-        }
-        m_vorher = setMsgInfoHandler([this](uint8_t, uint8_t, const QString &text) {
-            m_meldungen << text;
-            return w_bk;
-        });
         m_objekt.platzieren(10, 20, 60, 120);
         m_objekt.werkzeugvorgaben();
     }
-    ~BargrafDialog() override { setMsgInfoHandler(m_vorher); }
 
     QString satz()
     {
@@ -40,9 +26,6 @@ protected:
         return z;
     }
 
-    std::vector<std::unique_ptr<tVariable>> m_variablen;
-    MsgInfoHandler m_vorher;
-    QStringList m_meldungen;
     tObjektBargraf m_objekt;
 };
 
