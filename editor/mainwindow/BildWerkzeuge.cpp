@@ -9,11 +9,13 @@
 #include "tObjektLinie.h"    // editor/objects
 #include "tObjektPolygon.h"  // editor/objects
 #include "tObjektRechteck.h" // editor/objects
+#include "tObjektBargraf.h"  // editor/objects
 #include "tObjektDatum.h"    // editor/objects
 #include "tObjektText.h"     // editor/objects
 #include "tObjektZeit.h"     // editor/objects
 
-#include "TDialogObjektText.h"  // editor/objects/dialogs
+#include "TDialogObjektBargraf.h" // editor/objects/dialogs
+#include "TDialogObjektText.h"    // editor/objects/dialogs
 #include "tDialogObjektDatum.h" // editor/objects/dialogs
 #include "tDialogObjektZeit.h"  // editor/objects/dialogs
 
@@ -44,6 +46,11 @@ void linieSetzen(tGrafikobjekt &o, QPoint a, QPoint b)
 void rechteckSetzen(tGrafikobjekt &o, QPoint a, QPoint b)
 {
     static_cast<tObjektRechteck &>(o).platzieren(a.x(), a.y(), b.x(), b.y());
+}
+
+void zweiEckSetzen(tGrafikobjekt &o, QPoint a, QPoint b)
+{
+    static_cast<tZweiEckObjekt &>(o).platzieren(a.x(), a.y(), b.x(), b.y());
 }
 
 void kreisSetzen(tGrafikobjekt &o, QPoint a, QPoint b)
@@ -88,7 +95,8 @@ const std::array<W, BildWerkzeuge::Anzahl> Tabelle = {{
      .platzierung = P::EinKlick, .erzeugen = neu<tObjektText>, .vorgaben = vorgaben<tObjektText>,
      .dialog = text_bearbeiten, .ankerSetzen = ankerSetzen},
     {.work_mode = 6, .knopf = "but_bargraf", .hinweis = &SprachTexte::Buttons::HObjektBargraf,
-     .platzierung = P::ZweiKlicks},
+     .platzierung = P::ZweiKlicks, .erzeugen = neu<tObjektBargraf>, .vorgaben = vorgaben<tObjektBargraf>,
+     .dialog = bargraf_bearbeiten, .rechteckSetzen = zweiEckSetzen},
     {.work_mode = 7, .knopf = "but_plotgraf", .hinweis = &SprachTexte::Buttons::HObjektPlotgraf,
      .platzierung = P::ZweiKlicks},
     {.work_mode = 8, .knopf = "but_editlist", .hinweis = &SprachTexte::Buttons::HObjektTEingabe,

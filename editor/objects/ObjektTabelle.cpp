@@ -2,6 +2,7 @@
 
 #include "RecordFields.h" // editor/model
 #include "tObjektGrafikGruppe.h"
+#include "tObjektBargraf.h"
 #include "tObjektDatum.h"
 #include "tObjektKreis.h"
 #include "tObjektLinie.h"
@@ -25,6 +26,7 @@ const ObjektArt arten[] = {
     {tObjektKreis::Tag, neu<tObjektKreis>, false, 3},
     {tObjektPolygon::Tag, neu<tObjektPolygon>, false, 4},
     {tObjektText::Tag, neu<tObjektText>, false, 5},
+    {tObjektBargraf::Tag, neu<tObjektBargraf>, false, 8},
     {tObjektDatum::Tag, neu<tObjektDatum>, false, 13},
     {tObjektZeit::Tag, neu<tObjektZeit>, false, 14},
 };

@@ -204,7 +204,7 @@ int dialogAufrufe = 0;
 
 BildWerkzeuge::Werkzeug eingesteckt()
 {
-    BildWerkzeuge::Werkzeug w = BildWerkzeuge::standardTabelle()[6];
+    BildWerkzeuge::Werkzeug w = BildWerkzeuge::standardTabelle()[7];
     w.platzierung = BildWerkzeuge::Platzierung::EinKlick;
     w.erzeugen = [] { return std::unique_ptr<tGrafikobjekt>(std::make_unique<tObjektRechteck>()); };
     w.vorgaben = [](tGrafikobjekt &o) { o.FuellMuster = 7; };
@@ -221,15 +221,15 @@ BildWerkzeuge::Werkzeug eingesteckt()
 
 TEST_F(BildWerkzeugeTest, ACancelledDialogLeavesTheWaitingToolAsItWas)
 {
-    EXPECT_FALSE(werkzeuge().but_bargraf->isEnabled());
+    EXPECT_FALSE(werkzeuge().but_plotgraf->isEnabled());
     werkzeuge().eintragen(eingesteckt());
-    ASSERT_TRUE(werkzeuge().but_bargraf->isEnabled());
+    ASSERT_TRUE(werkzeuge().but_plotgraf->isEnabled());
     dialogAufrufe = 0;
     dialogAntwort = false;
     waehlen(1);
     klicken({10, 20});
     tGrafikobjekt *linie = werkzeuge().wartendesObjekt();
-    waehlen(6);
+    waehlen(7);
     EXPECT_EQ(dialogAufrufe, 1);
     EXPECT_EQ(editor->zustand.work_mode, 1);
     EXPECT_EQ(editor->zustand.work_step, 1);
@@ -240,9 +240,9 @@ TEST_F(BildWerkzeugeTest, ACancelledDialogLeavesTheWaitingToolAsItWas)
     EXPECT_EQ(punkteVon(*bild->bildobjekte[0]), (std::vector<tpunkt>{{10, 20}, {30, 40}}));
 
     dialogAntwort = true;
-    waehlen(6);
-    EXPECT_EQ(editor->zustand.work_mode, 6);
-    EXPECT_EQ(blatt()->cursor().shape(), BildEditor::cursorSlot(9).shape());
+    waehlen(7);
+    EXPECT_EQ(editor->zustand.work_mode, 7);
+    EXPECT_EQ(blatt()->cursor().shape(), BildEditor::cursorSlot(10).shape());
     klicken({50, 60});
     ASSERT_EQ(bild->bildobjekte.size(), 2u);
     EXPECT_EQ(punkteVon(*bild->bildobjekte[1]), (std::vector<tpunkt>{{50, 60}, {70, 60}, {70, 70}, {50, 70}}));
@@ -261,7 +261,7 @@ TEST_F(BildWerkzeugeTest, ToolBarHoldsEveryToolWithItsHint)
         EXPECT_EQ(k, werkzeuge().knopf(w.work_mode));
         EXPECT_EQ(k->toolTip(), w.hinweis->standardText()) << w.knopf;
         // Only the kinds built so far can be chosen.
-        const bool gebaut = w.work_mode <= 5 || w.work_mode == 15 || w.work_mode == 16;
+        const bool gebaut = w.work_mode <= 6 || w.work_mode == 15 || w.work_mode == 16;
         EXPECT_EQ(k->isEnabled(), gebaut) << w.knopf;
     }
     EXPECT_EQ(editor->but_pfeil, werkzeuge().but_pfeil);

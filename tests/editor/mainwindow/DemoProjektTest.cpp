@@ -10,6 +10,7 @@
 
 #include "tBild.h" // editor/objects
 
+#include "TDialogObjektBargraf.h" // editor/objects/dialogs
 #include "TDialogObjektText.h"  // editor/objects/dialogs
 #include "tDialogObjektDatum.h" // editor/objects/dialogs
 #include "tDialogObjektZeit.h"  // editor/objects/dialogs
@@ -27,6 +28,7 @@
 #include "tVariable.h" // editor/model
 #include "toptionen.h" // editor/model
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
@@ -172,6 +174,15 @@ public:
         werkzeug("but_clockaus");
         klicken(p);
     }
+    // A bar graph on the first variable, through its dialog and two clicks.
+    void bargraf(QPoint a, QPoint b)
+    {
+        beimDialog<TDialogObjektBargraf>([](TDialogObjektBargraf &d) {
+            d.Varibox->setCurrentIndex(0);
+            d.okKnopf()->click();
+        });
+        zwei("but_bargraf", a, b);
+    }
     // Marks the objects under the points (Shift adds) and groups them.
     void gruppieren(const std::vector<QPoint> &punkte)
     {
@@ -241,6 +252,8 @@ void bilder(THauptFenster &fenster, Zeichner &z)
              z.polygon({{220, 80}, {320, 40}, {420, 80}});
              Zeichner::stil(Schwarz, Gelb);
              z.zwei("but_circ", {320, 230}, {360, 250});
+             Zeichner::stil(Schwarz, Gruen);
+             z.bargraf({460, 100}, {500, 380});
          }},
     };
     for (const Bild &b : liste) {

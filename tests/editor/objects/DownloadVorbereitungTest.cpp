@@ -4,6 +4,8 @@
 
 #include "MsgInfo.h"
 #include "ZielabbildProjekt.h"
+#include "tBild.h"
+#include "tObjektBargraf.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,6 +112,21 @@ TEST_F(Vorbereitung, AFailedCheckEndsWithItsReport)
     EXPECT_EQ(bericht.last(), "beendet mit Fehler.");
     EXPECT_TRUE(bericht.contains("  Meldung [Pumpe läuft] Meldenummer 0 ist ungültig (1 bis 65535)."))
         << bericht.join('\n').toStdString();
+    EXPECT_FALSE(QDir(vorbereitung.zielordner()).exists());
+}
+
+TEST_F(Vorbereitung, ABarGraphWhoseVariableWasDeletedStopsTheDownload)
+{
+    auto bargraf = std::make_unique<tObjektBargraf>();
+    bargraf->platzieren(10, 10, 40, 80);
+    bargraf->badresse = 1;
+    static_cast<tBild &>(*fixture.projekt.Bilder[0]).bildobjekte.push_back(std::move(bargraf));
+    fixture.projekt.variablen.clear();
+    EXPECT_FALSE(pruefen());
+    EXPECT_EQ(bericht.last(), "beendet mit Fehler.");
+    EXPECT_TRUE(std::any_of(bericht.begin(), bericht.end(), [](const QString &z) {
+        return z.trimmed().startsWith("Objekt [Bargraf] keine gültige Lese-Variable angegeben");
+    })) << bericht.join('\n').toStdString();
     EXPECT_FALSE(QDir(vorbereitung.zielordner()).exists());
 }
 

@@ -1,4 +1,5 @@
 #include "TDialogSchalteigenschaften.h"
+#include "VariablenDialogTest.h"
 
 #include "tBild.h"
 #include "tObjektGrafikGruppe.h"
@@ -18,34 +19,14 @@
 
 namespace {
 
-class Sichtbarkeit : public ::testing::Test {
+class Sichtbarkeit : public VariablenDialogTest {
 protected:
-    Sichtbarkeit()
-    {
-        const std::pair<const char *, uint16_t> namen[] = {{"Pegel", 4}, {"Druck", 9}, {"Pegel", 12}};
-        for (auto [name, index] : namen) {
-            auto v = std::make_unique<tVariable>();
-            v->VariablenName = QString::fromUtf8(name);
-            v->VariablenIndex = index;
-            m_variablen.push_back(std::move(v));
-        }
-        m_vorher = setMsgInfoHandler([this](uint8_t, uint8_t, const QString &text) {
-            m_meldungen << text;
-            return w_bk;
-        });
-    }
-    ~Sichtbarkeit() override { setMsgInfoHandler(m_vorher); }
-
     void regel(uint16_t art, double wert, uint16_t idx)
     {
         SchaltArt = art;
         SchaltGrenzwert = wert;
         SchaltVarIdx = idx;
     }
-
-    std::vector<std::unique_ptr<tVariable>> m_variablen;
-    MsgInfoHandler m_vorher;
-    QStringList m_meldungen;
 };
 
 // Which of the rule's controls are shown, as letters: V variable, B bit, W value.
