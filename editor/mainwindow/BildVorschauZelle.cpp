@@ -2,7 +2,7 @@
 
 #include "ListenSeite.h"
 
-#include <QPixmap>
+#include "VorschauSymbol.h"
 
 BildVorschauZelle::BildVorschauZelle(QSize groesse, Zeichnen zeichnen)
     : m_groesse(groesse), m_zeichnen(std::move(zeichnen))
@@ -18,7 +18,9 @@ QVariant BildVorschauZelle::data(int role) const
         if (!satz)
             return QStandardItem::data(role);
         m_gezeichnet = true;
-        m_vorschau = QIcon(QPixmap::fromImage(m_zeichnen(satz, m_groesse)));
+        m_vorschau = QIcon(new VorschauSymbol(m_groesse, [zeichnen = m_zeichnen, satz, groesse = m_groesse] {
+            return zeichnen(satz, groesse);
+        }));
     }
     return m_vorschau;
 }

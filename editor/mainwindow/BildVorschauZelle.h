@@ -9,8 +9,8 @@
 
 class tGrundObjekt;
 
-// Column 0 of a picture's row: its thumbnail is drawn when a view first asks
-// for it, so only the rows that are shown cost a drawing.
+// Column 0 of a picture's row: its thumbnail is drawn when a view first
+// paints it, so only the rows that are shown cost a drawing.
 class BildVorschauZelle : public QStandardItem {
 public:
     using Zeichnen = std::function<QImage(tGrundObjekt *satz, QSize groesse)>;

@@ -57,6 +57,9 @@ BilderSeite::BilderSeite(THauptFenster &fenster, QWidget *seite)
     TBbildExport->setVisible(false);
 
     liste->setStyleSheet(QStringLiteral("QTreeView { background: #ECF5FF; }"));
+    // Every row holds a thumbnail and one line of text: one height serves all,
+    // and only the rows shown draw their thumbnails.
+    liste->setUniformRowHeights(true);
     namenBearbeiten(fenster.listedit);
     bild_vorschau = new QListView(Panel);
     bild_vorschau->setObjectName(QStringLiteral("bild_vorschau"));
