@@ -1,5 +1,7 @@
 #include "BilderSeite.h"
 
+#include "BildVorschauZelle.h"
+
 #include "BildEditor.h"
 #include "THauptFenster.h"
 
@@ -55,6 +57,9 @@ BilderSeite::BilderSeite(THauptFenster &fenster, QWidget *seite)
     TBbildExport->setVisible(false);
 
     liste->setStyleSheet(QStringLiteral("QTreeView { background: #ECF5FF; }"));
+    // Every row holds a thumbnail and one line of text: one height serves all,
+    // and only the rows shown draw their thumbnails.
+    liste->setUniformRowHeights(true);
     namenBearbeiten(fenster.listedit);
     bild_vorschau = new QListView(Panel);
     bild_vorschau->setObjectName(QStringLiteral("bild_vorschau"));
@@ -136,19 +141,28 @@ QImage BilderSeite::draw_bild_thumbnail(tBild &bild, QSize groesse)
     return voll;
 }
 
+QStandardItem *BilderSeite::ersteZelle()
+{
+    return new BildVorschauZelle(m_vorschauGroesse, [](tGrundObjekt *satz, QSize groesse) {
+        tBild *b = static_cast<tBild *>(static_cast<tBildBasis *>(satz));
+        const QImage vorschau = draw_bild_thumbnail(*b, groesse);
+        if (AktBild)
+            AktBild->changed = true;
+        return vorschau;
+    });
+}
+
 void BilderSeite::generate_bildliste()
 {
     tProjekt *p = projekt();
     if (!p)
         return;
     tBild *merken = AktBild;
-    const QSize groesse = vorschauGroesse();
-    bild_vorschau->setIconSize(groesse);
+    m_vorschauGroesse = vorschauGroesse();
+    bild_vorschau->setIconSize(m_vorschauGroesse);
     leeren();
     for (const auto &b : p->Bilder) {
-        auto *pic = static_cast<tBild *>(b.get());
-        const int zeile = zeileAnhaengen(pic);
-        modell->item(zeile, 0)->setIcon(QIcon(QPixmap::fromImage(draw_bild_thumbnail(*pic, groesse))));
+        const int zeile = zeileAnhaengen(static_cast<tBild *>(b.get()));
         modell->item(zeile, 0)->setEditable(true);
     }
     AktBild = merken;

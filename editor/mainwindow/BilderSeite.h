@@ -52,6 +52,7 @@ public:
     void sortieren(int spalte) override;
 
 protected:
+    QStandardItem *ersteZelle() override;
     QStringList zellen(tGrundObjekt *satz) const override;
     int vergleich(int spalte, int a, int b) const override;
     void entfernen(tGrundObjekt *satz) override;
@@ -62,4 +63,6 @@ private:
 
     THauptFenster &m_fenster;
     QStackedWidget *m_ansichten;
+    // The thumbnail size of the rows being built.
+    QSize m_vorschauGroesse;
 };

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int SatzRolle = Qt::UserRole;
 
 // Tells the page when an in-place edit of a name begins and ends.
 class Umbenenner : public QStyledItemDelegate {
@@ -104,11 +103,16 @@ void ListenSeite::leeren()
     modell->removeRows(0, modell->rowCount());
 }
 
+QStandardItem *ListenSeite::ersteZelle()
+{
+    return new QStandardItem;
+}
+
 int ListenSeite::zeileAnhaengen(tGrundObjekt *satz)
 {
     QList<QStandardItem *> zeile;
     for (int i = 0; i < modell->columnCount(); ++i) {
-        auto *zelle = new QStandardItem;
+        QStandardItem *zelle = i == 0 ? ersteZelle() : new QStandardItem;
         zelle->setEditable(false);
         zeile << zelle;
     }

@@ -59,7 +59,12 @@ public:
     // The name of a copy: "Kopie von %" with the source's name.
     static QString kopieName(const QString &quelle);
 
+    // The role of column 0 that holds the row's record.
+    static constexpr int SatzRolle = Qt::UserRole;
+
 protected:
+    // A new cell for column 0 of a row.
+    virtual QStandardItem *ersteZelle();
     // The cells of a record's row, column 0 first.
     virtual QStringList zellen(tGrundObjekt *satz) const = 0;
     // Negative, 0 or positive as row a sorts before, with or after row b.

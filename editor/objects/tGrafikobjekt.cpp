@@ -26,7 +26,7 @@ bool tGrafikobjekt::getroffen(int32_t x, int32_t y)
     if (!fmarkiert || !fVisible)
         return false;
     bool treffer = false;
-    for (auto &b : Boebel)
+    for (auto &b : Boebel())
         treffer = b->getroffen(x, y) || treffer;
     return treffer;
 }
@@ -35,7 +35,7 @@ int32_t tGrafikobjekt::GetCursorId(int32_t x, int32_t y)
 {
     if (!fmarkiert || !fVisible)
         return -1;
-    for (auto &b : Boebel) {
+    for (auto &b : Boebel()) {
         const int32_t id = b->GetCursorId(x, y);
         if (id != -1)
             return id;
@@ -49,7 +49,7 @@ bool tGrafikobjekt::HMouseDown(TMouseButton Button, TShiftState Shift, int32_t X
     if (!fVisible)
         return false;
     bool ergebnis = false;
-    for (auto &b : Boebel)
+    for (auto &b : Boebel())
         ergebnis = b->HMouseDown(Button, Shift, X, Y) || ergebnis;
     if (!ergebnis)
         ergebnis = tGrObjekt::HMouseDown(Button, Shift, X, Y);
@@ -65,7 +65,7 @@ bool tGrafikobjekt::HMouseMove(TShiftState Shift, int32_t X, int32_t Y)
     if (!fmarkiert || !fVisible)
         return false;
     bool griff = false;
-    for (auto &b : Boebel)
+    for (auto &b : Boebel())
         griff = b->HMouseMove(Shift, X, Y) || griff;
     if (!griff && MausL) {
         undo_bei_erster_bewegung();
@@ -83,7 +83,7 @@ bool tGrafikobjekt::HMouseUp(TMouseButton Button, TShiftState Shift, int32_t X, 
     ErsteBewegung = false;
     if (!fVisible)
         return false;
-    for (auto &b : Boebel)
+    for (auto &b : m_boebel)
         b->HMouseUp(Button, Shift, X, Y);
     tGrObjekt::HMouseUp(Button, Shift, X, Y);
     return true;
@@ -137,7 +137,7 @@ void tGrafikobjekt::draw(TCanvas &blatt)
         blatt.Pen.Style = TCanvas::psDot;
         blatt.Pen.Color = TBoebel::Weiss;
         blatt.Polygon(rahmen);
-        for (auto &b : Boebel)
+        for (auto &b : Boebel())
             b->draw(blatt);
     }
     changed = false;
@@ -193,30 +193,65 @@ std::span<tpunkt> tGrafikobjekt::punkte()
 TBoebel &tGrafikobjekt::BoebelAnhaengen(TShapeType form)
 {
     auto b = std::make_unique<TBoebel>();
-    b->SetIndex(static_cast<int32_t>(Boebel.size()));
+    b->SetIndex(static_cast<int32_t>(m_boebel.size()));
     b->SetShape(form);
     b->OnChangePos = [this](int32_t index, int32_t x, int32_t y) { setpoint(index, x, y); };
-    Boebel.push_back(std::move(b));
-    return *Boebel.back();
+    m_boebel.push_back(std::move(b));
+    return *m_boebel.back();
 }
 
-void tGrafikobjekt::BoebelAnlegen(std::initializer_list<TShapeType> formen)
+void tGrafikobjekt::BoebelAnlegen(std::span<const TShapeType> formen)
 {
-    for (TShapeType form : formen)
+    m_formen = formen;
+}
+
+std::vector<std::unique_ptr<TBoebel>> &tGrafikobjekt::Boebel()
+{
+    griffeAnlegen();
+    return m_boebel;
+}
+
+void tGrafikobjekt::griffeAnlegen()
+{
+    if (m_griffeAngelegt)
+        return;
+    m_griffeAngelegt = true;
+    m_boebel.reserve(m_formen.size());
+    for (TShapeType form : m_formen)
         BoebelAnhaengen(form);
+    griffeErgaenzen();
+    if (m_platziert)
+        griffePlatzieren();
+}
+
+void tGrafikobjekt::griffeErgaenzen()
+{
+}
+
+void tGrafikobjekt::griffePlatzieren()
+{
+}
+
+void tGrafikobjekt::griffeNachfuehren()
+{
+    m_platziert = true;
+    if (m_griffeAngelegt)
+        griffePlatzieren();
 }
 
 TBoebel *tGrafikobjekt::griff(int index)
 {
-    return index >= 0 && index < static_cast<int>(Boebel.size()) ? Boebel[index].get() : nullptr;
+    griffeAnlegen();
+    return index >= 0 && index < static_cast<int>(m_boebel.size()) ? m_boebel[index].get() : nullptr;
 }
 
 void tGrafikobjekt::BoebelModeSetzen(TBoebelMode aBoebelMode, const Griffe &g, bool gerundet)
 {
     if (aBoebelMode == BoebelMode)
         return;
+    griffeAnlegen();
     BoebelMode = aBoebelMode;
-    for (auto &b : Boebel)
+    for (auto &b : m_boebel)
         b->SetVisible(false);
     const auto zeigen = [this](int von, int bis) {
         for (int i = von; i <= bis; ++i)
@@ -230,7 +265,7 @@ void tGrafikobjekt::BoebelModeSetzen(TBoebelMode aBoebelMode, const Griffe &g, b
         break;
     case qle_bmPoints:
         if (g.punkteAb >= 0)
-            zeigen(g.punkteAb, g.punkteBis >= 0 ? g.punkteBis : static_cast<int>(Boebel.size()) - 1);
+            zeigen(g.punkteAb, g.punkteBis >= 0 ? g.punkteBis : static_cast<int>(m_boebel.size()) - 1);
         break;
     case qle_bmRotate: {
         TBoebel *mitte = griff(g.mitte), *dreh = griff(g.dreh);
@@ -425,12 +460,25 @@ void tGrafikobjekt::KoerperZiehen(int32_t x, int32_t y, std::initializer_list<in
 
 void tGrafikobjekt::Drehlinie(TCanvas &blatt, int dreh, int mitte)
 {
-    TBoebel *d = griff(dreh), *m = griff(mitte);
-    if (!d || !m || !d->GetVisible())
+    const auto linie = [&blatt](const TBoebel &d, const TBoebel &m) {
+        if (!d.GetVisible())
+            return;
+        blatt.Pen = TCanvas::TPen{TBoebel::Weiss, 1, TCanvas::psDot, TCanvas::pmCopy};
+        blatt.MoveTo(runden(d.mitte().x), runden(d.mitte().y));
+        blatt.LineTo(runden(m.mitte().x), runden(m.mitte().y));
+    };
+    if (!m_griffeAngelegt) {
+        // Handles not made yet are as new: never moved, placed or hidden.
+        const int anzahl = static_cast<int>(m_formen.size());
+        if (dreh >= 0 && dreh < anzahl && mitte >= 0 && mitte < anzahl) {
+            static const TBoebel neu;
+            linie(neu, neu);
+        }
         return;
-    blatt.Pen = TCanvas::TPen{TBoebel::Weiss, 1, TCanvas::psDot, TCanvas::pmCopy};
-    blatt.MoveTo(runden(d->mitte().x), runden(d->mitte().y));
-    blatt.LineTo(runden(m->mitte().x), runden(m->mitte().y));
+    }
+    TBoebel *d = griff(dreh), *m = griff(mitte);
+    if (d && m)
+        linie(*d, *m);
 }
 
 pointarray tGrafikobjekt::gerundetePunkte()

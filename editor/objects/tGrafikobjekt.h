@@ -14,7 +14,8 @@ using tGrafikObjektArray = std::vector<std::unique_ptr<tGrafikobjekt>>;
 // A selectable picture object, base of every object kind: it owns its drag
 // handles, shows one handle set by BoebelMode, draws the selection frame and
 // routes the mouse to its handles and then to itself. A kind's constructor
-// creates its handles and wires them and OnChangePos to its setpoint.
+// names the shapes of its handles; they are made, wired to setpoint and
+// placed when first needed (marking, a mode change, a click, a drag).
 class tGrafikobjekt : public tGrObjekt {
 public:
     tGrafikobjekt();
@@ -33,7 +34,10 @@ public:
         int punkteBis = -1;    // last point handle, -1: the last handle
     };
 
-    std::vector<std::unique_ptr<TBoebel>> Boebel;
+    // The handles, made on first use.
+    std::vector<std::unique_ptr<TBoebel>> &Boebel();
+    // Whether the handles have been made yet.
+    bool griffeAngelegt() const { return m_griffeAngelegt; }
     TBoebelMode BoebelMode = qle_bmRotate;
     TOnChangePos OnChangePos;
 
@@ -72,13 +76,29 @@ public:
     void CheckScreenBorder(int32_t &x, int32_t &y);
 
 protected:
+    // The handles of the kinds with a rotate and centre handle (0, 1) and
+    // eight resize handles (2 to 9).
+    static constexpr TShapeType Rundgriffe[] = {stRotate, stMitte, stBackslash, stVert,  stSlash,
+                                                stHoriz,  stHoriz, stSlash,     stVert, stBackslash};
+
     // The object's points, for the shared contracts; none in the base.
     virtual std::span<tpunkt> punkte();
 
-    // Appends handles of these shapes, indexed in order and wired to setpoint.
-    void BoebelAnlegen(std::initializer_list<TShapeType> formen);
-    // One more handle at the end.
+    // The shapes of the kind's handles, indexed in order (static storage);
+    // the handles are made from them on first use.
+    void BoebelAnlegen(std::span<const TShapeType> formen);
+    // One more handle at the end, wired to setpoint.
     TBoebel &BoebelAnhaengen(TShapeType form);
+    // Makes the handles unless they exist: the shapes, the kind's further
+    // handles, then their places when the object has been placed.
+    void griffeAnlegen();
+    // A kind's handles beyond its shapes; none in the base.
+    virtual void griffeErgaenzen();
+    // Places the handles on the object's points and rectangle.
+    virtual void griffePlatzieren();
+    // After the points or rectangle changed: places the handles if they exist,
+    // else when they are made.
+    void griffeNachfuehren();
     // Shows the handle set of a mode; `gerundet` puts the centre and rotate
     // handles on whole pixels.
     void BoebelModeSetzen(TBoebelMode aBoebelMode, const Griffe &g, bool gerundet);
@@ -134,8 +154,15 @@ protected:
     // Old binary format: a signed 16-bit x and y per point, little-endian;
     // false when the file ended early.
     static bool punkteLesenAlt(const tload &ldprg, std::span<tpunkt> pkte);
-    // The handle with this index when it exists.
+    // The handle with this index when it exists (the handles made first).
     TBoebel *griff(int index);
+
+    std::vector<std::unique_ptr<TBoebel>> m_boebel;
+
+private:
+    std::span<const TShapeType> m_formen;
+    bool m_griffeAngelegt = false;
+    bool m_platziert = false;
 };
 
 // The ring hit test over `ring` (n points, the last a copy of the first) for

@@ -25,7 +25,7 @@ tObjektGrafikGruppe::tObjektGrafikGruppe()
 {
     symbolindex = 1;
     kennung = 0;
-    BoebelAnlegen({stRotate, stMitte, stBackslash, stVert, stSlash, stHoriz, stHoriz, stSlash, stVert, stBackslash});
+    BoebelAnlegen(Rundgriffe);
 }
 
 tObjektGrafikGruppe::~tObjektGrafikGruppe()
@@ -238,6 +238,11 @@ void tObjektGrafikGruppe::grenzenUebernehmen()
     top = t;
     width = r - l;
     height = b - t;
+    griffeNachfuehren();
+}
+
+void tObjektGrafikGruppe::griffePlatzieren()
+{
     GroesseGriffeSetzen(Griffsatz.groesse);
 }
 
@@ -480,6 +485,6 @@ void tObjektGrafikGruppe::scale(const Tfrect &target)
     top = target.top;
     width = target.right - target.left;
     height = target.bottom - target.top;
-    GroesseGriffeSetzen(Griffsatz.groesse);
+    griffeNachfuehren();
     changed = true;
 }

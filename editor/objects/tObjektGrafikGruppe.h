@@ -91,6 +91,9 @@ public:
     void setpoint(int32_t index, int32_t x, int32_t y) override;
     void scale(const Tfrect &target) override;
 
+protected:
+    void griffePlatzieren() override;
+
 private:
     // The last read ended without "-GroupEnd" (reported once, by the
     // innermost group).

@@ -16,7 +16,7 @@ tObjektKreis::tObjektKreis()
 {
     symbolindex = 4;
     kennung = 3;
-    BoebelAnlegen({stRotate, stMitte, stBackslash, stVert, stSlash, stHoriz, stHoriz, stSlash, stVert, stBackslash});
+    BoebelAnlegen(Rundgriffe);
 }
 
 void tObjektKreis::platzieren(double x1, double y1, double x2, double y2)
@@ -63,8 +63,13 @@ void tObjektKreis::NeuBerechnen()
 {
     punkt[Punktzahl - 1] = punkt[0];
     rahmenSetzen(punkt);
-    GroesseGriffeSetzen(Griffsatz.groesse);
+    griffeNachfuehren();
     changed = true;
+}
+
+void tObjektKreis::griffePlatzieren()
+{
+    GroesseGriffeSetzen(Griffsatz.groesse);
 }
 
 QString tObjektKreis::name()

@@ -7,11 +7,15 @@
 
 #include <algorithm>
 
+namespace {
+constexpr TShapeType Griffformen[] = {stCircle, stCircle};
+} // namespace
+
 tObjektLinie::tObjektLinie()
 {
     symbolindex = 2;
     kennung = 1;
-    BoebelAnlegen({stCircle, stCircle});
+    BoebelAnlegen(Griffformen);
 }
 
 void tObjektLinie::V7SaveToProjekt(const SaveProcedure &SaveProc)
@@ -64,8 +68,13 @@ bool tObjektLinie::getroffen(int32_t x, int32_t y)
 void tObjektLinie::NeuBerechnen()
 {
     rahmenSetzen(punkt);
+    griffeNachfuehren();
+}
+
+void tObjektLinie::griffePlatzieren()
+{
     for (int i = 0; i < 2; ++i)
-        Boebel[i]->SetPos(runden(punkt[i].x), runden(punkt[i].y));
+        m_boebel[i]->SetPos(runden(punkt[i].x), runden(punkt[i].y));
 }
 
 QString tObjektLinie::name()

@@ -31,5 +31,6 @@ public:
     void setpoint(int32_t index, int32_t x, int32_t y) override;
 
 protected:
+    void griffePlatzieren() override;
     std::span<tpunkt> punkte() override { return punkt; }
 };

@@ -15,13 +15,21 @@ tObjektPolygon::tObjektPolygon()
 {
     symbolindex = 5;
     kennung = 4;
-    BoebelAnlegen({stRotate, stMitte, stBackslash, stVert, stSlash, stHoriz, stHoriz, stSlash, stVert, stBackslash});
+    BoebelAnlegen(Rundgriffe);
 }
 
 void tObjektPolygon::CreateBoebel()
 {
-    Boebel.resize(Punktgriffe);
-    for (int k = 0; k < anzpunkte; ++k)
+    m_punktgriffe = anzpunkte;
+    if (!griffeAngelegt())
+        return;
+    m_boebel.resize(Punktgriffe);
+    griffeErgaenzen();
+}
+
+void tObjektPolygon::griffeErgaenzen()
+{
+    for (int k = 0; k < m_punktgriffe; ++k)
         BoebelAnhaengen(stCircle);
 }
 
@@ -115,11 +123,16 @@ void tObjektPolygon::NeuBerechnen()
     if (anzpunkte == 0)
         return;
     rahmenSetzen(punkte());
+    griffeNachfuehren();
+    changed = true;
+}
+
+void tObjektPolygon::griffePlatzieren()
+{
     GroesseGriffeSetzen(Griffsatz.groesse);
     for (int k = 0; k < anzpunkte; ++k)
         if (TBoebel *g = griff(Punktgriffe + k))
             g->SetPos(runden(punkt[k].x), runden(punkt[k].y));
-    changed = true;
 }
 
 QString tObjektPolygon::name()

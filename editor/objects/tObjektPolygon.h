@@ -46,9 +46,13 @@ public:
     void setpoint(int32_t index, int32_t x, int32_t y) override;
 
 protected:
+    void griffePlatzieren() override;
+    void griffeErgaenzen() override;
     std::span<tpunkt> punkte() override { return std::span(punkt).first(anzpunkte); }
 
 private:
+    // Point handles to make: the points when CreateBoebel last ran.
+    int m_punktgriffe = 0;
     // Reads the count and that many points (at most 51); false when it was more.
     bool punkteMitAnzahlLesen(RecordFields &f);
 };

@@ -8,14 +8,15 @@
 namespace {
 // Rotate 12, centre 13, resize from 4, corners 0 to 3.
 constexpr tGrafikobjekt::Griffe Griffsatz{12, 13, 4, 0, 3};
+constexpr TShapeType Griffformen[] = {stCircle, stCircle, stCircle, stCircle, stBackslash, stVert, stSlash,
+                                      stHoriz,  stHoriz,  stSlash,  stVert,   stBackslash, stRotate, stMitte};
 } // namespace
 
 tObjektRechteck::tObjektRechteck()
 {
     symbolindex = 3;
     kennung = 2;
-    BoebelAnlegen({stCircle, stCircle, stCircle, stCircle, stBackslash, stVert, stSlash, stHoriz, stHoriz, stSlash,
-                   stVert, stBackslash, stRotate, stMitte});
+    BoebelAnlegen(Griffformen);
 }
 
 void tObjektRechteck::platzieren(double x1, double y1, double x2, double y2)
@@ -58,10 +59,15 @@ void tObjektRechteck::NeuBerechnen()
 {
     rahmenSetzen(std::span(punkt).first(4));
     punkt[4] = punkt[0];
-    for (int i = 0; i < 4; ++i)
-        Boebel[i]->SetPos(runden(punkt[i].x), runden(punkt[i].y));
-    GroesseGriffeSetzen(Griffsatz.groesse);
+    griffeNachfuehren();
     changed = true;
+}
+
+void tObjektRechteck::griffePlatzieren()
+{
+    for (int i = 0; i < 4; ++i)
+        m_boebel[i]->SetPos(runden(punkt[i].x), runden(punkt[i].y));
+    GroesseGriffeSetzen(Griffsatz.groesse);
 }
 
 QString tObjektRechteck::name()

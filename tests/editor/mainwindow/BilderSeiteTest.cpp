@@ -206,6 +206,20 @@ TEST_F(BilderSeiteTest, ThumbnailShowsTheBackgroundAndObjects)
     EXPECT_EQ(klein.pixelColor(20, 15), QColor(255, 0, 0));
 }
 
+TEST_F(BilderSeiteTest, ThumbnailKnowsItsSizeAndIsDrawnOnFirstPaintAsThePicture)
+{
+    bilderAnlegen({{QStringLiteral("Haupt"), 1}});
+    tBild &bild = static_cast<tBild &>(*projekt.Bilder.front());
+    const QSize groesse = seite.vorschauGroesse();
+    const QIcon icon = seite.modell->item(0, 0)->icon();
+    EXPECT_EQ(icon.actualSize(groesse), groesse);
+    EXPECT_EQ(icon.actualSize(QSize(16, 16)), groesse.scaled(16, 16, Qt::KeepAspectRatio));
+    bild.hgfarbe = 0xFF0000; // blue, set after the list was built and before any paint
+    const QImage gemalt = icon.pixmap(groesse).toImage().convertToFormat(QImage::Format_RGB888);
+    EXPECT_EQ(gemalt, BilderSeite::draw_bild_thumbnail(bild, groesse).convertToFormat(QImage::Format_RGB888));
+    EXPECT_EQ(gemalt.pixelColor(groesse.width() / 2, groesse.height() / 2), QColor(0, 0, 255));
+}
+
 TEST_F(BilderSeiteTest, DoubleClickOpensEverySelectedPictureInTurn)
 {
     bilderAnlegen({{QStringLiteral("a"), 1}, {QStringLiteral("b"), 2}, {QStringLiteral("c"), 3}});

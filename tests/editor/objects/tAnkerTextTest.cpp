@@ -68,7 +68,7 @@ TEST_F(tAnkerTextTest, OnlyTheBodyDragMovesIt)
     bild.bildobjekte.push_back(ab(20, 20));
     tAnkerText &t = static_cast<tAnkerText &>(*bild.bildobjekte[0]);
     t.setmarkiert(true);
-    EXPECT_TRUE(t.Boebel.empty());
+    EXPECT_TRUE(t.Boebel().empty());
     t.HMouseDown(Qt::LeftButton, Qt::NoModifier, 25, 25);
     t.HMouseMove(Qt::NoModifier, 30, 27);
     t.HMouseMove(Qt::NoModifier, 35, 30);

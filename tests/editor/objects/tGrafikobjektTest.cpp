@@ -158,7 +158,7 @@ TEST_F(Ziehen, PressAndReleaseWithoutMovingPushesNothing)
     rechteck->setmarkiert(true);
     ziehen(*rechteck, {50, 20}, {});
     EXPECT_EQ(bild.GetUndoCount(), 0);
-    EXPECT_EQ(rechteck->Boebel[8]->farbe, TBoebel::Weiss);
+    EXPECT_EQ(rechteck->Boebel()[8]->farbe, TBoebel::Weiss);
     EXPECT_EQ(rechteck->width, 40);
     EXPECT_FALSE(ErsteBewegung);
 }
@@ -245,8 +245,8 @@ TEST_F(Ziehen, RotateDragAnglesAndTheTurnedShape)
         r.platzieren(10, 10, 50, 30);
         r.setmarkiert(true);
         r.setBoebelMode(qle_bmRotate);
-        EXPECT_EQ(r.Boebel[12]->mitte(), (tpunkt{80, 20})) << row.name;
-        EXPECT_EQ(r.Boebel[13]->mitte(), (tpunkt{30, 20})) << row.name;
+        EXPECT_EQ(r.Boebel()[12]->mitte(), (tpunkt{80, 20})) << row.name;
+        EXPECT_EQ(r.Boebel()[13]->mitte(), (tpunkt{30, 20})) << row.name;
         ziehen(r, {80, 20}, {row.maus});
         EXPECT_EQ(r.Winkel, row.winkel) << row.name;
     }
@@ -263,7 +263,7 @@ TEST_F(Ziehen, RotateDragAnglesAndTheTurnedShape)
     EXPECT_EQ(rechteck->left, 20);
     EXPECT_EQ(rechteck->width, 20);
     EXPECT_EQ(rechteck->height, 40);
-    EXPECT_EQ(rechteck->Boebel[12]->mitte(), (tpunkt{30, 70}));
+    EXPECT_EQ(rechteck->Boebel()[12]->mitte(), (tpunkt{30, 70}));
     EXPECT_EQ(bild.GetUndoCount(), vorher + 1);
 }
 
@@ -272,8 +272,8 @@ TEST_F(Ziehen, CentreDragMovesTheRotateHandleButNotTheObject)
     rechteck->setmarkiert(true);
     rechteck->setBoebelMode(qle_bmRotate);
     ziehen(*rechteck, {30, 20}, {{40, 25}});
-    EXPECT_EQ(rechteck->Boebel[13]->mitte(), (tpunkt{40, 25}));
-    EXPECT_EQ(rechteck->Boebel[12]->mitte(), (tpunkt{90, 25}));
+    EXPECT_EQ(rechteck->Boebel()[13]->mitte(), (tpunkt{40, 25}));
+    EXPECT_EQ(rechteck->Boebel()[12]->mitte(), (tpunkt{90, 25}));
     EXPECT_EQ(rechteck->left, 10);
     EXPECT_EQ(rechteck->punkt[0], (tpunkt{10, 10}));
 }

@@ -47,7 +47,7 @@ std::unique_ptr<tObjektGrafikGruppe> gelesen(const QStringList &text, bool *ok =
 std::vector<int> sichtbareGriffe(tGrafikobjekt &o)
 {
     std::vector<int> ergebnis;
-    for (const auto &b : o.Boebel)
+    for (const auto &b : o.Boebel())
         if (b->GetVisible())
             ergebnis.push_back(b->findex);
     return ergebnis;
@@ -171,15 +171,15 @@ TEST(tObjektGrafikGruppe, CountsBoundsAndHandles)
     EXPECT_EQ(g.height, 50);
     EXPECT_EQ(g.name(), "Gruppe");
     EXPECT_EQ(g.kennung, 0);
-    EXPECT_EQ(g.Boebel.size(), 10u);
+    EXPECT_EQ(g.Boebel().size(), 10u);
     g.setmarkiert(true);
     EXPECT_EQ(sichtbareGriffe(g), (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9}));
-    EXPECT_EQ(g.Boebel[9]->mitte(), (tpunkt{50, 60}));
+    EXPECT_EQ(g.Boebel()[9]->mitte(), (tpunkt{50, 60}));
     g.setBoebelMode(qle_bmPoints);
     EXPECT_TRUE(sichtbareGriffe(g).empty());
     g.setBoebelMode(qle_bmRotate);
     EXPECT_EQ(sichtbareGriffe(g), (std::vector<int>{0, 1}));
-    EXPECT_EQ(g.Boebel[1]->mitte(), (tpunkt{22.5, 35}));
+    EXPECT_EQ(g.Boebel()[1]->mitte(), (tpunkt{22.5, 35}));
 
     tObjektGrafikGruppe leer;
     leer.left = 7;
@@ -306,7 +306,7 @@ TEST(tObjektGrafikGruppe, HandleDrags)
         g.appendobj(rechteck(20, 20, 50, 50));
         g.setmarkiert(true);
         g.setBoebelMode(qle_bmRotate);
-        ASSERT_EQ(g.Boebel[1]->mitte(), (tpunkt{35, 35}));
+        ASSERT_EQ(g.Boebel()[1]->mitte(), (tpunkt{35, 35}));
         g.setpoint(0, row.maus.x(), row.maus.y());
         EXPECT_EQ(g.Winkel, row.winkel);
     }

@@ -83,7 +83,7 @@ TEST(tObjektKreis, HandleModesAndTheRoundedCentre)
     EXPECT_EQ(k->width, 62);
     k->setmarkiert(true);
     k->setBoebelMode(qle_bmPoints);
-    for (const auto &b : k->Boebel)
+    for (const auto &b : k->Boebel())
         EXPECT_FALSE(b->GetVisible()) << b->findex;
     auto odd = kreis(100, 100, 130, 120);
     odd->punkt[0].x = 131;
@@ -91,10 +91,10 @@ TEST(tObjektKreis, HandleModesAndTheRoundedCentre)
     EXPECT_EQ(odd->width, 61);
     odd->setmarkiert(true);
     odd->setBoebelMode(qle_bmRotate);
-    EXPECT_EQ(odd->Boebel[1]->mitte(), (tpunkt{100, 100}));
-    EXPECT_EQ(odd->Boebel[0]->mitte(), (tpunkt{150, 100}));
-    EXPECT_TRUE(odd->Boebel[0]->GetVisible());
-    EXPECT_FALSE(odd->Boebel[2]->GetVisible());
+    EXPECT_EQ(odd->Boebel()[1]->mitte(), (tpunkt{100, 100}));
+    EXPECT_EQ(odd->Boebel()[0]->mitte(), (tpunkt{150, 100}));
+    EXPECT_TRUE(odd->Boebel()[0]->GetVisible());
+    EXPECT_FALSE(odd->Boebel()[2]->GetVisible());
 }
 
 TEST(tObjektKreis, BodyDragInPointModeAndResizeEachPushOneUndoStep)

@@ -100,7 +100,7 @@ TEST(tObjektLinie, DraggingAnEndPointPushesOneUndoStep)
     EXPECT_EQ(l.punkt[0], (tpunkt{10, 10}));
     EXPECT_EQ(l.punkt[1], (tpunkt{70, 40}));
     EXPECT_EQ(l.width, 60);
-    EXPECT_EQ(l.Boebel[1]->mitte(), (tpunkt{70, 40}));
+    EXPECT_EQ(l.Boebel()[1]->mitte(), (tpunkt{70, 40}));
     EXPECT_EQ(bild.GetUndoCount(), 1);
 
     l.HMouseDown(Qt::LeftButton, Qt::NoModifier, 30, 20);

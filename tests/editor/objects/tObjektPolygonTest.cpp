@@ -46,7 +46,7 @@ TEST(tObjektPolygon, ACountAboveTheArrayIsReadSafelyAndReported)
     EXPECT_FALSE(p.V7LoadFromProjekt(satz, {}));
     EXPECT_EQ(p.anzpunkte, tObjektPolygon::MaxPunkte);
     EXPECT_EQ(p.punkt[50], (tpunkt{50, 100}));
-    EXPECT_EQ(p.Boebel.size(), 61u);
+    EXPECT_EQ(p.Boebel().size(), 61u);
     EXPECT_EQ(p.width, 50);
 
     tObjektPolygon negativ;
@@ -64,12 +64,12 @@ TEST(tObjektPolygon, PlacingClickByClick)
     auto p = polygon({{10, 10}, {50, 10}, {30, 40}, {30, 40}});
     EXPECT_EQ(p->anzpunkte, 4);
     EXPECT_EQ(p->punkt[3], p->punkt[0]);
-    EXPECT_EQ(p->Boebel.size(), 14u);
+    EXPECT_EQ(p->Boebel().size(), 14u);
     EXPECT_EQ(p->left, 10);
     EXPECT_EQ(p->top, 10);
     EXPECT_EQ(p->width, 40);
     EXPECT_EQ(p->height, 30);
-    EXPECT_EQ(p->Boebel[12]->mitte(), (tpunkt{30, 40}));
+    EXPECT_EQ(p->Boebel()[12]->mitte(), (tpunkt{30, 40}));
 
     auto zwei = polygon({{10, 10}, {50, 10}, {10, 10}});
     EXPECT_EQ(zwei->anzpunkte, 3);
@@ -110,8 +110,8 @@ TEST(tObjektPolygon, DraggingTheFirstPointKeepsThePolygonClosed)
     p.setmarkiert(true);
     p.setBoebelMode(qle_bmPoints);
     p.HMouseDown(Qt::LeftButton, Qt::NoModifier, 10, 10);
-    EXPECT_EQ(p.Boebel[10]->farbe, TBoebel::Rot);
-    EXPECT_EQ(p.Boebel[13]->farbe, TBoebel::Rot);
+    EXPECT_EQ(p.Boebel()[10]->farbe, TBoebel::Rot);
+    EXPECT_EQ(p.Boebel()[13]->farbe, TBoebel::Rot);
     for (int i = 1; i <= 5; ++i)
         p.HMouseMove(Qt::NoModifier, 10 - i, 10 - i);
     p.HMouseUp(Qt::LeftButton, Qt::NoModifier, 5, 5);
@@ -138,7 +138,7 @@ TEST(tObjektPolygon, CopyHasItsOwnPointHandles)
     std::unique_ptr<tGrafikobjekt> kopie = p->objcopy();
     auto &k = static_cast<tObjektPolygon &>(*kopie);
     EXPECT_EQ(k.anzpunkte, 4);
-    EXPECT_EQ(k.Boebel.size(), 14u);
+    EXPECT_EQ(k.Boebel().size(), 14u);
     EXPECT_TRUE(k.Objektname.isEmpty());
     EXPECT_EQ(p->UndoKopie()->Objektname, "Dach");
 }
@@ -160,6 +160,6 @@ TEST(tObjektPolygon, OldBinaryPolygonKeepsFiftyPointsAndStaysAligned)
     EXPECT_EQ(p.SW_Art, 3);
     EXPECT_EQ(p.SW_Grenzwert, 2);
     EXPECT_EQ(p.SW_VarIdx, 5);
-    EXPECT_EQ(p.Boebel.size(), 60u);
+    EXPECT_EQ(p.Boebel().size(), 60u);
     EXPECT_FALSE(tObjektPolygon().oldladen(byteLeser(bytes.left(100))));
 }

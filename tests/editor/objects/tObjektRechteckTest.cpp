@@ -18,7 +18,7 @@ std::unique_ptr<tObjektRechteck> rechteck(double x1, double y1, double x2, doubl
 std::vector<int> sichtbareGriffe(tGrafikobjekt &o)
 {
     std::vector<int> ergebnis;
-    for (const auto &b : o.Boebel)
+    for (const auto &b : o.Boebel())
         if (b->GetVisible())
             ergebnis.push_back(b->findex);
     return ergebnis;
@@ -68,16 +68,16 @@ TEST(tObjektRechteck, PlacedCornersBoundsAndEitherDirection)
 TEST(tObjektRechteck, HandleSetsByMode)
 {
     auto r = rechteck(10, 10, 50, 30);
-    EXPECT_EQ(r->Boebel.size(), 14u);
+    EXPECT_EQ(r->Boebel().size(), 14u);
     r->setmarkiert(true);
     EXPECT_EQ(sichtbareGriffe(*r), (std::vector<int>{4, 5, 6, 7, 8, 9, 10, 11}));
-    EXPECT_EQ(r->Boebel[4]->mitte(), (tpunkt{10, 10}));
-    EXPECT_EQ(r->Boebel[10]->mitte(), (tpunkt{30, 30}));
+    EXPECT_EQ(r->Boebel()[4]->mitte(), (tpunkt{10, 10}));
+    EXPECT_EQ(r->Boebel()[10]->mitte(), (tpunkt{30, 30}));
     r->setBoebelMode(qle_bmPoints);
     EXPECT_EQ(sichtbareGriffe(*r), (std::vector<int>{0, 1, 2, 3}));
     r->setBoebelMode(qle_bmRotate);
     EXPECT_EQ(sichtbareGriffe(*r), (std::vector<int>{12, 13}));
-    EXPECT_EQ(r->Boebel[12]->mitte(), (tpunkt{80, 20}));
+    EXPECT_EQ(r->Boebel()[12]->mitte(), (tpunkt{80, 20}));
     EXPECT_EQ(r->Winkel, 0);
 }
 
@@ -96,7 +96,7 @@ TEST(tObjektRechteck, DraggingACornerShearsItWithOneUndoStep)
     EXPECT_EQ(r.punkt[1], (tpunkt{60, 0}));
     EXPECT_EQ(r.top, 0);
     EXPECT_EQ(r.width, 50);
-    EXPECT_EQ(r.Boebel[8]->mitte(), (tpunkt{60, 15}));
+    EXPECT_EQ(r.Boebel()[8]->mitte(), (tpunkt{60, 15}));
     EXPECT_EQ(bild.GetUndoCount(), 1);
 
     r.HMouseDown(Qt::LeftButton, Qt::NoModifier, 10, 10);

@@ -65,7 +65,7 @@ TEST_F(tObjektTextTest, BoxFollowsTheFontCellAndTheCharacters)
     EXPECT_EQ(t->height, 16);
     EXPECT_TRUE(t->getroffen(42, 36));
     EXPECT_FALSE(t->getroffen(43, 36));
-    EXPECT_TRUE(t->Boebel.empty());
+    EXPECT_TRUE(t->Boebel().empty());
     EXPECT_EQ(t->getzsatz(), "S008X016.FON");
     EXPECT_EQ(t->getsize(), 794);
     EXPECT_EQ(t->name(), "Text");
