@@ -7,11 +7,13 @@
 namespace {
 // Only the eight resize handles, from index 0.
 constexpr tGrafikobjekt::Griffe Griffsatz{-1, -1, 0, -1, -1};
+// Static storage: the handles are made from these shapes on first use.
+constexpr TShapeType Griffformen[] = {stBackslash, stVert, stSlash, stHoriz, stHoriz, stSlash, stVert, stBackslash};
 } // namespace
 
 tZweiEckObjekt::tZweiEckObjekt()
 {
-    BoebelAnlegen({stBackslash, stVert, stSlash, stHoriz, stHoriz, stSlash, stVert, stBackslash});
+    BoebelAnlegen(Griffformen);
 }
 
 void tZweiEckObjekt::platzieren(double x1, double y1, double x2, double y2)

@@ -54,17 +54,17 @@ TEST(tObjektBargraf, ConstructorValuesAndHandles)
     EXPECT_EQ(b.getkennung(), 8);
     EXPECT_EQ(b.getsize(), 79);
     EXPECT_EQ(b.name(), "Bargraf");
-    ASSERT_EQ(b.Boebel.size(), 8u);
+    ASSERT_EQ(b.Boebel().size(), 8u);
     b.platzieren(60, 50, 10, 10);
     EXPECT_EQ(b.left, 10);
     EXPECT_EQ(b.width, 50);
     EXPECT_EQ(b.height, 40);
-    EXPECT_EQ(b.Boebel[0]->mitte(), (tpunkt{10, 10}));
-    EXPECT_EQ(b.Boebel[4]->mitte(), (tpunkt{60, 30}));
-    EXPECT_EQ(b.Boebel[7]->mitte(), (tpunkt{60, 50}));
+    EXPECT_EQ(b.Boebel()[0]->mitte(), (tpunkt{10, 10}));
+    EXPECT_EQ(b.Boebel()[4]->mitte(), (tpunkt{60, 30}));
+    EXPECT_EQ(b.Boebel()[7]->mitte(), (tpunkt{60, 50}));
     b.setBoebelMode(qle_bmPoints);
     b.setmarkiert(true);
-    for (const auto &g : b.Boebel)
+    for (const auto &g : b.Boebel())
         EXPECT_TRUE(g->GetVisible()) << g->findex;
 }
 
