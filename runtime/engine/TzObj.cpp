@@ -7,6 +7,8 @@
 
 #include <QPainter>
 
+#include <limits>
+
 namespace qvx::rt {
 
 namespace {
@@ -84,7 +86,9 @@ bool TzObj::geladen(const TFeldLeser &leser)
 void TzObj::kopf_lesen(TFeldLeser &leser)
 {
     schaltart = uint16_t(leser.ganzzahl("switching kind"));
-    sadresse = leser.ganzzahl("switch variable") - 1;
+    // 1-based in the record; 0 (or a number without a predecessor) is none.
+    const int64_t variable = int64_t(leser.ganzzahl("switch variable")) - 1;
+    sadresse = variable < std::numeric_limits<int32_t>::min() ? -1 : int32_t(variable);
     grenzwert = leser.ganzzahl("switch limit");
 }
 
