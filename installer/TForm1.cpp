@@ -6,7 +6,6 @@
 #include "TNewImageButton.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLinearGradient>
@@ -284,10 +283,7 @@ bool TForm1::CopyFiles(const QString &quelle, const QString &ziel, QStringList &
     for (const QString &name : namen) {
         ShowStatus(QStringLiteral(" copy File \"%1\"...").arg(name));
         pause(m_pausen.vorKopie);
-        QFile datei(ordner.filePath(name));
-        const bool ok = datei.open(QIODevice::ReadOnly)
-                        && SafeFile::write(Paths::findNoCase(ziel, name), datei.readAll());
-        if (!ok) {
+        if (!SafeFile::copy(ordner.filePath(name), Paths::findNoCase(ziel, name))) {
             fehlgeschlagen << QLatin1Char('"') + name + QLatin1Char('"');
             alle = false;
         }

@@ -2,7 +2,6 @@
 
 #include "SafeFile.h"
 
-
 namespace FileCopy {
 
 bool copy(const QString &source, const QString &target, QString *error)
