@@ -1,5 +1,7 @@
+#include "LinuxDisplayPower.h"
 #include "LinuxPowerControl.h"
 #include "LinuxSystemClock.h"
+#include "RecordingDisplayPower.h"
 #include "RecordingPowerControl.h"
 #include "RecordingSystemClock.h"
 #include "ScopedService.h"
@@ -163,4 +165,60 @@ TEST(SystemClock, StandInRecordsEveryRequestAndFailsOnRequest)
     EXPECT_FALSE(clock.setLocalTime(second, &error));
     EXPECT_EQ(error, "not permitted");
     EXPECT_EQ(fake.setTimes, QList<QDateTime>({first, second}));
+}
+
+TEST(DisplayPower, LinuxDisplayRunsTheConfiguredCommandsWithoutAShell)
+{
+    RecordedCommands recorded;
+    recorded.answer = finished(0);
+    LinuxDisplayPower display({{"/usr/bin/xset", "dpms", "force", "on"}, {"/usr/bin/xset", "dpms", "force", "off"}},
+                              recorded.runner());
+    QString error;
+    EXPECT_TRUE(display.displayOff(&error));
+    EXPECT_TRUE(display.displayOn(&error));
+    EXPECT_TRUE(error.isEmpty());
+    const QList<QStringList> expected = {{"/usr/bin/xset", "dpms", "force", "off"},
+                                         {"/usr/bin/xset", "dpms", "force", "on"}};
+    EXPECT_EQ(recorded.commands, expected);
+
+    recorded.answer = finished(1, "unable to open display");
+    EXPECT_FALSE(display.displayOff(&error));
+    EXPECT_EQ(error, "\"xset dpms force off\" failed (exit code 1): unable to open display");
+}
+
+TEST(DisplayPower, LinuxDisplayWithoutCommandsIsUnsupported)
+{
+    RecordedCommands recorded;
+    LinuxDisplayPower display({}, recorded.runner());
+    QString error;
+    EXPECT_FALSE(display.displayOff(&error));
+    EXPECT_EQ(error, "Switching the display is not supported here (QVX_DISPLAY_OFF is not set)");
+    EXPECT_FALSE(display.displayOn(nullptr));
+    EXPECT_TRUE(recorded.commands.isEmpty());
+}
+
+TEST(DisplayPower, CommandsComeFromTheEnvironment)
+{
+    qputenv("QVX_DISPLAY_OFF", "/usr/bin/xset dpms force \"off\"");
+    qunsetenv("QVX_DISPLAY_ON");
+    const LinuxDisplayPower::Config config = LinuxDisplayPower::configFromEnvironment();
+    qunsetenv("QVX_DISPLAY_OFF");
+    EXPECT_EQ(config.offCommand, QStringList({"/usr/bin/xset", "dpms", "force", "off"}));
+    EXPECT_TRUE(config.onCommand.isEmpty());
+}
+
+TEST(DisplayPower, StandInRecordsAndFailsOnRequest)
+{
+    RecordingDisplayPower fake;
+    ScopedService<DisplayPower> scoped(fake);
+    DisplayPower &display = DisplayPower::instance();
+    ASSERT_EQ(&display, &fake) << "never switch the machine's display";
+    EXPECT_TRUE(display.displayOff(nullptr));
+    EXPECT_FALSE(fake.on);
+    fake.failure = QStringLiteral("no display");
+    QString error;
+    EXPECT_FALSE(display.displayOn(&error));
+    EXPECT_EQ(error, "no display");
+    EXPECT_FALSE(fake.on);
+    EXPECT_EQ(fake.calls, QStringList({"off", "on"}));
 }
