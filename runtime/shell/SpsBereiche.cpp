@@ -192,17 +192,23 @@ void SpsBereiche::ledBits(uint16_t steuerwort)
 
 void SpsBereiche::steuerflanken(uint16_t steuerwort)
 {
-    tUserList &benutzer = *m_projekt.Benutzer;
-    if (steigend(steuerwort, m_steuerwortAlt, AutoAbmelden) && benutzer.CurrentUser) {
-        journal(LaufzeitTexte::T20002, LaufzeitTexte::T20007,
-                prozent_text_einsetzen(text(LaufzeitTexte::T10508), benutzer.CurrentUser->Benutzername));
-        benutzer.CurrentUser = nullptr;
-        Benutzerkennung_senden();
-        if (m_zyklus->bild_vorhanden(m_projekt.startbild))
-            m_zyklus->bildWechseln(m_projekt.startbild);
-    }
+    if (steigend(steuerwort, m_steuerwortAlt, AutoAbmelden))
+        automatischAbmelden();
     if (steigend(steuerwort, m_steuerwortAlt, AbmeldezeitNeu))
-        benutzer.TriggerLogoutTicker();
+        m_projekt.Benutzer->TriggerLogoutTicker();
+}
+
+void SpsBereiche::automatischAbmelden()
+{
+    tUserList &benutzer = *m_projekt.Benutzer;
+    if (!benutzer.CurrentUser)
+        return;
+    journal(LaufzeitTexte::T20002, LaufzeitTexte::T20007,
+            prozent_text_einsetzen(text(LaufzeitTexte::T10508), benutzer.CurrentUser->Benutzername));
+    benutzer.CurrentUser = nullptr;
+    Benutzerkennung_senden();
+    if (m_zyklus->bild_vorhanden(m_projekt.startbild))
+        m_zyklus->bildWechseln(m_projekt.startbild);
 }
 
 void SpsBereiche::kommandos(const std::array<uint16_t, 22> &block)

@@ -57,6 +57,9 @@ public:
     void AlarmKillListenIndex(int Index);
     // The main form's own per-alarm reset: nothing (the list's AlarmDisableAll does the work).
     void AlarmDisableAll(int AlarmNummer) {}
+    // The logged-on user is logged off automatically: journal, nobody to the
+    // PLC, the start picture.
+    void automatischAbmelden();
     // The acknowledged alarms as bits.
     void AlarmGetQuittierung(std::array<uint16_t, 15> &bits) const;
     // The operator acknowledged list entry `Index`.

@@ -3,6 +3,7 @@
 #include "ColorValue.h"
 #include "DesktopShell.h"
 #include "DisplayModes.h"
+#include "DisplayPower.h"
 #include "Entwicklerwort.h"
 #include "GTCUnit.h"
 #include "Hauptzyklus.h"
@@ -27,6 +28,7 @@
 #include "plotliste.h"
 #include "tProjekt.h"
 #include "tSprache.h"
+#include "tUserList.h"
 #include "tadrmaster.h"
 #include "tfonts.h"
 #include "uGraphicsUtility.h"
@@ -41,6 +43,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -285,9 +288,9 @@ void TRTMain::FormCreate()
     // 16. The start picture's values, drawn once.
     daten_holen();
     // 17. Side ports.
-    m_seitenports->IOPortOpen();
+    m_seitenports->IOPortOpen(Seitenports::PanelPort);
     KeyTableState = 1;
-    m_seitenports->IOSendOutVar(OutOutVar);
+    IOSendOutVar();
     m_seitenports->BarPortOpen(Settings.ScannerPortNr);
     // 18. Timers.
     CursorTimer->start();
@@ -680,16 +683,114 @@ void TRTMain::Timer1Timer()
     if (TimerRunning)
         return;
     TimerRunning = true;
+    const auto freigeben = qScopeGuard([this] { TimerRunning = false; });
     m_zyklus->PLCBildIst = static_cast<uint16_t>(m_zyklus->PanelZustand != 0 ? 0 : m_zyklus->AktBildNummer);
     swtimer_tick();
-    TimerRunning = false;
 }
 
 void TRTMain::LEDTimerTimer()
 {
-    // Scanner, cursor blinking, automatic log-off and blink signals come with the timers' own part.
-    if (m_transfer)
-        DebugPanel->LEDsSetzen(m_transfer->PLCLEDSetOn);
+    if (LEDTimerRunning || !m_zyklus)
+        return;
+    LEDTimerRunning = true;
+    const auto freigeben = qScopeGuard([this] { LEDTimerRunning = false; });
+    if (m_seitenports->BarOpen)
+        BarcodeLesen();
+    if (!DialogOffen) {
+        fokusBlinken();
+        automatischAbmelden();
+        ProzessBildPaint();
+    }
+    s250 = _250msSignal;
+    s500 = _500msSignal;
+    S1000 = _1000msSignal;
+    bildschirmRegel();
+    blinksignaleWeiter();
+    SetI_LED(infoLed());
+    titelSetzen();
+    bildschirmSchalten();
+    ledsAusgeben();
+}
+
+void TRTMain::fokusBlinken()
+{
+    if (!FokusObjekt)
+        return;
+    FokusObjekt->flipCursor();
+    FokusObjekt->flipFocus();
+}
+
+void TRTMain::automatischAbmelden()
+{
+    const tUserList &benutzer = *m_projekt->Benutzer;
+    const tUserItem *angemeldet = benutzer.CurrentUser;
+    if (angemeldet && angemeldet->AutoLogout && benutzer.GetLogoutTime() < 1)
+        m_transfer->automatischAbmelden();
+}
+
+void TRTMain::bildschirmRegel()
+{
+    switch (Settings.HB_Owner) {
+    case 0:
+        HBAn = true;
+        break;
+    case 1:
+        HBAn = HBZaehler > 0;
+        break;
+    case 2:
+        if (m_transfer->PLCBildschirmFreigabe)
+            HBAn = HBZaehler > 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void TRTMain::blinksignaleWeiter()
+{
+    _250msSignal = ~_250msSignal;
+    if (_250msSignal && !s250)
+        _500msSignal = ~_500msSignal;
+    if (_500msSignal && !s500)
+        _1000msSignal = ~_1000msSignal;
+}
+
+// Blinks while alarms are present; two short flashes every 2 s while the screen is off.
+bool TRTMain::infoLed() const
+{
+    return (m_transfer->AlarmVorhanden() && _500msSignal) || (!HBAn && _1000msSignal && _250msSignal);
+}
+
+void TRTMain::titelSetzen()
+{
+    setWindowTitle(QStringLiteral("Zeit bis Bildabschaltung =") + int_zu_text_breite(HBZaehler / 10, 5) +
+                   QStringLiteral(" Sekunden") + QStringLiteral(" | Bildnummer = ") +
+                   QString::number(m_zyklus->AktBildNummer));
+}
+
+// The display follows the screen state once per change; where it cannot be
+// switched it simply stays on.
+void TRTMain::bildschirmSchalten()
+{
+    if (HBAn == m_anzeigeAn)
+        return;
+    m_anzeigeAn = HBAn;
+    DisplayPower &anzeige = DisplayPower::instance();
+    if (HBAn)
+        anzeige.displayOn(nullptr);
+    else
+        anzeige.displayOff(nullptr);
+}
+
+void TRTMain::ledsAusgeben()
+{
+    const uint16_t blinken = _500msSignal ? m_transfer->PLCLEDSetFl : 0;
+    LEDOutVar = (LEDOutVar & ~0xFFFFu) | uint16_t(m_transfer->PLCLEDSetOn ^ blinken);
+    DebugPanel->LEDsSetzen(LEDOutVar);
+    IOSendLedVar();
+    for (size_t i = 0; i < BtnKeyF.size(); ++i)
+        BtnKeyF[i]->setLEDState((LEDOutVar >> i) & 1u);
+    BtnKeyInfo->setLEDState((LEDOutVar >> 16) & 1u);
 }
 
 void TRTMain::CursorTimerTimer()
@@ -697,13 +798,43 @@ void TRTMain::CursorTimerTimer()
     if (Cursortimerrunning)
         return;
     Cursortimerrunning = true;
+    const auto freigeben = qScopeGuard([this] { Cursortimerrunning = false; });
     plotliste_aktualisieren();
-    Cursortimerrunning = false;
 }
 
 void TRTMain::VrTimer1Timer()
 {
     DebugPanel->DebugUpdate();
+}
+
+// ---------------------------------------------------------------- I/O and LED panel
+
+void TRTMain::IOSendLedVar()
+{
+    m_seitenports->IOSendLedVar(LEDOutVar);
+}
+
+void TRTMain::IOSendOutVar()
+{
+    m_seitenports->IOSendOutVar(OutOutVar, KeyTableState);
+}
+
+void TRTMain::Set_LED(uint16_t value)
+{
+    LEDOutVar = (LEDOutVar & ~0xFFFFu) | value;
+    IOSendLedVar();
+}
+
+void TRTMain::SetI_LED(bool on)
+{
+    constexpr uint32_t ILed = 1u << 16;
+    LEDOutVar = on ? LEDOutVar | ILed : LEDOutVar & ~ILed;
+}
+
+// ---------------------------------------------------------------- barcode scanner (its own entry)
+
+void TRTMain::BarcodeLesen()
+{
 }
 
 // ---------------------------------------------------------------- HauptformDienste
@@ -812,10 +943,11 @@ void TRTMain::FormDestroy()
         for (QTimer *t : {Timer1, CursorTimer, VrTimer1, LEDTimer})
             t->stop();
         if (m_seitenports) {
-            m_seitenports->IOSendLedVar(0);
+            LEDOutVar = 0;
+            IOSendLedVar();
             KeyTableState = 0;
             OutOutVar = 0;
-            m_seitenports->IOSendOutVar(OutOutVar);
+            IOSendOutVar();
             if (m_seitenports->IOOpen)
                 std::this_thread::sleep_for(PanelPause);
             m_seitenports->IOPortClose();

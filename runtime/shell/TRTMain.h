@@ -94,6 +94,19 @@ public:
     void CursorTimerTimer();
     void VrTimer1Timer();
 
+    // ---- I/O and LED panel ----
+    // The LED word / the output word (with the key table state) to the panel.
+    void IOSendLedVar();
+    void IOSendOutVar();
+    // Bits 0..15 of the LED word, then sent; the "I" LED (bit 16), not sent.
+    void Set_LED(uint16_t value);
+    void SetI_LED(bool on);
+    Seitenports *seitenports() const { return m_seitenports.get(); }
+
+    // ---- barcode scanner ----
+    // The scanner's characters to the focused input object (the LED timer's first step).
+    void BarcodeLesen();
+
     // ---- HauptformDienste ----
     bool listenpanelSichtbar() const override;
     void listenpanelsNachVorne() override;
@@ -137,6 +150,10 @@ public:
     int TransferblockTimer = 0;     // software timer of 1400 ms
     int HalbsekundenTimer = 0;      // software timer of 500 ms
     QString Terminaltyp;
+    // A dialog of the main form is open: no blinking, no automatic log-off, no redraw.
+    bool DialogOffen = false;
+    uint32_t LEDOutVar = 0;  // bits 0..15 the LEDs of F1..F16, bit 16 the "I" LED
+    uint16_t s250 = 0, s500 = 0, S1000 = 0;  // the blink signals of the previous tick
 
     // ---- controls ----
     TPaintBox *PaintBox1 = nullptr;   // the background behind everything
@@ -192,12 +209,22 @@ private:
     void mausZumBild(bool druckOderLoslassen, int x, int y,
                      const std::function<void(TZeichenblatt &, const QPoint &)> &weitergeben);
     void flaecheAnpassen();
+    // Steps of the LED timer.
+    void fokusBlinken();
+    void automatischAbmelden();
+    void bildschirmRegel();
+    void blinksignaleWeiter();
+    bool infoLed() const;
+    void titelSetzen();
+    void bildschirmSchalten();
+    void ledsAusgeben();
 
     QStringList m_argumente;
     LadeAnzeige *m_startfenster;
     bool m_abgebrochen = false;
     QString m_ordnerfehler;
     bool m_layout = false;  // an emulated front panel is laid out
+    bool m_anzeigeAn = true;  // the display as last switched
     PlcExchange m_exchange;
     std::unique_ptr<tfonts> m_fonts;
     std::unique_ptr<tSprache> m_sprache;
