@@ -9,6 +9,7 @@
 #include "Meldungsfenster.h"
 #include "RecordingDesktopShell.h"
 #include "RecordingDisplayModes.h"
+#include "RecordingDisplayPower.h"
 #include "ScopedService.h"
 #include "TBetriebsMeldungen.h"
 #include "TempDir.h"
@@ -96,6 +97,8 @@ struct Laufzeitumgebung {
     ScopedService<qvx::DesktopShell> shellDienst{shell};
     qvx::RecordingDisplayModes anzeige;
     ScopedService<qvx::DisplayModes> anzeigeDienst{anzeige};
+    qvx::RecordingDisplayPower bildschirm;
+    ScopedService<qvx::DisplayPower> bildschirmDienst{bildschirm};
 };
 
 // The main form's side of the cycle, recorded.
