@@ -3,6 +3,7 @@
 // panel from the start of the form to its end.
 #include "Hauptzyklus.h"
 #include "PlcExchange.h"
+#include "PanelRahmen.h"
 #include "PtyPair.h"
 #include "Seitenports.h"
 #include "SerialScriptPeer.h"
@@ -245,16 +246,8 @@ TEST_F(Timer, ATimerThatFindsItselfRunningDoesNothing)
 // ---------------------------------------------------------------- I/O and LED panel
 
 namespace {
-
-QByteArray rahmen(std::initializer_list<int> bytes)
-{
-    QByteArray r("Leds");
-    for (int b : bytes)
-        r += char(b);
-    return r;
+const auto rahmen = testhilfe::panelRahmen;
 }
-
-} // namespace
 
 TEST_F(Timer, TheIOPanelIsGreetedLitAndSwitchedOffInOrder)
 {

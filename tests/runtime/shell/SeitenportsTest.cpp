@@ -1,5 +1,6 @@
 // The serial I/O and LED panel on a pseudo-terminal, played from the panel's
 // frames: the greeting, every command, and answers that come wrong or late.
+#include "PanelRahmen.h"
 #include "PtyPair.h"
 #include "Seitenports.h"
 #include "SerialScriptPeer.h"
@@ -10,13 +11,7 @@ using namespace qvx::rt;
 
 namespace {
 
-QByteArray rahmen(std::initializer_list<int> bytes)
-{
-    QByteArray r("Leds");
-    for (int b : bytes)
-        r += char(b);
-    return r;
-}
+const auto rahmen = testhilfe::panelRahmen;
 
 // The panel's answer: status, command and data.
 QByteArray antwort(int status, int befehl, std::initializer_list<int> daten = {})
