@@ -835,6 +835,7 @@ void TRTMain::SetI_LED(bool on)
 
 void TRTMain::BarcodeLesen()
 {
+    // Stand-in: the scanner's characters are not taken yet.
 }
 
 // ---------------------------------------------------------------- HauptformDienste
