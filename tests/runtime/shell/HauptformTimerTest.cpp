@@ -50,6 +50,7 @@ protected:
     // The form with its timers stopped: the test ticks.
     void starten()
     {
+        form.reset();
         form = std::make_unique<TRTMain>(QStringList{QStringLiteral("Rerozo")});
         for (QTimer *t : {form->Timer1, form->LEDTimer, form->CursorTimer, form->VrTimer1})
             t->stop();
