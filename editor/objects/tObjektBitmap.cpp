@@ -10,6 +10,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 constexpr uint32_t Rot = 0x0000FF;
 constexpr uint32_t Gelb = 0x00FFFF;
@@ -214,31 +216,32 @@ void tObjektBitmap::draw(TCanvas &blatt)
 
 void tObjektBitmap::platzhalterZeichnen(TCanvas &blatt)
 {
-    int l = runden(punkt[0].x), t = runden(punkt[0].y), r = runden(punkt[1].x), b = runden(punkt[1].y);
+    int l = runden(punkt[0].x), t = runden(punkt[0].y), r0 = runden(punkt[1].x), b0 = runden(punkt[1].y);
     if (punkt[0].x > punkt[1].x) {
         --l;
-        --r;
+        --r0;
     }
     if (punkt[0].y > punkt[1].y) {
         --t;
-        --b;
+        --b0;
     }
-    const QRect rechteck = QRect(QPoint(l, t), QPoint(r, b)).normalized();
+    // Windows-style edges: the right and bottom edge lie outside.
+    const QRect r = QRect(QPoint(std::min(l, r0), std::min(t, b0)), QPoint(std::max(l, r0), std::max(t, b0)));
     QPainter &p = blatt.painter();
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setPen(qvx::ColorValue::toQColor(Gelb));
     p.setBrush(qvx::ColorValue::toQColor(Rot));
-    p.drawRect(rechteck.adjusted(0, 0, -1, -1));
-    p.drawLine(rechteck.topLeft(), rechteck.bottomRight());
-    p.drawLine(rechteck.topRight(), rechteck.bottomLeft());
+    p.drawRect(r.left(), r.top(), r.width() - 2, r.height() - 2);
+    p.drawLine(r.left(), r.top(), r.right() - 1, r.bottom() - 1);
+    p.drawLine(r.right() - 1, r.top(), r.left(), r.bottom() - 1);
     QFont schrift(QStringLiteral("Tomaha"));
     schrift.setPixelSize(12);
     p.setFont(schrift);
     p.setPen(qvx::ColorValue::toQColor(Weiss));
-    const int x = rechteck.left() + 2;
-    p.drawText(QRect(x, rechteck.top() + 2, 4000, 40), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("File missing"));
-    p.drawText(QRect(x, rechteck.top() + 12, 4000, 40), Qt::AlignLeft | Qt::AlignTop, BMPFileName);
+    const int x = r.left() + 2;
+    p.drawText(QRect(x, r.top() + 2, 4000, 40), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("File missing"));
+    p.drawText(QRect(x, r.top() + 12, 4000, 40), Qt::AlignLeft | Qt::AlignTop, BMPFileName);
     p.restore();
 }
