@@ -59,9 +59,16 @@ QString tObjektBitmap::satz()
 void tObjektBitmap::V7SaveToProjekt(const SaveProcedure &SaveProc)
 {
     if (!BMPFileName.isEmpty()) {
+        const QString vorher = BMPFileName;
         GrafikBezug bezug = grafik_bezug();
         bezug.uebernehmen(BMPFileName);
         bezug.fehlerMelden();
+        // The bitmap list names the file the object now uses.
+        tProjekt *projekt = aktuelles_projekt();
+        if (projekt && HCDNummer != 0 && BMPFileName != vorher) {
+            bitmapFreigeben(*projekt);
+            bitmapBelegen(*projekt);
+        }
     }
     SaveProc(satz());
 }

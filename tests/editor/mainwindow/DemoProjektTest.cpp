@@ -314,7 +314,7 @@ void bilder(THauptFenster &fenster, Zeichner &z, const QString &logo)
     };
     const Bild liste[] = {
         {"Übersicht", 0xFFFFFF,
-         [](Zeichner &z) {
+         [&logo](Zeichner &z) {
              Zeichner::stil(Schwarz, Blau);
              z.zwei("but_rect", {20, 20}, {620, 60});
              Zeichner::stil(Weiss, Blau);
@@ -392,6 +392,8 @@ TEST(DemoProjekt, TheShippedDemoIsWhatTheEditorDrawsAndSaves)
     bilder(fenster, z, logoZeichnen(aussen.file(QStringLiteral("logo.bmp"))));
     const QString ziel = umgebung.projekte.file(QStringLiteral("Demo.qvx"));
     p.filename = ziel;
+    // The second save lists the bitmaps under their paths in the bitmap folder.
+    fenster.TB_Save->trigger();
     fenster.TB_Save->trigger();
     ASSERT_FALSE(p.veraendert);
     QFile datei(ziel);
