@@ -42,18 +42,23 @@ void bildFuellen(tBild &bild)
     }
 }
 
+// One repaint: the sheet cleared, every object drawing itself.
+void neuZeichnen(tBild &bild, QImage &blatt)
+{
+    blatt.fill(Qt::white);
+    QPainter maler(&blatt);
+    TCanvas canvas(maler);
+    for (const auto &objekt : bild.bildobjekte)
+        objekt->draw(canvas);
+}
+
 void BM_PictureRepaint(benchmark::State &state)
 {
     tBild bild;
     bildFuellen(bild);
     QImage blatt(640, 480, QImage::Format_RGB32);
-    for (auto _ : state) {
-        blatt.fill(Qt::white);
-        QPainter maler(&blatt);
-        TCanvas canvas(maler);
-        for (const auto &objekt : bild.bildobjekte)
-            objekt->draw(canvas);
-    }
+    for (auto _ : state)
+        neuZeichnen(bild, blatt);
 }
 BENCHMARK(BM_PictureRepaint);
 
@@ -93,10 +98,7 @@ void bitmapsFuellen(tBild &bild)
         bild.bildobjekte.push_back(std::move(b));
     }
     QImage blatt(640, 480, QImage::Format_RGB32);
-    QPainter maler(&blatt);
-    TCanvas canvas(maler);
-    for (const auto &objekt : bild.bildobjekte)
-        objekt->draw(canvas);
+    neuZeichnen(bild, blatt);
 }
 
 void BM_BitmapRepaint(benchmark::State &state)
@@ -104,13 +106,8 @@ void BM_BitmapRepaint(benchmark::State &state)
     tBild bild;
     bitmapsFuellen(bild);
     QImage blatt(640, 480, QImage::Format_RGB32);
-    for (auto _ : state) {
-        blatt.fill(Qt::white);
-        QPainter maler(&blatt);
-        TCanvas canvas(maler);
-        for (const auto &objekt : bild.bildobjekte)
-            objekt->draw(canvas);
-    }
+    for (auto _ : state)
+        neuZeichnen(bild, blatt);
     for (const auto &objekt : bild.bildobjekte)
         if (static_cast<tObjektBitmap &>(*objekt).cachebmp().isNull())
             state.SkipWithError("a bitmap lost its picture: the repaint read its file");

@@ -92,6 +92,12 @@ bool tObjektBitmap::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &
     if (!f.hasTag())
         return false;
     kopfLesen(f);
+    restLesen(f);
+    return f.ok();
+}
+
+void tObjektBitmap::restLesen(RecordFields &f)
+{
     punkteLesen(f, punkt);
     BMPFileName = f.nextString();
     scaleable = f.nextBool();
@@ -100,7 +106,6 @@ bool tObjektBitmap::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &
     TFarbe = uint32_t(f.nextInt());
     NeuBerechnen();
     changed = true;
-    return f.ok();
 }
 
 bool tObjektBitmap::ValidCheck(int32_t level, const BackinfoProcedure &BackInfo)
@@ -109,10 +114,7 @@ bool tObjektBitmap::ValidCheck(int32_t level, const BackinfoProcedure &BackInfo)
         return false;
     if (!Bilddatei::laden(bilddatei()).isNull())
         return true;
-    if (BackInfo)
-        BackInfo(level, QStringLiteral("Objekt [") + name() + QStringLiteral("] Datei \"") + BMPFileName
-                            + QStringLiteral("\" nicht gefunden."));
-    return false;
+    return pruefFehler(level, BackInfo, QStringLiteral("Datei \"") + BMPFileName + QStringLiteral("\" nicht gefunden."));
 }
 
 bool tObjektBitmap::oldladen(const tload &ldprg)
@@ -129,14 +131,7 @@ bool tObjektBitmap::newladen(QString &st)
     RecordFields f = sektionsfelder(st);
     newladenschalt(f);
     Objektname = f.nextString();
-    punkteLesen(f, punkt);
-    BMPFileName = f.nextString();
-    scaleable = f.nextBool();
-    Transparent = f.nextBool();
-    HCDNummer = f.nextInt();
-    TFarbe = uint32_t(f.nextInt());
-    NeuBerechnen();
-    changed = true;
+    restLesen(f);
     st = f.rest();
     return f.ok();
 }

@@ -62,6 +62,8 @@ protected:
 
 private:
     QString satz();
+    // The fields after the rule, in the project and the old sectioned record.
+    void restLesen(RecordFields &f);
     void cacheBauen();
     void platzhalterZeichnen(TCanvas &blatt);
 

@@ -7,22 +7,10 @@
 #include "tGrafikliste.h"  // editor/model
 #include "tProjekt.h"      // editor/model
 #include "tSprachObjekt.h" // editor/model
-#include "tVariable.h"     // editor/model
 
 #include <QPainter>
 
 #include <algorithm>
-
-namespace {
-
-bool variableDa(const tProjekt *projekt, uint16_t nummer)
-{
-    return projekt
-        && std::any_of(projekt->variablen.begin(), projekt->variablen.end(),
-                       [nummer](const auto &v) { return v->VariablenIndex == nummer; });
-}
-
-} // namespace
 
 tObjektGrafikListe::tObjektGrafikListe()
 {
@@ -96,22 +84,10 @@ bool tObjektGrafikListe::ValidCheck(int32_t level, const BackinfoProcedure &Back
 {
     if (!tZweiEckObjekt::ValidCheck(level, BackInfo))
         return false;
-    const tProjekt *projekt = aktuelles_projekt();
-    const bool lesenOk = variableDa(projekt, AdrRead);
-    const bool schreibenOk = !SepWriteAdr || variableDa(projekt, AdrWrite);
-    const SprachText *meldung = nullptr;
-    if (!lesenOk || !schreibenOk) {
-        meldung = &SprachTexte::ValidCheck::Error02;
-        if (SepWriteAdr)
-            meldung = lesenOk ? &SprachTexte::ValidCheck::Error04 : &SprachTexte::ValidCheck::Error03;
-    } else if (!liste()) {
-        meldung = &SprachTexte::ValidCheck::Error12;
-    }
-    if (!meldung)
-        return true;
-    if (BackInfo)
-        BackInfo(level, QStringLiteral("Objekt [") + name() + QStringLiteral("] ") + tSprachObjekt::getsprachtext(*meldung));
-    return false;
+    const SprachText *fehler = variablenFehler(SepWriteAdr, AdrRead, AdrWrite);
+    if (!fehler && !liste())
+        fehler = &SprachTexte::ValidCheck::Error12;
+    return !fehler || pruefFehler(level, BackInfo, tSprachObjekt::getsprachtext(*fehler));
 }
 
 void tObjektGrafikListe::NeuBerechnen()

@@ -6,20 +6,10 @@
 #include "tSprachObjekt.h"    // editor/model
 #include "tTextListenItem.h"  // editor/model
 #include "tTextliste.h"       // editor/model
-#include "tVariable.h"        // editor/model
 
 #include "CodePage.h" // platform
 
 namespace {
-
-bool variableDa(const tProjekt *projekt, uint16_t nummer)
-{
-    if (projekt)
-        for (const auto &v : projekt->variablen)
-            if (v->VariablenIndex == nummer)
-                return true;
-    return false;
-}
 
 uint16_t le16(const QByteArray &b)
 {
@@ -133,19 +123,10 @@ bool tObjektTextliste::V7LoadFromProjekt(const QString &StIn, const LadeProcedur
 
 bool tObjektTextliste::ValidCheck(int32_t level, const BackinfoProcedure &BackInfo)
 {
-    if (!tGrafikobjekt::ValidCheck(level, BackInfo))
+    if (!tAnkerText::ValidCheck(level, BackInfo))
         return false;
-    const tProjekt *projekt = aktuelles_projekt();
-    const bool lesenOk = variableDa(projekt, InVarIdx);
-    const bool schreibenOk = !OutVarEnable || variableDa(projekt, OutVarIdx);
-    if (lesenOk && schreibenOk)
-        return true;
-    const SprachText *meldung = &SprachTexte::ValidCheck::Error02;
-    if (OutVarEnable)
-        meldung = lesenOk ? &SprachTexte::ValidCheck::Error04 : &SprachTexte::ValidCheck::Error03;
-    if (BackInfo)
-        BackInfo(level, QStringLiteral("Objekt [") + name() + QStringLiteral("] ") + tSprachObjekt::getsprachtext(*meldung));
-    return false;
+    const SprachText *fehler = variablenFehler(OutVarEnable, InVarIdx, OutVarIdx);
+    return !fehler || pruefFehler(level, BackInfo, tSprachObjekt::getsprachtext(*fehler));
 }
 
 bool tObjektTextliste::oldladen(const tload &ldprg)

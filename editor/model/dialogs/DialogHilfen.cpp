@@ -4,9 +4,11 @@
 #include "tBenutzer.h"
 #include "tSprachObjekt.h"
 #include "tVariable.h"
+#include "toptionen.h"
 
 #include <QBoxLayout>
 #include <QDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -127,4 +129,12 @@ std::optional<uint16_t> gewaehlteVariable(const QComboBox *box, const std::vecto
         if (v->VariablenName == box->currentText())
             return v->VariablenIndex;
     return std::nullopt;
+}
+
+void bitmapordnerMerken(const QString &datei)
+{
+    QString ordner = QFileInfo(datei).absolutePath();
+    if (!ordner.endsWith(QLatin1Char('/')))
+        ordner += QLatin1Char('/');
+    optionen.bitmappfad = ordner;
 }

@@ -103,3 +103,7 @@ void variablenFuellen(QComboBox *box, const std::vector<std::unique_ptr<tVariabl
 // The VariablenIndex of the first variable named like the selected entry;
 // nothing without a selection inside the list.
 std::optional<uint16_t> gewaehlteVariable(const QComboBox *box, const std::vector<std::unique_ptr<tVariable>> *liste);
+
+// The folder of a chosen picture file becomes the options' bitmap folder
+// (with a closing "/"), where the next choice starts.
+void bitmapordnerMerken(const QString &datei);

@@ -4,6 +4,7 @@
 
 #include "ColorValue.h" // platform
 
+#include <QFrame>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -44,6 +45,24 @@ void BildVorschau::farbfeld(QWidget *feld, uint32_t farbe)
     palette.setColor(QPalette::Window, qvx::ColorValue::toQColor(farbe));
     feld->setPalette(palette);
     feld->setProperty("farbe", farbe);
+}
+
+QFrame *BildVorschau::farbfeldAnlegen(QWidget *eltern, const char *name)
+{
+    auto *feld = new QFrame(eltern);
+    feld->setObjectName(QString::fromLatin1(name));
+    feld->setFrameShape(QFrame::Box);
+    feld->setFixedSize(40, 20);
+    return feld;
+}
+
+void BildVorschau::farbfelderVerbinden(QWidget *gewaehlt, QWidget *unterMaus, std::function<void(uint32_t)> waehlen)
+{
+    connect(this, &BildVorschau::farbeUnterMaus, unterMaus, [unterMaus](uint32_t farbe) { farbfeld(unterMaus, farbe); });
+    connect(this, &BildVorschau::farbeGewaehlt, gewaehlt, [gewaehlt, waehlen = std::move(waehlen)](uint32_t farbe) {
+        farbfeld(gewaehlt, farbe);
+        waehlen(farbe);
+    });
 }
 
 void BildVorschau::mouseMoveEvent(QMouseEvent *event)

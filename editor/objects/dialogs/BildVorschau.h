@@ -5,8 +5,10 @@
 #include <QImage>
 #include <QSize>
 
+#include <functional>
 #include <optional>
 
+class QFrame;
 class QWidget;
 
 // The preview of the picture dialogs: a picture on the colour $80C0C0,
@@ -31,6 +33,11 @@ public:
 
     // A colour swatch showing `farbe`.
     static void farbfeld(QWidget *feld, uint32_t farbe);
+    // A new framed colour swatch named `name`.
+    static QFrame *farbfeldAnlegen(QWidget *eltern, const char *name);
+    // Shows the colour under the mouse in `unterMaus`; a pick goes to
+    // `gewaehlt`, which also shows it.
+    void farbfelderVerbinden(QWidget *gewaehlt, QWidget *unterMaus, std::function<void(uint32_t)> waehlen);
 
 signals:
     void farbeUnterMaus(uint32_t farbe);

@@ -22,13 +22,6 @@
 namespace {
 const QString Filter = QStringLiteral("Bitmaps (*.bmp *.jpg *.jpeg);;Windows Bitmap (*.bmp);;JPEG (*.jpg *.jpeg)");
 
-QFrame *farbfeld(QWidget *eltern, const char *name)
-{
-    auto *feld = element<QFrame>(eltern, name);
-    feld->setFrameShape(QFrame::Box);
-    feld->setFixedSize(40, 20);
-    return feld;
-}
 } // namespace
 
 TDialogObjektBitmap::TDialogObjektBitmap(tObjektBitmap &objekt, QWidget *parent)
@@ -44,9 +37,9 @@ TDialogObjektBitmap::TDialogObjektBitmap(tObjektBitmap &objekt, QWidget *parent)
     CheckBox1 = element<QCheckBox>(this, "CheckBox1");
     CheckBox2 = element<QCheckBox>(this, "CheckBox2");
     Label1 = element<QLabel>(this, "Label1");
-    Panel4 = farbfeld(this, "Panel4");
+    Panel4 = BildVorschau::farbfeldAnlegen(this, "Panel4");
     Label4 = element<QLabel>(this, "Label4");
-    Panel3 = farbfeld(this, "Panel3");
+    Panel3 = BildVorschau::farbfeldAnlegen(this, "Panel3");
     bmpvorschau = new BildVorschau(this, QSize(331, 235));
     bmpvorschau->setObjectName(QStringLiteral("bmpvorschau"));
     AdvGroupBox2 = rahmen(this, "AdvGroupBox2", bmpvorschau);
@@ -79,9 +72,10 @@ TDialogObjektBitmap::TDialogObjektBitmap(tObjektBitmap &objekt, QWidget *parent)
         Label1->setEnabled(an);
         FormPaint();
     });
-    connect(bmpvorschau, &BildVorschau::farbeGewaehlt, this, &TDialogObjektBitmap::farbeGewaehlt);
-    connect(bmpvorschau, &BildVorschau::farbeUnterMaus, this,
-            [this](uint32_t farbe) { BildVorschau::farbfeld(Panel3, farbe); });
+    bmpvorschau->farbfelderVerbinden(Panel4, Panel3, [this](uint32_t farbe) {
+        TFarbe = farbe;
+        FormPaint();
+    });
     texteSetzen();
     FormPaint();
 }
@@ -120,10 +114,7 @@ void TDialogObjektBitmap::FormPaint()
 void TDialogObjektBitmap::bildWaehlen(const QString &pfad)
 {
     filename = pfad;
-    QString ordner = QFileInfo(pfad).absolutePath();
-    if (!ordner.endsWith(QLatin1Char('/')))
-        ordner += QLatin1Char('/');
-    optionen.bitmappfad = ordner;
+    bitmapordnerMerken(pfad);
     FormPaint();
 }
 
@@ -134,13 +125,6 @@ void TDialogObjektBitmap::ToolButton1Click()
     const QString pfad = QFileDialog::getOpenFileName(this, QString(), start, Filter);
     if (!pfad.isEmpty())
         bildWaehlen(pfad);
-}
-
-void TDialogObjektBitmap::farbeGewaehlt(uint32_t farbe)
-{
-    TFarbe = farbe;
-    BildVorschau::farbfeld(Panel4, farbe);
-    FormPaint();
 }
 
 bool TDialogObjektBitmap::uebernehmen()

@@ -50,7 +50,6 @@ protected:
 private:
     void texteSetzen();
     void ToolButton1Click();
-    void farbeGewaehlt(uint32_t farbe);
 
     tObjektBitmap &m_objekt;
 };

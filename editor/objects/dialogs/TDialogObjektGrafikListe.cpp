@@ -21,16 +21,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-namespace {
-QFrame *farbfeld(QWidget *eltern, const char *name)
-{
-    auto *feld = element<QFrame>(eltern, name);
-    feld->setFrameShape(QFrame::Box);
-    feld->setFixedSize(40, 20);
-    return feld;
-}
-} // namespace
-
 TDialogObjektGrafikListe::TDialogObjektGrafikListe(tObjektGrafikListe &objekt, QWidget *parent)
     : tSatzDialog(parent, "ToolButton6", "ToolButton7")
     , GrafiklistBox(element<QComboBox>(this, "GrafiklistBox"))
@@ -41,9 +31,9 @@ TDialogObjektGrafikListe::TDialogObjektGrafikListe(tObjektGrafikListe &objekt, Q
     , CheckBox1(element<QCheckBox>(this, "CheckBox1"))
     , CheckBox2(element<QCheckBox>(this, "CheckBox2"))
     , Label1(element<QLabel>(this, "Label1"))
-    , Panel4(farbfeld(this, "Panel4"))
+    , Panel4(BildVorschau::farbfeldAnlegen(this, "Panel4"))
     , Label4(element<QLabel>(this, "Label4"))
-    , Panel3(farbfeld(this, "Panel3"))
+    , Panel3(BildVorschau::farbfeldAnlegen(this, "Panel3"))
     , CheckBox3(element<QCheckBox>(this, "CheckBox3"))
     , Edit6(element<QComboBox>(this, "Edit6"))
     , m_objekt(objekt)
@@ -88,13 +78,10 @@ TDialogObjektGrafikListe::TDialogObjektGrafikListe(tObjektGrafikListe &objekt, Q
         connect(box, &QCheckBox::clicked, this, &TDialogObjektGrafikListe::UpdateControls);
     connect(GrafiklistBox, &QComboBox::currentIndexChanged, this, &TDialogObjektGrafikListe::GrafiklistBoxChange);
     connect(PropScrollbar1, &QScrollBar::valueChanged, this, &TDialogObjektGrafikListe::FormPaint);
-    connect(bmpvorschau, &BildVorschau::farbeGewaehlt, this, [this](uint32_t farbe) {
+    bmpvorschau->farbfelderVerbinden(Panel4, Panel3, [this](uint32_t farbe) {
         TFarbe = farbe;
-        BildVorschau::farbfeld(Panel4, farbe);
         FormPaint();
     });
-    connect(bmpvorschau, &BildVorschau::farbeUnterMaus, this,
-            [this](uint32_t farbe) { BildVorschau::farbfeld(Panel3, farbe); });
     FormActivate();
 }
 

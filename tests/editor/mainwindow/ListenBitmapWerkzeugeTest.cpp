@@ -178,6 +178,20 @@ TEST_F(ListenBitmapWerkzeuge, AFixedSizeGraphicListObjectTakesOneClickAndItsHand
     editor().befehle->edit_objekt(&g);
     EXPECT_TRUE(g.fixedsize);
     EXPECT_EQ(bild->GetUndoCount(), vorher);
+
+    // OK pushes one snapshot; one undo gives the object back as it was.
+    beimDialog<TDialogObjektGrafikListe>([](TDialogObjektGrafikListe &d) {
+        d.CheckBox2->setChecked(true);
+        d.okKnopf()->click();
+    });
+    editor().befehle->edit_objekt(&g);
+    EXPECT_TRUE(g.Transparent);
+    EXPECT_EQ(bild->GetUndoCount(), vorher + 1);
+    befehlAusloesen(&editor(), "ToolButUndo");
+    auto &zurueck = dynamic_cast<tObjektGrafikListe &>(*bild->bildobjekte[0]);
+    EXPECT_FALSE(zurueck.Transparent);
+    EXPECT_TRUE(zurueck.fixedsize);
+    EXPECT_EQ(zurueck.punkt[1], (tpunkt{130, 100}));
 }
 
 TEST_F(ListenBitmapWerkzeuge, AListShownByAnObjectAlsoInAGroupCountsAsUsedOnItsPage)
