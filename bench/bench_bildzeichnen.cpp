@@ -2,13 +2,20 @@
 // with pattern fills, drawn by the objects on the editor's canvas. Baseline:
 // the same polygons drawn straight with a QPainter and one solid brush.
 // Target: a repaint at most three times the baseline, so drags stay smooth.
+// Also 20 bitmap objects: a repaint reads no file (the files are gone while
+// it is measured) and takes at most three times drawing the same images with
+// a bare QPainter.
+#include "Verhaeltnis.h"
 #include "tBild.h"
+#include "tObjektBitmap.h"
 #include "tObjektKreis.h"
 #include "tObjektPolygon.h"
 #include "tObjektRechteck.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
@@ -35,18 +42,23 @@ void bildFuellen(tBild &bild)
     }
 }
 
+// One repaint: the sheet cleared, every object drawing itself.
+void neuZeichnen(tBild &bild, QImage &blatt)
+{
+    blatt.fill(Qt::white);
+    QPainter maler(&blatt);
+    TCanvas canvas(maler);
+    for (const auto &objekt : bild.bildobjekte)
+        objekt->draw(canvas);
+}
+
 void BM_PictureRepaint(benchmark::State &state)
 {
     tBild bild;
     bildFuellen(bild);
     QImage blatt(640, 480, QImage::Format_RGB32);
-    for (auto _ : state) {
-        blatt.fill(Qt::white);
-        QPainter maler(&blatt);
-        TCanvas canvas(maler);
-        for (const auto &objekt : bild.bildobjekte)
-            objekt->draw(canvas);
-    }
+    for (auto _ : state)
+        neuZeichnen(bild, blatt);
 }
 BENCHMARK(BM_PictureRepaint);
 
@@ -68,13 +80,66 @@ void BM_Baseline_PlainPolygons(benchmark::State &state)
 }
 BENCHMARK(BM_Baseline_PlainPolygons);
 
+// 20 bitmap objects of 80 x 60 pictures in 100 x 80 rectangles, each drawn
+// once so that its cache holds the picture; then the files are removed.
+void bitmapsFuellen(tBild &bild)
+{
+    QTemporaryDir ordner;
+    for (int i = 0; i < 20; ++i) {
+        QImage quelle(80, 60, QImage::Format_RGB32);
+        quelle.fill(QColor::fromHsv(i * 18, 200, 220));
+        const QString datei = ordner.filePath(QStringLiteral("b%1.bmp").arg(i));
+        quelle.save(datei, "BMP");
+        auto b = std::make_unique<tObjektBitmap>();
+        b->BMPFileName = datei;
+        b->Transparent = i % 2 == 0;
+        b->TFarbe = 0xFFFFFF;
+        b->platzieren(i % 5 * 120, i / 5 * 110, i % 5 * 120 + 100, i / 5 * 110 + 80);
+        bild.bildobjekte.push_back(std::move(b));
+    }
+    QImage blatt(640, 480, QImage::Format_RGB32);
+    neuZeichnen(bild, blatt);
+}
+
+void BM_BitmapRepaint(benchmark::State &state)
+{
+    tBild bild;
+    bitmapsFuellen(bild);
+    QImage blatt(640, 480, QImage::Format_RGB32);
+    for (auto _ : state)
+        neuZeichnen(bild, blatt);
+    for (const auto &objekt : bild.bildobjekte)
+        if (static_cast<tObjektBitmap &>(*objekt).cachebmp().isNull())
+            state.SkipWithError("a bitmap lost its picture: the repaint read its file");
+}
+BENCHMARK(BM_BitmapRepaint);
+
+void BM_Baseline_BitmapImages(benchmark::State &state)
+{
+    tBild bild;
+    bitmapsFuellen(bild);
+    std::vector<std::pair<QPoint, QImage>> bilder;
+    for (const auto &objekt : bild.bildobjekte) {
+        const auto &b = static_cast<tObjektBitmap &>(*objekt);
+        bilder.emplace_back(QPoint(int(b.left), int(b.top)), b.cachebmp());
+    }
+    QImage blatt(640, 480, QImage::Format_RGB32);
+    for (auto _ : state) {
+        blatt.fill(Qt::white);
+        QPainter maler(&blatt);
+        for (const auto &[ort, b] : bilder)
+            maler.drawImage(ort, b);
+    }
+}
+BENCHMARK(BM_Baseline_BitmapImages);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return mitVerhaeltnissen(argc, argv,
+                             {{"BM_PictureRepaint", "BM_Baseline_PlainPolygons", 3},
+                              {"BM_BitmapRepaint", "BM_Baseline_BitmapImages", 3}});
 }

@@ -18,6 +18,9 @@
 #include "TDialogObjektBargraf.h"       // editor/objects/dialogs
 #include "tDialogObjektDatum.h"         // editor/objects/dialogs
 #include "tDialogObjektZeit.h"          // editor/objects/dialogs
+#include "TDialogObjektBitmap.h"        // editor/objects/dialogs
+#include "TDialogObjektGrafikListe.h"   // editor/objects/dialogs
+#include "tDialogObjektTextListe.h"     // editor/objects/dialogs
 
 #include "TDialogOptionenBearbeitung.h" // editor/model/dialogs
 
@@ -148,6 +151,9 @@ std::map<int, BildBefehle::Objektart> &BildBefehle::objektarten()
         a[8].dialog = [](QWidget *e, tGrafikobjekt &o) { return bargraf_bearbeiten(o, e); };
         a[13].dialog = [](QWidget *e, tGrafikobjekt &o) { return datum_bearbeiten(o, e); };
         a[14].dialog = [](QWidget *e, tGrafikobjekt &o) { return zeit_bearbeiten(o, e); };
+        a[15].dialog = a[16].dialog = [](QWidget *e, tGrafikobjekt &o) { return textliste_bearbeiten(o, e); };
+        a[20].dialog = [](QWidget *e, tGrafikobjekt &o) { return bitmap_bearbeiten(o, e); };
+        a[21].dialog = [](QWidget *e, tGrafikobjekt &o) { return grafikliste_bearbeiten(o, e); };
         return a;
     }();
     return arten;

@@ -554,13 +554,26 @@ void BildEditor::blattMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shif
     }
     if (verschoben) {
         AktBild->changed = true;
-        if (tProjekt *pr = projekt())
+        if (tProjekt *pr = projekt()) {
             pr->veraendert = true;
+            bitmapsNeuBelegen(*pr);
+        }
     }
     if (neuzeichnen)
         blattPaint();
     emit UpdateButtons();
     zustand.rubberband_active = false;
+}
+
+// Dragged or resized bitmap objects register their size anew, keeping
+// their numbers where they can.
+void BildEditor::bitmapsNeuBelegen(tProjekt &projekt)
+{
+    for (auto &o : AktBild->bildobjekte)
+        if (o->getmarkiert()) {
+            BitmapNutzer::freigeben(*o, projekt);
+            BitmapNutzer::belegen(*o, projekt);
+        }
 }
 
 void BildEditor::blattDblClick()

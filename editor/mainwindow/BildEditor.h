@@ -154,6 +154,7 @@ private:
     void auswahlKlick(Qt::MouseButton button, Qt::KeyboardModifiers shift, bool &neuzeichnen);
     void hinweisSetzen(QPoint punkt);
     void alleDemarkieren(bool &neuzeichnen);
+    void bitmapsNeuBelegen(class tProjekt &projekt);
     // The top-most object that `getroffen` reports at the point.
     tGrafikobjekt *oberstesObjekt(QPoint punkt) const;
 

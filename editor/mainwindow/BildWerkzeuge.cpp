@@ -13,13 +13,21 @@
 #include "tObjektDatum.h"    // editor/objects
 #include "tObjektText.h"     // editor/objects
 #include "tObjektZeit.h"     // editor/objects
+#include "tObjektBitmap.h"      // editor/objects
+#include "tObjektGrafikListe.h" // editor/objects
+#include "tObjektTextliste.h"   // editor/objects
+#include "BitmapNutzer.h"       // editor/objects
 
 #include "TDialogObjektBargraf.h" // editor/objects/dialogs
 #include "TDialogObjektText.h"    // editor/objects/dialogs
 #include "tDialogObjektDatum.h" // editor/objects/dialogs
 #include "tDialogObjektZeit.h"  // editor/objects/dialogs
+#include "TDialogObjektBitmap.h"      // editor/objects/dialogs
+#include "TDialogObjektGrafikListe.h" // editor/objects/dialogs
+#include "tDialogObjektTextListe.h"   // editor/objects/dialogs
 
 #include "SprachText.h"   // editor/model
+#include "tGrafikliste.h" // editor/model
 #include "tOberflaeche.h" // editor/model
 #include "tProjekt.h"     // editor/model
 
@@ -78,6 +86,48 @@ void vorgaben(tGrafikobjekt &o)
     static_cast<T &>(o).werkzeugvorgaben();
 }
 
+// The text-list tools: input or output.
+template <bool Ausgabe>
+void textlistenvorgaben(tGrafikobjekt &o)
+{
+    static_cast<tObjektTextliste &>(o).werkzeugvorgaben(Ausgabe);
+}
+
+// A bitmap at its own size: the click is its top-left corner.
+bool bitmapEinKlick(const tGrafikobjekt &o)
+{
+    return static_cast<const tObjektBitmap &>(o).scaleable;
+}
+
+void bitmapSetzen(tGrafikobjekt &o, QPoint klick)
+{
+    auto &b = static_cast<tObjektBitmap &>(o);
+    for (tpunkt &p : b.punkt)
+        p = {p.x + klick.x(), p.y + klick.y()};
+}
+
+// A placed bitmap registers its use at its size.
+void bitmapBelegen(tGrafikobjekt &o)
+{
+    if (tProjekt *p = Oberflaeche ? Oberflaeche->OpenProjekt.get() : nullptr)
+        BitmapNutzer::belegen(o, *p);
+}
+
+// A graphic-list object of fixed size: the click is its top-left corner,
+// the size its list's (100 x 50 without one).
+bool grafiklisteEinKlick(const tGrafikobjekt &o)
+{
+    return static_cast<const tObjektGrafikListe &>(o).fixedsize;
+}
+
+void grafiklisteSetzen(tGrafikobjekt &o, QPoint klick)
+{
+    auto &g = static_cast<tObjektGrafikListe &>(o);
+    const tGrafikliste *l = g.liste();
+    const tpunkt erster{g.punkt[0].x + klick.x(), g.punkt[0].y + klick.y()};
+    g.punkt = {erster, tpunkt{erster.x + (l ? l->breite : 100), erster.y + (l ? l->hoehe : 50)}};
+}
+
 // Index = work_mode. Kinds not built yet have no factory; they fill in
 // their row (factory, defaults, dialog, setter) when they come.
 const std::array<W, BildWerkzeuge::Anzahl> Tabelle = {{
@@ -100,9 +150,11 @@ const std::array<W, BildWerkzeuge::Anzahl> Tabelle = {{
     {.work_mode = 7, .knopf = "but_plotgraf", .hinweis = &SprachTexte::Buttons::HObjektPlotgraf,
      .platzierung = P::ZweiKlicks},
     {.work_mode = 8, .knopf = "but_editlist", .hinweis = &SprachTexte::Buttons::HObjektTEingabe,
-     .platzierung = P::EinKlick},
+     .platzierung = P::EinKlick, .erzeugen = neu<tObjektTextliste>, .vorgaben = textlistenvorgaben<false>,
+     .dialog = textliste_bearbeiten, .ankerSetzen = ankerSetzen},
     {.work_mode = 9, .knopf = "but_textlist", .hinweis = &SprachTexte::Buttons::HObjektTAusgabe,
-     .platzierung = P::EinKlick},
+     .platzierung = P::EinKlick, .erzeugen = neu<tObjektTextliste>, .vorgaben = textlistenvorgaben<true>,
+     .dialog = textliste_bearbeiten, .ankerSetzen = ankerSetzen},
     {.work_mode = 10, .knopf = "but_ausgabe", .hinweis = &SprachTexte::Buttons::HObjektAusgabe,
      .platzierung = P::EinKlick},
     {.work_mode = 11, .knopf = "but_eingabe", .hinweis = &SprachTexte::Buttons::HObjektEingabe,
@@ -120,9 +172,12 @@ const std::array<W, BildWerkzeuge::Anzahl> Tabelle = {{
      .platzierung = P::EinKlick, .erzeugen = neu<tObjektDatum>, .vorgaben = vorgaben<tObjektDatum>,
      .dialog = datum_bearbeiten, .ankerSetzen = ankerSetzen},
     {.work_mode = 17, .knopf = "but_bitmap", .hinweis = &SprachTexte::Buttons::HObjektBitmap,
-     .platzierung = P::EinOderZweiKlicks},
+     .platzierung = P::EinOderZweiKlicks, .erzeugen = neu<tObjektBitmap>, .dialog = bitmap_bearbeiten,
+     .rechteckSetzen = zweiEckSetzen, .ankerSetzen = bitmapSetzen, .einKlick = bitmapEinKlick,
+     .abschliessen = bitmapBelegen},
     {.work_mode = 18, .knopf = "AdvToolBarButton3", .hinweis = &SprachTexte::Buttons::HObjektSBitmap,
-     .platzierung = P::EinOderZweiKlicks},
+     .platzierung = P::EinOderZweiKlicks, .erzeugen = neu<tObjektGrafikListe>, .dialog = grafikliste_bearbeiten,
+     .rechteckSetzen = zweiEckSetzen, .ankerSetzen = grafiklisteSetzen, .einKlick = grafiklisteEinKlick},
     {.work_mode = 19, .knopf = "AdvToolBarButton6", .hinweis = &SprachTexte::Buttons::HObjektBenutzer,
      .platzierung = P::ZweiKlicks},
     {.work_mode = 20, .knopf = "AdvToolBarButton7", .hinweis = &SprachTexte::Buttons::HObjektTouch,

@@ -1,5 +1,7 @@
 #include "Bilddatei.h"
 
+#include "ColorValue.h" // platform
+
 #include <QFileInfo>
 #include <QImageReader>
 #include <QtEndian>
@@ -95,4 +97,17 @@ QByteArray Bilddatei::alsBmp24(const QImage &bild)
         datei.append(QByteArray(int(zeile - breite * 3), '\0'));
     }
     return datei;
+}
+
+QImage Bilddatei::ohneFarbe(const QImage &bild, uint32_t farbe)
+{
+    QImage ziel = bild.convertToFormat(QImage::Format_ARGB32);
+    const QRgb weg = qvx::ColorValue::toQColor(farbe).rgb() | 0xFF000000u;
+    for (int y = 0; y < ziel.height(); ++y) {
+        auto *zeile = reinterpret_cast<QRgb *>(ziel.scanLine(y));
+        for (int x = 0; x < ziel.width(); ++x)
+            if (zeile[x] == weg)
+                zeile[x] = 0;
+    }
+    return ziel.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }

@@ -22,4 +22,7 @@ public:
     // 24 bits per pixel without compression, rows bottom-up, each padded to
     // a multiple of 4 bytes; resolution fields 0.
     static QByteArray alsBmp24(const QImage &bild);
+    // The picture with every pixel of the colour `farbe` ($00BBGGRR) left
+    // out (fully transparent), for drawing over a background.
+    static QImage ohneFarbe(const QImage &bild, uint32_t farbe);
 };

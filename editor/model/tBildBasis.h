@@ -31,6 +31,13 @@ public:
         Q_UNUSED(ordner);
         return true;
     }
+    // Registers the bitmaps of the picture's objects, at any group depth,
+    // that already have a number (`nummerierte`) or have none.
+    virtual void bitmapsBelegen(tProjekt &projekt, bool nummerierte)
+    {
+        Q_UNUSED(projekt);
+        Q_UNUSED(nummerierte);
+    }
     // Why the last picture file could not be written; empty after success.
     QString Zielfehler;
 

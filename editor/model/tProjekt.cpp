@@ -499,7 +499,10 @@ void tProjekt::RemoveBMP(int32_t HCDNummer)
 
 void tProjekt::check_for_bmps()
 {
-    // Pictures hold no bitmap objects yet; they register theirs here.
+    // Numbered objects first, so that they keep their numbers.
+    for (const bool nummerierte : {true, false})
+        for (const auto &bild : Bilder)
+            bild->bitmapsBelegen(*this, nummerierte);
 }
 
 void tProjekt::bildtasten_aufloesen()

@@ -14,6 +14,9 @@ public:
     virtual void bitmapBelegen(tProjekt &projekt) = 0;
     // Gives up the use of its number (tProjekt::RemoveBMP).
     virtual void bitmapFreigeben(tProjekt &projekt) = 0;
+    // Whether the object keeps a number from an earlier registration; those
+    // are registered first after a load.
+    virtual bool hatBitmapNummer() const { return false; }
 
     // The same for `objekt` and, in a group, every member at any depth;
     // objects that use no bitmap are passed over.

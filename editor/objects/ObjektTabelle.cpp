@@ -10,6 +10,9 @@
 #include "tObjektRechteck.h"
 #include "tObjektText.h"
 #include "tObjektZeit.h"
+#include "tObjektBitmap.h"
+#include "tObjektGrafikListe.h"
+#include "tObjektTextliste.h"
 
 namespace {
 
@@ -29,6 +32,11 @@ const ObjektArt arten[] = {
     {tObjektBargraf::Tag, neu<tObjektBargraf>, false, 8},
     {tObjektDatum::Tag, neu<tObjektDatum>, false, 13},
     {tObjektZeit::Tag, neu<tObjektZeit>, false, 14},
+    {tObjektTextliste::Tag, neu<tObjektTextliste>},
+    {tObjektTextliste::AusgabeTag, neu<tObjektTextliste>, true, 15},
+    {tObjektTextliste::EingabeTag, neu<tObjektTextliste>, true, 16},
+    {tObjektBitmap::Tag, neu<tObjektBitmap>, false, 20},
+    {tObjektGrafikListe::Tag, neu<tObjektGrafikListe>},
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "tBild.h"
 
+#include "BitmapNutzer.h"
+#include "MarkierteObjekte.h"
 #include "Mausprotokoll.h"
 #include "ObjektTabelle.h"
 #include "tObjektGrafikGruppe.h"
@@ -60,6 +62,16 @@ std::vector<tTaste *> tBild::bildtasten()
     for (const auto &t : tasten)
         liste.push_back(t.get());
     return liste;
+}
+
+void tBild::bitmapsBelegen(tProjekt &projekt, bool nummerierte)
+{
+    for (const auto &objekt : bildobjekte)
+        objekt_durchlaufen(*objekt, [&](tGrafikobjekt &o) {
+            auto *nutzer = dynamic_cast<BitmapNutzer *>(&o);
+            if (nutzer && nutzer->hatBitmapNummer() == nummerierte)
+                nutzer->bitmapBelegen(projekt);
+        });
 }
 
 tTaste *tBild::taste(int32_t code)

@@ -65,6 +65,7 @@ public:
     void grid(TCanvas &can, int16_t x, int16_t y, bool art);
 
     std::vector<tTaste *> bildtasten() override;
+    void bitmapsBelegen(tProjekt &projekt, bool nummerierte) override;
     // The soft key with this code; nullptr when no key has it.
     tTaste *taste(int32_t code);
     // Name and code of the soft key at `position` (0 to 111).

@@ -3,6 +3,9 @@
 #include "Mausprotokoll.h"
 
 #include "RecordFields.h" // editor/model
+#include "SprachText.h"   // editor/model
+#include "tProjekt.h"     // editor/model
+#include "tVariable.h"    // editor/model
 
 #include "ColorValue.h" // platform
 #include "FloatText.h"  // platform
@@ -647,4 +650,26 @@ bool ring_getroffen(std::span<const tpunkt> ring, int32_t x, int32_t y, double l
         }
     }
     return kreuzungen.innen(x);
+}
+
+const SprachText *tGrafikobjekt::variablenFehler(bool separat, uint16_t lesen, uint16_t schreiben)
+{
+    const tProjekt *projekt = aktuelles_projekt();
+    const auto da = [projekt](uint16_t nummer) {
+        return projekt && std::any_of(projekt->variablen.begin(), projekt->variablen.end(),
+                                      [nummer](const auto &v) { return v->VariablenIndex == nummer; });
+    };
+    const bool lesenOk = da(lesen);
+    if (!separat)
+        return lesenOk ? nullptr : &SprachTexte::ValidCheck::Error02;
+    if (!lesenOk)
+        return &SprachTexte::ValidCheck::Error03;
+    return da(schreiben) ? nullptr : &SprachTexte::ValidCheck::Error04;
+}
+
+bool tGrafikobjekt::pruefFehler(int32_t level, const BackinfoProcedure &BackInfo, const QString &meldung)
+{
+    if (BackInfo)
+        BackInfo(level, QStringLiteral("Objekt [") + name() + QStringLiteral("] ") + meldung);
+    return false;
 }

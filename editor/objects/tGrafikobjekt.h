@@ -8,6 +8,7 @@
 #include <vector>
 
 class tGrafikobjekt;
+struct SprachText;
 // A picture's object list, a group's members, an undo snapshot.
 using tGrafikObjektArray = std::vector<std::unique_ptr<tGrafikobjekt>>;
 
@@ -154,6 +155,12 @@ protected:
     // Old binary format: a signed 16-bit x and y per point, little-endian;
     // false when the file ended early.
     static bool punkteLesenAlt(const tload &ldprg, std::span<tpunkt> pkte);
+    // The check of a read variable and, when `separat`, a write variable of
+    // the project in work: nullptr when they exist, else the message
+    // (section "ValidCheck") that names the missing one.
+    static const SprachText *variablenFehler(bool separat, uint16_t lesen, uint16_t schreiben);
+    // Reports "Objekt [name] " and the message at `level`; false.
+    bool pruefFehler(int32_t level, const BackinfoProcedure &BackInfo, const QString &meldung);
     // The handle with this index when it exists (the handles made first).
     TBoebel *griff(int index);
 

@@ -59,6 +59,14 @@ void tObjektGrafikGruppe::V7SaveToProjekt(const SaveProcedure &SaveProc)
     SaveProc(Endtag.toString());
 }
 
+void tObjektGrafikGruppe::V7SaveToClpbrd(QStringList &sl)
+{
+    sl << Tag.toString() + kopffelder() + u')';
+    for (const auto &m : Items)
+        m->V7SaveToClpbrd(sl);
+    sl << Endtag.toString();
+}
+
 void tObjektGrafikGruppe::V7SaveToTarget(const SaveProcedure &SaveProc)
 {
     for (const auto &m : Items)

@@ -45,6 +45,8 @@ public:
     tGrafikObjektArray herausnehmen();
 
     void V7SaveToProjekt(const SaveProcedure &SaveProc) override;
+    // The same lines through the members' clipboard records.
+    void V7SaveToClpbrd(QStringList &sl) override;
     void V7SaveToTarget(const SaveProcedure &SaveProc) override;
     // Reads the head and the members up to "-GroupEnd". Ends early, keeping
     // the members read so far, at the end of the lines or at a line of an

@@ -48,6 +48,8 @@ void tZweiEckObjekt::objdreh(tpunkt pkt, int32_t winkel)
 void tZweiEckObjekt::setpoint(int32_t index, int32_t x, int32_t y)
 {
     CheckScreenBorder(x, y);
+    if (index != -1 && groesseFest())
+        return;
     griffZiehen(index, x, y, Griffsatz);
 }
 

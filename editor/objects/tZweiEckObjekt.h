@@ -7,8 +7,9 @@
 #include <array>
 
 // An axis-parallel rectangle given by two free corners, kept in the order
-// given (corner 0 may lie right of or below corner 1). Handles 0-7 resize it;
-// the handle mode has no effect. Turning moves only its centre.
+// given (corner 0 may lie right of or below corner 1). Handles 0-7 resize it
+// unless groesseFest(); the handle mode has no effect. Turning moves only its
+// centre.
 class tZweiEckObjekt : public tGrafikobjekt {
 public:
     tZweiEckObjekt();
@@ -26,6 +27,8 @@ public:
 
 protected:
     std::span<tpunkt> punkte() override { return punkt; }
+    // True while the kind keeps its size: the resize handles do nothing.
+    virtual bool groesseFest() const { return false; }
     // The placeholder's direction marks in the current pen: a strip of one
     // fifth at the start side (pattern `muster` in `farbe`) and an arrow to
     // the middle of the far side; 0 right, 1 down, 2 left, 3 up, else nothing.

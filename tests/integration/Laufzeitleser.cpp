@@ -12,6 +12,7 @@
 #include "tProjekt.h"
 #include "tadrmaster.h"
 #include "tline.h"
+#include "tqvxbitmap.h"
 #include "ttext.h"
 
 #include "Paths.h" // platform
@@ -168,6 +169,14 @@ QVariantMap laufzeitBildLesen(int nummer, QStringList &bericht)
             w[o + "P1"] = linie->punkt[1];
             w[o + "Stiftfarbe"] = linie->stiftfarbe;
             w[o + "Stiftbreite"] = linie->stiftbreite;
+        }
+        if (const auto *bitmap = dynamic_cast<const tqvxbitmap *>(figur)) {
+            w[o + "P0"] = bitmap->punkt[0];
+            w[o + "P1"] = bitmap->punkt[1];
+            w[o + "Datei"] = bitmap->bmpfile;
+            w[o + "Bitmap"] = bitmap->grafikbitmap;
+            w[o + "Transparent"] = bitmap->transparent;
+            w[o + "TransFarbe"] = bitmap->TransFarbe;
         }
         if (const auto *text = dynamic_cast<const ttext *>(figur)) {
             w[o + "Punkt"] = text->punkt;

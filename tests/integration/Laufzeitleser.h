@@ -17,5 +17,7 @@ QVariantMap laufzeitProjektLesen(QStringList &bericht);
 // Reads the picture file of number `nummer` with the runtime's reader at a
 // display of 640 x 480; the picture's values and those of its objects
 // ("Objekte", "Objekt1.Kennung", "Objekt1.P0" ..., of a static text
-// "Objekt2.Punkt", "Objekt2.Font", "Objekt2.Text" and its colours).
+// "Objekt2.Punkt", "Objekt2.Font", "Objekt2.Text" and its colours; of a
+// bitmap "P0", "P1", "Datei", "Bitmap" (a QImage), "Transparent" and
+// "TransFarbe").
 QVariantMap laufzeitBildLesen(int nummer, QStringList &bericht);

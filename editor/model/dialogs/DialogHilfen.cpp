@@ -1,10 +1,14 @@
 #include "DialogHilfen.h"
 
 #include "Paths.h"
+#include "tBenutzer.h"
 #include "tSprachObjekt.h"
+#include "tVariable.h"
+#include "toptionen.h"
 
 #include <QBoxLayout>
 #include <QDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -94,4 +98,43 @@ void platzFuerHinweise(QWidget *dialog)
         const int breite = feld->fontMetrics().horizontalAdvance(feld->placeholderText()) + 16;
         feld->setMinimumWidth(std::max(feld->minimumWidth(), breite));
     }
+}
+
+void benutzerebenenFuellen(QComboBox *box)
+{
+    box->clear();
+    for (int ebene = 0; ebene <= tBenutzer::MaxEbene; ++ebene)
+        box->addItem(tSprachObjekt::getsprachtext(QStringLiteral("Benutzer"),
+                                                  QStringLiteral("Ebene%1").arg(ebene, 2, 10, QLatin1Char('0'))));
+}
+
+void variablenFuellen(QComboBox *box, const std::vector<std::unique_ptr<tVariable>> *liste, uint16_t nummer)
+{
+    box->clear();
+    int treffer = -1;
+    if (liste)
+        for (const auto &v : *liste) {
+            if (treffer < 0 && v->VariablenIndex == nummer)
+                treffer = box->count();
+            box->addItem(v->VariablenName);
+        }
+    box->setCurrentIndex(treffer);
+}
+
+std::optional<uint16_t> gewaehlteVariable(const QComboBox *box, const std::vector<std::unique_ptr<tVariable>> *liste)
+{
+    if (!liste || box->currentIndex() < 0 || box->currentIndex() >= int(liste->size()))
+        return std::nullopt;
+    for (const auto &v : *liste)
+        if (v->VariablenName == box->currentText())
+            return v->VariablenIndex;
+    return std::nullopt;
+}
+
+void bitmapordnerMerken(const QString &datei)
+{
+    QString ordner = QFileInfo(datei).absolutePath();
+    if (!ordner.endsWith(QLatin1Char('/')))
+        ordner += QLatin1Char('/');
+    optionen.bitmappfad = ordner;
 }

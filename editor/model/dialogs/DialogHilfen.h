@@ -5,8 +5,10 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+class QComboBox;
 class QDialog;
 class QGroupBox;
 class QHBoxLayout;
@@ -15,6 +17,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
+class tVariable;
 
 // Helpers shared by the record dialogs.
 
@@ -89,3 +92,18 @@ const T *projektliste(T tProjekt::*liste)
     tProjekt *projekt = aktuelles_projekt();
     return projekt ? &(projekt->*liste) : nullptr;
 }
+
+// The 26 user levels (section "Benutzer", "Ebene00" to "Ebene25") in `box`,
+// index = level.
+void benutzerebenenFuellen(QComboBox *box);
+
+// The name of every variable of `liste` in `box`, in list order, with the
+// first whose VariablenIndex is `nummer` selected (none: no selection).
+void variablenFuellen(QComboBox *box, const std::vector<std::unique_ptr<tVariable>> *liste, uint16_t nummer);
+// The VariablenIndex of the first variable named like the selected entry;
+// nothing without a selection inside the list.
+std::optional<uint16_t> gewaehlteVariable(const QComboBox *box, const std::vector<std::unique_ptr<tVariable>> *liste);
+
+// The folder of a chosen picture file becomes the options' bitmap folder
+// (with a closing "/"), where the next choice starts.
+void bitmapordnerMerken(const QString &datei);

@@ -120,10 +120,7 @@ void TDialogBenutzer::texteSetzen()
     AdvOfficeCheckBox2->setText(text(BenutzerDialog::CCheck2));
     AdvOfficeCheckBox2->setToolTip(text(BenutzerDialog::HCheck2));
     knopfTexte();
-    AdvComboBox1->clear();
-    for (int ebene = 0; ebene <= tBenutzer::MaxEbene; ++ebene)
-        AdvComboBox1->addItem(tSprachObjekt::getsprachtext(QStringLiteral("Benutzer"),
-                                                           QStringLiteral("Ebene%1").arg(ebene, 2, 10, QLatin1Char('0'))));
+    benutzerebenenFuellen(AdvComboBox1);
 }
 
 void TDialogBenutzer::showEvent(QShowEvent *event)

@@ -84,10 +84,7 @@ void TDialogGrafikItem::showEvent(QShowEvent *event)
 void TDialogGrafikItem::bitmapWaehlen(const QString &pfad)
 {
     ObjektName = pfad;
-    QString ordner = QFileInfo(pfad).absolutePath();
-    if (!ordner.endsWith(QLatin1Char('/')))
-        ordner += QLatin1Char('/');
-    optionen.bitmappfad = ordner;
+    bitmapordnerMerken(pfad);
     vorschau();
 }
 

@@ -86,14 +86,7 @@ void TDialogObjektBargraf::texteSetzen()
 
 void TDialogObjektBargraf::fuellen()
 {
-    int treffer = -1;
-    if (m_variablen)
-        for (const auto &v : *m_variablen) {
-            if (treffer < 0 && v->VariablenIndex == m_objekt.badresse)
-                treffer = Varibox->count();
-            Varibox->addItem(v->VariablenName);
-        }
-    Varibox->setCurrentIndex(treffer);
+    variablenFuellen(Varibox, m_variablen, m_objekt.badresse);
     Edit1->setText(ganz(m_objekt.maxwert));
     Edit2->setText(ganz(m_objekt.minwert));
     Laufrichtung->setCurrentIndex(m_objekt.laufrichtung < 4 ? m_objekt.laufrichtung : -1);

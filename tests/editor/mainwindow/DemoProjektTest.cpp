@@ -14,12 +14,17 @@
 #include "TDialogObjektText.h"  // editor/objects/dialogs
 #include "tDialogObjektDatum.h" // editor/objects/dialogs
 #include "tDialogObjektZeit.h"  // editor/objects/dialogs
+#include "TDialogObjektBitmap.h"      // editor/objects/dialogs
+#include "TDialogObjektGrafikListe.h" // editor/objects/dialogs
+#include "tDialogObjektTextListe.h"   // editor/objects/dialogs
 
 #include "tOberflaeche.h" // editor/model
 
 #include "tAlarm.h"    // editor/model
 #include "dialogs/TDialogVariable.h" // editor/model
 #include "tBenutzer.h" // editor/model
+#include "tGrafikItem.h"  // editor/model
+#include "tGrafikliste.h" // editor/model
 #include "tKopf.h"     // editor/model
 #include "tMeldung.h"  // editor/model
 #include "tProjekt.h"  // editor/model
@@ -28,7 +33,9 @@
 #include "tVariable.h" // editor/model
 #include "toptionen.h" // editor/model
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPainter>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
@@ -37,6 +44,8 @@
 namespace {
 
 const QString Demo = QStringLiteral(QVX_DATA_DIR "/demos/Demo.qvx");
+// The demo's bitmap folder.
+const QString DemoBilder = QStringLiteral(QVX_DATA_DIR "/demos/Demo");
 
 void variable(tProjekt &p, const char *name, uint16_t index, uint32_t adresse)
 {
@@ -88,6 +97,51 @@ void textliste(tProjekt &p)
         t->TextItems.back()->vergleichswert = wert;
     }
     p.TextListen.push_back(std::move(t));
+}
+
+// The demo's picture files, drawn here: a logo and a pump that is off and on.
+QString logoZeichnen(const QString &pfad)
+{
+    QImage bild(96, 40, QImage::Format_RGB32);
+    bild.fill(QColor(0x40, 0x80, 0xC0));
+    QPainter p(&bild);
+    p.fillRect(8, 8, 24, 24, QColor(0xF0, 0xE0, 0x40));
+    p.fillRect(40, 8, 48, 8, Qt::white);
+    p.fillRect(40, 24, 32, 8, Qt::white);
+    p.end();
+    bild.save(pfad, "BMP");
+    return pfad;
+}
+
+QString pumpeZeichnen(const QString &pfad, QColor farbe)
+{
+    QImage bild(40, 40, QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    QPainter p(&bild);
+    p.fillRect(4, 4, 32, 32, Qt::black);
+    p.fillRect(8, 8, 24, 24, farbe);
+    p.fillRect(16, 0, 8, 4, Qt::black);
+    p.end();
+    bild.save(pfad, "BMP");
+    return pfad;
+}
+
+// A graphic list of the pump pictures; saving brings them into the
+// bitmap folder.
+void grafikliste(tProjekt &p, const TempDir &bilder)
+{
+    auto g = std::make_unique<tGrafikliste>();
+    g->Name = QStringLiteral("Pumpenbild");
+    g->breite = 40;
+    g->hoehe = 40;
+    const std::pair<QColor, uint16_t> eintraege[] = {{Qt::gray, 0}, {QColor(0x40, 0xB0, 0x40), 1}};
+    for (const auto &[farbe, wert] : eintraege) {
+        auto item = std::make_unique<tGrafikItem>();
+        item->ObjektName = pumpeZeichnen(bilder.file(QStringLiteral("pumpe%1.bmp").arg(wert)), farbe);
+        item->vergleichswert = wert;
+        g->Items.push_back(std::move(item));
+    }
+    p.Grafiklisten.push_back(std::move(g));
 }
 
 // The records that the list pages would hold.
@@ -174,6 +228,42 @@ public:
         werkzeug("but_clockaus");
         klicken(p);
     }
+    // A text list of the pump's state on the second variable.
+    void textliste(QPoint p)
+    {
+        beimDialog<tDialogObjektTextListe>([](tDialogObjektTextListe &d) {
+            d.Textbox->setCurrentIndex(0);
+            d.VariboxR->setCurrentIndex(1);
+            d.okKnopf()->click();
+        });
+        werkzeug("but_textlist");
+        klicken(p);
+    }
+    // A picture at its own size.
+    void bitmap(const QString &datei, QPoint p)
+    {
+        beimDialog<TDialogObjektBitmap>([datei](TDialogObjektBitmap &d) {
+            d.bildWaehlen(datei);
+            d.CheckBox1->setChecked(true);
+            d.okKnopf()->click();
+        });
+        werkzeug("but_bitmap");
+        klicken(p);
+    }
+    // The pump picture of the graphic list at the list's size, on the
+    // second variable.
+    void grafikliste(QPoint p)
+    {
+        beimDialog<TDialogObjektGrafikListe>([](TDialogObjektGrafikListe &d) {
+            d.GrafiklistBox->setCurrentIndex(0);
+            d.VariboxR->setCurrentIndex(1);
+            d.CheckBox1->setChecked(true);
+            d.CheckBox5->setChecked(true);
+            d.okKnopf()->click();
+        });
+        werkzeug("AdvToolBarButton3");
+        klicken(p);
+    }
     // A bar graph on the first variable, through its dialog and two clicks.
     void bargraf(QPoint a, QPoint b)
     {
@@ -215,7 +305,7 @@ void pumpe(Zeichner &z, int x)
 }
 
 // The pictures, drawn with the editor's tools.
-void bilder(THauptFenster &fenster, Zeichner &z)
+void bilder(THauptFenster &fenster, Zeichner &z, const QString &logo)
 {
     struct Bild {
         const char *name;
@@ -224,7 +314,7 @@ void bilder(THauptFenster &fenster, Zeichner &z)
     };
     const Bild liste[] = {
         {"Übersicht", 0xFFFFFF,
-         [](Zeichner &z) {
+         [&logo](Zeichner &z) {
              Zeichner::stil(Schwarz, Blau);
              z.zwei("but_rect", {20, 20}, {620, 60});
              Zeichner::stil(Weiss, Blau);
@@ -236,6 +326,7 @@ void bilder(THauptFenster &fenster, Zeichner &z)
              z.zwei("but_rect", {240, 100}, {400, 300});
              Zeichner::stil(Blau, Weiss, 5);
              z.zwei("but_line", {200, 200}, {240, 200});
+             z.bitmap(logo, {440, 100});
          }},
         {"Pumpen", 0xF0E0D0,
          [](Zeichner &z) {
@@ -243,6 +334,9 @@ void bilder(THauptFenster &fenster, Zeichner &z)
              pumpe(z, 200);
              Zeichner::stil(Blau, Weiss, 5);
              z.zwei("but_line", {80, 320}, {320, 320});
+             Zeichner::stil(Schwarz, Weiss);
+             z.textliste({80, 340});
+             z.grafikliste({400, 200});
          }},
         {"Tank", 0xD0F0E0,
          [](Zeichner &z) {
@@ -291,22 +385,39 @@ TEST(DemoProjekt, TheShippedDemoIsWhatTheEditorDrawsAndSaves)
     fenster.Neu1->trigger();
     tProjekt &p = *THauptFenster::projekt();
     saetze(p);
+    // The pictures come from a folder of their own.
+    TempDir aussen;
+    grafikliste(p, aussen);
     Zeichner z(fenster);
-    bilder(fenster, z);
+    bilder(fenster, z, logoZeichnen(aussen.file(QStringLiteral("logo.bmp"))));
     const QString ziel = umgebung.projekte.file(QStringLiteral("Demo.qvx"));
     p.filename = ziel;
+    // The second save lists the bitmaps under their paths in the bitmap folder.
+    fenster.TB_Save->trigger();
     fenster.TB_Save->trigger();
     ASSERT_FALSE(p.veraendert);
     QFile datei(ziel);
     ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
     const QByteArray geschrieben = datei.readAll();
+    const QString bilder = umgebung.projekte.file(QStringLiteral("Demo"));
+    const QStringList namen = QDir(bilder).entryList(QDir::Files, QDir::Name);
     if (qEnvironmentVariableIntValue("QVX_UPDATE_DEMO") == 1) {
         QFile::remove(Demo);
         ASSERT_TRUE(QFile::copy(ziel, Demo));
+        QDir(DemoBilder).removeRecursively();
+        QDir().mkpath(DemoBilder);
+        for (const QString &name : namen)
+            ASSERT_TRUE(QFile::copy(bilder + u'/' + name, DemoBilder + u'/' + name));
     }
     QFile erwartet(Demo);
     ASSERT_TRUE(erwartet.open(QIODevice::ReadOnly));
     EXPECT_EQ(ohneKopfzeile(geschrieben), ohneKopfzeile(erwartet.readAll()));
+    EXPECT_EQ(namen, QDir(DemoBilder).entryList(QDir::Files, QDir::Name));
+    for (const QString &name : namen) {
+        QFile a(bilder + u'/' + name), b(DemoBilder + u'/' + name);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_EQ(a.readAll(), b.readAll()) << name.toStdString();
+    }
     optionen = vorher;
     Zeichner::stil(0, 0xFFFFFF);
 }
@@ -317,6 +428,9 @@ TEST(DemoProjekt, ItsCheckPassesAndItsRecordsAgreeWithEachOther)
     THauptFenster fenster;
     const QString kopie = umgebung.projekte.file(QStringLiteral("Demo.qvx"));
     ASSERT_TRUE(QFile::copy(Demo, kopie));
+    QDir().mkpath(umgebung.projekte.file(QStringLiteral("Demo")));
+    for (const QString &name : QDir(DemoBilder).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(DemoBilder + u'/' + name, umgebung.projekte.file(QStringLiteral("Demo/") + name)));
     fenster.load_projekt(kopie);
     const tProjekt *p = THauptFenster::projekt();
     ASSERT_NE(p, nullptr);
