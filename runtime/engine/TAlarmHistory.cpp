@@ -21,7 +21,6 @@ namespace qvx::rt {
 namespace {
 
 constexpr QStringView Tag = u"-History(";
-constexpr int Startgroesse = 100;
 constexpr uint32_t Silber = 0xFFC0C0C0;
 constexpr int Zeile = Tabellenzeile::Hoehe;
 constexpr int SpalteDatum = 3, SpalteZeit = 86, SpalteArt = 156, SpalteText = 192;
@@ -63,11 +62,9 @@ QByteArray zeileSchreiben(const tHistoryRecord &e)
 } // namespace
 
 TAlarmHistory::TAlarmHistory()
-    : m_bild(Startgroesse, Startgroesse, QImage::Format_RGB32)
-    , m_scroll(std::make_unique<TScrollZustand>([this] { return gesamthoehe(); }, [this] { return Height(); }))
+    : TListenAnsicht([this] { return gesamthoehe(); }, {.beimZiehen = false, .beimWurf = true})
 {
     m_bild.fill(Silber);
-    m_scroll->OnTick = [this] { UpdateDisplay(); };
 }
 
 TAlarmHistory::~TAlarmHistory()
@@ -160,26 +157,9 @@ void TAlarmHistory::DeleteAll()
 
 // ---------------------------------------------------------------- view
 
-void TAlarmHistory::setWidth(int breite)
-{
-    if (ansichtGroesse(m_bild, QSize(breite, Height())))
-        UpdateDisplay();
-}
-
-void TAlarmHistory::setHeight(int hoehe)
-{
-    if (ansichtGroesse(m_bild, QSize(Width(), hoehe)))
-        UpdateDisplay();
-}
-
 int TAlarmHistory::gesamthoehe() const
 {
     return Zeile * int(m_eintraege.size());
-}
-
-int TAlarmHistory::Ansichtsversatz() const
-{
-    return m_scroll->Versatz();
 }
 
 void TAlarmHistory::UpdateDisplay()
@@ -226,37 +206,6 @@ void TAlarmHistory::AlarmHandle(uint16_t &action)
     m_scroll->verschieben(action == Hoch ? Zeile : -Zeile);
     UpdateDisplay();
     action = 0;
-}
-
-void TAlarmHistory::MouseDown(int, int y)
-{
-    m_scroll->MouseDown(y);
-}
-
-void TAlarmHistory::MouseMove(int, int y)
-{
-    m_scroll->MouseMove(y);
-}
-
-void TAlarmHistory::MouseUp(int, int y)
-{
-    m_scroll->MouseUp(y, false);
-}
-
-void TAlarmHistory::MouseEnter()
-{
-    m_scroll->MouseEnter();
-}
-
-void TAlarmHistory::MouseLeave()
-{
-    m_scroll->MouseLeave();
-}
-
-void TAlarmHistory::ScrollTimerTimer()
-{
-    if (m_scroll->Tick())
-        UpdateDisplay();
 }
 
 } // namespace qvx::rt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TListenAnsicht.h"
 #include "tHistoryRecord.h"
 
 #include <QDateTime>
@@ -13,7 +14,6 @@
 
 namespace qvx::rt {
 
-class TScrollZustand;
 class tSprache;
 
 // The alarm history: at most 2000 came and went entries, newest first, kept in
@@ -22,7 +22,7 @@ class tSprache;
 // file that cannot be read leaves the history working in memory only and
 // untouched on disk; a file with damaged lines is read as far as it is sound
 // and its original is kept beside it. Main thread only.
-class TAlarmHistory {
+class TAlarmHistory : public TListenAnsicht {
 public:
     static constexpr int MaxEintraege = 2000;
     static constexpr int MaxZeichen = 255;
@@ -56,28 +56,14 @@ public:
     void setSprache(const tSprache *sprache) { m_sprache = sprache; }
     // The caption of the history panel; none: the history is not painted.
     std::function<void(const QString &)> Panel;
-    // The painted view goes here (the history paint box).
-    std::function<void(const QImage &)> Owner;
-    // Total height, view offset, view height.
-    std::function<void(int, int, int)> OnScrollPos;
-    int Width() const { return m_bild.width(); }
-    int Height() const { return m_bild.height(); }
-    void setWidth(int breite);
-    void setHeight(int hoehe);
     const QImage &HistoryBitmap() const { return m_bild; }
-    int Ansichtsversatz() const;
     void UpdateDisplay();
 
     // Key codes 324 (up) and 327 (down) scroll by a row and are consumed (set to 0).
     void AlarmHandle(uint16_t &action);
-    void MouseDown(int x, int y);
-    void MouseUp(int x, int y);
-    // Moves the view while pressed; the owner paints afterwards.
-    void MouseMove(int x, int y);
-    void MouseEnter();
-    void MouseLeave();
-    // One tick of the 20 ms scroll timer.
-    void ScrollTimerTimer();
+
+protected:
+    void neuMalen() override { UpdateDisplay(); }
 
 private:
     bool laden();
@@ -90,8 +76,6 @@ private:
     mutable QString m_defekteKopie;
     const tSprache *m_sprache = nullptr;
     bool m_malen = false;
-    QImage m_bild;
-    std::unique_ptr<TScrollZustand> m_scroll;
 };
 
 } // namespace qvx::rt

@@ -23,7 +23,6 @@ namespace {
 
 constexpr QStringView Tag = u"-Message(";
 constexpr int Felder = 5;
-constexpr int Startgroesse = 100;
 constexpr uint32_t Silber = 0xFFC0C0C0;
 constexpr int Spalten[Felder] = {3, 86, 156, 246, 396};
 
@@ -63,10 +62,8 @@ QByteArray zeileSchreiben(const tMeldungItem &e)
 } // namespace
 
 TBetriebsMeldungen::TBetriebsMeldungen()
-    : m_bild(Startgroesse, Startgroesse, QImage::Format_RGB32)
-    , m_scroll(std::make_unique<TScrollZustand>([this] { return gesamthoehe(); }, [this] { return Height(); }))
+    : TListenAnsicht([this] { return gesamthoehe(); }, {.beimZiehen = true, .beimWurf = true})
 {
-    m_scroll->OnTick = [this] { UpdateDisplay(); };
     eintragen(datum_text(), zeit_text(), text(LaufzeitTexte::T20002), text(LaufzeitTexte::T20003),
               text(LaufzeitTexte::T20119));
 }
@@ -198,18 +195,6 @@ void TBetriebsMeldungen::DeleteAll()
 
 // ---------------------------------------------------------------- view
 
-void TBetriebsMeldungen::setWidth(int breite)
-{
-    if (ansichtGroesse(m_bild, QSize(breite, Height())))
-        UpdateDisplay();
-}
-
-void TBetriebsMeldungen::setHeight(int hoehe)
-{
-    if (ansichtGroesse(m_bild, QSize(Width(), hoehe)))
-        UpdateDisplay();
-}
-
 void TBetriebsMeldungen::UpdateDisplay()
 {
     std::lock_guard lock(m_mutex);
@@ -255,11 +240,6 @@ int TBetriebsMeldungen::gesamthoehe() const
     return Zeilenhoehe * int(m_eintraege.size());
 }
 
-int TBetriebsMeldungen::Ansichtsversatz() const
-{
-    return m_scroll->Versatz();
-}
-
 void TBetriebsMeldungen::MeldungenHandle(uint16_t &action)
 {
     constexpr uint16_t Hoch = 324;
@@ -269,38 +249,6 @@ void TBetriebsMeldungen::MeldungenHandle(uint16_t &action)
     m_scroll->verschieben(action == Hoch ? Zeilenhoehe : -Zeilenhoehe);
     action = 0;
     UpdateDisplay();
-}
-
-void TBetriebsMeldungen::MouseDown(int, int y)
-{
-    m_scroll->MouseDown(y);
-}
-
-void TBetriebsMeldungen::MouseMove(int, int y)
-{
-    if (m_scroll->MouseMove(y))
-        UpdateDisplay();
-}
-
-void TBetriebsMeldungen::MouseUp(int, int y)
-{
-    m_scroll->MouseUp(y, false);
-}
-
-void TBetriebsMeldungen::MouseEnter()
-{
-    m_scroll->MouseEnter();
-}
-
-void TBetriebsMeldungen::MouseLeave()
-{
-    m_scroll->MouseLeave();
-}
-
-void TBetriebsMeldungen::ScrollTimerTimer()
-{
-    if (m_scroll->Tick())
-        UpdateDisplay();
 }
 
 } // namespace qvx::rt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TListenAnsicht.h"
 #include "tMeldungItem.h"
 
 #include <QImage>
@@ -14,7 +15,6 @@
 
 namespace qvx::rt {
 
-class TScrollZustand;
 class tSprache;
 
 // The operating-message journal: at most 2000 entries, newest first, kept in
@@ -24,7 +24,7 @@ class tSprache;
 // working in memory only and untouched on disk; a file with damaged lines is
 // read as far as it is sound and its original is kept beside it before it is
 // first rewritten. insert may be called from any thread.
-class TBetriebsMeldungen {
+class TBetriebsMeldungen : public TListenAnsicht {
 public:
     static constexpr int MaxEintraege = 2000;
     static constexpr int Zeilenhoehe = 25;
@@ -59,29 +59,16 @@ public:
 
     // ---- the view ----
     void setSprache(const tSprache *sprache) { m_sprache = sprache; }
-    // Total height, view offset, view height.
-    std::function<void(int, int, int)> OnScrollPos;
-    // The painted view goes here (the message paint box); none: not shown.
-    std::function<void(const QImage &)> Owner;
     // The caption of the message panel; none: the journal is not painted.
     std::function<void(const QString &)> Panel;
-    int Width() const { return m_bild.width(); }
-    int Height() const { return m_bild.height(); }
-    void setWidth(int breite);
-    void setHeight(int hoehe);
     const QImage &MeldungBitmap() const { return m_bild; }
-    int Ansichtsversatz() const;
     void UpdateDisplay();
 
     // Key codes 324 (up) and 327 (down) scroll by a row and are consumed (set to 0).
     void MeldungenHandle(uint16_t &action);
-    void MouseDown(int x, int y);
-    void MouseUp(int x, int y);
-    void MouseMove(int x, int y);
-    void MouseEnter();
-    void MouseLeave();
-    // One tick of the 20 ms scroll timer.
-    void ScrollTimerTimer();
+
+protected:
+    void neuMalen() override { UpdateDisplay(); }
 
 private:
     void eintragen(const QString &datum, const QString &Zeit, const QString &art, const QString &Besitzer,
@@ -99,8 +86,6 @@ private:
     mutable QString m_defekteKopie;
     const tSprache *m_sprache = nullptr;
     bool m_malen = false;
-    QImage m_bild;
-    std::unique_ptr<TScrollZustand> m_scroll;
 };
 
 } // namespace qvx::rt

@@ -13,7 +13,6 @@ namespace qvx::rt {
 
 namespace {
 
-constexpr int Startgroesse = 100;
 constexpr int Kartenrand = 25;
 constexpr int Standardschritt = 50;
 constexpr uint32_t Silber = 0xFFC0C0C0;
@@ -21,8 +20,7 @@ constexpr uint32_t Silber = 0xFFC0C0C0;
 } // namespace
 
 tActiveAlarmList::tActiveAlarmList()
-    : m_bild(Startgroesse, Startgroesse, QImage::Format_RGB32)
-    , m_scroll(std::make_unique<TScrollZustand>([this] { return ListHeight(); }, [this] { return Height(); }))
+    : TListenAnsicht([this] { return ListHeight(); }, {.beimZiehen = false, .beimWurf = false})
 {
     m_bild.fill(Silber);
 }
@@ -193,23 +191,6 @@ int tActiveAlarmList::ListHeight()
     return m_gesamthoehe;
 }
 
-int tActiveAlarmList::Ansichtsversatz() const
-{
-    return m_scroll->Versatz();
-}
-
-void tActiveAlarmList::setWidth(int breite)
-{
-    if (ansichtGroesse(m_bild, QSize(breite, Height())))
-        AlarmDraw();
-}
-
-void tActiveAlarmList::setHeight(int hoehe)
-{
-    if (ansichtGroesse(m_bild, QSize(Width(), hoehe)))
-        AlarmDraw();
-}
-
 void tActiveAlarmList::auswahlBegrenzen()
 {
     SelectedAlarm = std::max(SelectedAlarm, 0);
@@ -283,16 +264,6 @@ int tActiveAlarmList::GetItemIndexUnderMouse(int, int y)
     return -1;
 }
 
-void tActiveAlarmList::MouseDown(int, int y)
-{
-    m_scroll->MouseDown(y);
-}
-
-void tActiveAlarmList::MouseMove(int, int y)
-{
-    m_scroll->MouseMove(y);
-}
-
 void tActiveAlarmList::MouseUp(int x, int y)
 {
     if (m_scroll->MouseUp(y, true) != TScrollZustand::Ende::Tipp)
@@ -301,21 +272,6 @@ void tActiveAlarmList::MouseUp(int x, int y)
     if (index >= 0 && index == SelectedAlarm && OnQuittierung)
         OnQuittierung(index);
     SelectedAlarm = index;
-}
-
-void tActiveAlarmList::MouseEnter()
-{
-    m_scroll->MouseEnter();
-}
-
-void tActiveAlarmList::MouseLeave()
-{
-    m_scroll->MouseLeave();
-}
-
-void tActiveAlarmList::ScrollTimerTimer()
-{
-    m_scroll->Tick();
 }
 
 } // namespace qvx::rt

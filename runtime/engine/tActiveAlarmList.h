@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TListenAnsicht.h"
 #include "tActiveAlarmObj.h"
 #include "tAlarmSortType.h"
 
@@ -14,14 +15,13 @@
 namespace qvx::rt {
 
 class TAlarmHistory;
-class TScrollZustand;
 class tAlarmListObj;
 
 // The alarm list: one entry per alarm number whose bit the PLC set, in one of
 // three orders, with came and went entries into the alarm history. It paints
 // its cards into a view that it hands to its owner and reports the operator's
 // acknowledgement of an entry. Main thread only.
-class tActiveAlarmList {
+class tActiveAlarmList : public TListenAnsicht {
 public:
     static constexpr int MaxEintraege = 2000;
     static constexpr uint16_t TasteHoch = 324;
@@ -65,36 +65,23 @@ public:
     int ListHeight();
     // The index of the entry at y, -1 when none.
     int GetItemIndexUnderMouse(int x, int y);
-    void MouseDown(int x, int y);
-    void MouseUp(int x, int y);
-    void MouseMove(int x, int y);
-    void MouseEnter();
-    void MouseLeave();
-    // One tick of the 20 ms scroll timer (moves the view; the next paint shows it).
-    void ScrollTimerTimer();
-
-    // Setting a new size paints the list at once.
-    int Width() const { return m_bild.width(); }
-    int Height() const { return m_bild.height(); }
-    void setWidth(int breite);
-    void setHeight(int hoehe);
+    // A tap on the selected entry acknowledges it; a tap selects the entry.
+    void MouseUp(int x, int y) override;
     const QImage &AlarmBitmap() const { return m_bild; }
-    int Ansichtsversatz() const;
 
     int SelectedAlarm = 0;
     tAlarmSortType Sortierung = asFirst;
     // The operator acknowledges the entry at that index.
     std::function<void(int ListenNummer)> OnQuittierung;
-    // Total height, view offset, view height.
-    std::function<void(int, int, int)> OnScrollPos;
-    // The painted view goes here (the alarm paint box); none: not shown.
-    std::function<void(const QImage &)> Owner;
     // The moment an alarm comes; tests set their own.
     std::function<QDateTime()> Uhr = [] { return QDateTime::currentDateTime(); };
 
     // Date and time of a coming: "dd.mm.yy" and "hh:mm:ss".
     static QString DatumText(const QDateTime &moment);
     static QString ZeitText(const QDateTime &moment);
+
+protected:
+    void neuMalen() override { AlarmDraw(); }
 
 private:
     std::unique_ptr<tActiveAlarmObj> herausnehmen(int Index);
@@ -104,9 +91,7 @@ private:
     TAlarmHistory *m_history = nullptr;
     tAlarmListObj *m_alarms = nullptr;
     std::vector<std::unique_ptr<tActiveAlarmObj>> m_eintraege;
-    QImage m_bild;
     int m_gesamthoehe = 0;
-    std::unique_ptr<TScrollZustand> m_scroll;
 };
 
 } // namespace qvx::rt

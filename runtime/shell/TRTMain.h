@@ -76,7 +76,7 @@ public:
     void ProzessBildPaint();
     // Runtime function 0..11 of soft keys and touch keys (2, 3, 4: the list
     // panels; 0, 1, 5 to 10: the user and menu dialogs).
-    void Laufzeitfunktion(int nummer);
+    Q_INVOKABLE void Laufzeitfunktion(int nummer);
     // What the user and menu dialogs ask of this form.
     DialogKontext dialogKontext();
 

@@ -17,7 +17,7 @@ bool erlaubt(const DialogKontext &k)
 {
     if (menueErlaubt(k.benutzer()))
         return true;
-    TMessagedialog::zeigen(0, k.GT(LaufzeitTexte::T20005), k.GT(LaufzeitTexte::T20114));
+    verweigern(k);
     return false;
 }
 
@@ -38,6 +38,14 @@ bool menueErlaubt(const tUserList &benutzer)
     if (benutzer.Count() == 0)
         return true;
     return benutzer.CurrentUser && benutzer.CurrentUser->Admin;
+}
+
+void verweigern(const DialogKontext &k)
+{
+    const tUserItem *angemeldet = k.benutzer().CurrentUser;
+    const QString name = angemeldet ? angemeldet->Benutzername : QStringLiteral("--");
+    k.journal(LaufzeitTexte::T20006, k.GT(LaufzeitTexte::T20007), k.mitName(LaufzeitTexte::T20113, name));
+    TMessagedialog::zeigen(0, k.GT(LaufzeitTexte::T20005), k.GT(LaufzeitTexte::T20114));
 }
 
 bool ausfuehren(const DialogKontext &k, int nummer)

@@ -15,6 +15,9 @@ bool ausfuehren(const DialogKontext &kontext, int nummer);
 // The runtime menu and the user administration: for a logged-on
 // administrator, or for anyone when the project has no users.
 bool menueErlaubt(const tUserList &benutzer);
+// A refused menu: the journal entry with the logged-on user's name ("--"
+// with nobody logged on) and the error box.
+void verweigern(const DialogKontext &kontext);
 
 } // namespace Laufzeitfunktionen
 

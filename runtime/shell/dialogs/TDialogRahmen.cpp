@@ -81,12 +81,22 @@ TNewImageButton *TDialogRahmen::knopf(const QString &name, QWidget *eltern)
     return button;
 }
 
+void TDialogRahmen::hoechstens(const QSize &groesse)
+{
+    m_hoechstens = groesse;
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    setMaximumSize(groesse);
+}
+
 void TDialogRahmen::showEvent(QShowEvent *event)
 {
     FormActivate();
     // Controls hidden by the activation must not leave their space behind.
     layout()->activate();
-    adjustSize();
+    if (m_hoechstens.isValid())
+        resize(sizeHint().boundedTo(m_hoechstens));
+    else
+        adjustSize();
     zentrieren();
     qApp->installEventFilter(this);
     QDialog::showEvent(event);
@@ -106,14 +116,31 @@ void TDialogRahmen::zentrieren()
     move(form.left() + (form.width() - width()) / 2, form.top() + (form.height() - height()) / 2);
 }
 
+bool TDialogRahmen::FormKeyDown(int)
+{
+    return false;
+}
+
+bool TDialogRahmen::escSchliesst(int taste)
+{
+    if (taste != TasteEsc)
+        return false;
+    reject();
+    return true;
+}
+
 // Every key that reaches the dialog or one of its controls restarts the
-// logged-on user's inactivity time.
+// logged-on user's inactivity time, then goes to FormKeyDown.
 bool TDialogRahmen::eventFilter(QObject *objekt, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && m_benutzer && objekt->isWidgetType()) {
+    if (event->type() == QEvent::KeyPress && objekt->isWidgetType()) {
         auto *ziel = static_cast<QWidget *>(objekt);
-        if (ziel == this || isAncestorOf(ziel))
-            m_benutzer->TriggerLogoutTicker();
+        if (ziel == this || isAncestorOf(ziel)) {
+            if (m_benutzer)
+                m_benutzer->TriggerLogoutTicker();
+            if (FormKeyDown(static_cast<QKeyEvent *>(event)->key()))
+                return true;
+        }
     }
     return QDialog::eventFilter(objekt, event);
 }

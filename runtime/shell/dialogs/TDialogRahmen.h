@@ -23,6 +23,8 @@ class TDialogRahmen : public QDialog {
 public:
     // The results the runtime's dialogs close with.
     enum Ergebnis { mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
+    // The runtime's key code of the Esc key, as the panel's front keys give it.
+    static constexpr int TasteEsc = 328;
 
     // `hauptform`: the main form the dialog is centred on (also its parent).
     // `sprache` and `benutzer` may be null (built-in texts, no log-off time).
@@ -39,12 +41,20 @@ public:
 protected:
     // Captions from the language texts; runs each time the dialog is shown.
     virtual void FormActivate() {}
+    // A key pressed in the dialog or one of its controls, before the control
+    // sees it; true swallows it.
+    virtual bool FormKeyDown(int taste);
+    // Closes the dialog as cancelled when `taste` is the runtime's Esc code.
+    bool escSchliesst(int taste);
     QString GT(const LaufzeitText &text) const;
     // The area below the header.
     QVBoxLayout *inhalt() const { return m_inhalt; }
     // A picture button of the dialogs' look.
     TNewImageButton *knopf(const QString &name, QWidget *eltern = nullptr);
     const tSprache *sprache() const { return m_sprache; }
+    // The dialog at its natural size but never larger than `groesse` (the
+    // display); what does not fit is cut.
+    void hoechstens(const QSize &groesse);
 
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -58,6 +68,7 @@ private:
     tUserList *m_benutzer;
     QVBoxLayout *m_inhalt;
     Kopfzug *m_zug;
+    QSize m_hoechstens;
 };
 
 } // namespace qvx::rt

@@ -111,6 +111,11 @@ void TEinstellungForm::FormActivate()
     ButtonShutDown->setCaption(GT(LaufzeitTexte::T10407));
 }
 
+bool TEinstellungForm::FormKeyDown(int taste)
+{
+    return escSchliesst(taste);
+}
+
 void TEinstellungForm::ButtonBenutzerClick()
 {
     TPasswordeditor(m_kontext).exec();

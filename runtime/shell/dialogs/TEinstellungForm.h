@@ -45,6 +45,7 @@ public:
 
 protected:
     void FormActivate() override;
+    bool FormKeyDown(int taste) override;
 
 private:
     DialogKontext m_kontext;

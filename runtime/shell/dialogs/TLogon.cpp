@@ -1,6 +1,7 @@
 #include "TLogon.h"
 
 #include "Feldtastatur.h"
+#include "Laufzeitfunktionen.h"
 #include "TDiaChangePassword.h"
 #include "TMessagedialog.h"
 #include "TNewImageButton.h"
@@ -170,9 +171,7 @@ void TLogon::ButtonEinstellungenClick()
         return;
     const auto &k = m_kontext;
     if (!angemeldet->Admin) {
-        k.journal(LaufzeitTexte::T20006, k.GT(LaufzeitTexte::T20007),
-                  k.mitName(LaufzeitTexte::T20113, angemeldet->Benutzername));
-        TMessagedialog::zeigen(0, GT(LaufzeitTexte::T20005), GT(LaufzeitTexte::T20114));
+        Laufzeitfunktionen::verweigern(k);
         return;
     }
     k.journal(LaufzeitTexte::T20006, k.GT(LaufzeitTexte::T20007),

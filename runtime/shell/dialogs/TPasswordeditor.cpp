@@ -1,5 +1,6 @@
 #include "TPasswordeditor.h"
 
+#include "Benutzerbilder.h"
 #include "TDiaUserEdit.h"
 #include "TMessagedialog.h"
 #include "TNewImageButton.h"
@@ -49,8 +50,10 @@ TPasswordeditor::TPasswordeditor(const DialogKontext &kontext)
     ListBox2->setFont(schrift);
     ListBox2->setUniformItemSizes(true);
     ListBox2->setMinimumSize(320, 8 * Zeilenhoehe);
-    for (auto [b, text] : {std::pair{BtnTextlisteNeu, "+"}, {BtnTextlisteEdit, "..."}, {BtnTextlisteDelete, "-"}}) {
-        b->setCaption(QString::fromLatin1(text));
+    for (auto [b, bild] : {std::pair{BtnTextlisteNeu, Benutzerbilder::neu()},
+                           {BtnTextlisteEdit, Benutzerbilder::bearbeiten()},
+                           {BtnTextlisteDelete, Benutzerbilder::loeschen()}}) {
+        b->setPicture(bild);
         b->setMinimumSize(60, 50);
         b->resize(60, 50);
     }

@@ -224,7 +224,7 @@ TProgSettings::TProgSettings(const DialogKontext &kontext)
         p->addItems(ports);
     }
     if (const tProjekt *p = m_kontext.projekt; p && p->displaydimx > 0 && p->displaydimy > 0)
-        setMaximumSize(p->displaydimx, p->displaydimy);
+        hoechstens(QSize(p->displaydimx, p->displaydimy));
 
     ImageButton1->OnClick = [this](TNewImageButton *) { ImageButton1Click(); };
     ImageButton2->OnClick = [this](TNewImageButton *) { ImageButton2Click(); };
@@ -404,6 +404,11 @@ void TProgSettings::FormActivate()
     zeilenStapeln();
     werteZeigen();
     ImageButton1Click();
+}
+
+bool TProgSettings::FormKeyDown(int taste)
+{
+    return escSchliesst(taste);
 }
 
 void TProgSettings::seite(QWidget *gezeigt)

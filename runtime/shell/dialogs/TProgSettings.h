@@ -56,6 +56,7 @@ public:
 
 protected:
     void FormActivate() override;
+    bool FormKeyDown(int taste) override;
     bool eventFilter(QObject *objekt, QEvent *event) override;
 
 private:

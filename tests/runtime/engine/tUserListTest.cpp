@@ -1,13 +1,13 @@
 // The runtime users: merging the editor's user file into the runtime's own,
 // password hashes, comparisons, deletion, the log-off time and write errors.
 #include "PasswortHash.h"
+#include "Schreibschutz.h"
 #include "TempDir.h"
 #include "tUserList.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -25,38 +25,6 @@ QByteArray satz(const char *name, const char *passwort, int ebene = 0, bool admi
     return QByteArray("-(Benutzer;\"") + name + "\";\"" + passwort + "\";" + QByteArray::number(ebene) + ";7;False;5;" +
            (admin ? "True" : "False") + ")\r\n";
 }
-
-// A folder nobody may write into, root included (immutable where the file
-// system allows it); undone at the end.
-class Schreibschutz {
-public:
-    explicit Schreibschutz(const QString &ordner) : m_ordner(ordner)
-    {
-        QFile::setPermissions(m_ordner, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        if (!schreibbar())
-            return;
-        m_immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), m_ordner}) == 0;
-    }
-    ~Schreibschutz()
-    {
-        if (m_immutable)
-            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_ordner});
-        QFile::setPermissions(m_ordner, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    bool wirkt() const { return !schreibbar(); }
-
-private:
-    bool schreibbar() const
-    {
-        QFile probe(m_ordner + QStringLiteral("/probe"));
-        const bool ok = probe.open(QIODevice::WriteOnly);
-        if (ok)
-            probe.remove();
-        return ok;
-    }
-    QString m_ordner;
-    bool m_immutable = false;
-};
 
 class Benutzer : public ::testing::Test {
 protected:
@@ -214,8 +182,6 @@ TEST_F(Benutzer, AnUnwritableFileIsReportedAndLeftAsItWas)
     auto liste = laden();
     const QByteArray vorher = root.read(LokaleDatei);
     Schreibschutz schutz(root.file(QStringLiteral("history")));
-    if (!schutz.wirkt())
-        GTEST_SKIP() << "the folder cannot be made read-only here";
     liste->ChangePassword("A", "2");
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_TRUE(meldungen[0].startsWith("Fehler: Die Benutzerdatei konnte nicht gespeichert werden: "));

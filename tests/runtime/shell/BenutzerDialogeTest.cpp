@@ -5,6 +5,7 @@
 #include "RecordingPowerControl.h"
 #include "RTBildUmgebung.h"
 #include "SpsTestHilfen.h"
+#include "Tasten.h"
 #include "TempDir.h"
 #include "TNewImageButton.h"
 #include "dialogs/DialogKontext.h"
@@ -220,8 +221,12 @@ TEST_F(Dialoge, MenuAndUserAdministrationOpenOnlyForALoggedOnAdministrator)
             Laufzeitfunktionen::ausfuehren(k, funktion);
             QTest::qWait(20);
             EXPECT_EQ(geoeffnet, f.offen) << f.name << " " << funktion;
-            if (!f.offen)
-                EXPECT_EQ(fehler, "Benutzer fehlt die Berechtigung die Funktion auszuführen !") << f.name;
+            if (f.offen)
+                continue;
+            EXPECT_EQ(fehler, "Benutzer fehlt die Berechtigung die Funktion auszuführen !") << f.name;
+            const QString wer = f.benutzer ? QString::fromUtf8(f.benutzer) : QStringLiteral("--");
+            EXPECT_EQ(eintraege().last(), "Benutzer [" + wer + "] wurde öffnen das Runtimemenü verweigert, keine Rechte")
+                << f.name << " " << funktion;
         }
     }
     delete TEinstellungForm::instance();
@@ -240,6 +245,16 @@ TEST_F(Dialoge, WithoutUsersTheMenuOpens)
     Laufzeitfunktionen::ausfuehren(k, 5);
     EXPECT_TRUE(geoeffnet);
     delete TEinstellungForm::instance();
+}
+
+TEST_F(Dialoge, TheMenuClosesOnEscAndOnTheRuntimesEscCode)
+{
+    for (int taste : {int(Qt::Key_Escape), TDialogRahmen::TasteEsc}) {
+        TEinstellungForm menue(k);
+        beimDialog<TEinstellungForm>(
+            [taste](TEinstellungForm &d) { testhilfe::tasteDruecken(d.ButtonBenutzer, taste); });
+        EXPECT_EQ(menue.exec(), TDialogRahmen::mrCancel) << taste;
+    }
 }
 
 TEST_F(Dialoge, WithoutUsersAndBeforeTheFirstBlockALevelFiveInputIsNotReleased)

@@ -1,5 +1,6 @@
 // The QLRT program itself: a second start ends silently, an end by signal
-// leaves no lock behind, and a missing project ends the program.
+// leaves no lock behind, a missing project ends the program, and an operator
+// who leaves the runtime ends it in order.
 #include "ShellTestHilfen.h"
 #include "TempDir.h"
 #include "Warten.h"
@@ -19,9 +20,14 @@ protected:
 
     void mkpath(const QString &ordner) { QDir().mkpath(root.file(ordner)); }
 
-    void starten(QProcess &p, const QStringList &argumente = {})
+    // `schritte`: operator steps worked inside the program (see Fernsteuerung.cpp).
+    void starten(QProcess &p, const QStringList &argumente = {}, const QString &schritte = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!schritte.isEmpty()) {
+            env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QVX_FERNSTEUERUNG));
+            env.insert(QStringLiteral("QVX_FERNSTEUERUNG"), schritte);
+        }
         env.insert(QStringLiteral("QVX_ROOT"), root.path());
         env.insert(QStringLiteral("QVX_LOCK_DIR"), sperren.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -96,4 +102,31 @@ TEST_F(Qlrt, AKilledRuntimeLeavesItsJournalOnDiskAndADamagedOneIsKept)
         QDir(root.file(QStringLiteral("history"))).entryList({QStringLiteral("Meldung-defekt-*.log")}, QDir::Files);
     ASSERT_EQ(kopien.size(), 1);
     EXPECT_EQ(root.read(QStringLiteral("history/") + kopien[0]), alt);
+}
+
+TEST_F(Qlrt, AnOperatorWhoLeavesEndsTheRuntimeInOrderAndJournalsWhoItWas)
+{
+    testhilfe::demobildKopieren(root);
+    testhilfe::schriftenKopieren(root);
+    root.write(QStringLiteral("projekt/user.dat"), "-(Benutzer;\"Admin\";\"demo\";0;1;True;10;True)\r\n");
+    QProcess p;
+    starten(p, {}, QStringLiteral("funktion 0|text ComboBoxUser Admin|text EditPasswort demo|klick AnmeldenButton|"
+                                  "funktion 9|klick Button2"));
+    ASSERT_TRUE(testhilfe::warten([this] { return gesperrt(); }, 20000));
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        FAIL() << "the runtime did not end: " << p.readAllStandardError().constData();
+    }
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_FALSE(gesperrt());
+    // The journal holds the newest entry first.
+    QStringList texte;
+    for (const QString &zeile :
+         QString::fromLatin1(root.read(QStringLiteral("history/Meldung.log"))).split(QStringLiteral("\r\n")))
+        texte << zeile.section(QLatin1Char('"'), -2, -2);
+    ASSERT_GE(texte.size(), 3);
+    EXPECT_EQ(texte.mid(0, 3), QStringList({"Runtime gestoppt", "Runtime wurde von [Admin] beendet",
+                                            "Benutzer [Admin] hat sich angemeldet"}));
 }

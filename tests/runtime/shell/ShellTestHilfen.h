@@ -40,6 +40,14 @@ inline void demobildKopieren(const TempDir &root)
         QFile::copy(demo.filePath(name), root.file(QStringLiteral("projekt/") + name));
 }
 
+// Copies the shipped fonts beside the demo image, so it loads without a report.
+inline void schriftenKopieren(const TempDir &root)
+{
+    const QDir schriften(QStringLiteral(QVX_DATA_DIR "/fonts"));
+    for (const QString &name : schriften.entryList({QStringLiteral("*.fon")}, QDir::Files))
+        QFile::copy(schriften.filePath(name), root.file(QStringLiteral("projekt/") + name));
+}
+
 // A journal that keeps "kind|owner|message" of every entry; safe from any thread.
 class Journal : public qvx::rt::TBetriebsMeldungen {
 public:

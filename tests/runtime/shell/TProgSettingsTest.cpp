@@ -7,6 +7,7 @@
 #include "TCommPorts.h"
 #include "TKommunikation.h"
 #include "TNewImageButton.h"
+#include "Tasten.h"
 #include "TempDir.h"
 #include "Warten.h"
 #include "dialogs/DialogKontext.h"
@@ -20,6 +21,8 @@
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace qvx::rt;
 
@@ -141,15 +144,38 @@ TEST_F(Einstellungen, TheScannerPortStaysWhileItsListHasNoSelection)
     EXPECT_EQ(debug, 1) << "the debug panel follows the box";
 }
 
-TEST_F(Einstellungen, CancelChangesNothing)
+TEST_F(Einstellungen, CancelEscAndTheRuntimesEscCodeChangeNothing)
 {
     const TSettings vorher = Settings;
-    auto d = zeigen(2);
-    d->ComboBaud->setCurrentText("1200");
-    d->Cancel_Button->Click();
-    EXPECT_EQ(Settings.SPSBaud, vorher.SPSBaud);
+    const std::pair<const char *, std::function<void(TProgSettings &)>> wege[] = {
+        {"Cancel", [](TProgSettings &d) { d.Cancel_Button->Click(); }},
+        {"Esc", [](TProgSettings &d) { testhilfe::tasteDruecken(d.ComboBaud, Qt::Key_Escape); }},
+        {"328", [](TProgSettings &d) { testhilfe::tasteDruecken(d.ComboBaud, TDialogRahmen::TasteEsc); }},
+    };
+    for (const auto &[name, schliessen] : wege) {
+        auto d = zeigen(2);
+        d->ComboBaud->setCurrentText("1200");
+        schliessen(*d);
+        EXPECT_FALSE(d->isVisible()) << name;
+        EXPECT_EQ(d->result(), TDialogRahmen::mrCancel) << name;
+        EXPECT_EQ(Settings.SPSBaud, vorher.SPSBaud) << name;
+    }
     EXPECT_EQ(neu, 0);
     EXPECT_FALSE(QFile::exists(root.file("history/Settings.cfg")));
+}
+
+TEST_F(Einstellungen, OnASmallDisplayTheDialogIsAsLargeAsTheDisplay)
+{
+    projekt.displaydimx = 1280;
+    projekt.displaydimy = 1024;
+    const QSize gross = zeigen(2)->size();
+    ASSERT_LT(gross.width(), 1280);
+    ASSERT_LT(gross.height(), 1024);
+    projekt.displaydimx = 640;
+    projekt.displaydimy = 480;
+    EXPECT_EQ(zeigen(2)->size(), QSize(640, 480));
+    projekt.displaydimx = 1280;
+    EXPECT_EQ(zeigen(2)->size(), QSize(gross.width(), 480)) << "only the height is too large";
 }
 
 TEST_F(Einstellungen, AfterOkTheTcpDriverConnectsAgain)

@@ -1,0 +1,102 @@
+// Loaded into a running QLRT (LD_PRELOAD) by the tests that start the
+// program: works the operator's steps of QVX_FERNSTEUERUNG one after the
+// other, each once its window or control is there, as an operator would.
+//
+// Steps, separated by "|":
+//   funktion N       runtime function N of the main form, with no dialog open
+//   text NAME WERT   the text of the control NAME of the open dialog
+//   klick NAME       a click on the control NAME of the open dialog
+//
+// A step that cannot be done within 20 s is named on stderr and the rest is
+// left, so the test that waits for the program's end fails.
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int Takt = 50;
+constexpr int Geduld = 20000;
+
+QWidget *hauptform()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->inherits("qvx::rt::TRTMain") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+QWidget *control(const QString &name)
+{
+    QWidget *dialog = QApplication::activeModalWidget();
+    if (!dialog)
+        return nullptr;
+    auto *w = dialog->findChild<QWidget *>(name);
+    return w && w->isVisible() && w->isEnabled() ? w : nullptr;
+}
+
+// One step; false while its window or control is not there yet.
+bool schritt(const QStringList &teile)
+{
+    const QString &art = teile.value(0);
+    if (art == QLatin1String("funktion")) {
+        QWidget *form = hauptform();
+        if (!form || QApplication::activeModalWidget())
+            return false;
+        QMetaObject::invokeMethod(form, "Laufzeitfunktion", Qt::QueuedConnection, Q_ARG(int, teile.value(1).toInt()));
+        return true;
+    }
+    QWidget *w = control(teile.value(1));
+    if (!w)
+        return false;
+    if (art == QLatin1String("klick")) {
+        QTest::mouseClick(w, Qt::LeftButton);
+    } else if (auto *liste = qobject_cast<QComboBox *>(w)) {
+        liste->setCurrentText(teile.value(2));
+    } else if (auto *feld = qobject_cast<QLineEdit *>(w)) {
+        feld->setText(teile.value(2));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void starten()
+{
+    const QStringList schritte =
+        QString::fromLocal8Bit(qgetenv("QVX_FERNSTEUERUNG")).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    if (schritte.isEmpty())
+        return;
+    auto *takt = new QTimer(qApp);
+    auto uhr = std::make_shared<QElapsedTimer>();
+    auto naechster = std::make_shared<int>(0);
+    uhr->start();
+    QObject::connect(takt, &QTimer::timeout, takt, [=] {
+        const QStringList teile = schritte.value(*naechster).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (schritt(teile)) {
+            uhr->restart();
+            if (++*naechster == schritte.size())
+                takt->stop();
+        } else if (uhr->elapsed() > Geduld) {
+            std::fprintf(stderr, "Fernsteuerung: step \"%s\" not possible\n", qPrintable(schritte.value(*naechster)));
+            for (QWidget *w : QApplication::topLevelWidgets())
+                std::fprintf(stderr, "  window %s \"%s\"%s%s %s\n", w->metaObject()->className(),
+                             qPrintable(w->objectName()), w->isVisible() ? " visible" : "",
+                             w == QApplication::activeModalWidget() ? " modal" : "",
+                             qPrintable(w->property("text").toString()));
+            takt->stop();
+        }
+    });
+    takt->start(Takt);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(starten)
