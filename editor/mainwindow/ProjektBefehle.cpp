@@ -67,15 +67,6 @@ QStringList filterListe(const QString &filter)
     return liste;
 }
 
-// Lines of a text, for the progress of its load.
-qint64 zeilenZahl(const QString &pfad)
-{
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
-        return 0;
-    return datei.readAll().count('\n') + 1;
-}
-
 } // namespace
 
 ProjektBefehle::ProjektBefehle(THauptFenster &fenster)
@@ -200,7 +191,7 @@ std::unique_ptr<tProjekt> ProjektBefehle::v7Lesen(const QString &pfad)
     datei.leseZeile(); // "{V7}"
     TFortschritt2 fortschritt(&m_fenster);
     fortschritt.show();
-    const qint64 gesamt = zeilenZahl(pfad);
+    const qint64 gesamt = datei.zeilenZahl();
     qint64 gelesen = 1;
     auto projekt = std::make_unique<tProjekt>();
     projekt->V7LoadFromProjekt(pfad, [&] {

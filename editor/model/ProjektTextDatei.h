@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 
@@ -20,6 +21,8 @@ public:
     // The next line without its line end; nothing at the end of the text.
     std::optional<QString> leseZeile();
     bool amEnde() const;
+    // The lines of the text read: its line feeds and one more.
+    qint64 zeilenZahl() const;
 
     // Creates or empties the file for writing.
     bool oeffnenSchreiben(const QString &pfad);
@@ -30,8 +33,12 @@ public:
     QString fehlerText() const { return m_fehler; }
 
 private:
+    QString zeileAus(QByteArrayView bytes);
+
     QByteArray m_inhalt;
     qsizetype m_position = 0;
+    QString m_zeilen[2];
+    bool m_wechsel = false;
     bool leeren();
 
     QFile m_schreiben;

@@ -5,6 +5,7 @@
 #include "qvxtypes.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -96,16 +97,21 @@ QString bytePair(int32_t adr, int32_t lowFactor)
 
 QStringView nextpara(QStringView &st)
 {
+    // The three characters that matter all lie below 64: one bit test each.
+    constexpr uint64_t Besonders = (uint64_t(1) << '"') | (uint64_t(1) << ';') | (uint64_t(1) << ')');
+    const char16_t *const anfang = st.utf16();
+    const char16_t *const ende = anfang + st.size();
     bool quoted = false;
-    for (qsizetype i = 0; i < st.size(); ++i) {
-        const QChar ch = st[i];
-        if (!quoted && (ch == QLatin1Char(';') || ch == QLatin1Char(')'))) {
-            const QStringView field = st.left(i);
-            st = st.mid(i + 1);
-            return field;
-        }
-        if (ch == Quote)
+    for (const char16_t *p = anfang; p != ende; ++p) {
+        const char16_t ch = *p;
+        if (ch >= 64 || !(Besonders >> ch & 1))
+            continue;
+        if (ch == u'"') {
             quoted = !quoted;
+        } else if (!quoted) {
+            st = QStringView(p + 1, ende);
+            return QStringView(anfang, p);
+        }
     }
     const QStringView field = st;
     st = QStringView();
@@ -122,8 +128,15 @@ QString nextpara(QString &st)
 
 QString setpara_float(double fl)
 {
+    QString text;
+    addpara_float(text, fl);
+    return text;
+}
+
+void addpara_float(QString &zeile, double fl)
+{
     char buffer[qvx::FloatText::CompactBuffer];
-    return QString::fromLatin1(buffer, qvx::FloatText::compact(fl, 8, buffer));
+    zeile += QLatin1StringView(buffer, qvx::FloatText::compact(fl, 8, buffer));
 }
 
 double getpara_float(QStringView st)
@@ -135,14 +148,22 @@ bool tryGetpara_float(QStringView st, double &value)
 {
     const qvx::FloatText::Parsed parsed = qvx::FloatText::parse(st);
     value = parsed.value;
-    return isBlankOrEmpty(st) || (parsed.whole && std::isfinite(parsed.value));
+    return (parsed.whole && std::isfinite(parsed.value)) || isBlankOrEmpty(st);
 }
 
 QString Setpara_string(const QString &st)
 {
+    QString text;
+    addpara_string(text, st);
+    return text;
+}
+
+void addpara_string(QString &zeile, const QString &st)
+{
     // Every character takes at most two; the quotes two more.
-    QString text(2 * st.size() + 2, Qt::Uninitialized);
-    QChar *out = text.data();
+    const qsizetype alt = zeile.size();
+    zeile.resize(alt + 2 * st.size() + 2);
+    QChar *out = zeile.data() + alt;
     *out++ = Quote;
     for (const QChar ch : st) {
         if (ch == QLatin1Char('\n')) {
@@ -158,8 +179,7 @@ QString Setpara_string(const QString &st)
         }
     }
     *out++ = Quote;
-    text.truncate(out - text.constData());
-    return text;
+    zeile.truncate(out - zeile.constData());
 }
 
 namespace {
@@ -226,6 +246,12 @@ bool tryGetpara_string(QStringView st, QString &value)
 QString setpara_int(int32_t i)
 {
     return QString::number(i);
+}
+
+void addpara_int(QString &zeile, int32_t i)
+{
+    char buffer[12];
+    zeile += QLatin1StringView(buffer, std::to_chars(buffer, buffer + sizeof buffer, i).ptr - buffer);
 }
 
 int32_t getpara_int(QStringView st)
