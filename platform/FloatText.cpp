@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -36,29 +37,19 @@ bool skaliertRunden(double betrag, int decimals, uint64_t &ganz)
     return true;
 }
 
-// The decimal digits of `zahl`, at least `mindestens` of them (zeros in
-// front), written backwards so that they end at `ende`; returns their start.
-char *ziffernVorEnde(uint64_t zahl, int mindestens, char *ende)
+constexpr char Paare[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                         "8081828384858687888990919293949596979899";
+
+// The eight digits of `zahl` (below 10^8), zeros in front; the four pairs
+// come from two independent halves.
+void achtZiffern(uint32_t zahl, char *ziel)
 {
-    static constexpr char Paare[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                                    "8081828384858687888990919293949596979899";
-    char *p = ende;
-    while (zahl >= 100) {
-        const auto paar = unsigned(zahl % 100) * 2;
-        zahl /= 100;
-        *--p = Paare[paar + 1];
-        *--p = Paare[paar];
-    }
-    if (zahl >= 10) {
-        *--p = Paare[zahl * 2 + 1];
-        *--p = Paare[zahl * 2];
-    } else {
-        *--p = char('0' + zahl);
-    }
-    while (ende - p < mindestens)
-        *--p = '0';
-    return p;
+    const uint32_t hoch = zahl / 10000, tief = zahl % 10000;
+    std::memcpy(ziel, Paare + 2 * (hoch / 100), 2);
+    std::memcpy(ziel + 2, Paare + 2 * (hoch % 100), 2);
+    std::memcpy(ziel + 4, Paare + 2 * (tief / 100), 2);
+    std::memcpy(ziel + 6, Paare + 2 * (tief % 100), 2);
 }
 
 // What std::to_chars writes in fixed notation with `decimals` digits (0 to
@@ -69,9 +60,17 @@ int festkommaEndlich(double value, int decimals, char *out)
     uint64_t ganz = 0;
     if (!skaliertRunden(std::fabs(value), decimals, ganz))
         return int(std::to_chars(out, out + CompactBuffer, value, std::chars_format::fixed, decimals).ptr - out);
-    char ziffern[48];
+    // Below 2^52: sixteen digits at the end of a field of zeros wide enough for every `decimals`.
+    char ziffern[GroessteExaktePotenz + 24];
     char *const ende = ziffern + sizeof ziffern;
-    const char *const anfang = ziffernVorEnde(ganz, decimals + 1, ende);
+    std::memset(ziffern, '0', sizeof ziffern);
+    achtZiffern(uint32_t(ganz / 100000000), ende - 16);
+    achtZiffern(uint32_t(ganz % 100000000), ende - 8);
+    const char *anfang = ende - 16;
+    const char *const spaetestens = ende - 1 - decimals;
+    while (anfang < spaetestens && *anfang == '0')
+        ++anfang;
+    anfang = std::min(anfang, spaetestens);
     const char *const punkt = ende - decimals;
     char *o = out;
     if (std::signbit(value))

@@ -2,10 +2,10 @@
 
 #include "Mausprotokoll.h"
 
+#include "RecordCodec.h"  // editor/model
 #include "RecordFields.h" // editor/model
 
 #include "ColorValue.h" // platform
-#include "FloatText.h"  // platform
 
 #include <QSize>
 #include <algorithm>
@@ -328,14 +328,32 @@ void tGrafikobjekt::rahmenSetzen(std::span<const tpunkt> pkte)
 
 QString tGrafikobjekt::formSatz(QStringView tag, bool mitFuellung, const QString &felder) const
 {
-    return tag.toString() + kopffelder() + u';' + stiftfelder() + (mitFuellung ? u';' + fuellfelder() : QString())
-        + u';' + felder + u')';
+    return satzAus(tag, kopffelder(), mitFuellung, felder);
 }
 
 QString tGrafikobjekt::formZielsatz(QStringView tag, bool mitFuellung, const QString &felder) const
 {
-    return tag.toString() + zielkopf() + u';' + stiftfelder() + (mitFuellung ? u';' + fuellfelder() : QString())
-        + u';' + felder + u')';
+    return satzAus(tag, zielkopf(), mitFuellung, felder);
+}
+
+QString tGrafikobjekt::satzAus(QStringView tag, const QString &kopf, bool mitFuellung, const QString &felder) const
+{
+    const QString stift = stiftfelder();
+    const QString fuellung = mitFuellung ? fuellfelder() : QString();
+    QString satz;
+    satz.reserve(tag.size() + kopf.size() + stift.size() + fuellung.size() + felder.size() + 4);
+    satz += tag;
+    satz += kopf;
+    satz += u';';
+    satz += stift;
+    if (mitFuellung) {
+        satz += u';';
+        satz += fuellung;
+    }
+    satz += u';';
+    satz += felder;
+    satz += u')';
+    return satz;
 }
 
 bool tGrafikobjekt::formKopfLesen(RecordFields &f, bool mitFuellung)
@@ -502,15 +520,13 @@ void tGrafikobjekt::punkteKopieren(tGrafikobjekt &ziel)
 
 QString tGrafikobjekt::punktfelder(std::span<const tpunkt> pkte) const
 {
-    // The fields of setpara_float, written straight into one text.
     QString felder;
     felder.reserve(qsizetype(pkte.size()) * 24);
-    char zahl[qvx::FloatText::CompactBuffer];
     for (const tpunkt &p : pkte)
         for (const double wert : {p.x, p.y}) {
             if (!felder.isEmpty())
                 felder += u';';
-            felder += QLatin1StringView(zahl, qvx::FloatText::compact(wert, 8, zahl));
+            RecordCodec::addpara_float(felder, wert);
         }
     return felder;
 }
