@@ -56,18 +56,6 @@ bool ProjektTextDatei::amEnde() const
     return m_position >= m_inhalt.size();
 }
 
-qint64 ProjektTextDatei::zeilenZahl() const
-{
-    const char *p = m_inhalt.constData();
-    const char *const ende = p + m_inhalt.size();
-    qint64 zeilen = 1;
-    while ((p = static_cast<const char *>(std::memchr(p, '\n', size_t(ende - p)))) != nullptr) {
-        ++zeilen;
-        ++p;
-    }
-    return zeilen;
-}
-
 std::optional<QString> ProjektTextDatei::leseZeile()
 {
     if (amEnde())

@@ -21,8 +21,9 @@ public:
     // The next line without its line end; nothing at the end of the text.
     std::optional<QString> leseZeile();
     bool amEnde() const;
-    // The lines of the text read: its line feeds and one more.
-    qint64 zeilenZahl() const;
+    // The size of the text read and how far it has been read, in bytes.
+    qint64 groesse() const { return m_inhalt.size(); }
+    qint64 position() const { return m_position; }
 
     // Creates or empties the file for writing.
     bool oeffnenSchreiben(const QString &pfad);

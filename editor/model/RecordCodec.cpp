@@ -1,11 +1,12 @@
 #include "RecordCodec.h"
 
+#include "RecordAppend.h"
+
 #include "FloatText.h"
 #include "Rounding.h"
 #include "qvxtypes.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -133,12 +134,6 @@ QString setpara_float(double fl)
     return text;
 }
 
-void addpara_float(QString &zeile, double fl)
-{
-    char buffer[qvx::FloatText::CompactBuffer];
-    zeile += QLatin1StringView(buffer, qvx::FloatText::compact(fl, 8, buffer));
-}
-
 double getpara_float(QStringView st)
 {
     return qvx::FloatText::parse(st).value;
@@ -156,30 +151,6 @@ QString Setpara_string(const QString &st)
     QString text;
     addpara_string(text, st);
     return text;
-}
-
-void addpara_string(QString &zeile, const QString &st)
-{
-    // Every character takes at most two; the quotes two more.
-    const qsizetype alt = zeile.size();
-    zeile.resize(alt + 2 * st.size() + 2);
-    QChar *out = zeile.data() + alt;
-    *out++ = Quote;
-    for (const QChar ch : st) {
-        if (ch == QLatin1Char('\n')) {
-            *out++ = Slash;
-            *out++ = QLatin1Char('a');
-        } else if (ch == QLatin1Char('\r')) {
-            *out++ = Slash;
-            *out++ = QLatin1Char('d');
-        } else {
-            if (ch == Quote || ch == Slash)
-                *out++ = ch;
-            *out++ = ch;
-        }
-    }
-    *out++ = Quote;
-    zeile.truncate(out - zeile.constData());
 }
 
 namespace {
@@ -246,12 +217,6 @@ bool tryGetpara_string(QStringView st, QString &value)
 QString setpara_int(int32_t i)
 {
     return QString::number(i);
-}
-
-void addpara_int(QString &zeile, int32_t i)
-{
-    char buffer[12];
-    zeile += QLatin1StringView(buffer, std::to_chars(buffer, buffer + sizeof buffer, i).ptr - buffer);
 }
 
 int32_t getpara_int(QStringView st)

@@ -67,12 +67,6 @@ uint16_t getpara_Adresse(QStringView st);
 // Well formed: "a,b" with two integers, or a whole number from 0 to 65535.
 bool tryGetpara_Adresse(QStringView st, uint16_t &value);
 
-// The appending forms: the field added to the end of `zeile`, without a
-// text of its own, for writers that build a record in one text.
-void addpara_float(QString &zeile, double fl);
-void addpara_string(QString &zeile, const QString &st);
-void addpara_int(QString &zeile, int32_t i);
-
 // The same for texts (and literals).
 inline double getpara_float(const QString &st) { return getpara_float(QStringView(st)); }
 inline bool tryGetpara_float(const QString &st, double &value) { return tryGetpara_float(QStringView(st), value); }

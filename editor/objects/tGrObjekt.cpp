@@ -1,7 +1,7 @@
 #include "tGrObjekt.h"
 
 #include "Fuellmuster.h"
-#include "RecordCodec.h"   // editor/model
+#include "RecordAppend.h"  // editor/model
 #include "RecordFields.h"  // editor/model
 #include "qvxtypes.h"      // editor/model
 #include "tSprachObjekt.h" // editor/model

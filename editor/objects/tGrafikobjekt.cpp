@@ -2,7 +2,7 @@
 
 #include "Mausprotokoll.h"
 
-#include "RecordCodec.h"  // editor/model
+#include "RecordAppend.h" // editor/model
 #include "RecordFields.h" // editor/model
 
 #include "ColorValue.h" // platform
@@ -13,6 +13,39 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+
+namespace {
+
+// The parts of a shape record in the writer's order.
+struct Satzteile {
+    QStringView tag;
+    QString kopf;
+    QString stift;
+    QString fuellung;
+    bool mitFuellung;
+    const QString &felder;
+};
+
+// The record in one text: tag, head, pen, fill when it has one, fields.
+QString satzAus(const Satzteile &t)
+{
+    QString satz;
+    satz.reserve(t.tag.size() + t.kopf.size() + t.stift.size() + t.fuellung.size() + t.felder.size() + 4);
+    satz += t.tag;
+    satz += t.kopf;
+    satz += u';';
+    satz += t.stift;
+    if (t.mitFuellung) {
+        satz += u';';
+        satz += t.fuellung;
+    }
+    satz += u';';
+    satz += t.felder;
+    satz += u')';
+    return satz;
+}
+
+} // namespace
 
 tGrafikobjekt::tGrafikobjekt()
 {
@@ -328,32 +361,12 @@ void tGrafikobjekt::rahmenSetzen(std::span<const tpunkt> pkte)
 
 QString tGrafikobjekt::formSatz(QStringView tag, bool mitFuellung, const QString &felder) const
 {
-    return satzAus(tag, kopffelder(), mitFuellung, felder);
+    return satzAus({tag, kopffelder(), stiftfelder(), mitFuellung ? fuellfelder() : QString(), mitFuellung, felder});
 }
 
 QString tGrafikobjekt::formZielsatz(QStringView tag, bool mitFuellung, const QString &felder) const
 {
-    return satzAus(tag, zielkopf(), mitFuellung, felder);
-}
-
-QString tGrafikobjekt::satzAus(QStringView tag, const QString &kopf, bool mitFuellung, const QString &felder) const
-{
-    const QString stift = stiftfelder();
-    const QString fuellung = mitFuellung ? fuellfelder() : QString();
-    QString satz;
-    satz.reserve(tag.size() + kopf.size() + stift.size() + fuellung.size() + felder.size() + 4);
-    satz += tag;
-    satz += kopf;
-    satz += u';';
-    satz += stift;
-    if (mitFuellung) {
-        satz += u';';
-        satz += fuellung;
-    }
-    satz += u';';
-    satz += felder;
-    satz += u')';
-    return satz;
+    return satzAus({tag, zielkopf(), stiftfelder(), mitFuellung ? fuellfelder() : QString(), mitFuellung, felder});
 }
 
 bool tGrafikobjekt::formKopfLesen(RecordFields &f, bool mitFuellung)
@@ -521,7 +534,7 @@ void tGrafikobjekt::punkteKopieren(tGrafikobjekt &ziel)
 QString tGrafikobjekt::punktfelder(std::span<const tpunkt> pkte) const
 {
     QString felder;
-    felder.reserve(qsizetype(pkte.size()) * 24);
+    felder.reserve(qsizetype(pkte.size()) * 32);
     for (const tpunkt &p : pkte)
         for (const double wert : {p.x, p.y}) {
             if (!felder.isEmpty())

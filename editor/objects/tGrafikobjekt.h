@@ -116,7 +116,6 @@ protected:
     // `felder` (the project form or, for the target, the rounded one).
     QString formSatz(QStringView tag, bool mitFuellung, const QString &felder) const;
     QString formZielsatz(QStringView tag, bool mitFuellung, const QString &felder) const;
-    QString satzAus(QStringView tag, const QString &kopf, bool mitFuellung, const QString &felder) const;
     // Reads head, pen and fill of a shape record; false without the tag.
     bool formKopfLesen(RecordFields &f, bool mitFuellung);
     // A whole shape record whose fields end with the points `pkte`, then
