@@ -3,39 +3,156 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace qvx::FloatText {
 
-QString fixed(double value, int decimals, int width)
-{
-    if (decimals < 0)
-        decimals = 0;
-    if (decimals > 30)
-        decimals = 30;
-    if (!std::isfinite(value))
-        value = 0.0;
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    QString text = QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
-    if (text.size() < width)
-        text.prepend(QString(width - text.size(), QLatin1Char(' ')));
-    return text;
-}
-
 namespace {
 
-bool ziffer(QChar c)
+constexpr double Zehnerpotenz[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int GroessteExaktePotenz = 22;
+
+// |value| * 10^decimals rounded to the nearest whole number, when that can be
+// decided exactly: the product below 2^52, split into its rounded double and
+// its exact error (fma). False for a tie and for larger products.
+bool skaliertRunden(double betrag, int decimals, uint64_t &ganz)
 {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (decimals > GroessteExaktePotenz)
+        return false;
+    const double faktor = Zehnerpotenz[decimals];
+    const double produkt = betrag * faktor;
+    if (!(produkt < 0x1p52))
+        return false;
+    const double fehler = std::fma(betrag, faktor, -produkt);
+    // Below 2^52, adding and taking away 2^52 rounds to the nearest whole number.
+    const double naechste = (produkt + 0x1p52) - 0x1p52;
+    const double rest = (produkt - naechste) + fehler;
+    if (rest == 0.5 || rest == -0.5)
+        return false;
+    ganz = uint64_t(naechste) + (rest > 0.5 ? 1 : 0) - (rest < -0.5 ? 1 : 0);
+    return true;
 }
 
-qsizetype ziffernEnde(QStringView text, qsizetype i)
+constexpr char Paare[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                         "8081828384858687888990919293949596979899";
+
+// The eight digits of `zahl` (below 10^8), zeros in front; the four pairs
+// come from two independent halves.
+void achtZiffern(uint32_t zahl, char *ziel)
 {
-    while (i < text.size() && ziffer(text[i]))
-        ++i;
-    return i;
+    const uint32_t hoch = zahl / 10000, tief = zahl % 10000;
+    std::memcpy(ziel, Paare + 2 * (hoch / 100), 2);
+    std::memcpy(ziel + 2, Paare + 2 * (hoch % 100), 2);
+    std::memcpy(ziel + 4, Paare + 2 * (tief / 100), 2);
+    std::memcpy(ziel + 6, Paare + 2 * (tief % 100), 2);
+}
+
+// What std::to_chars writes in fixed notation with `decimals` digits (0 to
+// 30) for a finite value, without its general path where the exact decimal
+// expansion is not needed.
+int festkommaEndlich(double value, int decimals, char *out)
+{
+    uint64_t ganz = 0;
+    if (!skaliertRunden(std::fabs(value), decimals, ganz))
+        return int(std::to_chars(out, out + CompactBuffer, value, std::chars_format::fixed, decimals).ptr - out);
+    // Below 2^52: sixteen digits at the end of a field of zeros wide enough for every `decimals`.
+    char ziffern[GroessteExaktePotenz + 24];
+    char *const ende = ziffern + sizeof ziffern;
+    std::memset(ziffern, '0', sizeof ziffern);
+    achtZiffern(uint32_t(ganz / 100000000), ende - 16);
+    achtZiffern(uint32_t(ganz % 100000000), ende - 8);
+    const char *anfang = ende - 16;
+    const char *const spaetestens = ende - 1 - decimals;
+    while (anfang < spaetestens && *anfang == '0')
+        ++anfang;
+    anfang = std::min(anfang, spaetestens);
+    const char *const punkt = ende - decimals;
+    char *o = out;
+    if (std::signbit(value))
+        *o++ = '-';
+    o = std::copy(anfang, punkt, o);
+    if (decimals > 0) {
+        *o++ = '.';
+        o = std::copy(punkt, static_cast<const char *>(ende), o);
+    }
+    return int(o - out);
+}
+
+int festkomma(double value, int decimals, char *out)
+{
+    return festkommaEndlich(std::isfinite(value) ? value : 0.0, decimals, out);
+}
+
+// The significant digits read so far as a whole number, while they fit.
+struct Mantisse {
+    uint64_t wert = 0;
+    int stellen = 0;
+    bool zuLang = false;
+};
+
+// Walks over the characters of a number.
+struct Leser {
+    const char16_t *p;
+    const char16_t *const ende;
+
+    bool ist(char16_t c) const { return p != ende && *p == c; }
+    void blanks()
+    {
+        while (ist(u' '))
+            ++p;
+    }
+    // Digits, taken into `m`; how many there were.
+    qsizetype ziffern(Mantisse &m)
+    {
+        const char16_t *const anfang = p;
+        uint64_t wert = m.wert;
+        int stellen = m.stellen;
+        for (; p != ende; ++p) {
+            const unsigned d = unsigned(*p) - u'0';
+            if (d > 9)
+                break;
+            // Leading zeros are not significant; past 19 digits the sum may wrap, marked below.
+            stellen += (wert != 0 || d != 0) ? 1 : 0;
+            wert = wert * 10 + d;
+        }
+        m.wert = wert;
+        m.stellen = stellen;
+        m.zuLang = stellen > 19;
+        return p - anfang;
+    }
+    // An exponent's digits after its sign; false when there are none.
+    // `kurz` says whether there were at most five of them, read into `exponent`.
+    bool exponent(bool negativ, int &exponent, bool &kurz)
+    {
+        Mantisse m;
+        const qsizetype anzahl = ziffern(m);
+        kurz = anzahl <= 5;
+        exponent = kurz ? (negativ ? -int(m.wert) : int(m.wert)) : 0;
+        return anzahl > 0;
+    }
+};
+
+// The value when one rounding gives it: the digits below 2^53 and a power of
+// ten that is exact as a double, so the result is the one from_chars gives.
+bool schnellWert(const Mantisse &m, int zehnerExponent, bool negativ, double &value)
+{
+    if (m.zuLang)
+        return false;
+    double betrag = 0.0;
+    if (m.wert != 0) {
+        if (m.wert > (uint64_t(1) << 53) || zehnerExponent < -GroessteExaktePotenz
+            || zehnerExponent > GroessteExaktePotenz)
+            return false;
+        betrag = zehnerExponent < 0 ? double(m.wert) / Zehnerpotenz[-zehnerExponent]
+                                    : double(m.wert) * Zehnerpotenz[zehnerExponent];
+    }
+    value = negativ ? -betrag : betrag;
+    return true;
 }
 
 // The number's characters are plain ASCII: one narrowing copy, on the stack
@@ -70,9 +187,7 @@ double zahlLesen(QStringView zahl)
 int compact(double value, int decimals, char *out)
 {
     decimals = std::clamp(decimals, 0, 30);
-    if (!std::isfinite(value))
-        value = 0.0;
-    char *end = std::to_chars(out, out + CompactBuffer, value, std::chars_format::fixed, decimals).ptr;
+    char *end = out + festkomma(value, decimals, out);
     if (decimals > 0) {
         while (end[-1] == '0')
             --end;
@@ -82,39 +197,53 @@ int compact(double value, int decimals, char *out)
     return int(end - out);
 }
 
+QString fixed(double value, int decimals, int width)
+{
+    char buffer[CompactBuffer];
+    const int laenge = festkomma(value, std::clamp(decimals, 0, 30), buffer);
+    QString text = QString::fromLatin1(buffer, laenge);
+    if (text.size() < width)
+        text.prepend(QString(width - text.size(), QLatin1Char(' ')));
+    return text;
+}
+
 Parsed parse(QStringView text)
 {
     Parsed parsed;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && text[i] == QLatin1Char(' '))
-        ++i;
-    const qsizetype anfang = i;
-    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
-        ++i;
-    qsizetype j = ziffernEnde(text, i);
-    qsizetype mantissaDigits = j - i;
-    i = j;
-    if (i < n && text[i] == QLatin1Char('.')) {
-        j = ziffernEnde(text, i + 1);
-        mantissaDigits += j - i - 1;
-        i = j;
+    Leser l{text.utf16(), text.utf16() + text.size()};
+    l.blanks();
+    const char16_t *const anfang = l.p;
+    const bool negativ = l.ist(u'-');
+    if (negativ || l.ist(u'+'))
+        ++l.p;
+    Mantisse mantisse;
+    qsizetype mantissaDigits = l.ziffern(mantisse);
+    qsizetype nachkomma = 0;
+    if (l.ist(u'.')) {
+        ++l.p;
+        nachkomma = l.ziffern(mantisse);
+        mantissaDigits += nachkomma;
     }
     if (mantissaDigits == 0)
         return parsed;
     parsed.any = true;
-    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
-        qsizetype e = i + 1;
-        if (e < n && (text[e] == QLatin1Char('+') || text[e] == QLatin1Char('-')))
-            ++e;
-        j = ziffernEnde(text, e);
-        if (j > e)
-            i = j;
+    int exponent = 0;
+    bool exponentKurz = true;
+    if (l.ist(u'e') || l.ist(u'E')) {
+        const char16_t *const e = l.p++;
+        const bool minus = l.ist(u'-');
+        if (minus || l.ist(u'+'))
+            ++l.p;
+        if (!l.exponent(minus, exponent, exponentKurz))
+            l.p = e;
     }
-    parsed.value = zahlLesen(text.mid(anfang, i - anfang));
-    while (i < n && text[i] == QLatin1Char(' '))
-        ++i;
-    parsed.whole = (i == n);
+    const bool schnell = exponentKurz && nachkomma <= GroessteExaktePotenz
+                      && schnellWert(mantisse, exponent - int(nachkomma), negativ, parsed.value);
+    if (!schnell)
+        parsed.value = zahlLesen(QStringView(anfang, l.p));
+    l.blanks();
+    parsed.length = l.p - text.utf16();
+    parsed.whole = l.p == l.ende;
     return parsed;
 }
 

@@ -21,6 +21,7 @@ struct Parsed {
     double value = 0.0;
     bool any = false;    // at least one digit was read
     bool whole = false;  // the text held nothing but the number (blanks around it allowed)
+    qsizetype length = 0;  // characters read: blanks, the number, blanks after it
 };
 // Reads a decimal number from the front: leading blanks, optional sign,
 // digits, optional "." and digits, optional exponent. Empty text gives 0.

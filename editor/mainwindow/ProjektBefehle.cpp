@@ -67,13 +67,16 @@ QStringList filterListe(const QString &filter)
     return liste;
 }
 
-// Lines of a text, for the progress of its load.
-qint64 zeilenZahl(const QString &pfad)
+// The main window's file dialog, made when first needed.
+QFileDialog &dateiDialog(QFileDialog *&dialog, QWidget *fenster, const QString &name)
 {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
-        return 0;
-    return datei.readAll().count('\n') + 1;
+    if (!dialog) {
+        dialog = new QFileDialog(fenster);
+        dialog->setObjectName(name);
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->setModal(true);
+    }
+    return *dialog;
 }
 
 } // namespace
@@ -106,7 +109,7 @@ void ProjektBefehle::neu()
 
 void ProjektBefehle::oeffnen()
 {
-    QFileDialog &dialog = *m_fenster.OpenDialog1;
+    QFileDialog &dialog = dateiDialog(m_fenster.OpenDialog1, &m_fenster, QStringLiteral("OpenDialog1"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("qvx"));
@@ -126,7 +129,7 @@ QString ProjektBefehle::speichernDialog(const tProjekt &projekt)
     QString vorschlag = projekt.Kopfdaten ? projekt.Kopfdaten->ProjektName : QString();
     for (QChar zeichen : {QLatin1Char('\\'), QLatin1Char('/'), QLatin1Char(':')})
         vorschlag.replace(zeichen, QLatin1Char(' '));
-    QFileDialog &dialog = *m_fenster.SaveDialog1;
+    QFileDialog &dialog = dateiDialog(m_fenster.SaveDialog1, &m_fenster, QStringLiteral("SaveDialog1"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("qvx"));
@@ -200,12 +203,10 @@ std::unique_ptr<tProjekt> ProjektBefehle::v7Lesen(const QString &pfad)
     datei.leseZeile(); // "{V7}"
     TFortschritt2 fortschritt(&m_fenster);
     fortschritt.show();
-    const qint64 gesamt = zeilenZahl(pfad);
-    qint64 gelesen = 1;
     auto projekt = std::make_unique<tProjekt>();
     projekt->V7LoadFromProjekt(pfad, [&] {
         std::optional<QString> zeile = lade_line_utf8();
-        fortschritt.show_ladefortschritt(0, gesamt, ++gelesen);
+        fortschritt.show_ladefortschritt(0, datei.groesse(), datei.position());
         return zeile;
     });
     datei.oeffnenLesen(QByteArray());

@@ -32,7 +32,6 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -326,14 +325,9 @@ void THauptFenster::seitenAnlegen()
     SucheTimer = new QTimer(this);
     SucheTimer->setObjectName(QStringLiteral("SucheTimer"));
     SucheTimer->setInterval(50);
-    OpenDialog1 = new QFileDialog(this);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    SaveDialog1 = new QFileDialog(this);
-    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-    for (QFileDialog *d : {OpenDialog1, SaveDialog1}) {
-        d->setOption(QFileDialog::DontUseNativeDialog);
-        d->setModal(true);
-    }
+    // Made on first use: a file dialog reads its folder as soon as it exists.
+    OpenDialog1 = nullptr;
+    SaveDialog1 = nullptr;
 }
 
 void THauptFenster::verbinden()

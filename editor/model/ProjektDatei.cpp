@@ -96,13 +96,16 @@ void checkup_backinfo(int32_t level, const QString &value)
 
 ProjektDatei::Format ProjektDatei::format(const QString &pfad)
 {
-    ProjektTextDatei datei;
-    if (!datei.oeffnenLesen(pfad))
+    // The first line tells; the rest of the file is read by the loader.
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
         return Format::Unlesbar;
-    const QString erste = datei.leseZeile().value_or(QString());
-    if (erste.contains(QLatin1String("{V7}")))
+    const QByteArray erste = datei.readLine();
+    if (datei.error() != QFileDevice::NoError)
+        return Format::Unlesbar;
+    if (erste.contains("{V7}"))
         return Format::V7;
-    if (erste.contains(QLatin1String("; ---")))
+    if (erste.contains("; ---"))
         return Format::Abschnitte;
     return Format::Unbekannt;
 }

@@ -1,10 +1,30 @@
 #include "ProjektTextDatei.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <unistd.h>
 
 namespace {
 const QByteArray Bom("\xEF\xBB\xBF");
 constexpr qsizetype PufferGroesse = 1 << 16;
+
+// True when no byte has its top bit set; eight bytes at a time.
+bool nurAscii(QByteArrayView bytes)
+{
+    const char *p = bytes.data();
+    const qsizetype n = bytes.size();
+    uint64_t alle = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t acht = 0;
+        std::memcpy(&acht, p + i, 8);
+        alle |= acht;
+    }
+    for (; i < n; ++i)
+        alle |= static_cast<unsigned char>(p[i]);
+    return (alle & 0x8080808080808080ull) == 0;
+}
 }
 
 bool ProjektTextDatei::oeffnenLesen(const QString &pfad)
@@ -46,8 +66,24 @@ std::optional<QString> ProjektTextDatei::leseZeile()
         ende = m_inhalt.size();
     if (ende > m_position && m_inhalt[ende - 1] == '\r')
         --ende;
-    const QString zeile = QString::fromUtf8(m_inhalt.constData() + m_position, ende - m_position);
+    const QByteArrayView bytes(m_inhalt.constData() + m_position, ende - m_position);
     m_position = naechste;
+    return zeileAus(bytes);
+}
+
+QString ProjektTextDatei::zeileAus(QByteArrayView bytes)
+{
+    if (bytes.isEmpty() || !nurAscii(bytes))
+        return QString::fromUtf8(bytes);
+    // Two texts take turns: the caller usually lets go of a line before it
+    // reads the next but one, so the text is filled again without allocating.
+    // A line still held elsewhere is left alone and a new text is made.
+    m_wechsel = !m_wechsel;
+    QString &zeile = m_zeilen[m_wechsel];
+    if (!zeile.isDetached())
+        zeile = QString();
+    zeile.resize(0);
+    zeile.append(QLatin1StringView(bytes.data(), bytes.size()));
     return zeile;
 }
 

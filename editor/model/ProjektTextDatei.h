@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 
@@ -20,6 +21,9 @@ public:
     // The next line without its line end; nothing at the end of the text.
     std::optional<QString> leseZeile();
     bool amEnde() const;
+    // The size of the text read and how far it has been read, in bytes.
+    qint64 groesse() const { return m_inhalt.size(); }
+    qint64 position() const { return m_position; }
 
     // Creates or empties the file for writing.
     bool oeffnenSchreiben(const QString &pfad);
@@ -30,8 +34,12 @@ public:
     QString fehlerText() const { return m_fehler; }
 
 private:
+    QString zeileAus(QByteArrayView bytes);
+
     QByteArray m_inhalt;
     qsizetype m_position = 0;
+    QString m_zeilen[2];
+    bool m_wechsel = false;
     bool leeren();
 
     QFile m_schreiben;

@@ -1,5 +1,7 @@
 #include "RecordCodec.h"
 
+#include "RecordAppend.h"
+
 #include "FloatText.h"
 #include "Rounding.h"
 #include "qvxtypes.h"
@@ -96,16 +98,21 @@ QString bytePair(int32_t adr, int32_t lowFactor)
 
 QStringView nextpara(QStringView &st)
 {
+    // The three characters that matter all lie below 64: one bit test each.
+    constexpr uint64_t Besonders = (uint64_t(1) << '"') | (uint64_t(1) << ';') | (uint64_t(1) << ')');
+    const char16_t *const anfang = st.utf16();
+    const char16_t *const ende = anfang + st.size();
     bool quoted = false;
-    for (qsizetype i = 0; i < st.size(); ++i) {
-        const QChar ch = st[i];
-        if (!quoted && (ch == QLatin1Char(';') || ch == QLatin1Char(')'))) {
-            const QStringView field = st.left(i);
-            st = st.mid(i + 1);
-            return field;
-        }
-        if (ch == Quote)
+    for (const char16_t *p = anfang; p != ende; ++p) {
+        const char16_t ch = *p;
+        if (ch >= 64 || !(Besonders >> ch & 1))
+            continue;
+        if (ch == u'"') {
             quoted = !quoted;
+        } else if (!quoted) {
+            st = QStringView(p + 1, ende);
+            return QStringView(anfang, p);
+        }
     }
     const QStringView field = st;
     st = QStringView();
@@ -122,8 +129,9 @@ QString nextpara(QString &st)
 
 QString setpara_float(double fl)
 {
-    char buffer[qvx::FloatText::CompactBuffer];
-    return QString::fromLatin1(buffer, qvx::FloatText::compact(fl, 8, buffer));
+    QString text;
+    addpara_float(text, fl);
+    return text;
 }
 
 double getpara_float(QStringView st)
@@ -135,30 +143,13 @@ bool tryGetpara_float(QStringView st, double &value)
 {
     const qvx::FloatText::Parsed parsed = qvx::FloatText::parse(st);
     value = parsed.value;
-    return isBlankOrEmpty(st) || (parsed.whole && std::isfinite(parsed.value));
+    return (parsed.whole && std::isfinite(parsed.value)) || isBlankOrEmpty(st);
 }
 
 QString Setpara_string(const QString &st)
 {
-    // Every character takes at most two; the quotes two more.
-    QString text(2 * st.size() + 2, Qt::Uninitialized);
-    QChar *out = text.data();
-    *out++ = Quote;
-    for (const QChar ch : st) {
-        if (ch == QLatin1Char('\n')) {
-            *out++ = Slash;
-            *out++ = QLatin1Char('a');
-        } else if (ch == QLatin1Char('\r')) {
-            *out++ = Slash;
-            *out++ = QLatin1Char('d');
-        } else {
-            if (ch == Quote || ch == Slash)
-                *out++ = ch;
-            *out++ = ch;
-        }
-    }
-    *out++ = Quote;
-    text.truncate(out - text.constData());
+    QString text;
+    addpara_string(text, st);
     return text;
 }
 

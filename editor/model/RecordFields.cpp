@@ -2,6 +2,10 @@
 
 #include "RecordCodec.h"
 
+#include "FloatText.h" // platform
+
+#include <cmath>
+
 namespace {
 QStringView withoutLeadingBlanks(QStringView line)
 {
@@ -45,6 +49,14 @@ T RecordFields::take(Reader reader)
 
 double RecordFields::nextFloat()
 {
+    // The usual field is a number right up to its separator: read where it stands.
+    const qvx::FloatText::Parsed zahl = qvx::FloatText::parse(m_rest);
+    if (zahl.any && zahl.length < m_rest.size() && std::isfinite(zahl.value)
+        && (m_rest[zahl.length] == QLatin1Char(';') || m_rest[zahl.length] == QLatin1Char(')'))) {
+        ++m_fields;
+        m_rest = m_rest.mid(zahl.length + 1);
+        return zahl.value;
+    }
     return take<double>([](QStringView f, double &v) { return RecordCodec::tryGetpara_float(f, v); });
 }
 

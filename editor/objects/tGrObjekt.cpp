@@ -1,6 +1,7 @@
 #include "tGrObjekt.h"
 
 #include "Fuellmuster.h"
+#include "RecordAppend.h"  // editor/model
 #include "RecordFields.h"  // editor/model
 #include "qvxtypes.h"      // editor/model
 #include "tSprachObjekt.h" // editor/model
@@ -439,18 +440,38 @@ void tGrObjekt::drehe(double &x, double &y, double dw)
 
 QString tGrObjekt::kopffelder() const
 {
-    return Setpara_string(Objektname) + u';' + setpara_int(SW_Art) + u';' + setpara_int(SW_VarIdx) + u';'
-        + setpara_float(SW_Grenzwert);
+    QString felder;
+    felder.reserve(2 * Objektname.size() + 48);
+    RecordCodec::addpara_string(felder, Objektname);
+    felder += u';';
+    RecordCodec::addpara_int(felder, SW_Art);
+    felder += u';';
+    RecordCodec::addpara_int(felder, SW_VarIdx);
+    felder += u';';
+    RecordCodec::addpara_float(felder, SW_Grenzwert);
+    return felder;
 }
 
 QString tGrObjekt::stiftfelder() const
 {
-    return setpara_int(int32_t(StiftFarbe)) + u';' + setpara_int(Stiftbreite) + u';' + setpara_int(StiftMuster);
+    QString felder;
+    felder.reserve(36);
+    RecordCodec::addpara_int(felder, int32_t(StiftFarbe));
+    felder += u';';
+    RecordCodec::addpara_int(felder, Stiftbreite);
+    felder += u';';
+    RecordCodec::addpara_int(felder, StiftMuster);
+    return felder;
 }
 
 QString tGrObjekt::fuellfelder() const
 {
-    return setpara_int(int32_t(FuellFarbe)) + u';' + setpara_int(FuellMuster);
+    QString felder;
+    felder.reserve(24);
+    RecordCodec::addpara_int(felder, int32_t(FuellFarbe));
+    felder += u';';
+    RecordCodec::addpara_int(felder, FuellMuster);
+    return felder;
 }
 
 QString tGrObjekt::zielkopf() const

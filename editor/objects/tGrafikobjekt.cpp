@@ -2,13 +2,13 @@
 
 #include "Mausprotokoll.h"
 
+#include "RecordAppend.h" // editor/model
 #include "RecordFields.h" // editor/model
 #include "SprachText.h"   // editor/model
 #include "tProjekt.h"     // editor/model
 #include "tVariable.h"    // editor/model
 
 #include "ColorValue.h" // platform
-#include "FloatText.h"  // platform
 
 #include <QSize>
 #include <algorithm>
@@ -16,6 +16,39 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+
+namespace {
+
+// The parts of a shape record in the writer's order.
+struct Satzteile {
+    QStringView tag;
+    QString kopf;
+    QString stift;
+    QString fuellung;
+    bool mitFuellung;
+    const QString &felder;
+};
+
+// The record in one text: tag, head, pen, fill when it has one, fields.
+QString satzAus(const Satzteile &t)
+{
+    QString satz;
+    satz.reserve(t.tag.size() + t.kopf.size() + t.stift.size() + t.fuellung.size() + t.felder.size() + 4);
+    satz += t.tag;
+    satz += t.kopf;
+    satz += u';';
+    satz += t.stift;
+    if (t.mitFuellung) {
+        satz += u';';
+        satz += t.fuellung;
+    }
+    satz += u';';
+    satz += t.felder;
+    satz += u')';
+    return satz;
+}
+
+} // namespace
 
 tGrafikobjekt::tGrafikobjekt()
 {
@@ -331,14 +364,12 @@ void tGrafikobjekt::rahmenSetzen(std::span<const tpunkt> pkte)
 
 QString tGrafikobjekt::formSatz(QStringView tag, bool mitFuellung, const QString &felder) const
 {
-    return tag.toString() + kopffelder() + u';' + stiftfelder() + (mitFuellung ? u';' + fuellfelder() : QString())
-        + u';' + felder + u')';
+    return satzAus({tag, kopffelder(), stiftfelder(), mitFuellung ? fuellfelder() : QString(), mitFuellung, felder});
 }
 
 QString tGrafikobjekt::formZielsatz(QStringView tag, bool mitFuellung, const QString &felder) const
 {
-    return tag.toString() + zielkopf() + u';' + stiftfelder() + (mitFuellung ? u';' + fuellfelder() : QString())
-        + u';' + felder + u')';
+    return satzAus({tag, zielkopf(), stiftfelder(), mitFuellung ? fuellfelder() : QString(), mitFuellung, felder});
 }
 
 bool tGrafikobjekt::formKopfLesen(RecordFields &f, bool mitFuellung)
@@ -505,15 +536,13 @@ void tGrafikobjekt::punkteKopieren(tGrafikobjekt &ziel)
 
 QString tGrafikobjekt::punktfelder(std::span<const tpunkt> pkte) const
 {
-    // The fields of setpara_float, written straight into one text.
     QString felder;
-    felder.reserve(qsizetype(pkte.size()) * 24);
-    char zahl[qvx::FloatText::CompactBuffer];
+    felder.reserve(qsizetype(pkte.size()) * 32);
     for (const tpunkt &p : pkte)
         for (const double wert : {p.x, p.y}) {
             if (!felder.isEmpty())
                 felder += u';';
-            felder += QLatin1StringView(zahl, qvx::FloatText::compact(wert, 8, zahl));
+            RecordCodec::addpara_float(felder, wert);
         }
     return felder;
 }

@@ -1,10 +1,16 @@
 #include "ColorValue.h"
 #include "FloatText.h"
+#include "Real48.h"
 #include "Rounding.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <random>
 #include <string>
 
 using namespace qvx;
@@ -56,6 +62,85 @@ TEST(FloatText, ParseReadsTheNumberAtTheFront)
         EXPECT_EQ(parsed.value, row.value) << row.text;
         EXPECT_EQ(parsed.any, row.any) << row.text;
         EXPECT_EQ(parsed.whole, row.whole) << row.text;
+    }
+}
+
+TEST(FloatText, EdgeValuesFormatAndParseAsTheStandardLibrary)
+{
+    struct Row { const char *name; double value; int decimals; const char *text; };
+    const Row rows[] = {
+        {"negative", -45.25, 8, "-45.25"},
+        {"negative rounding to zero keeps its sign", -1e-9, 8, "-0"},
+        {"negative zero", -0.0, 8, "-0"},
+        {"half below the last digit goes to even, down", 0.001953125, 8, "0.00195312"},
+        {"half below the last digit goes to even, up", 0.005859375, 8, "0.00585938"},
+        {"half at zero decimals goes to even", 2.5, 0, "2"},
+        {"odd half at zero decimals goes up", 3.5, 0, "4"},
+        {"just below a half", 0.124999999, 8, "0.125"},
+        {"nine carrying into the whole part", 0.999999999, 8, "1"},
+        {"tiny exponent", 1.5e-300, 8, "0"},
+        {"large exponent", 1e17, 2, "100000000000000000"},
+        {"beyond 2^52 after scaling", 123456789.123456789, 8, "123456789.12345679"},
+        {"six-byte real", Real48::toDouble(Real48::fromDouble(0.1)), 8, "0.1"},
+        {"largest six-byte real", Real48::maxValue(), 0, "170141183460314489226776631181521715200"},
+    };
+    char puffer[FloatText::CompactBuffer];
+    for (const Row &row : rows) {
+        EXPECT_EQ(std::string(puffer, size_t(FloatText::compact(row.value, row.decimals, puffer))), row.text) << row.name;
+        const auto parsed = FloatText::parse(QString::fromLatin1(row.text));
+        double reference = 0;
+        std::from_chars(row.text, row.text + std::strlen(row.text), reference);
+        EXPECT_EQ(std::bit_cast<uint64_t>(parsed.value), std::bit_cast<uint64_t>(reference)) << row.name;
+    }
+    struct Text { const char *name; const char *text; double value; };
+    const Text texts[] = {
+        {"exponent", "1.5e3", 1500},       {"negative exponent", "-25E-2", -0.25},
+        {"exponent beyond the exact powers", "3e30", 3e30},
+        {"digits beyond 2^53", "9007199254740993", 9007199254740992.0},
+        {"more than nineteen digits", "12345678901234567890123", 1.2345678901234568e22},
+        {"many fraction digits", "0.1000000000000000055511151231257827", 0.1},
+        {"leading zeros", "0000.00012", 0.00012},
+        {"negative zero", "-0.000", -0.0},
+        {"long exponent", "1e0000000000003", 1000},
+    };
+    for (const Text &t : texts) {
+        const double value = FloatText::parse(QString::fromLatin1(t.text)).value;
+        EXPECT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(t.value)) << t.name;
+    }
+}
+
+// Every value written with 0 to 10 decimals as std::to_chars writes it, and
+// every text read as std::from_chars reads it, for values of all sizes.
+TEST(FloatText, AgreesWithTheStandardLibraryOnManyValues)
+{
+    std::mt19937_64 zufall(23);
+    std::uniform_real_distribution<double> mantisse(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-12, 12), stellen(0, 10);
+    char ours[FloatText::CompactBuffer];
+    char theirs[FloatText::CompactBuffer];
+    for (int k = 0; k < 200000; ++k) {
+        double value = mantisse(zufall) * std::pow(10.0, exponent(zufall));
+        const int decimals = stellen(zufall);
+        if (k % 4 == 0)  // values that stand on a half or a few units beside it
+            value = (std::round(value * 1e4) + 0.5) / std::pow(2.0, decimals % 6) + (k % 8 - 4) * 1e-17;
+        if (k % 5 == 0)
+            value = Real48::toDouble(Real48::fromDouble(value));
+        const auto ende = std::to_chars(theirs, theirs + sizeof theirs, value, std::chars_format::fixed, decimals).ptr;
+        std::string expected(theirs, ende);
+        if (decimals > 0) {
+            expected.erase(expected.find_last_not_of('0') + 1);
+            if (expected.back() == '.')
+                expected.pop_back();
+        }
+        ASSERT_EQ(std::string(ours, size_t(FloatText::compact(value, decimals, ours))), expected) << value;
+        const auto general = std::to_chars(theirs, theirs + sizeof theirs, value).ptr;
+        for (const std::string &text : {expected, std::string(theirs, general)}) {
+            double reference = 0;
+            std::from_chars(text.data(), text.data() + text.size(), reference);
+            ASSERT_EQ(std::bit_cast<uint64_t>(FloatText::parse(QString::fromStdString(text)).value),
+                      std::bit_cast<uint64_t>(reference))
+                << text;
+        }
     }
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// The appending forms of the record field codec: each adds the field that
+// its setpara_* gives to the end of `zeile`, without a text of its own, for
+// writers that build a record in one text.
+namespace RecordCodec {
+
+void addpara_float(QString &zeile, double fl);
+void addpara_string(QString &zeile, const QString &st);
+void addpara_int(QString &zeile, int32_t i);
+
+} // namespace RecordCodec
