@@ -697,7 +697,7 @@ void TRTMain::CursorTimerTimer()
     if (Cursortimerrunning)
         return;
     Cursortimerrunning = true;
-    plotliste_aktualisieren();
+    plotliste_aktualisieren(m_adrmaster.get());
     Cursortimerrunning = false;
 }
 

@@ -17,5 +17,6 @@ QVariantMap laufzeitProjektLesen(QStringList &bericht);
 // Reads the picture file of number `nummer` with the runtime's reader at a
 // display of 640 x 480; the picture's values and those of its objects
 // ("Objekte", "Objekt1.Kennung", "Objekt1.P0" ..., of a static text
-// "Objekt2.Punkt", "Objekt2.Font", "Objekt2.Text" and its colours).
+// "Objekt2.Punkt", "Objekt2.Font", "Objekt2.Text" and its colours; of bar
+// graphs, trends, dates and times their fields by name, "Objekt3.Takt" ...).
 QVariantMap laufzeitBildLesen(int nummer, QStringList &bericht);
