@@ -836,6 +836,7 @@ void TRTMain::FormDestroy()
         m_sprache.reset();
         Schriften = nullptr;
         m_fonts.reset();
+        plotliste_loeschen();  // the trends go with their pictures
         m_projekt.reset();
     } catch (...) {
         // The shell is restored whatever happened.

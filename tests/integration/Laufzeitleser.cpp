@@ -135,26 +135,24 @@ void kopfwerte(const TzObj &z, const QString &o, QVariantMap &w)
 // The values of the bar graph, the trend plot and the date and time displays.
 void wertobjektwerte(const TFigur *figur, const QString &o, QVariantMap &w)
 {
+    auto flaeche = [&](const auto &x) {
+        kopfwerte(x, o, w);
+        w[o + "P0"] = x.punkt[0];
+        w[o + "P1"] = x.punkt[1];
+        w[o + "Min"] = x.minwert;
+        w[o + "Max"] = x.maxwert;
+        w[o + "Variable"] = x.get_eaadresse(false);
+    };
     if (const auto *b = dynamic_cast<const tbargraf *>(figur)) {
-        kopfwerte(*b, o, w);
-        w[o + "P0"] = b->punkt[0];
-        w[o + "P1"] = b->punkt[1];
+        flaeche(*b);
         w[o + "Richtung"] = b->laufrichtung;
-        w[o + "Min"] = b->minwert;
-        w[o + "Max"] = b->maxwert;
-        w[o + "Variable"] = b->get_eaadresse(false);
     }
     if (const auto *t = dynamic_cast<const tplotobj *>(figur)) {
-        kopfwerte(*t, o, w);
-        w[o + "P0"] = t->punkt[0];
-        w[o + "P1"] = t->punkt[1];
+        flaeche(*t);
         w[o + "Richtung"] = t->richtung;
-        w[o + "Min"] = t->minwert;
-        w[o + "Max"] = t->maxwert;
         w[o + "Takt"] = t->takt;
         w[o + "Zeitachse"] = t->zeitachse;
         w[o + "Achsenfarbe"] = t->zfarbe;
-        w[o + "Variable"] = t->get_eaadresse(false);
         w[o + "Statusvariable"] = t->statusvariable();
     }
     if (const auto *u = dynamic_cast<const tuhrobj *>(figur)) {

@@ -1,6 +1,5 @@
 // The date and time displays: reading, the texts by their status bits at
 // moments set on the clock, and drawing their code page 437 texts as they stand.
-#include "objekt_aus_satz.h"
 #include "tdateobj.h"
 #include "ttimeobj.h"
 #include "uvideo.h"
@@ -18,15 +17,6 @@
 using namespace qvx::rt;
 
 namespace {
-
-template <class T>
-std::unique_ptr<T> lesen(const QString &zeile)
-{
-    std::unique_ptr<TzObj> o = objekt_aus_satz(zeile);
-    if (!dynamic_cast<T *>(o.get()))
-        return nullptr;
-    return std::unique_ptr<T>(static_cast<T *>(o.release()));
-}
 
 struct DatumFall {
     const char *name;
@@ -100,7 +90,7 @@ protected:
 
 TEST_F(Uhranzeigen, DateReadsItsRecordAndShowsTheClocksDate)
 {
-    const auto d = lesen<tdateobj>(
+    const auto d = objektLesen<tdateobj>(
         QStringLiteral("-(ODatum;0;0;0;255;16777215;10;20;\"SYST_008.FON_and_more\";58;\".;\")"));
     ASSERT_TRUE(d);
     EXPECT_EQ(d->getkennung(), 13);
@@ -130,7 +120,7 @@ TEST_F(Uhranzeigen, DateReadsItsRecordAndShowsTheClocksDate)
 
 TEST_F(Uhranzeigen, TimeReadsItsRecordAndBlinksWithTheClock)
 {
-    const auto z = lesen<ttimeobj>(
+    const auto z = objektLesen<ttimeobj>(
         QStringLiteral("-(OZeit;0;0;0;0;255;5;6;\"SYST_008.FON\";0;\"AMXX\";\"PM\";\":\")"));
     ASSERT_TRUE(z);
     EXPECT_EQ(z->getkennung(), 14);
@@ -148,7 +138,7 @@ TEST_F(Uhranzeigen, TimeReadsItsRecordAndBlinksWithTheClock)
 
 TEST_F(Uhranzeigen, AMissingFontIsReportedAndTheBuiltInOneSizesTheField)
 {
-    const auto z = lesen<ttimeobj>(QStringLiteral("-(OZeit;0;0;0;0;255;5;6;\"NONE.FON\";1;\"\";\"\";\":\")"));
+    const auto z = objektLesen<ttimeobj>(QStringLiteral("-(OZeit;0;0;0;0;255;5;6;\"NONE.FON\";1;\"\";\"\";\":\")"));
     ASSERT_TRUE(z);
     EXPECT_EQ(z->Width(), 5 * 8);
     EXPECT_EQ(z->Height(), 16);
@@ -161,7 +151,7 @@ TEST_F(Uhranzeigen, AMissingFontIsReportedAndTheBuiltInOneSizesTheField)
 TEST_F(Uhranzeigen, TheSeparatorIsDrawnWithoutASecondConversion)
 {
     const QString sz(QChar(0xE1));
-    const auto d = lesen<tdateobj>(
+    const auto d = objektLesen<tdateobj>(
         QStringLiteral("-(ODatum;0;0;0;0;16777215;2;3;\"SYST_008.FON\";2;\"%1\")").arg(sz));
     ASSERT_TRUE(d);
     stellen(QDateTime(QDate(2026, 3, 5), QTime(12, 0)));

@@ -1,7 +1,6 @@
 // The bar graph and the trend plot: reading, the bar's extent, the
 // sampler driven tick by tick with the clock set by the test, the drawing,
 // and the trend registry.
-#include "objekt_aus_satz.h"
 #include "plotliste.h"
 #include "tbargraf.h"
 #include "tplotobj.h"
@@ -26,19 +25,10 @@ namespace {
 
 const QColor Rot(255, 0, 0), Gelb(255, 255, 0), Blau(0, 0, 255), Weiss(255, 255, 255);
 
-template <class T>
-std::unique_ptr<T> lesen(const QString &zeile)
-{
-    std::unique_ptr<TzObj> o = objekt_aus_satz(zeile);
-    if (!dynamic_cast<T *>(o.get()))
-        return nullptr;
-    return std::unique_ptr<T>(static_cast<T *>(o.release()));
-}
-
 // A bar graph with a red pen and a solid red fill over the corners.
 std::unique_ptr<tbargraf> balken(QPoint a, QPoint b, int richtung, int min, int max)
 {
-    return lesen<tbargraf>(QStringLiteral("-(OBargraf;0;0;0;255;1;0;255;1;%1;%2;%3;%4;%5;%6;%7;1)")
+    return objektLesen<tbargraf>(QStringLiteral("-(OBargraf;0;0;0;255;1;0;255;1;%1;%2;%3;%4;%5;%6;%7;1)")
                                .arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y()).arg(richtung).arg(min).arg(max));
 }
 
@@ -52,7 +42,7 @@ QString trendsatz(QPoint a, QPoint b, bool abwaerts, int min, int max, int takt,
 
 std::unique_ptr<tplotobj> trend(int takt = 1, QPoint a = {70, 20}, QPoint b = {169, 119}, int zeitachse = 1)
 {
-    return lesen<tplotobj>(trendsatz(a, b, false, 0, 99, takt, zeitachse));
+    return objektLesen<tplotobj>(trendsatz(a, b, false, 0, 99, takt, zeitachse));
 }
 
 // Ticks the sampler until it has taken `anzahl` samples.
@@ -92,7 +82,7 @@ protected:
 
 TEST(Bargraf, ReadsItsRecord)
 {
-    const auto b = lesen<tbargraf>(QStringLiteral("-(OBargraf;3;7;12;255;2;1;65280;4;40;30;10;10;2;-5;250;0)"));
+    const auto b = objektLesen<tbargraf>(QStringLiteral("-(OBargraf;3;7;12;255;2;1;65280;4;40;30;10;10;2;-5;250;0)"));
     ASSERT_TRUE(b);
     EXPECT_EQ(b->getkennung(), 8);
     EXPECT_EQ(b->schaltart, 3);
@@ -180,7 +170,7 @@ TEST(Bargraf, DrawsOnlyTheBarUpwardsFromY20To31)
 TEST_F(UhrGestellt, TrendReadsItsRecordAndWidensForTheLabels)
 {
     umgebung.bildnummer = 12;
-    const auto t = lesen<tplotobj>(trendsatz({169, 119}, {70, 20}, true, -10, 90, 4, 3));
+    const auto t = objektLesen<tplotobj>(trendsatz({169, 119}, {70, 20}, true, -10, 90, 4, 3));
     ASSERT_TRUE(t);
     EXPECT_EQ(t->getkennung(), 9);
     EXPECT_TRUE(t->richtung);
@@ -248,7 +238,7 @@ TEST_F(UhrGestellt, ASampleTakesTheValueAndTheClockTime)
 
 TEST_F(UhrGestellt, AReversedRangeFillsTheOtherWay)
 {
-    auto t = lesen<tplotobj>(trendsatz({0, 0}, {99, 100}, false, 100, 0, 1, 1));  // value axis 100 pixels
+    auto t = objektLesen<tplotobj>(trendsatz({0, 0}, {99, 100}, false, 100, 0, 1, 1));  // value axis 100 pixels
     t->setstatusvariable(1);
     t->setwertvariable(25);
     proben(*t, 1);
