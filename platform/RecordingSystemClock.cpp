@@ -5,11 +5,18 @@ namespace qvx {
 bool RecordingSystemClock::setLocalTime(const QDateTime &localTime, QString *error)
 {
     setTimes << localTime;
-    if (failure.isEmpty())
+    if (failure.isEmpty()) {
+        m_now = localTime;
         return true;
+    }
     if (error)
         *error = failure;
     return false;
+}
+
+QDateTime RecordingSystemClock::localTime() const
+{
+    return m_now.isValid() ? m_now : SystemClock::localTime();
 }
 
 } // namespace qvx

@@ -8,13 +8,18 @@
 namespace qvx {
 
 // A clock for tests: records every time it is asked to set; fails with
-// `failure` as the error when that is not empty.
+// `failure` as the error when that is not empty. Once set successfully it
+// reads the time last set, standing still until it is set again.
 class RecordingSystemClock : public SystemClock {
 public:
     bool setLocalTime(const QDateTime &localTime, QString *error) override;
+    QDateTime localTime() const override;
 
     QString failure;
     QList<QDateTime> setTimes;
+
+private:
+    QDateTime m_now;
 };
 
 } // namespace qvx

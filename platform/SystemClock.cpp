@@ -3,10 +3,17 @@
 #include "LinuxSystemClock.h"
 #include "ServiceSlot.h"
 
+#include <QDateTime>
+
 namespace qvx {
 
 namespace {
 ServiceSlot<SystemClock> slot;
+}
+
+QDateTime SystemClock::localTime() const
+{
+    return QDateTime::currentDateTime();
 }
 
 SystemClock &SystemClock::instance()

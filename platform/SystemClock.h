@@ -6,9 +6,9 @@ class QDateTime;
 
 namespace qvx {
 
-// Setting the panel's clock. instance() is the real one (LinuxSystemClock)
-// unless a stand-in was set. A refused or failed setting returns false with a
-// reason in `error` (when given).
+// Reading and setting the panel's clock. instance() is the real one
+// (LinuxSystemClock) unless a stand-in was set. A refused or failed setting
+// returns false with a reason in `error` (when given).
 class SystemClock {
 public:
     virtual ~SystemClock() = default;
@@ -16,6 +16,8 @@ public:
     // `localTime` is a moment of the local time zone (any QDateTime that names
     // a moment will do); milliseconds are kept as given.
     virtual bool setLocalTime(const QDateTime &localTime, QString *error) = 0;
+    // The current local time.
+    virtual QDateTime localTime() const;
 
     static SystemClock &instance();
     // Sets a stand-in (nullptr: the real one) and returns the former stand-in.

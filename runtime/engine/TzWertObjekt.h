@@ -36,6 +36,10 @@ public:
     virtual int32_t funktionsvariable() const { return -1; }
     // Touch key: released when its picture is left (ResetBotton).
     virtual void ResetBotton() {}
+
+    // A variable field of a record (1-based) as a 0-based variable; 0 and
+    // numbers beyond the Word range name none (-1), which reads as 0.
+    static int32_t variable_aus_feld(int32_t feld);
 };
 
 } // namespace qvx::rt

@@ -3,11 +3,15 @@
 #include "TBildUmgebung.h"
 #include "TargetRecords.h"
 #include "tbar.h"
+#include "tbargraf.h"
 #include "tcircle.h"
+#include "tdateobj.h"
 #include "tline.h"
+#include "tplotobj.h"
 #include "tpoly.h"
 #include "tqvxbitmap.h"
 #include "ttext.h"
+#include "ttimeobj.h"
 #include "udeclare.h"
 
 #include <functional>
@@ -31,6 +35,9 @@ std::unique_ptr<TzObj> neu()
 const Objektart Objektarten[] = {
     {TargetRecords::OLine, neu<tline>}, {TargetRecords::OBar, neu<tbar>},   {TargetRecords::OKreis, neu<tcircle>},
     {TargetRecords::OPoly, neu<tpoly>}, {TargetRecords::OText, neu<ttext>}, {TargetRecords::OBitmap, neu<tqvxbitmap>},
+    // Values and clock.
+    {TargetRecords::OBargraf, neu<tbargraf>}, {TargetRecords::OPlotgraf, neu<tplotobj>},
+    {TargetRecords::OZeit, neu<ttimeobj>}, {TargetRecords::ODatum, neu<tdateobj>},
 };
 
 } // namespace

@@ -1,32 +1,51 @@
 #include "plotliste.h"
 
+#include "VariableAccess.h"
+#include "tplotobj.h"
+#include "udeclare.h"
+
 #include <algorithm>
 
 namespace qvx::rt {
 
 namespace {
-std::array<TzObj *, PlotlisteSlots> slots{};
+std::array<tplotobj *, PlotlisteSlots> eintraege{};
+
+double wert(const VariableAccess *variablen, int32_t nr)
+{
+    return variablen && nr >= 0 ? text_zu_real(variablen->getvardata(nr)) : 0.0;
 }
+} // namespace
 
 void plotliste_loeschen()
 {
-    slots.fill(nullptr);
+    eintraege.fill(nullptr);
 }
 
-void plotliste_eintragen(TzObj *objekt)
+bool plotliste_eintragen(TzObj *objekt)
 {
-    const auto frei = std::find(slots.begin(), slots.end(), nullptr);
-    if (objekt && frei != slots.end())
-        *frei = objekt;
+    auto *trend = dynamic_cast<tplotobj *>(objekt);
+    const auto frei = std::find(eintraege.begin(), eintraege.end(), nullptr);
+    if (!trend || frei == eintraege.end())
+        return false;
+    *frei = trend;
+    return true;
 }
 
-void plotliste_aktualisieren()
+void plotliste_aktualisieren(const VariableAccess *variablen)
 {
+    for (tplotobj *trend : eintraege) {
+        if (!trend)
+            continue;
+        trend->setstatusvariable(wert(variablen, trend->sadr));
+        trend->setwertvariable(wert(variablen, trend->wadr));
+        trend->Update_Values_timer();
+    }
 }
 
-const std::array<TzObj *, PlotlisteSlots> &plotliste()
+const std::array<tplotobj *, PlotlisteSlots> &plotliste()
 {
-    return slots;
+    return eintraege;
 }
 
 } // namespace qvx::rt

@@ -21,8 +21,6 @@ constexpr uint32_t Trennlinie = 0x80D6FF;
 constexpr uint32_t Schwarz = 0x000000;
 constexpr uint32_t KeinGrund = 0x1FFFFFFF;
 constexpr int TextRand = 52;
-constexpr int StandardBreite = 8;
-constexpr int StandardHoehe = 16;
 
 QFont kleineSchrift()
 {
@@ -43,10 +41,7 @@ const QImage &symbol(const char *name)
 // Glyph width and height of the bitmap font; the built-in 8 x 16 when it is not loaded.
 QSize glyphe(const QString &zsatz)
 {
-    const int handle = Schriften ? Schriften->getfonthandle(zsatz) : -1;
-    const int breite = handle >= 0 ? Schriften->getfontx(handle) : StandardBreite;
-    const int hoehe = handle >= 0 ? Schriften->getfonty(handle) : StandardHoehe;
-    return {breite > 0 ? breite : StandardBreite, hoehe > 0 ? hoehe : StandardHoehe};
+    return glyphengroesse(zsatz);
 }
 
 } // namespace

@@ -11,6 +11,20 @@ namespace qvx::rt {
 
 tfonts *Schriften = nullptr;
 
+QSize glyphengroesse(const QString &fontname, const QString &wofuer)
+{
+    constexpr int StandardBreite = 8, StandardHoehe = 16;
+    const int handle = Schriften ? Schriften->getfonthandle(fontname) : -1;
+    const int breite = handle >= 0 ? Schriften->getfontx(handle) : 0;
+    const int hoehe = handle >= 0 ? Schriften->getfonty(handle) : 0;
+    if (breite > 0 && hoehe > 0)
+        return {breite, hoehe};
+    if (!wofuer.isEmpty())
+        TBildUmgebung::aktuell().melden(
+            QStringLiteral("Font \"%1\" is not loaded; %2 is drawn in the built-in font.").arg(fontname, wofuer));
+    return {StandardBreite, StandardHoehe};
+}
+
 namespace {
 
 constexpr int GroessenKanal = 2;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -57,5 +58,10 @@ private:
 // The font table of the run, created at start-up; none means every text is
 // drawn in the built-in font.
 extern tfonts *Schriften;
+
+// Glyph width and height of a font of the run's table; the built-in font's
+// 8 x 16 when it is not loaded, which is reported for `wofuer` (what is drawn
+// in it) unless that is empty.
+QSize glyphengroesse(const QString &fontname, const QString &wofuer = QString());
 
 } // namespace qvx::rt

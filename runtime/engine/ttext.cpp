@@ -1,6 +1,5 @@
 #include "ttext.h"
 
-#include "TBildUmgebung.h"
 #include "TFeldLeser.h"
 #include "tfonts.h"
 #include "uvideo.h"
@@ -11,7 +10,6 @@ namespace qvx::rt {
 
 namespace {
 constexpr int MaxZeichen = 255;
-constexpr int StandardBreite = 8, StandardHoehe = 16;
 constexpr int16_t Links = 0, Oben = 2;
 } // namespace
 
@@ -30,17 +28,9 @@ bool ttext::laden(const QString &rest)
     punkt.setY(leser.koordinate("y"));
     Zeichenkette = leser.text("text").left(MaxZeichen);
     font = leser.text("font name");
-    const int handle = Schriften ? Schriften->getfonthandle(font) : -1;
-    if (handle >= 0) {
-        fonthoehe = uint8_t(Schriften->getfonty(handle));
-        fontbreite = uint8_t(Schriften->getfontx(handle));
-    } else {
-        fonthoehe = StandardHoehe;
-        fontbreite = StandardBreite;
-        TBildUmgebung::aktuell().melden(
-            QStringLiteral("Font \"%1\" is not loaded; the text \"%2\" is drawn in the built-in font.")
-                .arg(font, Zeichenkette));
-    }
+    const QSize glyphe = glyphengroesse(font, QStringLiteral("the text \"%1\"").arg(Zeichenkette));
+    fonthoehe = uint8_t(glyphe.height());
+    fontbreite = uint8_t(glyphe.width());
     setLeft(punkt.x());
     setTop(punkt.y());
     setWidth(int32_t(Zeichenkette.size()) * fontbreite);

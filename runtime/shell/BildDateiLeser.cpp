@@ -189,8 +189,8 @@ void BildDateiLeser::objektLesen(tBildItem &bild, const QString &zeile)
         objekt->EingabeFeldNummer = ++m_eingabefelder;
     TzObj *neu = objekt.get();
     bild.blatt->AddGrafik(std::move(objekt));
-    if (neu->getkennung() == Trendkennung)
-        plotliste_eintragen(neu);
+    if (neu->getkennung() == Trendkennung && !plotliste_eintragen(neu))
+        melden(m_bericht.sprachtext(LaufzeitTexte::T20620));
 }
 
 } // namespace qvx::rt

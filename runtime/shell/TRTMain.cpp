@@ -799,7 +799,7 @@ void TRTMain::CursorTimerTimer()
         return;
     Cursortimerrunning = true;
     const auto freigeben = qScopeGuard([this] { Cursortimerrunning = false; });
-    plotliste_aktualisieren();
+    plotliste_aktualisieren(m_adrmaster.get());
 }
 
 void TRTMain::VrTimer1Timer()
@@ -969,6 +969,7 @@ void TRTMain::FormDestroy()
         m_sprache.reset();
         Schriften = nullptr;
         m_fonts.reset();
+        plotliste_loeschen();  // the trends go with their pictures
         m_projekt.reset();
     } catch (...) {
         // The shell is restored whatever happened.

@@ -11,9 +11,13 @@
 #include "tAlarmListObj.h"
 #include "tProjekt.h"
 #include "tadrmaster.h"
+#include "tbargraf.h"
+#include "tdateobj.h"
 #include "tline.h"
 #include "tqvxbitmap.h"
+#include "tplotobj.h"
 #include "ttext.h"
+#include "ttimeobj.h"
 
 #include "Paths.h" // platform
 
@@ -118,6 +122,53 @@ void listenwerte(const tProjekt &p, QVariantMap &w)
         w[QStringLiteral("Bild%1").arg(i)] = p.BilderIdx[i].Bildnummer;
 }
 
+void kopfwerte(const TzObj &z, const QString &o, QVariantMap &w)
+{
+    w[o + "Schaltart"] = z.schaltart;
+    w[o + "Schaltvariable"] = z.sadresse;
+    w[o + "Grenzwert"] = z.grenzwert;
+    w[o + "Stiftfarbe"] = z.stiftfarbe;
+    w[o + "Stiftbreite"] = z.stiftbreite;
+    w[o + "Fuellfarbe"] = z.fuellfarbe;
+    w[o + "Fuellmuster"] = z.fuellmuster;
+}
+
+// The values of the bar graph, the trend plot and the date and time displays.
+void wertobjektwerte(const TFigur *figur, const QString &o, QVariantMap &w)
+{
+    auto flaeche = [&](const auto &x) {
+        kopfwerte(x, o, w);
+        w[o + "P0"] = x.punkt[0];
+        w[o + "P1"] = x.punkt[1];
+        w[o + "Min"] = x.minwert;
+        w[o + "Max"] = x.maxwert;
+        w[o + "Variable"] = x.get_eaadresse(false);
+    };
+    if (const auto *b = dynamic_cast<const tbargraf *>(figur)) {
+        flaeche(*b);
+        w[o + "Richtung"] = b->laufrichtung;
+    }
+    if (const auto *t = dynamic_cast<const tplotobj *>(figur)) {
+        flaeche(*t);
+        w[o + "Richtung"] = t->richtung;
+        w[o + "Takt"] = t->takt;
+        w[o + "Zeitachse"] = t->zeitachse;
+        w[o + "Achsenfarbe"] = t->zfarbe;
+        w[o + "Statusvariable"] = t->statusvariable();
+    }
+    if (const auto *u = dynamic_cast<const tuhrobj *>(figur)) {
+        kopfwerte(*u, o, w);
+        w[o + "Punkt"] = QPoint(u->gx(), u->gy());
+        w[o + "Font"] = u->font;
+        w[o + "Status"] = u->status;
+        w[o + "Trenner"] = u->tz;
+    }
+    if (const auto *z = dynamic_cast<const ttimeobj *>(figur)) {
+        w[o + "AM"] = z->stAM;
+        w[o + "PM"] = z->stPM;
+    }
+}
+
 QString projektordner()
 {
     return qvx::Paths::runtimeFolder(QStringLiteral("projekt"));
@@ -186,6 +237,7 @@ QVariantMap laufzeitBildLesen(int nummer, QStringList &bericht)
             w[o + "Fuellfarbe"] = text->fuellfarbe;
             w[o + "Fuellmuster"] = text->fuellmuster;
         }
+        wertobjektwerte(figur, o, w);
     }
     return w;
 }

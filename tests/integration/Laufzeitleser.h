@@ -19,5 +19,6 @@ QVariantMap laufzeitProjektLesen(QStringList &bericht);
 // ("Objekte", "Objekt1.Kennung", "Objekt1.P0" ..., of a static text
 // "Objekt2.Punkt", "Objekt2.Font", "Objekt2.Text" and its colours; of a
 // bitmap "P0", "P1", "Datei", "Bitmap" (a QImage), "Transparent" and
-// "TransFarbe").
+// "TransFarbe"; of bar graphs, trends, dates and times their fields by name,
+// "Objekt3.Takt" ...).
 QVariantMap laufzeitBildLesen(int nummer, QStringList &bericht);

@@ -2,12 +2,14 @@
 
 #include "TBildUmgebung.h"
 #include "TSettings.h"
+#include "objekt_aus_satz.h"
 
 #include <QColor>
 #include <QImage>
 #include <QStringList>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 // A picture environment for tests: every answer settable, every report kept.
@@ -49,4 +51,14 @@ private:
 inline QColor farbeBei(const QImage &bild, int x, int y)
 {
     return QColor(bild.pixel(x, y));
+}
+
+// The object of a record line as its class; none when the line gives none or another kind.
+template <class T>
+std::unique_ptr<T> objektLesen(const QString &zeile)
+{
+    std::unique_ptr<qvx::rt::TzObj> o = qvx::rt::objekt_aus_satz(zeile);
+    if (!dynamic_cast<T *>(o.get()))
+        return nullptr;
+    return std::unique_ptr<T>(static_cast<T *>(o.release()));
 }

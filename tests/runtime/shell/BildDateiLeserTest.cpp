@@ -6,7 +6,9 @@
 #include "TempDir.h"
 #include "tProjekt.h"
 #include "tbar.h"
+#include "plotliste.h"
 #include "tline.h"
+#include "tplotobj.h"
 
 #include <QImage>
 
@@ -112,7 +114,7 @@ TEST_F(BildDatei, ObjectsFollowTheBackgroundInFileOrder)
         QStringLiteral(""),
         QStringLiteral("-EOL-"),
         QStringLiteral("-(OLine;0;0;0;255;1;0;10;10;100;10)"),
-        QStringLiteral("-(OBargraf;0;0;0;0;1;0;0;1;10;10;50;50;0;0;100;1)"),  // not in this build: passed over
+        QStringLiteral("-(OGrafikList;0;0;0;\"Liste\";10;10;50;50;False)"),  // not in this build: passed over
         QStringLiteral("-(OBar;0;0;0;0;1;0;65280;1;20;20;60;20;60;60;20;60)"),
         QStringLiteral("-(PictureEnd)"),
         QStringLiteral("-(OLine;0;0;0;255;1;0;1;1;2;2)"),  // behind the end line
@@ -148,4 +150,23 @@ TEST_F(BildDatei, APictureWithoutItsEndLineEndsAtTheEndOfTheFile)
     EXPECT_EQ(bild(position).blatt->count(), 3);
     EXPECT_EQ(bericht.anzahl(), 2);  // the unknown line and the missing end line
     EXPECT_TRUE(bericht.zeilen()[0].contains(QStringLiteral("4.PIC, Zeile 3")));
+}
+
+TEST_F(BildDatei, TrendsJoinTheRegistryAndOneBeyondItsSlotsIsReported)
+{
+    plotliste_loeschen();
+    QStringList zeilen{QStringLiteral("-(Picture;4;0;False;0)")};
+    for (int i = 0; i < PlotlisteSlots + 1; ++i)
+        zeilen << QStringLiteral("-(OPlotgraf;0;0;0;0;1;0;0;0;%1;10;%2;50;0;0;100;1;1;255;1;2)").arg(10 + i).arg(60 + i);
+    zeilen << QStringLiteral("-(PictureEnd)");
+    const int position = laden(4, zeilen);
+    ASSERT_EQ(position, 0);
+    const TZeichenblatt &blatt = *bild(position).blatt;
+    ASSERT_EQ(blatt.count(), PlotlisteSlots + 2);
+    EXPECT_EQ(plotliste().front(), blatt.objekt(1));
+    EXPECT_EQ(plotliste().back(), blatt.objekt(PlotlisteSlots));
+    ASSERT_EQ(bericht.anzahl(), 1);
+    EXPECT_TRUE(bericht.zeilen()[0].contains(QStringLiteral("52"))) << bericht.text().toStdString();  // its line
+    EXPECT_TRUE(bericht.zeilen()[0].contains(QStringLiteral("50 Kurven"))) << bericht.text().toStdString();
+    plotliste_loeschen();
 }

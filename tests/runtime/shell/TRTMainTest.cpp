@@ -10,7 +10,10 @@
 #include "TRTMain.h"
 #include "SafeFile.h"
 #include "TSettings.h"
+#include "plotliste.h"
 #include "tProjekt.h"
+#include "tadrmaster.h"
+#include "tplotobj.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -299,4 +302,27 @@ TEST_F(Hauptform, AnEndSignalWhileLoadingStopsTheLoad)
     EXPECT_TRUE(Beendigungssignale::angefordert());
     auto form = starten({Entwickler});
     EXPECT_FALSE(form->zyklus()->bild_vorhanden(1));
+}
+
+TEST_F(Hauptform, TrendsOfAPictureNotShownSampleOnTheTrendTimer)
+{
+    projekt(QStringLiteral("ZEP602"), 640, 480,
+            {QStringLiteral("-(Variable;1;300;3;2;0;False;0;False)"), QStringLiteral("-(Variable;2;301;3;2;0;False;0;False)"),
+             QStringLiteral("-(Picture;1)"), QStringLiteral("-(Picture;2)")});
+    bild(1);
+    zieldatei(root, QStringLiteral("2.pic"),
+              {QStringLiteral("-(Picture;2;12632256;False;0)"),
+               QStringLiteral("-(OPlotgraf;0;0;0;255;1;0;0;0;100;100;199;199;0;0;100;2;1;255;1;2)"),
+               QStringLiteral("-(PictureEnd)")});
+    auto form = starten({QStringLiteral("x"), Entwickler});
+    tplotobj *trend = plotliste().front();
+    ASSERT_NE(trend, nullptr);
+    form->adrmaster()->setvardata(0, QStringLiteral("40"));
+    form->adrmaster()->setvardata(1, QStringLiteral("1"));  // record
+    for (int tick = 0; tick < 8; ++tick)
+        form->CursorTimerTimer();  // 2 s at 500 ms: a sample every 4 ticks
+    EXPECT_EQ(trend->anzwerte, 2);
+    EXPECT_EQ(trend->wtab[0].wert, 40);
+    form.reset();
+    EXPECT_EQ(plotliste().front(), nullptr);  // gone with the project
 }
