@@ -4,6 +4,7 @@
 #include "TargetRecords.h"
 #include "tbar.h"
 #include "tcircle.h"
+#include "teinausobj.h"
 #include "tline.h"
 #include "tpoly.h"
 #include "tqvxbitmap.h"
@@ -31,6 +32,8 @@ std::unique_ptr<TzObj> neu()
 const Objektart Objektarten[] = {
     {TargetRecords::OLine, neu<tline>}, {TargetRecords::OBar, neu<tbar>},   {TargetRecords::OKreis, neu<tcircle>},
     {TargetRecords::OPoly, neu<tpoly>}, {TargetRecords::OText, neu<ttext>}, {TargetRecords::OBitmap, neu<tqvxbitmap>},
+    // Input/output field.
+    {TargetRecords::OEinAusgabe, neu<teinausobj>},
 };
 
 } // namespace
