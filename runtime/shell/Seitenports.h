@@ -4,7 +4,7 @@
 
 namespace qvx::rt {
 
-// The serial I/O and LED panel on COM3 and the barcode scanner: the calls of
+// The serial I/O and LED panel on COM3: the calls of
 // the main form's start-up and shutdown. Stand-in: no port is opened and
 // nothing is sent.
 class Seitenports {
@@ -22,11 +22,8 @@ public:
     virtual void IOSendLedVar(uint32_t LEDOutVar) {}
     // Empties and closes the I/O panel's port when it is open.
     virtual void IOPortClose() {}
-    virtual void BarPortOpen(int port) {}
-    virtual void BarPortClose() {}
 
     bool IOOpen = false;
-    bool BarOpen = false;
 };
 
 } // namespace qvx::rt
