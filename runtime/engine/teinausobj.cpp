@@ -450,14 +450,16 @@ bool teinausobj::HMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift,
     }
     if (!getroffen)
         return false;
-    if (Settings.OnScreenKeyboard)
-        tastaturOeffnen();
+    // The focus first: a picture change while the keyboard is open then
+    // takes it away as from any other field.
     if (FokusObjekt != this) {
         if (FokusObjekt)
             FokusObjekt->setfocus(false);
         FokusObjekt = this;
     }
     setfocus(true);
+    if (Settings.OnScreenKeyboard)
+        tastaturOeffnen();
     return true;
 }
 

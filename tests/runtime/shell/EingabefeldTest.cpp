@@ -202,6 +202,8 @@ TEST_F(Eingabefeld, ATouchOpensTheNumericPadOkWritesCancelDoesNot)
     EXPECT_EQ(titel, QStringLiteral("Range 0.00...100.00"));
     EXPECT_TRUE(numerisch);
     EXPECT_TRUE(warten([&] { return gleitkomma() == 42.5f; })) << gleitkomma();
+    EXPECT_EQ(FokusObjekt, &feld(0));
+    EXPECT_TRUE(feld(0).focus);
 
     beimDialog<TDialog_Keyboard>([&](TDialog_Keyboard &k) {
         k.Eingabefeld->setText(QStringLiteral("7"));
