@@ -4,6 +4,7 @@
 #include "Rounding.h"
 #include "TFeldLeser.h"
 #include "Zeichenstift.h"
+#include "tfonts.h"
 
 #include <QPainter>
 
@@ -189,6 +190,19 @@ void TzObj::set_PenStyle()
 {
     if (Canvas)
         Canvas->setPen(Zeichenstift::gemustert(stiftfarbe, stiftbreite, stiftmuster));
+}
+
+bool TzObj::schriftmasse(const QString &font, uint8_t &hoehe, uint8_t &breite)
+{
+    const int handle = Schriften ? Schriften->getfonthandle(font) : -1;
+    if (handle < 0) {
+        hoehe = 16;
+        breite = 8;
+        return false;
+    }
+    hoehe = uint8_t(Schriften->getfonty(handle));
+    breite = uint8_t(Schriften->getfontx(handle));
+    return true;
 }
 
 } // namespace qvx::rt

@@ -90,6 +90,9 @@ protected:
     void flaeche_zeigen(std::span<const QPoint> punkte, bool schliessen);
     // Notes the reader's verdict; the result of `laden`.
     bool geladen(const TFeldLeser &leser);
+    // Glyph height and width of a font of the font table; false, and the
+    // built-in 8 x 16 font's, when it is not loaded.
+    static bool schriftmasse(const QString &font, uint8_t &hoehe, uint8_t &breite);
 
 private:
     bool m_schaltwertGueltig = false;

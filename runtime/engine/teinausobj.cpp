@@ -5,7 +5,6 @@
 #include "TFeldLeser.h"
 #include "TSettings.h"
 #include "VariableAccess.h"
-#include "tfonts.h"
 #include "udeclare.h"
 #include "uvideo.h"
 
@@ -20,7 +19,6 @@ namespace {
 
 constexpr int MaxZeichen = 255;
 constexpr int Rand = 3;  // margin round the text for the focus frame
-constexpr int StandardBreite = 8, StandardHoehe = 16;
 const QChar Blank = QLatin1Char(' ');
 
 // The character of a key code; none for keys that are no character.
@@ -85,13 +83,7 @@ bool teinausobj::laden(const QString &rest)
     BarcodeOnly = leser.wahrheit("barcode only");
 
     art = formatstr.contains(QLatin1Char('$'));
-    const int handle = Schriften ? Schriften->getfonthandle(font) : -1;
-    if (handle >= 0) {
-        fonthoehe = uint8_t(Schriften->getfonty(handle));
-        fontbreite = uint8_t(Schriften->getfontx(handle));
-    } else {
-        fonthoehe = StandardHoehe;
-        fontbreite = StandardBreite;
+    if (!schriftmasse(font, fonthoehe, fontbreite)) {
         TBildUmgebung::aktuell().melden(
             QStringLiteral("Font \"%1\" is not loaded; an input field is drawn in the built-in font.").arg(font));
     }

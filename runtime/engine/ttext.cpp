@@ -11,7 +11,6 @@ namespace qvx::rt {
 
 namespace {
 constexpr int MaxZeichen = 255;
-constexpr int StandardBreite = 8, StandardHoehe = 16;
 constexpr int16_t Links = 0, Oben = 2;
 } // namespace
 
@@ -30,13 +29,7 @@ bool ttext::laden(const QString &rest)
     punkt.setY(leser.koordinate("y"));
     Zeichenkette = leser.text("text").left(MaxZeichen);
     font = leser.text("font name");
-    const int handle = Schriften ? Schriften->getfonthandle(font) : -1;
-    if (handle >= 0) {
-        fonthoehe = uint8_t(Schriften->getfonty(handle));
-        fontbreite = uint8_t(Schriften->getfontx(handle));
-    } else {
-        fonthoehe = StandardHoehe;
-        fontbreite = StandardBreite;
+    if (!schriftmasse(font, fonthoehe, fontbreite)) {
         TBildUmgebung::aktuell().melden(
             QStringLiteral("Font \"%1\" is not loaded; the text \"%2\" is drawn in the built-in font.")
                 .arg(font, Zeichenkette));

@@ -15,6 +15,7 @@
 #include "TZeichenblatt.h"
 #include "Ladebericht.h"
 #include "Warten.h"
+#include "dialogs/DialogKontext.h"
 #include "dialogs/TDialog_Keyboard.h"
 #include "dialogs/TMessagedialog.h"
 #include "tProjekt.h"
@@ -287,4 +288,19 @@ TEST_F(Scanner, AnOutputOnlyFieldOrACodeOutOfRangeWritesNothing)
         }
         form.reset();
     }
+}
+
+TEST_F(Scanner, ThePortOpenedAnewFromTheSettingsDropsWhatWaited)
+{
+    scannerStarten(zahlenfeld(0, 1, "#####"));
+    EXPECT_FALSE(form->BarPortOpen(9)) << "no such port";
+    EXPECT_FALSE(form->BarOpen);
+    EXPECT_TRUE(form->BarPortOpen(2));
+    ASSERT_TRUE(pty.write("999"));
+    ASSERT_TRUE(warten([&] { return form->BarComPort->InCount() >= 3; }, 2000));
+    form->BarcodeString = QStringLiteral("12");
+    form->dialogKontext().ScannerOeffnen(2);
+    EXPECT_TRUE(form->BarOpen);
+    EXPECT_EQ(form->BarComPort->InCount(), 0);
+    EXPECT_TRUE(form->BarcodeString.isEmpty());
 }
