@@ -1,11 +1,17 @@
 #pragma once
 
+#include "LaufzeitText.h"
+#include "Tastaturwunsch.h"
+#include "udeclare.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <optional>
 
 namespace qvx::rt {
+
+class VariableAccess;
 
 // What the picture engine asks of the running program: the main form's
 // blink and alarm state, the words of the transfer block from the PLC, the
@@ -37,6 +43,24 @@ public:
     // A damaged record, a missing or unreadable bitmap or font: the shell
     // puts it into the operating-message journal.
     virtual void melden(const QString &text);
+
+    // ---- What input objects ask: writes, journal, messages, keyboard ----
+    // The stand-in writes nothing, journals nothing, shows nothing and opens
+    // no keyboard.
+    virtual QString text(const LaufzeitText &lt) const { return lt.standardText(); }
+    // The address master; none: nothing is written.
+    virtual VariableAccess *variablen() const { return nullptr; }
+    // The PLC address of variable `nr` (0-based); none when it does not exist.
+    virtual std::optional<SpsAdresse> variablenAdresse(int nr) const { return std::nullopt; }
+    // Address notation of the coupling: 1 data block and data word, else word number.
+    virtual int adressSchreibweise() const { return 0; }
+    // A journal entry of an input (kind "Eingabe", owner the logged-on user).
+    virtual void eingabeJournal(const QString &meldung) {}
+    // The error message box, modal.
+    virtual void fehlerZeigen(const QString &meldung) {}
+    // The on-screen keyboard, modal: the text of its input line when it
+    // closed with OK, none otherwise. `TastaturDialog` names it while open.
+    virtual std::optional<QString> tastaturZeigen(const Tastaturwunsch &wunsch) { return std::nullopt; }
 
     // The environment in use: the installed one or the stand-in.
     static TBildUmgebung &aktuell();

@@ -6,6 +6,7 @@
 #include "tbargraf.h"
 #include "tcircle.h"
 #include "tdateobj.h"
+#include "teinausobj.h"
 #include "tline.h"
 #include "tplotobj.h"
 #include "tpoly.h"
@@ -38,6 +39,8 @@ const Objektart Objektarten[] = {
     // Values and clock.
     {TargetRecords::OBargraf, neu<tbargraf>}, {TargetRecords::OPlotgraf, neu<tplotobj>},
     {TargetRecords::OZeit, neu<ttimeobj>}, {TargetRecords::ODatum, neu<tdateobj>},
+    // Input/output field.
+    {TargetRecords::OEinAusgabe, neu<teinausobj>},
 };
 
 } // namespace

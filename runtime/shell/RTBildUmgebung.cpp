@@ -7,7 +7,12 @@
 #include "Transferbloecke.h"
 #include "tProjekt.h"
 #include "tSprache.h"
+#include "TzEditObj.h"
 #include "udeclare.h"
+#include "dialogs/TDialog_Keyboard.h"
+#include "dialogs/TMessagedialog.h"
+
+#include <QLineEdit>
 
 namespace qvx::rt {
 
@@ -67,9 +72,64 @@ void RTBildUmgebung::melden(const QString &text)
     }
     if (!m_projekt.BetriebsMeldungen)
         return;
-    auto gt = [this](const LaufzeitText &lt) { return m_sprache ? m_sprache->GT(lt) : lt.standardText(); };
-    m_projekt.BetriebsMeldungen->insert(datum_text(), zeit_text(), gt(LaufzeitTexte::T20005),
-                                        gt(LaufzeitTexte::T20003), text);
+    m_projekt.BetriebsMeldungen->insert(datum_text(), zeit_text(), this->text(LaufzeitTexte::T20005),
+                                        this->text(LaufzeitTexte::T20003), text);
+}
+
+// ---------------------------------------------------------------- input objects
+
+QString RTBildUmgebung::text(const LaufzeitText &lt) const
+{
+    return m_sprache ? m_sprache->GT(lt) : lt.standardText();
+}
+
+std::optional<SpsAdresse> RTBildUmgebung::variablenAdresse(int nr) const
+{
+    if (nr < 0 || size_t(nr) >= m_projekt.Variablen.size())
+        return std::nullopt;
+    const tVarItem &v = m_projekt.Variablen[size_t(nr)];
+    return SpsAdresse{v.AdrHi, v.AdrLo};
+}
+
+int RTBildUmgebung::adressSchreibweise() const
+{
+    return m_projekt.SPSSteuerungsTyp;
+}
+
+void RTBildUmgebung::eingabeJournal(const QString &meldung)
+{
+    if (!m_projekt.BetriebsMeldungen)
+        return;
+    const tUserItem *benutzer = m_projekt.Benutzer ? m_projekt.Benutzer->CurrentUser : nullptr;
+    const QString besitzer = benutzer ? benutzer->Benutzername : text(LaufzeitTexte::T10001);
+    m_projekt.BetriebsMeldungen->insert(datum_text(), zeit_text(), text(LaufzeitTexte::T20004), besitzer, meldung);
+}
+
+void RTBildUmgebung::fehlerZeigen(const QString &meldung)
+{
+    TMessagedialog::zeigen(0, text(LaufzeitTexte::T20005), meldung);
+}
+
+std::optional<QString> RTBildUmgebung::tastaturZeigen(const Tastaturwunsch &wunsch)
+{
+    TDialog_Keyboard tastatur(m_hauptform);
+    tastatur.MinValue = wunsch.MinValue;
+    tastatur.MaxValue = wunsch.MaxValue;
+    tastatur.Nachkomma = wunsch.Nachkomma;
+    tastatur.setKeyboardType(wunsch.numerisch ? kbtNumeric : kbtAlpha);
+    tastatur.setPassword(wunsch.passwort);
+    tastatur.OnNumericKeyClick = [taste = wunsch.taste](QObject *, uint16_t key) {
+        if (taste)
+            taste(key);
+    };
+    tastatur.Eingabefeld->setText(wunsch.text);
+    tastatur.setCaption(wunsch.caption);
+    TastaturDialog = &tastatur;
+    const bool ok = tastatur.exec() == QDialog::Accepted;
+    TastaturDialog = nullptr;
+    if (!ok)
+        return std::nullopt;
+    return tastatur.Eingabefeld->text();
 }
 
 } // namespace qvx::rt

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class QWidget;
+
 namespace qvx::rt {
 
 class Hauptzyklus;
@@ -34,6 +36,19 @@ public:
     int plcEbene() const override;
     void melden(const QString &text) override;
 
+    // ---- Input objects ----
+    // The address master that input objects write through; the main form
+    // that owns their on-screen keyboard.
+    void setVariablen(VariableAccess *variablen) { m_variablen = variablen; }
+    void setHauptform(QWidget *hauptform) { m_hauptform = hauptform; }
+    QString text(const LaufzeitText &lt) const override;
+    VariableAccess *variablen() const override { return m_variablen; }
+    std::optional<SpsAdresse> variablenAdresse(int nr) const override;
+    int adressSchreibweise() const override;
+    void eingabeJournal(const QString &meldung) override;
+    void fehlerZeigen(const QString &meldung) override;
+    std::optional<QString> tastaturZeigen(const Tastaturwunsch &wunsch) override;
+
 private:
     tProjekt &m_projekt;
     Hauptzyklus &m_zyklus;
@@ -41,6 +56,8 @@ private:
     const uint16_t &m_signal500ms;
     const tSprache *m_sprache = nullptr;
     Ladebericht *m_bericht = nullptr;
+    VariableAccess *m_variablen = nullptr;
+    QWidget *m_hauptform = nullptr;
 };
 
 } // namespace qvx::rt

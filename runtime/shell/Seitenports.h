@@ -8,8 +8,8 @@
 
 namespace qvx::rt {
 
-// The serial I/O and LED panel on COM3 and the barcode scanner, both driven
-// from the main thread and both optional. The panel answers requests of
+// The serial I/O and LED panel on COM3, driven from the main thread
+// and optional. The panel answers requests of
 // "Leds", a command byte and its data; every wait for an answer is bounded.
 class Seitenports {
 public:
@@ -52,12 +52,6 @@ public:
     uint32_t LEDInVar = 0;
     uint32_t OutInVar = 0;
     uint32_t InInVar = 0;
-
-    // ---- barcode scanner ----
-    virtual void BarPortOpen(int port) {}
-    virtual void BarPortClose() {}
-
-    bool BarOpen = false;
 
 private:
     // The panel is in use and no exchange is under way.

@@ -25,6 +25,10 @@
 #include "TSettings.h"
 #include "SpsBereiche.h"
 #include "TzEditObj.h"
+#include "CodePage.h"
+#include "TComm.h"
+#include "TZeichenblatt.h"
+#include "teinausobj.h"
 #include "plotliste.h"
 #include "tProjekt.h"
 #include "tSprache.h"
@@ -259,6 +263,8 @@ void TRTMain::FormCreate()
     m_panels->verbinden(*m_zyklus, *m_transfer);
     m_umgebung = std::make_unique<RTBildUmgebung>(*m_projekt, *m_zyklus, *m_transfer, _500msSignal);
     m_umgebung->setSprache(m_sprache.get());
+    m_umgebung->setVariablen(m_adrmaster.get());
+    m_umgebung->setHauptform(this);
     m_projekt->Benutzer->setSprache(m_sprache.get());
     m_projekt->Benutzer->Meldung = [](const QString &kopf, const QString &text) {
         TMessagedialog::zeigen(0, kopf, text);
@@ -291,7 +297,7 @@ void TRTMain::FormCreate()
     m_seitenports->IOPortOpen(Seitenports::PanelPort);
     KeyTableState = 1;
     IOSendOutVar();
-    m_seitenports->BarPortOpen(Settings.ScannerPortNr);
+    BarPortOpen(Settings.ScannerPortNr);
     // 18. Timers.
     CursorTimer->start();
     Timer1->start();
@@ -595,7 +601,10 @@ DialogKontext TRTMain::dialogKontext()
         if (m_kommunikation)
             m_kommunikation->reconnect(PlcLinkConfig::aus(*m_projekt, Settings));
     };
-    k.ScannerOeffnen = [this](int port) { m_seitenports->BarPortOpen(port); };
+    k.ScannerOeffnen = [this](int port) {
+        BarPortOpen(port);
+        scannerLeeren();
+    };
     return k;
 }
 
@@ -694,7 +703,7 @@ void TRTMain::LEDTimerTimer()
         return;
     LEDTimerRunning = true;
     const auto freigeben = qScopeGuard([this] { LEDTimerRunning = false; });
-    if (m_seitenports->BarOpen)
+    if (BarOpen)
         BarcodeLesen();
     if (!DialogOffen) {
         fokusBlinken();
@@ -831,13 +840,6 @@ void TRTMain::SetI_LED(bool on)
     LEDOutVar = on ? LEDOutVar | ILed : LEDOutVar & ~ILed;
 }
 
-// ---------------------------------------------------------------- barcode scanner (its own entry)
-
-void TRTMain::BarcodeLesen()
-{
-    // Stand-in: the scanner's characters are not taken yet.
-}
-
 // ---------------------------------------------------------------- HauptformDienste
 
 bool TRTMain::listenpanelSichtbar() const
@@ -931,6 +933,107 @@ QString TRTMain::treiber_name() const
     return m_kommunikation ? m_kommunikation->treiber_name() : QString();
 }
 
+// ---------------------------------------------------------------- barcode scanner
+
+namespace {
+constexpr int MaxBarcode = 200;
+constexpr uint8_t Wagenruecklauf = 13;
+} // namespace
+
+bool TRTMain::BarPortOpen(int port)
+{
+    if (!BarComPort)
+        BarComPort = std::make_unique<TComm>();
+    BarComPort->Close();
+    BarComPort->setBaud(Settings.ScannerBaud);
+    BarComPort->setData(Settings.ScannerDataBits);
+    BarComPort->setStop(Settings.ScannerStopBits);
+    BarComPort->setParity(Settings.ScannerParity.toLatin1());
+    BarComPort->setPort(port);
+    BarOpen = BarComPort->Open();
+    return BarOpen;
+}
+
+void TRTMain::scannerLeeren()
+{
+    if (BarOpen) {
+        char rest[256];
+        while (BarComPort->ReadData(rest, sizeof rest) > 0) {
+        }
+        BarComPort->Flush();
+    }
+    BarcodeString.clear();
+}
+
+void TRTMain::BarcodeLesen()
+{
+    if (!m_zyklus || !BarComPort || !BarComPort->Active() || BarComPort->InCount() <= 0)
+        return;
+    teinausobj *ziel = FokusObjekt ? barcodeobjekt() : nullptr;
+    uint8_t zeichen = 0;
+    while (BarComPort->ReadData(&zeichen, 1) == 1) {
+        if (zeichen == Wagenruecklauf) {
+            if (ziel) {
+                ziel->BarcodeEingabe(BarcodeString.leftJustified(ziel->formatstr.size(), QLatin1Char(' '), true), true);
+                fokusWeiter();
+            }
+            BarcodeString.clear();
+        } else if (zeichen >= 32) {
+            if (BarcodeString.size() < MaxBarcode)
+                BarcodeString += qvx::CodePage::fromWindows1252(QByteArray(1, char(zeichen)));
+            if (ziel) {
+                ziel->BarcodeEingabe(BarcodeString, false);
+                fokusSetzen(ziel);
+            }
+        }
+    }
+}
+
+teinausobj *TRTMain::barcodeobjekt()
+{
+    const tBildItem *bild = m_zyklus->aktuellesBild();
+    TzEditObj *start = FokusObjekt;
+    for (int versuch = 0; bild && FokusObjekt && versuch <= bild->blatt->count(); ++versuch) {
+        if (FokusObjekt->bin_barcodeobj())
+            return dynamic_cast<teinausobj *>(FokusObjekt);
+        fokusWeiter();
+        if (FokusObjekt == start)
+            break;
+    }
+    return nullptr;
+}
+
+void TRTMain::fokusWeiter()
+{
+    const tBildItem *bild = m_zyklus->aktuellesBild();
+    if (!bild || !FokusObjekt)
+        return;
+    const TZeichenblatt &blatt = *bild->blatt;
+    const int anzahl = blatt.count();
+    const int start = blatt.GetObjektIndex(FokusObjekt);
+    for (int k = 1; k <= anzahl; ++k) {
+        auto *objekt = dynamic_cast<TzEditObj *>(blatt.objekt((start + k + anzahl) % anzahl));
+        if (!objekt || !objekt->bin_eingabeobj() || !objekt->visible())
+            continue;
+        if (objekt != FokusObjekt) {
+            m_zyklus->FokusFeldNummer = objekt->EingabeFeldNummer;
+            m_transfer->transferblock();
+            fokusSetzen(objekt);
+        }
+        return;
+    }
+}
+
+void TRTMain::fokusSetzen(TzEditObj *objekt)
+{
+    if (FokusObjekt == objekt)
+        return;
+    if (FokusObjekt)
+        FokusObjekt->setfocus(false);
+    FokusObjekt = objekt;
+    objekt->setfocus(true);
+}
+
 // ---------------------------------------------------------------- shutdown
 
 void TRTMain::closeEvent(QCloseEvent *event)
@@ -952,8 +1055,9 @@ void TRTMain::FormDestroy()
             if (m_seitenports->IOOpen)
                 std::this_thread::sleep_for(PanelPause);
             m_seitenports->IOPortClose();
-            m_seitenports->BarPortClose();
         }
+        if (BarComPort)
+            BarComPort->Close();
         if (m_kommunikation) {
             m_kommunikation->Terminate();
             m_kommunikation.reset();

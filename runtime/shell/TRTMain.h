@@ -16,6 +16,7 @@
 class QFrame;
 class QLabel;
 class QTimer;
+class TComm;
 
 namespace qvx::rt {
 
@@ -32,6 +33,8 @@ class TNewImageButton;
 class TPaintBox;
 class TitelZiehen;
 class TZeichenblatt;
+class teinausobj;
+class TzEditObj;
 class SpsBereiche;
 class tProjekt;
 class tSprache;
@@ -102,10 +105,6 @@ public:
     void Set_LED(uint16_t value);
     void SetI_LED(bool on);
     Seitenports *seitenports() const { return m_seitenports.get(); }
-
-    // ---- barcode scanner ----
-    // The scanner's characters to the focused input object (the LED timer's first step).
-    void BarcodeLesen();
 
     // ---- HauptformDienste ----
     bool listenpanelSichtbar() const override;
@@ -238,6 +237,28 @@ private:
     std::unique_ptr<Ladebericht> m_bericht;
     std::unique_ptr<TKommunikation> m_kommunikation;
     std::unique_ptr<TitelZiehen> m_titelzug;  // drags the error panel by its title
+
+    // ---- barcode scanner ----
+public:
+    // Opens the scanner port with the scanner settings; BarOpen records the result.
+    bool BarPortOpen(int port);
+    // The scanner step of the LED timer (while BarOpen): the waiting
+    // characters go to the focused barcode field, a carriage return writes
+    // the code and moves the focus on.
+    void BarcodeLesen();
+    bool BarOpen = false;
+    std::unique_ptr<TComm> BarComPort;
+    QString BarcodeString;  // the characters collected so far, at most 200
+
+private:
+    // The focused object when it takes barcodes, else the next visible input
+    // object that does (the focus moves there); none when no object does.
+    teinausobj *barcodeobjekt();
+    // The focus to the next visible input object of the shown picture.
+    void fokusWeiter();
+    void fokusSetzen(TzEditObj *objekt);
+    // Drops what waits on the reopened scanner port and the code begun.
+    void scannerLeeren();
 };
 
 } // namespace qvx::rt

@@ -1,0 +1,505 @@
+#include "teinausobj.h"
+
+#include "FloatText.h"
+#include "TBildUmgebung.h"
+#include "TFeldLeser.h"
+#include "TSettings.h"
+#include "VariableAccess.h"
+#include "tfonts.h"
+#include "udeclare.h"
+#include "uvideo.h"
+
+#include <QMetaObject>
+#include <QPainter>
+
+#include <limits>
+
+namespace qvx::rt {
+
+namespace {
+
+constexpr int MaxZeichen = 255;
+constexpr int Rand = 3;  // margin round the text for the focus frame
+const QChar Blank = QLatin1Char(' ');
+
+// The character of a key code; none for keys that are no character.
+std::optional<QChar> zeichenDerTaste(uint16_t taste)
+{
+    if (taste < 300)
+        return QChar(taste);
+    struct Block {
+        uint16_t taste;
+        char zeichen;
+    };
+    static constexpr Block block[] = {
+        {310, '7'}, {311, '8'}, {312, '9'}, {313, '4'}, {314, '5'}, {315, '6'}, {316, '1'},
+        {317, '2'}, {318, '3'}, {319, '0'}, {321, '+'}, {359, '%'}, {362, ' '},
+    };
+    for (const Block &b : block) {
+        if (b.taste == taste)
+            return QLatin1Char(b.zeichen);
+    }
+    return std::nullopt;
+}
+
+int32_t variable(TFeldLeser &leser, const char *feld)
+{
+    const int64_t nr = int64_t(leser.ganzzahl(feld)) - 1;
+    return nr < std::numeric_limits<int32_t>::min() ? -1 : int32_t(nr);
+}
+
+} // namespace
+
+teinausobj::teinausobj()
+{
+    setName(QStringLiteral("TEinAusgabeObj"));
+    stpos = 1;
+}
+
+bool teinausobj::laden(const QString &rest)
+{
+    TFeldLeser leser(rest);
+    kopf_lesen(leser);
+    stift_lesen(leser, true);
+    fuellung_lesen(leser);
+    punkt.setX(leser.koordinate("x"));
+    punkt.setY(leser.koordinate("y"));
+    font = leser.text("font name");
+    faktor = leser.zahl("factor");
+    InVarIdx = variable(leser, "variable");
+    OutVarEnable = leser.wahrheit("write variable enabled");
+    OutVarIdx = variable(leser, "write variable");
+    formatstr = leser.text("format").left(MaxZeichen);
+    ausgabefeld = leser.wahrheit("output only");
+    skalliert = leser.wahrheit("scaled");
+    faktor_m = leser.zahl("slope");
+    Offset_b = leser.zahl("offset");
+    RCEnabled = leser.wahrheit("range check");
+    ObereGrenze = leser.zahl("upper limit");
+    UnterGrenze = leser.zahl("lower limit");
+    PasswortFeld = leser.wahrheit("password field");
+    PWEbeneEnabled = leser.wahrheit("user level enabled");
+    PasswortEbene = uint16_t(leser.ganzzahl("user level"));
+    BarcodeEnabled = leser.wahrheit("barcode enabled");
+    BarcodeOnly = leser.wahrheit("barcode only");
+
+    art = formatstr.contains(QLatin1Char('$'));
+    const QSize glyphe = glyphengroesse(font, QStringLiteral("an input field"));
+    fonthoehe = uint8_t(glyphe.height());
+    fontbreite = uint8_t(glyphe.width());
+    stpos = 1;
+    stlength = int16_t(formatstr.size());
+    setLeft(punkt.x() - Rand);
+    setTop(punkt.y() - Rand);
+    setWidth(int32_t(formatstr.size()) * fontbreite + 2 * Rand);
+    setHeight(fonthoehe + 2 * Rand);
+    cx1 = Rand;
+    cy1 = Rand;
+    cx2 = int16_t(fontbreite + Rand);
+    cy2 = int16_t(fonthoehe + Rand);
+    return geladen(leser);
+}
+
+int teinausobj::nachkomma() const
+{
+    const int punkt = formatpunkt();
+    return punkt > 0 ? int(formatstr.size()) - punkt : 0;
+}
+
+bool teinausobj::bin_eingabeobj() const
+{
+    return !ausgabefeld && BenutzerEingabeFreigabe();
+}
+
+int32_t teinausobj::get_eaadresse(bool schreiben) const
+{
+    return schreiben && OutVarEnable ? OutVarIdx : InVarIdx;
+}
+
+// ---------------------------------------------------------------- values
+
+void teinausobj::setwertvariable(double x)
+{
+    const double a = skalliert ? x * faktor_m + Offset_b : x * faktor;
+    if (a == merkwert)
+        return;
+    merkwert = a;
+    txtstring = real_zu_text(a, int(formatstr.size()), nachkomma());
+    setChanged(true);
+}
+
+void teinausobj::setstringvariable(const QString &s)
+{
+    const QString t = s.left(formatstr.size());
+    if (t == txtstring)
+        return;
+    txtstring = t;
+    setChanged(true);
+}
+
+QString teinausobj::getvardata() const
+{
+    if (art)
+        return edstring.leftJustified(formatstr.size(), Blank, true);
+    const double v = text_zu_real(edstring);
+    return real_zu_text((skalliert ? v - Offset_b : v) / teiler(), int(formatstr.size()), nachkomma());
+}
+
+// ---------------------------------------------------------------- drawing
+
+QString teinausobj::anzeigetext()
+{
+    if (editing) {
+        if (!PasswortFeld)
+            return edstring;
+        QString maske = edstring;
+        for (QChar &c : maske) {
+            if (c != Blank)
+                c = QLatin1Char('*');
+        }
+        return maske;
+    }
+    if (!PasswortFeld && txtstring.size() > formatstr.size())
+        txtstring = QString(formatstr.size(), QLatin1Char('*'));
+    edstring = txtstring;
+    return PasswortFeld ? QString(txtstring.size(), QLatin1Char('*')) : txtstring;
+}
+
+void teinausobj::Zeigen()
+{
+    if (!fvisible)
+        return;
+    const QString text = anzeigetext();
+    if (!Canvas)
+        return;
+    setzeausrichtung(0, 2);
+    const uint32_t hintergrund = fuellmuster != 0 ? fuellfarbe : clNone;
+    zeigetext(*Canvas, fleft + Rand, ftop + Rand, hintergrund, stiftfarbe, font, text);
+}
+
+// ---------------------------------------------------------------- key entry
+
+QChar teinausobj::formatzeichen(int pos) const
+{
+    return pos >= 1 && pos <= formatstr.size() ? formatstr[pos - 1] : QChar();
+}
+
+bool teinausobj::pufferHatPunkt(int pos) const
+{
+    return pos >= 1 && pos <= edstring.size() && edstring[pos - 1] == QLatin1Char('.');
+}
+
+void teinausobj::auffuellen()
+{
+    if (edstring.size() < stlength)
+        edstring = edstring.leftJustified(stlength, Blank);
+}
+
+void teinausobj::setzen(int pos, QChar zeichen)
+{
+    auffuellen();
+    if (pos >= 1 && pos <= edstring.size())
+        edstring[pos - 1] = zeichen;
+}
+
+void teinausobj::entfernen(int pos)
+{
+    auffuellen();
+    if (pos >= 1 && pos <= edstring.size()) {
+        edstring.remove(pos - 1, 1);
+        edstring.append(Blank);
+    }
+}
+
+void teinausobj::beginnen()
+{
+    if (editing)
+        return;
+    edstring = QString(stlength, Blank);
+    stpos = 1;
+}
+
+void teinausobj::vorruecken()
+{
+    if (stpos < stlength)
+        ++stpos;
+}
+
+void teinausobj::punktUeberspringen()
+{
+    if (formatzeichen(stpos) == QLatin1Char('.')) {
+        setzen(stpos, QLatin1Char('.'));
+        vorruecken();
+    }
+}
+
+bool teinausobj::edit(uint16_t &taste)
+{
+    if (!fvisible || !bin_eingabeobj())
+        return false;
+    if (BarcodeEnabled && BarcodeOnly) {
+        taste = 0;
+        return false;
+    }
+    if (taste == TasteEnter)
+        return abschliessen(taste, true);
+    const bool bearbeitet = tasteVerarbeiten(taste);
+    if (bearbeitet) {
+        editing = true;
+        setChanged(true);
+    }
+    if (editing)
+        cursorNachfuehren();
+    return false;
+}
+
+bool teinausobj::tasteVerarbeiten(uint16_t taste)
+{
+    if (stlength <= 0)
+        return false;
+    switch (taste) {
+    case TasteEntf:
+        entfernen(stpos);
+        return true;
+    case TastePunkt:
+        dezimalpunkt();
+        return true;
+    case TasteMinus:
+    case TasteMinus2:
+        beginnen();
+        setzen(stpos, QLatin1Char('-'));
+        vorruecken();
+        punktUeberspringen();
+        return true;
+    case TasteLinks:
+        if (stpos > 1 && --stpos > 1 && pufferHatPunkt(stpos) && formatHatPunkt())
+            --stpos;
+        return true;
+    case TasteRechts:
+        if (stpos < stlength && ++stpos < stlength && pufferHatPunkt(stpos))
+            ++stpos;
+        return true;
+    case TasteEsc:
+        tastaturSchliessen();
+        editing = false;
+        setChanged(true);
+        return false;
+    case TasteRueck:
+        if (stpos < 2)
+            return false;
+        --stpos;
+        if (stpos > 1 && pufferHatPunkt(stpos) && formatHatPunkt())
+            --stpos;
+        entfernen(stpos);
+        return true;
+    default:
+        break;
+    }
+    const std::optional<QChar> zeichen = zeichenDerTaste(taste);
+    return zeichen && zeichenNehmen(*zeichen);
+}
+
+bool teinausobj::zeichenNehmen(QChar zeichen)
+{
+    const QChar format = formatzeichen(stpos);
+    const bool ziffernstelle = format == QLatin1Char('#');
+    if (ziffernstelle) {
+        if (zeichen == QLatin1Char(','))
+            zeichen = QLatin1Char('.');
+        const bool ziffer = zeichen >= QLatin1Char('0') && zeichen <= QLatin1Char('9');
+        if (!ziffer && zeichen != QLatin1Char('.'))
+            return false;
+    } else if (format != QLatin1Char('$') || zeichen.unicode() < 32) {
+        return false;
+    }
+    beginnen();
+    setzen(stpos, zeichen);
+    vorruecken();
+    if (ziffernstelle)
+        punktUeberspringen();
+    return true;
+}
+
+void teinausobj::dezimalpunkt()
+{
+    if (!formatstr.contains(QLatin1Char('#'))) {
+        beginnen();
+        setzen(stpos, QLatin1Char('.'));
+        vorruecken();
+        return;
+    }
+    const int punkt = formatpunkt();
+    if (punkt == 0 || edstring.contains(QLatin1Char('.')))
+        return;
+    if (stpos < punkt) {
+        setzen(stpos, QLatin1Char('.'));
+        edstring.prepend(QString(punkt - stpos, Blank));
+    }
+    stpos = int16_t(std::min(punkt + 1, int(stlength)));
+    edstring.truncate(stlength);
+}
+
+void teinausobj::cursorNachfuehren()
+{
+    cx1 = int16_t((stpos - 1) * fontbreite + Rand);
+    cy1 = Rand;
+    cx2 = int16_t(stpos * fontbreite + Rand - 1);
+    cy2 = int16_t(fonthoehe + Rand - 1);
+}
+
+// ---------------------------------------------------------------- completing an entry
+
+bool teinausobj::abschliessen(uint16_t &taste, bool journal)
+{
+    tastaturSchliessen();
+    if (!art) {
+        // A factor of 0 cannot be undone: nothing is written.
+        if (teiler() == 0) {
+            TBildUmgebung::aktuell().melden(
+                QStringLiteral("An input field with the display factor 0 takes no entry; nothing was written."));
+            verwerfen(taste);
+            return false;
+        }
+        if (!imBereich(text_zu_real(edstring))) {
+            verwerfen(taste);
+            return false;
+        }
+    }
+    editing = false;
+    setChanged(true);
+    if (!schreiben())
+        return false;
+    if (journal)
+        journalisieren();
+    return true;
+}
+
+void teinausobj::verwerfen(uint16_t &taste)
+{
+    edstring = txtstring;
+    stpos = 1;
+    editing = false;
+    setChanged(true);
+    taste = 0;
+}
+
+bool teinausobj::imBereich(double v)
+{
+    if (!RCEnabled)
+        return true;
+    TBildUmgebung &umgebung = TBildUmgebung::aktuell();
+    QString meldung;
+    if (v < UnterGrenze)
+        meldung = prozent_zahl_einsetzen(umgebung.text(LaufzeitTexte::T20106), 7, nachkomma(), UnterGrenze);
+    else if (v > ObereGrenze)
+        meldung = prozent_zahl_einsetzen(umgebung.text(LaufzeitTexte::T20105), 7, nachkomma(), ObereGrenze);
+    else
+        return true;
+    umgebung.fehlerZeigen(meldung);
+    return false;
+}
+
+bool teinausobj::schreiben()
+{
+    VariableAccess *variablen = TBildUmgebung::aktuell().variablen();
+    if (!variablen || get_eaadresse(true) < 0)
+        return false;
+    return variablen->setvardata(get_eaadresse(true), getvardata()) != PlcWriteResult::Nothing;
+}
+
+void teinausobj::journalisieren() const
+{
+    TBildUmgebung &umgebung = TBildUmgebung::aktuell();
+    const std::optional<SpsAdresse> adresse = umgebung.variablenAdresse(get_eaadresse(true));
+    if (!adresse)
+        return;
+    const QString wert = PasswortFeld ? QStringLiteral("******") : edstring.trimmed();
+    const QString ziel = umgebung.adressSchreibweise() == 1
+                             ? QStringLiteral("DB%1 DW%2").arg(adresse->hi).arg(adresse->lo)
+                             : QStringLiteral("Adr. %1").arg(adresse->lo);
+    umgebung.eingabeJournal(QStringLiteral("[%1] -> %2").arg(wert, ziel));
+}
+
+// ---------------------------------------------------------------- touch
+
+void teinausobj::tastaturSchliessen()
+{
+    if (TastaturDialog)
+        QMetaObject::invokeMethod(TastaturDialog, "reject");
+}
+
+bool teinausobj::HMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int32_t x, int32_t y)
+{
+    if (!fvisible)
+        return false;
+    const bool getroffen = TzEditObj::HMouseDown(button, shift, x, y);
+    if (ausgabefeld || !BenutzerEingabeFreigabe())
+        return false;
+    if (TastaturDialog) {
+        uint16_t esc = TasteEsc;
+        tasteVerarbeiten(esc);
+        return false;
+    }
+    if (!getroffen)
+        return false;
+    // The focus first: a picture change while the keyboard is open then
+    // takes it away as from any other field.
+    if (FokusObjekt != this) {
+        if (FokusObjekt)
+            FokusObjekt->setfocus(false);
+        FokusObjekt = this;
+    }
+    setfocus(true);
+    if (Settings.OnScreenKeyboard)
+        tastaturOeffnen();
+    return true;
+}
+
+void teinausobj::tastaturOeffnen()
+{
+    const int d = nachkomma();
+    Tastaturwunsch wunsch;
+    if (!art && ObereGrenze > UnterGrenze)
+        wunsch.caption = QStringLiteral("Range %1...%2")
+                             .arg(qvx::FloatText::fixed(UnterGrenze, d), qvx::FloatText::fixed(ObereGrenze, d));
+    else
+        wunsch.caption = QStringLiteral("Keyboard");
+    wunsch.numerisch = !art;
+    wunsch.passwort = PasswortFeld;
+    wunsch.MinValue = UnterGrenze;
+    wunsch.MaxValue = ObereGrenze;
+    wunsch.Nachkomma = d;
+    wunsch.text = edstring;
+    wunsch.taste = [this](uint16_t &taste) { TouchEdit(nullptr, taste); };
+    DropVisible = true;
+    const std::optional<QString> text = TBildUmgebung::aktuell().tastaturZeigen(wunsch);
+    DropVisible = false;
+    if (!text)
+        return;
+    edstring = *text;
+    uint16_t taste = TasteEnter;
+    abschliessen(taste, true);
+}
+
+// ---------------------------------------------------------------- barcode
+
+void teinausobj::BarcodeEingabe(const QString &data, bool Finish)
+{
+    // A scan is an entry like a keyed one: output-only fields and fields
+    // without the user-level release take none.
+    if (!bin_eingabeobj())
+        return;
+    setChanged(true);
+    edstring = data.left(MaxZeichen);
+    if (art)
+        setstringvariable(data);
+    else
+        setwertvariable(text_zu_real(data));
+    editing = true;
+    if (Finish) {
+        uint16_t taste = TasteEnter;
+        abschliessen(taste, false);
+    }
+}
+
+} // namespace qvx::rt

@@ -1,0 +1,459 @@
+// The input/output field: its record, what it shows, key entry, the range
+// check, the journal, the on-screen keyboard and scanner data.
+#include "objekt_aus_satz.h"
+#include "teinausobj.h"
+
+#include "BildTestUmgebung.h"
+#include "EinAusgabeSatz.h"
+#include "FontTestOrdner.h"
+#include "VariableAccess.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+using namespace qvx::rt;
+using Satz = EinAusgabeSatz;
+
+namespace {
+
+// The PLC side: every write kept by variable.
+class Variablen : public VariableAccess {
+public:
+    QString getvardata(int nr) const override { return {}; }
+    PlcWriteResult setvardata(int nr, const QString &data) override
+    {
+        geschrieben.push_back({nr, data});
+        return PlcWriteResult::Queued;
+    }
+    void SetVarState(int, bool) override {}
+    int getvartyp(int) const override { return 3; }
+    int getvarsize(int) const override { return 2; }
+
+    std::vector<std::pair<int, QString>> geschrieben;
+};
+
+// Adds to the test environment what an input field asks of the program.
+class EingabeUmgebung : public BildTestUmgebung {
+public:
+    VariableAccess *variablen() const override { return const_cast<Variablen *>(&plc); }
+    std::optional<SpsAdresse> variablenAdresse(int nr) const override
+    {
+        const auto it = adressen.find(nr);
+        return it == adressen.end() ? std::nullopt : std::optional(it->second);
+    }
+    int adressSchreibweise() const override { return schreibweise; }
+    void eingabeJournal(const QString &meldung) override { journal << meldung; }
+    void fehlerZeigen(const QString &meldung) override { fehler << meldung; }
+    std::optional<QString> tastaturZeigen(const Tastaturwunsch &w) override
+    {
+        wunsch = w;
+        ++tastaturen;
+        return tastaturAntwort;
+    }
+
+    Variablen plc;
+    std::map<int, SpsAdresse> adressen{{0, {5, 10}}, {1, {0, 400}}, {6, {7, 20}}};
+    int schreibweise = 1;
+    QStringList journal;
+    QStringList fehler;
+    Tastaturwunsch wunsch;
+    int tastaturen = 0;
+    std::optional<QString> tastaturAntwort;
+};
+
+class EinAusgabe : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ordner.laden();
+        Settings.OnScreenKeyboard = false;
+    }
+    void TearDown() override { FokusObjekt = nullptr; }
+
+    teinausobj &feld(const Satz &satz = {})
+    {
+        std::unique_ptr<TzObj> o = objekt_aus_satz(satz.zeile(), QStringLiteral("1.PIC line 2"));
+        auto *f = dynamic_cast<teinausobj *>(o.get());
+        EXPECT_TRUE(f) << satz.zeile().toStdString();
+        if (FokusObjekt == objekt.get())
+            FokusObjekt = nullptr;
+        objekt = std::move(o);
+        return *f;
+    }
+    // Key codes in turn; the result of the last.
+    static bool tippen(teinausobj &f, std::initializer_list<uint16_t> tasten)
+    {
+        bool ergebnis = false;
+        for (uint16_t t : tasten) {
+            uint16_t taste = t;
+            ergebnis = f.edit(taste);
+        }
+        return ergebnis;
+    }
+    QStringList geschrieben() const
+    {
+        QStringList texte;
+        for (const auto &[nr, text] : umgebung.plc.geschrieben)
+            texte << QStringLiteral("%1:%2").arg(nr).arg(text);
+        return texte;
+    }
+
+    EingabeUmgebung umgebung;
+    FontTestOrdner ordner;
+    std::unique_ptr<TzObj> objekt;
+};
+
+constexpr uint16_t Punkt = teinausobj::TastePunkt, Enter = teinausobj::TasteEnter, Esc = teinausobj::TasteEsc;
+
+} // namespace
+
+TEST_F(EinAusgabe, TheRecordGivesFieldsAndFrame)
+{
+    Satz s;
+    s.faktor = "2.5", s.variable = 3, s.schreibvariableAn = true, s.schreibvariable = 7, s.format = "##.#";
+    s.skaliert = true, s.m = "10", s.b = "-5", s.bereich = true, s.oben = "99.5", s.unten = "-1";
+    s.passwort = true, s.ebeneAn = true, s.ebene = 4, s.barcode = true, s.nurBarcode = true;
+    teinausobj &f = feld(s);
+    EXPECT_TRUE(umgebung.meldungen.isEmpty()) << umgebung.meldungen.join('\n').toStdString();
+    EXPECT_EQ(f.getkennung(), 18);
+    EXPECT_EQ(f.Name(), "TEinAusgabeObj");
+    EXPECT_EQ(f.stiftbreite, 3);
+    EXPECT_EQ(f.fuellmuster, 1);
+    EXPECT_DOUBLE_EQ(f.faktor, 2.5);
+    EXPECT_EQ(f.InVarIdx, 2);
+    EXPECT_EQ(f.get_eaadresse(false), 2);
+    EXPECT_EQ(f.get_eaadresse(true), 6);
+    EXPECT_EQ(f.formatstr, "##.#");
+    EXPECT_FALSE(f.art);
+    EXPECT_EQ(f.nachkomma(), 1);
+    EXPECT_DOUBLE_EQ(f.faktor_m, 10);
+    EXPECT_DOUBLE_EQ(f.Offset_b, -5);
+    EXPECT_DOUBLE_EQ(f.ObereGrenze, 99.5);
+    EXPECT_DOUBLE_EQ(f.UnterGrenze, -1);
+    EXPECT_TRUE(f.RCEnabled && f.PasswortFeld && f.PWEbeneEnabled && f.BarcodeEnabled && f.BarcodeOnly);
+    EXPECT_EQ(f.PasswortEbene, 4);
+    EXPECT_TRUE(f.bin_barcodeobj());
+    EXPECT_EQ(f.stlength, 4);
+    // The text at (20, 30) in 8 x 8 glyphs, with a 3-pixel margin.
+    EXPECT_EQ(QRect(f.Left(), f.Top(), f.Width(), f.Height()), QRect(17, 27, 4 * 8 + 6, 8 + 6));
+    EXPECT_EQ(QRect(QPoint(f.cx1, f.cy1), QPoint(f.cx2, f.cy2)), QRect(QPoint(3, 3), QPoint(11, 11)));
+
+    Satz text;
+    text.format = "$$$$$", text.variable = 0, text.ausgabe = true;
+    teinausobj &t = feld(text);
+    EXPECT_TRUE(t.art && t.gettyp());
+    EXPECT_EQ(t.getvartyp(), 6);
+    EXPECT_EQ(t.get_eaadresse(true), -1);
+    EXPECT_FALSE(t.bin_eingabeobj());
+}
+
+TEST_F(EinAusgabe, WhatTheFieldShows)
+{
+    struct Fall {
+        const char *name;
+        const char *format;
+        bool skaliert;
+        const char *faktor;
+        double wert;
+        bool passwort;
+        const char *gezeigt;
+    };
+    const Fall faelle[] = {
+        {"fits", "####.##", false, "1", 12.5, false, "  12.50"},
+        {"too wide", "####.##", false, "1", 123456, false, "*******"},
+        {"factor", "####", false, "0.5", 90, false, "  45"},
+        {"scaled", "####", true, "1", 2, false, "  25"},
+        {"password", "####", false, "1", 17, true, "****"},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Satz s;
+        s.format = fall.format, s.skaliert = fall.skaliert, s.faktor = fall.faktor, s.passwort = fall.passwort;
+        s.m = "10", s.b = "5";
+        teinausobj &f = feld(s);
+        f.setwertvariable(fall.wert);
+        EXPECT_TRUE(f.Changed());
+        EXPECT_EQ(f.anzeigetext(), QString::fromLatin1(fall.gezeigt));
+    }
+
+    Satz text;
+    text.format = "$$$$";
+    teinausobj &t = feld(text);
+    t.setstringvariable("abcdefg");
+    EXPECT_EQ(t.anzeigetext(), "abcd");
+    t.setChanged(false);
+    t.setstringvariable("abcdxyz");
+    EXPECT_FALSE(t.Changed()) << "the same text shown";
+}
+
+TEST_F(EinAusgabe, TheFieldIsDrawnInItsFontAndColours)
+{
+    teinausobj &f = feld();
+    f.setwertvariable(8);
+    QImage bild(120, 60, QImage::Format_RGB32);
+    bild.fill(Qt::black);
+    QPainter p(&bild);
+    f.SetCanvas(&p);
+    f.Zeigen();
+    p.end();
+    // White cells behind the text (fill pattern 1), nothing outside them.
+    EXPECT_EQ(farbeBei(bild, 20, 30), QColor(Qt::white));
+    EXPECT_EQ(farbeBei(bild, 27, 37), QColor(Qt::white));
+    EXPECT_EQ(farbeBei(bild, 20 + 7 * 8, 30), QColor(Qt::black));
+    EXPECT_EQ(farbeBei(bild, 19, 30), QColor(Qt::black));
+}
+
+TEST_F(EinAusgabe, KeyEntry)
+{
+    struct Fall {
+        const char *name;
+        const char *format;
+        std::vector<uint16_t> tasten;
+        const char *puffer;
+        int stpos;
+    };
+    const Fall faelle[] = {
+        {"digits and point", "####.##", {'1', '2', Punkt, '5'}, "  12.5 ", 7},
+        {"point skipped after digits", "##.#", {'1', '2', '3'}, "12.3", 4},
+        {"comma as point", "####.##", {'1', ','}, "1.     ", 3},
+        {"keypad digits", "####", {316, 317, 319}, "120 ", 4},
+        {"minus", "####.##", {322, '4'}, "-4     ", 3},
+        {"letter in a digit position", "####", {'1', 'x'}, "1   ", 2},
+        {"blank key in a digit position", "####", {'1', 362}, "1   ", 2},
+        {"blank key in a text position", "$$$$", {'a', 362, 'b'}, "a b ", 4},
+        {"text point", "$$$$", {'a', Punkt}, "a.  ", 3},
+        {"backspace", "####", {'1', '2', '3', 360}, "12  ", 3},
+        {"left then overwrite", "####", {'1', '2', '3', 325, 325, '9'}, "193 ", 3},
+        {"right", "####", {'1', 325, 326, '7'}, "17  ", 3},
+        {"delete", "####", {'1', '2', '3', 325, 325, 305}, "13  ", 2},
+        {"cursor stops at the end", "##", {'1', '2', '3'}, "13", 2},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Satz s;
+        s.format = fall.format;
+        teinausobj &f = feld(s);
+        for (uint16_t t : fall.tasten) {
+            uint16_t taste = t;
+            EXPECT_FALSE(f.edit(taste));
+        }
+        EXPECT_EQ(f.edstring, QString::fromLatin1(fall.puffer));
+        EXPECT_EQ(f.stpos, fall.stpos);
+        EXPECT_TRUE(f.editing);
+        EXPECT_EQ(f.cx1, (fall.stpos - 1) * 8 + 3);
+        EXPECT_EQ(f.cx2, fall.stpos * 8 + 2);
+    }
+}
+
+TEST_F(EinAusgabe, EnterWritesAndJournals)
+{
+    teinausobj &f = feld();
+    f.setwertvariable(3);
+    EXPECT_TRUE(tippen(f, {'1', '2', Punkt, '5', Enter}));
+    EXPECT_FALSE(f.editing);
+    EXPECT_EQ(geschrieben(), QStringList{"0:  12.50"});
+    EXPECT_EQ(umgebung.journal, QStringList{"[12.5] -> DB5 DW10"});
+
+    // Scaled: typing 45 writes (45 - 5) / 10.
+    Satz s;
+    s.format = "####", s.skaliert = true, s.m = "10", s.b = "5", s.variable = 2;
+    umgebung.schreibweise = 0;
+    teinausobj &skaliert = feld(s);
+    skaliert.setwertvariable(2);
+    EXPECT_EQ(skaliert.anzeigetext(), "  25");
+    EXPECT_TRUE(tippen(skaliert, {'4', '5', Enter}));
+    EXPECT_EQ(geschrieben().last(), "1:   4");
+    EXPECT_EQ(umgebung.journal.last(), "[45] -> Adr. 400");
+
+    // A text field writes its whole width.
+    Satz t;
+    t.format = "$$$$$";
+    teinausobj &text = feld(t);
+    EXPECT_TRUE(tippen(text, {'a', 'b', Enter}));
+    EXPECT_EQ(geschrieben().last(), "0:ab   ");
+}
+
+TEST_F(EinAusgabe, TheJournalNamesTheVariableWrittenAndHidesPasswords)
+{
+    Satz s;
+    s.format = "####", s.schreibvariableAn = true, s.schreibvariable = 7;
+    teinausobj &f = feld(s);
+    EXPECT_TRUE(tippen(f, {'4', '5', Enter}));
+    EXPECT_EQ(geschrieben(), QStringList{"6:  45"});
+    EXPECT_EQ(umgebung.journal, QStringList{"[45] -> DB7 DW20"});
+
+    s.schreibvariableAn = false, s.passwort = true;
+    teinausobj &p = feld(s);
+    tippen(p, {'4', '2'});
+    EXPECT_EQ(p.anzeigetext(), "**  ");
+    EXPECT_TRUE(tippen(p, {Enter}));
+    EXPECT_EQ(umgebung.journal.last(), "[******] -> DB5 DW10");
+}
+
+TEST_F(EinAusgabe, OutOfRangeIsRefusedWithTheLimit)
+{
+    struct Fall {
+        const char *name;
+        std::vector<uint16_t> tasten;
+        const char *meldung;
+    };
+    const Fall faelle[] = {
+        {"above", {'1', '5', '0', Enter}, "Eingabewert zu gro\u00DF, max.  100.00 erlaubt."},
+        {"below", {322, '5', Enter}, "Eingabewert zu klein, min.    0.00 erlaubt."},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Satz s;
+        s.bereich = true, s.oben = "100", s.unten = "0";
+        teinausobj &f = feld(s);
+        f.setwertvariable(7);
+        f.anzeigetext();
+        umgebung.fehler.clear();
+        bool ergebnis = true;
+        for (uint16_t t : fall.tasten) {
+            uint16_t taste = t;
+            ergebnis = f.edit(taste);
+            if (t == Enter) {
+                EXPECT_EQ(taste, 0);
+            }
+        }
+        EXPECT_FALSE(ergebnis);
+        EXPECT_EQ(umgebung.fehler, QStringList{QString::fromUtf8(fall.meldung)});
+        EXPECT_TRUE(umgebung.plc.geschrieben.empty());
+        EXPECT_TRUE(umgebung.journal.isEmpty());
+        EXPECT_FALSE(f.editing);
+        EXPECT_EQ(f.edstring, "   7.00") << "back to the PLC value";
+        EXPECT_EQ(f.stpos, 1);
+    }
+    Satz s;
+    s.bereich = true, s.oben = "100", s.unten = "0";
+    EXPECT_TRUE(tippen(feld(s), {'1', '0', '0', Enter})) << "the limit itself is taken";
+}
+
+TEST_F(EinAusgabe, FactorZeroWritesNothing)
+{
+    for (bool skaliert : {false, true}) {
+        SCOPED_TRACE(skaliert);
+        Satz s;
+        s.skaliert = skaliert, s.faktor = "0", s.m = "0";
+        teinausobj &f = feld(s);
+        uint16_t enter = Enter;
+        EXPECT_FALSE(tippen(f, {'4'}));
+        EXPECT_FALSE(f.edit(enter));
+        EXPECT_EQ(enter, 0);
+        EXPECT_FALSE(f.editing);
+    }
+    EXPECT_TRUE(umgebung.plc.geschrieben.empty());
+    EXPECT_TRUE(umgebung.journal.isEmpty());
+    EXPECT_EQ(umgebung.meldungen.size(), 2) << "the refusal is reported";
+}
+
+TEST_F(EinAusgabe, EscDiscardsTheEntry)
+{
+    teinausobj &f = feld();
+    f.setwertvariable(1);
+    f.anzeigetext();
+    tippen(f, {'9', Esc});
+    EXPECT_FALSE(f.editing);
+    EXPECT_EQ(f.anzeigetext(), "   1.00");
+    EXPECT_TRUE(umgebung.plc.geschrieben.empty());
+}
+
+TEST_F(EinAusgabe, FieldsThatTakeNoKeys)
+{
+    Satz ausgabe;
+    ausgabe.ausgabe = true;
+    EXPECT_FALSE(tippen(feld(ausgabe), {'1', Enter}));
+    EXPECT_FALSE(dynamic_cast<teinausobj &>(*objekt).editing);
+
+    Satz ebene;
+    ebene.ebeneAn = true, ebene.ebene = 3;
+    umgebung.benutzer = true;
+    umgebung.ebene = 5;  // a lower level than the field needs
+    EXPECT_FALSE(tippen(feld(ebene), {'1', Enter}));
+
+    Satz nurScanner;
+    nurScanner.barcode = true, nurScanner.nurBarcode = true;
+    teinausobj &f = feld(nurScanner);
+    uint16_t taste = '1';
+    EXPECT_FALSE(f.edit(taste));
+    EXPECT_EQ(taste, 0) << "the key is swallowed";
+    EXPECT_FALSE(f.editing);
+    EXPECT_TRUE(umgebung.plc.geschrieben.empty());
+}
+
+TEST_F(EinAusgabe, ScannerData)
+{
+    Satz s;
+    s.format = "#####", s.barcode = true, s.nurBarcode = true, s.bereich = true, s.oben = "50000", s.unten = "0";
+    teinausobj &f = feld(s);
+    f.BarcodeEingabe("123", false);
+    EXPECT_TRUE(f.editing);
+    EXPECT_EQ(f.anzeigetext(), "123");
+    EXPECT_TRUE(umgebung.plc.geschrieben.empty());
+    f.BarcodeEingabe("12345", true);
+    EXPECT_FALSE(f.editing);
+    EXPECT_EQ(geschrieben(), QStringList{"0:12345"});
+    EXPECT_TRUE(umgebung.journal.isEmpty()) << "scans are not journalled";
+
+    // Checked like a keyed entry: the range, output only, the level.
+    f.BarcodeEingabe("99999", true);
+    EXPECT_EQ(umgebung.fehler.size(), 1);
+    s.ausgabe = true;
+    feld(s).BarcodeEingabe("7", true);
+    s.ausgabe = false, s.ebeneAn = true, s.ebene = 3;
+    umgebung.benutzer = true;
+    feld(s).BarcodeEingabe("7", true);
+    EXPECT_EQ(umgebung.plc.geschrieben.size(), 1u);
+}
+
+TEST_F(EinAusgabe, ATouchOpensTheKeyboardAndTakesTheFocus)
+{
+    Settings.OnScreenKeyboard = true;
+    Satz s;
+    s.bereich = true, s.oben = "100", s.unten = "0";
+    teinausobj &f = feld(s);
+    f.setwertvariable(3);
+    f.anzeigetext();
+    umgebung.tastaturAntwort = QStringLiteral("42.5");
+    EXPECT_FALSE(f.HMouseDown(Qt::LeftButton, {}, 5, 5)) << "outside";
+    EXPECT_EQ(umgebung.tastaturen, 0);
+    EXPECT_TRUE(f.HMouseDown(Qt::LeftButton, {}, 17, 27));
+    EXPECT_EQ(umgebung.wunsch.caption, "Range 0.00...100.00");
+    EXPECT_TRUE(umgebung.wunsch.numerisch);
+    EXPECT_EQ(umgebung.wunsch.Nachkomma, 2);
+    EXPECT_EQ(umgebung.wunsch.text, "   3.00");
+    EXPECT_EQ(geschrieben(), QStringList{"0:  42.50"});
+    EXPECT_EQ(umgebung.journal, QStringList{"[42.5] -> DB5 DW10"});
+    EXPECT_EQ(FokusObjekt, &f);
+    EXPECT_TRUE(f.focus);
+    EXPECT_FALSE(f.DropVisible);
+
+    // Cancel writes nothing; a text field gets the full keyboard.
+    umgebung.tastaturAntwort.reset();
+    Satz t;
+    t.format = "$$$";
+    teinausobj &text = feld(t);
+    EXPECT_TRUE(text.HMouseDown(Qt::LeftButton, {}, 20, 30));
+    EXPECT_EQ(umgebung.wunsch.caption, "Keyboard");
+    EXPECT_FALSE(umgebung.wunsch.numerisch);
+    EXPECT_EQ(umgebung.plc.geschrieben.size(), 1u);
+
+    // An output-only field opens nothing.
+    Satz a;
+    a.ausgabe = true;
+    EXPECT_FALSE(feld(a).HMouseDown(Qt::LeftButton, {}, 20, 30));
+    EXPECT_EQ(umgebung.tastaturen, 2);
+}
+
+TEST_F(EinAusgabe, WithoutTheOnScreenKeyboardATouchOnlyFocuses)
+{
+    teinausobj &f = feld();
+    EXPECT_TRUE(f.HMouseDown(Qt::LeftButton, {}, 20, 30));
+    EXPECT_EQ(umgebung.tastaturen, 0);
+    EXPECT_EQ(FokusObjekt, &f);
+}

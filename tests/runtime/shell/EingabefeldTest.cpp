@@ -1,0 +1,306 @@
+// Input/output fields in the running main form against a libmodbus server
+// as the PLC through the Modbus TCP driver: keyed and touched entries, the
+// range check, the journal, and the barcode scanner on a pseudo-terminal.
+#include "BeimDialog.h"
+#include "EinAusgabeSatz.h"
+#include "Hauptzyklus.h"
+#include "ModbusPeer.h"
+#include "PtyPair.h"
+#include "ShellTestHilfen.h"
+#include "TComm.h"
+#include "TNewImageButton.h"
+#include "TPaintBox.h"
+#include "TRTMain.h"
+#include "TSettings.h"
+#include "TZeichenblatt.h"
+#include "Ladebericht.h"
+#include "Warten.h"
+#include "dialogs/DialogKontext.h"
+#include "dialogs/TDialog_Keyboard.h"
+#include "dialogs/TMessagedialog.h"
+#include "tProjekt.h"
+#include "teinausobj.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+using namespace qvx::rt;
+using testhilfe::warten;
+
+namespace {
+
+// PLC words: data block 5, data words 10 (a word), 20 (a single-precision
+// real) and 30 (a word); Modbus registers DB * 256 + DW.
+constexpr int Wort = 5 * 256 + 10, Gleitkomma = 5 * 256 + 20, Schreibwort = 5 * 256 + 30;
+constexpr uint16_t Punkt = teinausobj::TastePunkt, Enter = teinausobj::TasteEnter;
+
+class Eingabefeld : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sps.reset(ModbusPeer::tcp());
+        ASSERT_TRUE(sps);
+        QDir().mkpath(u.root.file(QStringLiteral("history")));
+        QDir().mkpath(u.root.file(QStringLiteral("projekt")));
+        for (const char *name : {"SYST_008.FON", "SYS_0816.FON"}) {
+            QFile::copy(QStringLiteral(QVX_DATA_DIR "/fonts/") + QLatin1String(name),
+                        u.root.file(QStringLiteral("projekt/") + QLatin1String(name)));
+        }
+    }
+    void TearDown() override
+    {
+        form.reset();
+        Settings = m_settings;
+    }
+
+    // The main form on a picture of these fields, once the PLC was read.
+    void starten(const std::vector<EinAusgabeSatz> &felder)
+    {
+        testhilfe::zieldatei(
+            u.root, QStringLiteral("PROJECT.RUN"),
+            {QStringLiteral("-(Startbild;1)"), QStringLiteral("-(ProjektSettings;False;0;0;False;0;False;False;0;False;0;True)"),
+             QStringLiteral("-(Terminal;\"ZEP602\";640;480)"),
+             QStringLiteral("-(Steuerung;\"090\";1;\"COM1\";\"19200\";\"8\";\"1\";0;1000;50;1;True;False;\"127.0.0.1\";\"%1\")")
+                 .arg(sps->port()),
+             QStringLiteral("-(Variable;1;5,10;3;2;0;False;0;False)"),
+             QStringLiteral("-(Variable;2;5,20;10;4;0;False;0;False)"),
+             QStringLiteral("-(Variable;3;5,30;3;2;0;False;0;False)"), QStringLiteral("-(Picture;1)")});
+        QStringList bild{QStringLiteral("-(Picture;1;12632256;False;0)")};
+        for (const EinAusgabeSatz &f : felder)
+            bild << f.zeile();
+        bild << QStringLiteral("-(PictureEnd)");
+        testhilfe::zieldatei(u.root, QStringLiteral("1.pic"), bild);
+        form = std::make_unique<TRTMain>(QStringList{QStringLiteral("Rerozo")});
+        ASSERT_FALSE(form->abgebrochen());
+        EXPECT_TRUE(form->ladebericht()->leer()) << form->ladebericht()->text().toStdString();
+        ASSERT_TRUE(warten([&] { return sps->requests() > 0; }, 20000))
+            << "the runtime reads nothing";
+    }
+
+    // The i-th input/output field of the picture.
+    teinausobj &feld(int i) const
+    {
+        const TZeichenblatt &blatt = *form->zyklus()->aktuellesBild()->blatt;
+        for (int k = 0; k < blatt.count(); ++k) {
+            auto *f = dynamic_cast<teinausobj *>(blatt.objekt(k));
+            if (f && i-- == 0)
+                return *f;
+        }
+        throw std::out_of_range("no such field");
+    }
+    static bool tippen(teinausobj &f, std::initializer_list<uint16_t> tasten)
+    {
+        bool ergebnis = false;
+        for (uint16_t t : tasten) {
+            uint16_t taste = t;
+            ergebnis = f.edit(taste);
+        }
+        return ergebnis;
+    }
+    float gleitkomma() const
+    {
+        // Low half first (words in long off).
+        const uint32_t bits = uint32_t(sps->reg(Gleitkomma + 1)) << 16 | sps->reg(Gleitkomma);
+        float wert;
+        std::memcpy(&wert, &bits, sizeof wert);
+        return wert;
+    }
+    bool journalHat(const QString &text) const
+    {
+        for (const tMeldungItem &e : form->projekt()->BetriebsMeldungen->eintraege()) {
+            if (e.Meldung == text)
+                return true;
+        }
+        return false;
+    }
+    // Gives the PLC time to take a write that should not come.
+    void ruhe() const { warten([] { return false; }, 1500); }
+
+    testhilfe::Laufzeitumgebung u;
+    std::unique_ptr<ModbusPeer> sps;
+    std::unique_ptr<TRTMain> form;
+
+private:
+    TSettings m_settings = Settings;
+};
+
+EinAusgabeSatz zahlenfeld(int y, int variable, const char *format)
+{
+    EinAusgabeSatz s;
+    s.y = y, s.variable = variable, s.format = QString::fromLatin1(format);
+    return s;
+}
+
+} // namespace
+
+TEST_F(Eingabefeld, KeysWriteTheValueTheRangeRefusesAndTheJournalNamesTheAddress)
+{
+    EinAusgabeSatz bereich = zahlenfeld(30, 2, "####.##");
+    bereich.bereich = true, bereich.oben = "100", bereich.unten = "0";
+    EinAusgabeSatz schreibvariable = zahlenfeld(90, 1, "####");
+    schreibvariable.schreibvariableAn = true, schreibvariable.schreibvariable = 3;
+    starten({bereich, zahlenfeld(60, 1, "####"), schreibvariable});
+
+    EXPECT_TRUE(tippen(feld(0), {'1', '2', Punkt, '5', Enter}));
+    EXPECT_TRUE(warten([&] { return gleitkomma() == 12.5f; })) << gleitkomma();
+
+    QString meldung;
+    beimDialog<TMessagedialog>([&](TMessagedialog &box) {
+        meldung = box.Textfeld->text();
+        box.Button1->Click();
+    });
+    EXPECT_FALSE(tippen(feld(0), {'1', '5', '0', Enter}));
+    EXPECT_EQ(meldung, QString::fromUtf8("Eingabewert zu gro\u00DF, max.  100.00 erlaubt."));
+
+    EXPECT_TRUE(tippen(feld(1), {'4', '5', Enter}));
+    EXPECT_TRUE(warten([&] { return sps->reg(Wort) == 45; })) << sps->reg(Wort);
+    EXPECT_TRUE(journalHat(QStringLiteral("[45] -> DB5 DW10")));
+
+    EXPECT_TRUE(tippen(feld(2), {'7', Enter}));
+    EXPECT_TRUE(warten([&] { return sps->reg(Schreibwort) == 7; })) << sps->reg(Schreibwort);
+    EXPECT_TRUE(journalHat(QStringLiteral("[7] -> DB5 DW30")));
+    ruhe();
+    EXPECT_EQ(gleitkomma(), 12.5f) << "150 was not written";
+    EXPECT_EQ(sps->reg(Wort), 45);
+}
+
+TEST_F(Eingabefeld, AFactorOfZeroWritesNothing)
+{
+    EinAusgabeSatz null = zahlenfeld(30, 1, "####");
+    null.faktor = "0";
+    sps->setRegister(Wort, 3);
+    starten({null});
+    EXPECT_FALSE(tippen(feld(0), {'4', '5', Enter}));
+    ruhe();
+    EXPECT_EQ(sps->reg(Wort), 3);
+}
+
+TEST_F(Eingabefeld, ATouchOpensTheNumericPadOkWritesCancelDoesNot)
+{
+    Settings.OnScreenKeyboard = true;
+    EinAusgabeSatz bereich = zahlenfeld(30, 2, "####.##");
+    bereich.bereich = true, bereich.oben = "100", bereich.unten = "0";
+    starten({bereich});
+    Settings.OnScreenKeyboard = true;
+
+    QString titel;
+    bool numerisch = false;
+    beimDialog<TDialog_Keyboard>([&](TDialog_Keyboard &k) {
+        titel = k.windowTitle();
+        numerisch = k.KeyboardType() == kbtNumeric;
+        k.Eingabefeld->setText(QStringLiteral("42.5"));
+        k.BtnOK->Click();
+    });
+    QTest::mouseClick(form->ProzessBild, Qt::LeftButton, {}, QPoint(25, 33));
+    EXPECT_EQ(titel, QStringLiteral("Range 0.00...100.00"));
+    EXPECT_TRUE(numerisch);
+    EXPECT_TRUE(warten([&] { return gleitkomma() == 42.5f; })) << gleitkomma();
+    EXPECT_EQ(FokusObjekt, &feld(0));
+    EXPECT_TRUE(feld(0).focus);
+
+    beimDialog<TDialog_Keyboard>([&](TDialog_Keyboard &k) {
+        k.Eingabefeld->setText(QStringLiteral("7"));
+        k.BtnCancel->Click();
+    });
+    QTest::mouseClick(form->ProzessBild, Qt::LeftButton, {}, QPoint(25, 33));
+    ruhe();
+    EXPECT_EQ(gleitkomma(), 42.5f);
+    EXPECT_EQ(TastaturDialog, nullptr);
+}
+
+class Scanner : public Eingabefeld {
+protected:
+    // A keyed field first (it takes the focus), then the scanner's field.
+    void scannerStarten(EinAusgabeSatz scannerfeld)
+    {
+        ASSERT_TRUE(pty.ok());
+        scannerfeld.y = 60, scannerfeld.barcode = true;
+        starten({zahlenfeld(30, 2, "####.##"), scannerfeld});
+        ASSERT_TRUE(form->BarOpen) << form->BarComPort->LastError().toStdString();
+    }
+    // Sends the bytes and lets the form read them until `fertig`.
+    bool scannen(const QByteArray &bytes, const std::function<bool()> &fertig)
+    {
+        EXPECT_TRUE(pty.write(bytes));
+        // On the line first (a running LED timer may take them before).
+        warten([&] { return form->BarComPort->InCount() >= bytes.size(); }, 2000);
+        return warten([&] {
+            form->BarcodeLesen();
+            return fertig();
+        });
+    }
+
+    PtyPair pty{2};
+};
+
+TEST_F(Scanner, ACodeAndCarriageReturnReachThePlc)
+{
+    scannerStarten(zahlenfeld(0, 1, "#####"));
+    EXPECT_TRUE(scannen("12345\r", [&] { return sps->reg(Wort) == 12345; })) << sps->reg(Wort);
+    EXPECT_TRUE(form->BarcodeString.isEmpty());
+    EXPECT_EQ(FokusObjekt, &feld(0)) << "the focus moved on past the scanner's field";
+}
+
+TEST_F(Scanner, OnlyTwoHundredCharactersAreKept)
+{
+    EinAusgabeSatz text = zahlenfeld(0, 1, "$");
+    text.format = QString(255, QLatin1Char('$'));
+    scannerStarten(text);
+    const QByteArray code(250, 'x');
+    EXPECT_TRUE(scannen(code, [&] { return form->BarcodeString.size() >= 200; }));
+    EXPECT_EQ(form->BarcodeString, QString(200, QLatin1Char('x')));
+    EXPECT_EQ(feld(1).edstring, QString(200, QLatin1Char('x')));
+}
+
+TEST_F(Scanner, AnOutputOnlyFieldOrACodeOutOfRangeWritesNothing)
+{
+    struct Fall {
+        const char *name;
+        bool ausgabe;
+        bool bereich;
+    };
+    for (const Fall fall : {Fall{"output only", true, false}, Fall{"out of range", false, true}}) {
+        SCOPED_TRACE(fall.name);
+        EinAusgabeSatz f = zahlenfeld(0, 1, "#####");
+        f.ausgabe = fall.ausgabe, f.bereich = fall.bereich, f.oben = "100", f.unten = "0";
+        sps->setRegister(Wort, 3);
+        scannerStarten(f);
+        QString meldung;
+        if (fall.bereich) {
+            beimDialog<TMessagedialog>([&](TMessagedialog &box) {
+                meldung = box.Textfeld->text();
+                box.Button1->Click();
+            });
+        }
+        EXPECT_TRUE(scannen("150\r", [&] { return form->BarComPort->InCount() == 0; }));
+        ruhe();
+        EXPECT_EQ(sps->reg(Wort), 3);
+        if (fall.bereich) {
+            EXPECT_EQ(meldung, QString::fromUtf8("Eingabewert zu gro\u00DF, max.     100 erlaubt."));
+        }
+        form.reset();
+    }
+}
+
+TEST_F(Scanner, ThePortOpenedAnewFromTheSettingsDropsWhatWaited)
+{
+    scannerStarten(zahlenfeld(0, 1, "#####"));
+    EXPECT_FALSE(form->BarPortOpen(9)) << "no such port";
+    EXPECT_FALSE(form->BarOpen);
+    EXPECT_TRUE(form->BarPortOpen(2));
+    ASSERT_TRUE(pty.write("999"));
+    ASSERT_TRUE(warten([&] { return form->BarComPort->InCount() >= 3; }, 2000));
+    form->BarcodeString = QStringLiteral("12");
+    form->dialogKontext().ScannerOeffnen(2);
+    EXPECT_TRUE(form->BarOpen);
+    EXPECT_EQ(form->BarComPort->InCount(), 0);
+    EXPECT_TRUE(form->BarcodeString.isEmpty());
+}
