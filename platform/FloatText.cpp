@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -41,15 +40,41 @@ constexpr char Paare[] = "000102030405060708091011121314151617181920212223242526
                          "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                          "8081828384858687888990919293949596979899";
 
-// The eight digits of `zahl` (below 10^8), zeros in front; the four pairs
-// come from two independent halves.
-void achtZiffern(uint32_t zahl, char *ziel)
+// `ganz` / 10^stellen in fixed notation with `stellen` (0 to 30) digits
+// after the point, none and no point for 0, a "-" in front when `negativ`.
+int ausGanzzahl(uint64_t ganz, int stellen, bool negativ, char *out)
 {
-    const uint32_t hoch = zahl / 10000, tief = zahl % 10000;
-    std::memcpy(ziel, Paare + 2 * (hoch / 100), 2);
-    std::memcpy(ziel + 2, Paare + 2 * (hoch % 100), 2);
-    std::memcpy(ziel + 4, Paare + 2 * (tief / 100), 2);
-    std::memcpy(ziel + 6, Paare + 2 * (tief % 100), 2);
+    char ziffern[64];
+    char *const ende = ziffern + sizeof ziffern;
+    char *p = ende;
+    while (ganz >= 100) {
+        const auto paar = unsigned(ganz % 100) * 2;
+        ganz /= 100;
+        p -= 2;
+        p[0] = Paare[paar];
+        p[1] = Paare[paar + 1];
+    }
+    if (ganz >= 10) {
+        p -= 2;
+        p[0] = Paare[ganz * 2];
+        p[1] = Paare[ganz * 2 + 1];
+    } else {
+        *--p = char('0' + ganz);
+    }
+    while (ende - p <= stellen)
+        *--p = '0';
+    const char *const punkt = ende - stellen;
+    char *o = out;
+    if (negativ)
+        *o++ = '-';
+    while (p < punkt)
+        *o++ = *p++;
+    if (stellen > 0) {
+        *o++ = '.';
+        while (p < ende)
+            *o++ = *p++;
+    }
+    return int(o - out);
 }
 
 // What std::to_chars writes in fixed notation with `decimals` digits (0 to
@@ -60,27 +85,7 @@ int festkommaEndlich(double value, int decimals, char *out)
     uint64_t ganz = 0;
     if (!skaliertRunden(std::fabs(value), decimals, ganz))
         return int(std::to_chars(out, out + CompactBuffer, value, std::chars_format::fixed, decimals).ptr - out);
-    // Below 2^52: sixteen digits at the end of a field of zeros wide enough for every `decimals`.
-    char ziffern[GroessteExaktePotenz + 24];
-    char *const ende = ziffern + sizeof ziffern;
-    std::memset(ziffern, '0', sizeof ziffern);
-    achtZiffern(uint32_t(ganz / 100000000), ende - 16);
-    achtZiffern(uint32_t(ganz % 100000000), ende - 8);
-    const char *anfang = ende - 16;
-    const char *const spaetestens = ende - 1 - decimals;
-    while (anfang < spaetestens && *anfang == '0')
-        ++anfang;
-    anfang = std::min(anfang, spaetestens);
-    const char *const punkt = ende - decimals;
-    char *o = out;
-    if (std::signbit(value))
-        *o++ = '-';
-    o = std::copy(anfang, punkt, o);
-    if (decimals > 0) {
-        *o++ = '.';
-        o = std::copy(punkt, static_cast<const char *>(ende), o);
-    }
-    return int(o - out);
+    return ausGanzzahl(ganz, decimals, std::signbit(value), out);
 }
 
 int festkomma(double value, int decimals, char *out)
@@ -187,6 +192,18 @@ double zahlLesen(QStringView zahl)
 int compact(double value, int decimals, char *out)
 {
     decimals = std::clamp(decimals, 0, 30);
+    if (!std::isfinite(value))
+        value = 0.0;
+    uint64_t ganz = 0;
+    if (skaliertRunden(std::fabs(value), decimals, ganz)) {
+        // The trailing zeros dropped as digits of the whole number.
+        int stellen = decimals;
+        while (stellen > 0 && ganz % 10 == 0) {
+            ganz /= 10;
+            --stellen;
+        }
+        return ausGanzzahl(ganz, stellen, std::signbit(value), out);
+    }
     char *end = out + festkomma(value, decimals, out);
     if (decimals > 0) {
         while (end[-1] == '0')
