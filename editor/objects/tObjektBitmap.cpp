@@ -8,6 +8,7 @@
 
 #include "ColorValue.h" // platform
 
+#include <QGuiApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -238,6 +239,11 @@ void tObjektBitmap::platzhalterZeichnen(TCanvas &blatt)
     p.drawRect(r.left(), r.top(), r.width() - 2, r.height() - 2);
     p.drawLine(r.left(), r.top(), r.right() - 1, r.bottom() - 1);
     p.drawLine(r.right() - 1, r.top(), r.left(), r.bottom() - 1);
+    // Text needs the fonts of a GUI application; without one it is left out.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        p.restore();
+        return;
+    }
     QFont schrift(QStringLiteral("Tomaha"));
     schrift.setPixelSize(12);
     p.setFont(schrift);
