@@ -117,6 +117,19 @@ TEST_F(Vorbereitung, AFailedCheckEndsWithItsReport)
     EXPECT_FALSE(QDir(vorbereitung.zielordner()).exists());
 }
 
+namespace {
+
+std::unique_ptr<tGrafikobjekt> trend(uint16_t wadr, uint16_t sadr)
+{
+    auto p = std::make_unique<tObjektPlotgraf>();
+    p->platzieren(10, 10, 140, 80);
+    p->wadr = wadr;
+    p->sadr = sadr;
+    return p;
+}
+
+} // namespace
+
 TEST_F(Vorbereitung, AGraphWhoseVariableWasDeletedStopsTheDownload)
 {
     struct Fall {
@@ -134,24 +147,8 @@ TEST_F(Vorbereitung, AGraphWhoseVariableWasDeletedStopsTheDownload)
              return b;
          },
          "Objekt [Bargraf] keine gültige Lese-Variable angegeben"},
-        {"trendValue",
-         [] {
-             auto p = std::make_unique<tObjektPlotgraf>();
-             p->platzieren(10, 10, 140, 80);
-             p->wadr = 2;
-             p->sadr = 1;
-             return p;
-         },
-         "Objekt [Plotgraf] keine gültige Lese-Variable angegeben"},
-        {"trendStatus",
-         [] {
-             auto p = std::make_unique<tObjektPlotgraf>();
-             p->platzieren(10, 10, 140, 80);
-             p->wadr = 1;
-             p->sadr = 2;
-             return p;
-         },
-         "Objekt [Plotgraf] keine gültige Status-Variable angegeben"},
+        {"trendValue", [] { return trend(2, 1); }, "Objekt [Plotgraf] keine gültige Lese-Variable angegeben"},
+        {"trendStatus", [] { return trend(1, 2); }, "Objekt [Plotgraf] keine gültige Status-Variable angegeben"},
     };
     auto &objekte = static_cast<tBild &>(*fixture.projekt.Bilder[0]).bildobjekte;
     for (const Fall &f : faelle) {
