@@ -35,11 +35,7 @@ public:
     void SetUp() override
     {
         BildEditorUmgebung::SetUp();
-        Oberflaeche->StiftFarbe = 0x123456;
-        Oberflaeche->StiftMuster = 2;
-        Oberflaeche->StiftBreite = 3;
-        Oberflaeche->Fuellfarbe = 0x654321;
-        Oberflaeche->FuellMuster = 0;
+        werkzeugstil();
     }
     BildWerkzeuge &werkzeuge() { return *editor->werkzeuge; }
     void waehlen(int work_mode) { werkzeuge().knopf(work_mode)->click(); }

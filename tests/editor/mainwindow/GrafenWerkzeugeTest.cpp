@@ -25,11 +25,7 @@ public:
     void SetUp() override
     {
         BildEditorUmgebung::SetUp();
-        Oberflaeche->StiftFarbe = 0x123456;
-        Oberflaeche->StiftMuster = 2;
-        Oberflaeche->StiftBreite = 3;
-        Oberflaeche->Fuellfarbe = 0x654321;
-        Oberflaeche->FuellMuster = 0;
+        werkzeugstil();
         for (auto [name, index] : {std::pair{"Pegel", 4}, {"Druck", 9}}) {
             auto v = std::make_unique<tVariable>(QString::fromLatin1(name));
             v->VariablenIndex = uint16_t(index);
