@@ -15,6 +15,7 @@
 #include "TDialogSchalteigenschaften.h" // editor/objects/dialogs
 #include "TFarbauswahlBox.h"            // editor/objects/dialogs
 #include "TDialogObjektText.h"          // editor/objects/dialogs
+#include "TDialogObjektPlotgraf.h"      // editor/objects/dialogs
 #include "TDialogObjektBargraf.h"       // editor/objects/dialogs
 #include "tDialogObjektDatum.h"         // editor/objects/dialogs
 #include "tDialogObjektZeit.h"          // editor/objects/dialogs
@@ -149,6 +150,7 @@ std::map<int, BildBefehle::Objektart> &BildBefehle::objektarten()
             a[kennung].werkzeug = werkzeug(work_mode);
         a[5].dialog = [](QWidget *e, tGrafikobjekt &o) { return text_bearbeiten(o, e); };
         a[8].dialog = [](QWidget *e, tGrafikobjekt &o) { return bargraf_bearbeiten(o, e); };
+        a[9].dialog = [](QWidget *e, tGrafikobjekt &o) { return plotgraf_bearbeiten(o, e); };
         a[13].dialog = [](QWidget *e, tGrafikobjekt &o) { return datum_bearbeiten(o, e); };
         a[14].dialog = [](QWidget *e, tGrafikobjekt &o) { return zeit_bearbeiten(o, e); };
         a[15].dialog = a[16].dialog = [](QWidget *e, tGrafikobjekt &o) { return textliste_bearbeiten(o, e); };

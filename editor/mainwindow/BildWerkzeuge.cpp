@@ -10,6 +10,7 @@
 #include "tObjektPolygon.h"  // editor/objects
 #include "tObjektRechteck.h" // editor/objects
 #include "tObjektBargraf.h"  // editor/objects
+#include "tObjektPlotgraf.h" // editor/objects
 #include "tObjektDatum.h"    // editor/objects
 #include "tObjektText.h"     // editor/objects
 #include "tObjektZeit.h"     // editor/objects
@@ -19,6 +20,7 @@
 #include "BitmapNutzer.h"       // editor/objects
 
 #include "TDialogObjektBargraf.h" // editor/objects/dialogs
+#include "TDialogObjektPlotgraf.h" // editor/objects/dialogs
 #include "TDialogObjektText.h"    // editor/objects/dialogs
 #include "tDialogObjektDatum.h" // editor/objects/dialogs
 #include "tDialogObjektZeit.h"  // editor/objects/dialogs
@@ -148,7 +150,8 @@ const std::array<W, BildWerkzeuge::Anzahl> Tabelle = {{
      .platzierung = P::ZweiKlicks, .erzeugen = neu<tObjektBargraf>, .vorgaben = vorgaben<tObjektBargraf>,
      .dialog = bargraf_bearbeiten, .rechteckSetzen = zweiEckSetzen},
     {.work_mode = 7, .knopf = "but_plotgraf", .hinweis = &SprachTexte::Buttons::HObjektPlotgraf,
-     .platzierung = P::ZweiKlicks},
+     .platzierung = P::ZweiKlicks, .erzeugen = neu<tObjektPlotgraf>, .vorgaben = vorgaben<tObjektPlotgraf>,
+     .dialog = plotgraf_bearbeiten, .rechteckSetzen = zweiEckSetzen},
     {.work_mode = 8, .knopf = "but_editlist", .hinweis = &SprachTexte::Buttons::HObjektTEingabe,
      .platzierung = P::EinKlick, .erzeugen = neu<tObjektTextliste>, .vorgaben = textlistenvorgaben<false>,
      .dialog = textliste_bearbeiten, .ankerSetzen = ankerSetzen},

@@ -6,6 +6,7 @@
 #include "tObjektDatum.h"
 #include "tObjektKreis.h"
 #include "tObjektLinie.h"
+#include "tObjektPlotgraf.h"
 #include "tObjektPolygon.h"
 #include "tObjektRechteck.h"
 #include "tObjektText.h"
@@ -30,6 +31,7 @@ const ObjektArt arten[] = {
     {tObjektPolygon::Tag, neu<tObjektPolygon>, false, 4},
     {tObjektText::Tag, neu<tObjektText>, false, 5},
     {tObjektBargraf::Tag, neu<tObjektBargraf>, false, 8},
+    {tObjektPlotgraf::Tag, neu<tObjektPlotgraf>, false, 9},
     {tObjektDatum::Tag, neu<tObjektDatum>, false, 13},
     {tObjektZeit::Tag, neu<tObjektZeit>, false, 14},
     {tObjektTextliste::Tag, neu<tObjektTextliste>},

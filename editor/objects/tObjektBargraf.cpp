@@ -1,9 +1,7 @@
 #include "tObjektBargraf.h"
 
 #include "RecordFields.h"  // editor/model
-#include "tProjekt.h"      // editor/model
 #include "tSprachObjekt.h" // editor/model
-#include "tVariable.h"     // editor/model
 
 #include <algorithm>
 
@@ -68,13 +66,9 @@ bool tObjektBargraf::ValidCheck(int32_t level, const BackinfoProcedure &BackInfo
 {
     if (!tGrafikobjekt::ValidCheck(level, BackInfo))
         return false;
-    if (const tProjekt *projekt = aktuelles_projekt())
-        for (const auto &v : projekt->variablen)
-            if (v->VariablenIndex == badresse)
-                return true;
-    if (BackInfo)
-        BackInfo(level, QStringLiteral("Objekt [") + name() + QStringLiteral("] ")
-                            + tSprachObjekt::getsprachtext(SprachTexte::ValidCheck::Error03));
+    if (variableVorhanden(badresse))
+        return true;
+    objektMelden(level, BackInfo, SprachTexte::ValidCheck::Error03);
     return false;
 }
 
@@ -137,10 +131,7 @@ std::unique_ptr<tGrafikobjekt> tObjektBargraf::objcopy()
 
 void tObjektBargraf::draw(TCanvas &blatt)
 {
-    SetStyle(blatt, false);
-    const int x0 = runden(punkt[0].x), y0 = runden(punkt[0].y), x1 = runden(punkt[1].x), y1 = runden(punkt[1].y);
-    polygon(blatt, FuellMuster, FuellFarbe, StiftFarbe, {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}});
-    NeuBerechnen();
+    kastenZeichnen(blatt);
     SetStyle(blatt, true);
     blatt.Pen.Style = TCanvas::psSolid;
     blatt.Pen.Width = 1;

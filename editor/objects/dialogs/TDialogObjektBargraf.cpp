@@ -4,37 +4,13 @@
 
 #include "DialogHilfen.h"  // editor/model/dialogs
 #include "MsgInfo.h"       // editor/model
-#include "tProjekt.h"      // editor/model
 #include "tSprachObjekt.h" // editor/model
-#include "tVariable.h"     // editor/model
-
-#include "Rounding.h" // platform
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-
-#include <limits>
-
-namespace {
-
-QLineEdit *zahlfeld(QWidget *eltern, const char *name)
-{
-    auto *feld = element<QLineEdit>(eltern, name);
-    feld->setAlignment(Qt::AlignRight);
-    feld->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), feld));
-    return feld;
-}
-
-QString ganz(const real48 &wert)
-{
-    return QString::number(qvx::Rounding::halfEven(qvx::Real48::toDouble(wert)));
-}
-
-} // namespace
 
 TDialogObjektBargraf::TDialogObjektBargraf(tObjektBargraf &objekt, QWidget *parent,
                                            const std::vector<std::unique_ptr<tVariable>> *variablen)
@@ -42,9 +18,10 @@ TDialogObjektBargraf::TDialogObjektBargraf(tObjektBargraf &objekt, QWidget *pare
     , LabelVariable(element<QLabel>(this, "LabelVariable"))
     , Varibox(element<QComboBox>(this, "Varibox"))
     , LabelMax(element<QLabel>(this, "LabelMax"))
-    , Edit1(zahlfeld(this, "Edit1"))
     , LabelMin(element<QLabel>(this, "LabelMin"))
-    , Edit2(zahlfeld(this, "Edit2"))
+    , grenzen(this)
+    , Edit1(grenzen.Edit1)
+    , Edit2(grenzen.Edit2)
     , LabelRichtung(element<QLabel>(this, "LabelRichtung"))
     , Laufrichtung(element<QComboBox>(this, "Laufrichtung"))
     , m_objekt(objekt)
@@ -87,35 +64,23 @@ void TDialogObjektBargraf::texteSetzen()
 void TDialogObjektBargraf::fuellen()
 {
     variablenFuellen(Varibox, m_variablen, m_objekt.badresse);
-    Edit1->setText(ganz(m_objekt.maxwert));
-    Edit2->setText(ganz(m_objekt.minwert));
+    grenzen.zeigen(m_objekt.maxwert, m_objekt.minwert);
     Laufrichtung->setCurrentIndex(m_objekt.laufrichtung < 4 ? m_objekt.laufrichtung : -1);
 }
 
 bool TDialogObjektBargraf::uebernehmen()
 {
-    const int anzahl = m_variablen ? int(m_variablen->size()) : 0;
-    if (Varibox->currentIndex() < 0 || Varibox->currentIndex() >= anzahl) {
+    if (!gewaehlteVariable(Varibox, m_variablen)) {
         meldung(MsgWarnung, SprachTexte::DialogObjektBargraf::EWrongVariable, Varibox);
         return false;
     }
-    constexpr int32_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
-    const std::optional<int32_t> max = zahl(Edit1->text(), lo, hi);
-    const std::optional<int32_t> min = zahl(Edit2->text(), lo, hi);
-    for (auto [wert, feld] : {std::pair{max, Edit1}, {min, Edit2}})
-        if (!wert) {
-            meldung(MsgWarnung, prozent_durch_text(text(SprachTexte::DialogEinAusObj::ERange), feld->text()), feld);
-            return false;
-        }
-    const QString name = Varibox->currentText();
-    for (const auto &v : *m_variablen)
-        if (v->VariablenName == name) {
-            m_objekt.badresse = v->VariablenIndex;
-            break;
-        }
+    if (QLineEdit *feld = grenzen.fehlerfeld()) {
+        meldung(MsgWarnung, Grenzwertfelder::fehlertext(feld), feld);
+        return false;
+    }
+    m_objekt.badresse = gewaehlteVariable(Varibox, m_variablen).value_or(0);
     m_objekt.laufrichtung = uint8_t(std::max(0, Laufrichtung->currentIndex()));
-    m_objekt.maxwert = qvx::Real48::fromDouble(*max);
-    m_objekt.minwert = qvx::Real48::fromDouble(*min);
+    grenzen.lesen(m_objekt.maxwert, m_objekt.minwert);
     m_objekt.changed = true;
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Grenzwertfelder.h"
+
 #include "tSatzDialog.h" // editor/model/dialogs
 
 #include <memory>
@@ -26,8 +28,9 @@ public:
     QLabel *LabelVariable;
     QComboBox *Varibox;
     QLabel *LabelMax;
-    QLineEdit *Edit1;
     QLabel *LabelMin;
+    Grenzwertfelder grenzen;
+    QLineEdit *Edit1;
     QLineEdit *Edit2;
     QLabel *LabelRichtung;
     QComboBox *Laufrichtung;

@@ -51,6 +51,15 @@ protected:
     }
 
     tProjekt &projekt() { return *m_arbeitsbereich.OpenProjekt; }
+    // A workspace pen and fill that differ from every default, for the tools.
+    static void werkzeugstil()
+    {
+        Oberflaeche->StiftFarbe = 0x123456;
+        Oberflaeche->StiftMuster = 2;
+        Oberflaeche->StiftBreite = 3;
+        Oberflaeche->Fuellfarbe = 0x654321;
+        Oberflaeche->FuellMuster = 0;
+    }
     tBild *neuesBild()
     {
         auto b = std::make_unique<tBild>();

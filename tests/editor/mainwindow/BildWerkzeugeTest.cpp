@@ -35,11 +35,7 @@ public:
     void SetUp() override
     {
         BildEditorUmgebung::SetUp();
-        Oberflaeche->StiftFarbe = 0x123456;
-        Oberflaeche->StiftMuster = 2;
-        Oberflaeche->StiftBreite = 3;
-        Oberflaeche->Fuellfarbe = 0x654321;
-        Oberflaeche->FuellMuster = 0;
+        werkzeugstil();
     }
     BildWerkzeuge &werkzeuge() { return *editor->werkzeuge; }
     void waehlen(int work_mode) { werkzeuge().knopf(work_mode)->click(); }
@@ -197,14 +193,23 @@ INSTANTIATE_TEST_SUITE_P(
                       AbbruchFall{"zoom", [](AbbruchTest &t) { t.zoomen(); }}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// A kind plugged into the bar-graph row: a rectangle placed by one click at
-// its anchor after its dialog, which answers as the test says.
+// The first tool row of a kind not built yet.
+int freieZeile()
+{
+    for (const auto &w : BildWerkzeuge::standardTabelle())
+        if (w.work_mode > 0 && !w.erzeugen)
+            return w.work_mode;
+    return -1;
+}
+
+// A kind plugged into a free row: a rectangle placed by one click at its
+// anchor after its dialog, which answers as the test says.
 bool dialogAntwort = false;
 int dialogAufrufe = 0;
 
 BildWerkzeuge::Werkzeug eingesteckt()
 {
-    BildWerkzeuge::Werkzeug w = BildWerkzeuge::standardTabelle()[7];
+    BildWerkzeuge::Werkzeug w = BildWerkzeuge::standardTabelle()[size_t(freieZeile())];
     w.platzierung = BildWerkzeuge::Platzierung::EinKlick;
     w.erzeugen = [] { return std::unique_ptr<tGrafikobjekt>(std::make_unique<tObjektRechteck>()); };
     w.vorgaben = [](tGrafikobjekt &o) { o.FuellMuster = 7; };
@@ -221,15 +226,17 @@ BildWerkzeuge::Werkzeug eingesteckt()
 
 TEST_F(BildWerkzeugeTest, ACancelledDialogLeavesTheWaitingToolAsItWas)
 {
-    EXPECT_FALSE(werkzeuge().but_plotgraf->isEnabled());
+    const int frei = freieZeile();
+    ASSERT_GT(frei, 0);
+    EXPECT_FALSE(werkzeuge().knopf(frei)->isEnabled());
     werkzeuge().eintragen(eingesteckt());
-    ASSERT_TRUE(werkzeuge().but_plotgraf->isEnabled());
+    ASSERT_TRUE(werkzeuge().knopf(frei)->isEnabled());
     dialogAufrufe = 0;
     dialogAntwort = false;
     waehlen(1);
     klicken({10, 20});
     tGrafikobjekt *linie = werkzeuge().wartendesObjekt();
-    waehlen(7);
+    waehlen(frei);
     EXPECT_EQ(dialogAufrufe, 1);
     EXPECT_EQ(editor->zustand.work_mode, 1);
     EXPECT_EQ(editor->zustand.work_step, 1);
@@ -240,9 +247,9 @@ TEST_F(BildWerkzeugeTest, ACancelledDialogLeavesTheWaitingToolAsItWas)
     EXPECT_EQ(punkteVon(*bild->bildobjekte[0]), (std::vector<tpunkt>{{10, 20}, {30, 40}}));
 
     dialogAntwort = true;
-    waehlen(7);
-    EXPECT_EQ(editor->zustand.work_mode, 7);
-    EXPECT_EQ(blatt()->cursor().shape(), BildEditor::cursorSlot(10).shape());
+    waehlen(frei);
+    EXPECT_EQ(editor->zustand.work_mode, frei);
+    EXPECT_EQ(blatt()->cursor().shape(), BildEditor::cursorSlot(BildEditor::werkzeugCursor(frei)).shape());
     klicken({50, 60});
     ASSERT_EQ(bild->bildobjekte.size(), 2u);
     EXPECT_EQ(punkteVon(*bild->bildobjekte[1]), (std::vector<tpunkt>{{50, 60}, {70, 60}, {70, 70}, {50, 70}}));
@@ -261,7 +268,7 @@ TEST_F(BildWerkzeugeTest, ToolBarHoldsEveryToolWithItsHint)
         EXPECT_EQ(k, werkzeuge().knopf(w.work_mode));
         EXPECT_EQ(k->toolTip(), w.hinweis->standardText()) << w.knopf;
         // Only the kinds built so far can be chosen.
-        const bool gebaut = w.work_mode <= 6 || w.work_mode == 15 || w.work_mode == 16;
+        const bool gebaut = w.work_mode <= 7 || w.work_mode == 15 || w.work_mode == 16;
         EXPECT_EQ(k->isEnabled(), gebaut) << w.knopf;
     }
     EXPECT_EQ(editor->but_pfeil, werkzeuge().but_pfeil);

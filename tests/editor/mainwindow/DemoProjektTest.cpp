@@ -11,6 +11,8 @@
 #include "tBild.h" // editor/objects
 
 #include "TDialogObjektBargraf.h" // editor/objects/dialogs
+#include "TDialogObjektPlotgraf.h" // editor/objects/dialogs
+#include "TFarbauswahlBox.h"      // editor/objects/dialogs
 #include "TDialogObjektText.h"  // editor/objects/dialogs
 #include "tDialogObjektDatum.h" // editor/objects/dialogs
 #include "tDialogObjektZeit.h"  // editor/objects/dialogs
@@ -273,6 +275,19 @@ public:
         });
         zwei("but_bargraf", a, b);
     }
+    // A trend plot of the first variable, run by the second, with a clock
+    // scale below it.
+    void plotgraf(QPoint a, QPoint b)
+    {
+        beimDialog<TDialogObjektPlotgraf>([](TDialogObjektPlotgraf &d) {
+            d.Varibox->setCurrentIndex(0);
+            d.Varibox1->setCurrentIndex(1);
+            d.Scalebox->setCurrentIndex(1);
+            emit d.SpeedButton1->activated(0);
+            d.okKnopf()->click();
+        });
+        zwei("but_plotgraf", a, b);
+    }
     // Marks the objects under the points (Shift adds) and groups them.
     void gruppieren(const std::vector<QPoint> &punkte)
     {
@@ -327,6 +342,8 @@ void bilder(THauptFenster &fenster, Zeichner &z, const QString &logo)
              Zeichner::stil(Blau, Weiss, 5);
              z.zwei("but_line", {200, 200}, {240, 200});
              z.bitmap(logo, {440, 100});
+             Zeichner::stil(Schwarz, Weiss);
+             z.plotgraf({440, 100}, {600, 260});
          }},
         {"Pumpen", 0xF0E0D0,
          [](Zeichner &z) {

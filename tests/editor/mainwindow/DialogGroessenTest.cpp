@@ -25,11 +25,15 @@
 #include "TDialogSchalteigenschaften.h" // editor/objects/dialogs
 #include "tDialogObjektDatum.h"        // editor/objects/dialogs
 #include "tDialogObjektZeit.h"         // editor/objects/dialogs
+#include "TDialogObjektBargraf.h"      // editor/objects/dialogs
+#include "TDialogObjektPlotgraf.h"     // editor/objects/dialogs
 
 #include "tBild.h"        // editor/objects
 #include "tObjektDatum.h" // editor/objects
 #include "tObjektText.h"  // editor/objects
 #include "tObjektZeit.h"  // editor/objects
+#include "tObjektBargraf.h"  // editor/objects
+#include "tObjektPlotgraf.h" // editor/objects
 
 #include "tAlarm.h"          // editor/model
 #include "tBenutzer.h"       // editor/model
@@ -180,6 +184,9 @@ protected:
             {"ObjektText", [&] { return std::make_unique<TDialogObjektText>(text, &fenster); }},
             {"ObjektDatum", [&] { return std::make_unique<tDialogObjektDatum>(datum, &fenster); }},
             {"ObjektZeit", [&] { return std::make_unique<tDialogObjektZeit>(zeit, &fenster, true); }},
+            {"ObjektBargraf", [&] { return std::make_unique<TDialogObjektBargraf>(bargraf, &fenster, &p.variablen); }},
+            {"ObjektPlotgraf",
+             [&] { return std::make_unique<TDialogObjektPlotgraf>(plotgraf, &fenster, &p.variablen); }},
         };
         return fabrik.at(art)();
     }
@@ -197,6 +204,8 @@ protected:
     tObjektText text;
     tObjektDatum datum;
     tObjektZeit zeit;
+    tObjektBargraf bargraf;
+    tObjektPlotgraf plotgraf;
     tSteuerung *steuerung = nullptr;
     tTerminal *terminal = nullptr;
 };
@@ -243,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(Dialoge, DialogGroessenTest,
                                            "Meldung", "OptionenBearbeitung", "OptionenDarstellung", "OptionenProgramm",
                                            "SPSParameter", "Steuerung", "Taste", "Terminal", "Textliste",
                                            "TextlistenItem", "Variable", "Farbauswahl", "OptionenBild",
-                                           "Schalteigenschaften", "ObjektText", "ObjektDatum", "ObjektZeit"),
+                                           "Schalteigenschaften", "ObjektText", "ObjektDatum", "ObjektZeit",
+                                           "ObjektBargraf", "ObjektPlotgraf"),
                          [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
 
 } // namespace

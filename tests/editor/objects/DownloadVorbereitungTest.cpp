@@ -6,8 +6,10 @@
 #include "ZielabbildProjekt.h"
 #include "tBild.h"
 #include "tObjektBargraf.h"
+#include "tObjektPlotgraf.h"
 
 #include <QDir>
+#include <functional>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -115,19 +117,52 @@ TEST_F(Vorbereitung, AFailedCheckEndsWithItsReport)
     EXPECT_FALSE(QDir(vorbereitung.zielordner()).exists());
 }
 
-TEST_F(Vorbereitung, ABarGraphWhoseVariableWasDeletedStopsTheDownload)
+namespace {
+
+std::unique_ptr<tGrafikobjekt> trend(uint16_t wadr, uint16_t sadr)
 {
-    auto bargraf = std::make_unique<tObjektBargraf>();
-    bargraf->platzieren(10, 10, 40, 80);
-    bargraf->badresse = 1;
-    static_cast<tBild &>(*fixture.projekt.Bilder[0]).bildobjekte.push_back(std::move(bargraf));
-    fixture.projekt.variablen.clear();
-    EXPECT_FALSE(pruefen());
-    EXPECT_EQ(bericht.last(), "beendet mit Fehler.");
-    EXPECT_TRUE(std::any_of(bericht.begin(), bericht.end(), [](const QString &z) {
-        return z.trimmed().startsWith("Objekt [Bargraf] keine gültige Lese-Variable angegeben");
-    })) << bericht.join('\n').toStdString();
-    EXPECT_FALSE(QDir(vorbereitung.zielordner()).exists());
+    auto p = std::make_unique<tObjektPlotgraf>();
+    p->platzieren(10, 10, 140, 80);
+    p->wadr = wadr;
+    p->sadr = sadr;
+    return p;
+}
+
+} // namespace
+
+TEST_F(Vorbereitung, AGraphWhoseVariableWasDeletedStopsTheDownload)
+{
+    struct Fall {
+        const char *name;
+        std::function<std::unique_ptr<tGrafikobjekt>()> objekt;
+        const char *meldung;
+    };
+    // The fixture's only variable has the index 1; index 2 was deleted.
+    const Fall faelle[] = {
+        {"barGraph",
+         [] {
+             auto b = std::make_unique<tObjektBargraf>();
+             b->platzieren(10, 10, 40, 80);
+             b->badresse = 2;
+             return b;
+         },
+         "Objekt [Bargraf] keine gültige Lese-Variable angegeben"},
+        {"trendValue", [] { return trend(2, 1); }, "Objekt [Plotgraf] keine gültige Lese-Variable angegeben"},
+        {"trendStatus", [] { return trend(1, 2); }, "Objekt [Plotgraf] keine gültige Status-Variable angegeben"},
+    };
+    auto &objekte = static_cast<tBild &>(*fixture.projekt.Bilder[0]).bildobjekte;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        bericht.clear();
+        objekte.push_back(f.objekt());
+        EXPECT_FALSE(pruefen());
+        EXPECT_EQ(bericht.last(), "beendet mit Fehler.");
+        EXPECT_TRUE(std::any_of(bericht.begin(), bericht.end(), [&](const QString &z) {
+            return z.trimmed().startsWith(QString::fromUtf8(f.meldung));
+        })) << bericht.join('\n').toStdString();
+        EXPECT_FALSE(QDir(vorbereitung.zielordner()).exists());
+        objekte.pop_back();
+    }
 }
 
 TEST_F(Vorbereitung, AFontThatCannotBeCopiedStopsTheBuildWithItsName)

@@ -2,6 +2,7 @@
 #include "ZielSchreiber.h"
 
 #include "ZielabbildProjekt.h"
+#include "tObjektPlotgraf.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +62,24 @@ TEST_F(Zielabbild, ProjectV7SaveToTargetWritesIntoTheProgramFolder)
     fixture.projekt.V7SaveToTarget({});
     EXPECT_TRUE(fixture.projekt.Zielfehler.isEmpty()) << fixture.projekt.Zielfehler.toStdString();
     EXPECT_EQ(dateien(dir.file("download.$$$")).size(), 4);
+}
+
+TEST_F(Zielabbild, APictureWithATrendNeedsTheScaleFont)
+{
+    const auto genannt = [] {
+        return std::find(Downloaddateien.begin(), Downloaddateien.end(), "3_______.FON") != Downloaddateien.end();
+    };
+    ASSERT_TRUE(schreiben());
+    EXPECT_FALSE(genannt());
+
+    auto trend = std::make_unique<tObjektPlotgraf>();
+    trend->platzieren(20, 40, 220, 140);
+    trend->zeitachse = 2;
+    static_cast<tBild &>(*fixture.projekt.Bilder[0]).bildobjekte.push_back(std::move(trend));
+    downloaddateien_leeren();
+    ASSERT_TRUE(schreiben());
+    EXPECT_TRUE(genannt());
+    EXPECT_TRUE(datei(ziel + "/10.pic").contains("-(OPlotgraf;0;0;0;15;1;1;0;1;20;40;220;140;0;0;0;1;2;15;1;1)"));
 }
 
 TEST_F(Zielabbild, WithoutUsersAndPicturesThereIsNoUserFileAndNoPictureFile)
