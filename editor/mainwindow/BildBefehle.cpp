@@ -16,6 +16,7 @@
 #include "TFarbauswahlBox.h"            // editor/objects/dialogs
 #include "TDialogObjektText.h"          // editor/objects/dialogs
 #include "TDialogObjektBargraf.h"       // editor/objects/dialogs
+#include "TDialogObjektEinAusgabe.h"    // editor/objects/dialogs
 #include "tDialogObjektDatum.h"         // editor/objects/dialogs
 #include "tDialogObjektZeit.h"          // editor/objects/dialogs
 
@@ -148,6 +149,15 @@ std::map<int, BildBefehle::Objektart> &BildBefehle::objektarten()
         a[8].dialog = [](QWidget *e, tGrafikobjekt &o) { return bargraf_bearbeiten(o, e); };
         a[13].dialog = [](QWidget *e, tGrafikobjekt &o) { return datum_bearbeiten(o, e); };
         a[14].dialog = [](QWidget *e, tGrafikobjekt &o) { return zeit_bearbeiten(o, e); };
+        // The input/output field under its old kind codes too; the button
+        // shows the tool of its variant.
+        for (int kennung : {6, 7, 10, 11, 12}) {
+            a[kennung].werkzeug = [](tGrafikobjekt &o) {
+                const auto *feld = dynamic_cast<tObjektEinAusgabe *>(&o);
+                return feld ? int(feld->variante()) : -1;
+            };
+            a[kennung].dialog = [](QWidget *e, tGrafikobjekt &o) { return einausgabe_bearbeiten(o, e); };
+        }
         return a;
     }();
     return arten;

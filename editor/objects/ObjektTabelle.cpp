@@ -4,6 +4,7 @@
 #include "tObjektGrafikGruppe.h"
 #include "tObjektBargraf.h"
 #include "tObjektDatum.h"
+#include "tObjektEinAusgabe.h"
 #include "tObjektKreis.h"
 #include "tObjektLinie.h"
 #include "tObjektPolygon.h"
@@ -29,6 +30,14 @@ const ObjektArt arten[] = {
     {tObjektBargraf::Tag, neu<tObjektBargraf>, false, 8},
     {tObjektDatum::Tag, neu<tObjektDatum>, false, 13},
     {tObjektZeit::Tag, neu<tObjektZeit>, false, 14},
+    // Input/output field; its older tags only inside groups, with the old
+    // kind bytes that choose its old layouts.
+    {tObjektEinAusgabe::Tag, neu<tObjektEinAusgabe>, false, 6},
+    {tObjektEinAusgabe::AlteTags[0], neu<tObjektEinAusgabe>, true},
+    {tObjektEinAusgabe::AlteTags[1], neu<tObjektEinAusgabe>, true, 7},
+    {tObjektEinAusgabe::AlteTags[2], neu<tObjektEinAusgabe>, true, 10},
+    {tObjektEinAusgabe::AlteTags[3], neu<tObjektEinAusgabe>, true, 11},
+    {tObjektEinAusgabe::AlteTags[4], neu<tObjektEinAusgabe>, true, 12},
 };
 
 } // namespace
