@@ -2,6 +2,7 @@
 
 #include "DialogHilfen.h"  // editor/model/dialogs
 #include "MsgInfo.h"       // editor/model
+#include "qvxtypes.h"      // editor/model
 #include "tOberflaeche.h"  // editor/model
 #include "tProjekt.h"      // editor/model
 #include "tSprachObjekt.h" // editor/model
@@ -329,9 +330,7 @@ std::optional<double> TDialogObjektEinAusgabe::dezimal(QLineEdit *feld, uint8_t 
     const double wert = zahlformat().toDouble(feld->text().trimmed(), &ok);
     if (ok && std::isfinite(wert))
         return wert;
-    m_meldet = true;
-    meldung(art, prozent_durch_text(text(SprachTexte::DialogEinAusObj::ERange), feld->text()), feld);
-    m_meldet = false;
+    ungueltig(feld, art);
     return std::nullopt;
 }
 
@@ -339,10 +338,15 @@ std::optional<uint8_t> TDialogObjektEinAusgabe::stellen(QLineEdit *feld)
 {
     if (const std::optional<int32_t> n = zahl(feld->text(), 0, 255))
         return uint8_t(*n);
-    m_meldet = true;
-    meldung(MsgWarnung, prozent_durch_text(text(SprachTexte::DialogEinAusObj::ERange), feld->text()), feld);
-    m_meldet = false;
+    ungueltig(feld, MsgWarnung);
     return std::nullopt;
+}
+
+void TDialogObjektEinAusgabe::ungueltig(QLineEdit *feld, uint8_t art)
+{
+    m_meldet = true;
+    meldung(art, prozent_durch_text(text(SprachTexte::DialogEinAusObj::ERange), feld->text()), feld);
+    m_meldet = false;
 }
 
 bool TDialogObjektEinAusgabe::variablenPruefen()

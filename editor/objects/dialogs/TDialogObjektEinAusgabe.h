@@ -112,7 +112,10 @@ private:
     // The decimal number of a field in the locale's format; nothing
     // (after the "ERange" message, focus on the field) otherwise.
     std::optional<double> dezimal(QLineEdit *feld, uint8_t art);
+    // A digit count from 0 to 255; nothing (after the message) otherwise.
     std::optional<uint8_t> stellen(QLineEdit *feld);
+    // "[text] ist eine ungültige Eingabe", focus on the field.
+    void ungueltig(QLineEdit *feld, uint8_t art);
     bool variablenPruefen();
     // The VariablenIndex of the first variable named as the line; none
     // for no line.
