@@ -11,6 +11,7 @@
 #include "tBild.h" // editor/objects
 
 #include "TDialogObjektBargraf.h" // editor/objects/dialogs
+#include "TDialogObjektEinAusgabe.h" // editor/objects/dialogs
 #include "TDialogObjektText.h"  // editor/objects/dialogs
 #include "tDialogObjektDatum.h" // editor/objects/dialogs
 #include "tDialogObjektZeit.h"  // editor/objects/dialogs
@@ -183,6 +184,17 @@ public:
         });
         zwei("but_bargraf", a, b);
     }
+    // An input/output field of a tool on variable `variable` (list row),
+    // through its dialog and one click.
+    void feld(const char *knopf, int variable, QPoint p)
+    {
+        beimDialog<TDialogObjektEinAusgabe>([variable](TDialogObjektEinAusgabe &d) {
+            d.VariboxIn->setCurrentIndex(variable);
+            d.okKnopf()->click();
+        });
+        werkzeug(knopf);
+        klicken(p);
+    }
     // Marks the objects under the points (Shift adds) and groups them.
     void gruppieren(const std::vector<QPoint> &punkte)
     {
@@ -254,6 +266,9 @@ void bilder(THauptFenster &fenster, Zeichner &z)
              z.zwei("but_circ", {320, 230}, {360, 250});
              Zeichner::stil(Schwarz, Gruen);
              z.bargraf({460, 100}, {500, 380});
+             Zeichner::stil(Schwarz, Weiss);
+             z.feld("but_ausgabe", 0, {460, 400});
+             z.feld("but_eingabe", 3, {240, 400});
          }},
     };
     for (const Bild &b : liste) {
