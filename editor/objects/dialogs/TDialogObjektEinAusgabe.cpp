@@ -415,16 +415,7 @@ void TDialogObjektEinAusgabe::schreiben()
     if (edit6->currentIndex() >= 0)
         m_werte.PasswortEbene = uint16_t(edit6->currentIndex());
     static_cast<EinAusgabeWerte &>(m_objekt) = m_werte;
-    if (const tZeichensatz *font = Fontbox->currentIndex() >= 0 ? fontNamens(Fontbox->currentText()) : nullptr) {
-        m_objekt.fontname = font->filename;
-        m_objekt.fonthoehe = uint8_t(font->sizey);
-        m_objekt.fontbreite = uint8_t(font->sizex);
-    }
-    m_objekt.NeuBerechnen();
-    if (m_objekt.getmarkiert()) {
-        m_objekt.setmarkiert(false);
-        m_objekt.setmarkiert(true);
-    }
+    m_objekt.dialogAbschluss(Fontbox->currentIndex() >= 0 ? fontNamens(Fontbox->currentText()) : nullptr);
 }
 
 bool einausgabe_bearbeiten(tGrafikobjekt &objekt, QWidget *eltern)

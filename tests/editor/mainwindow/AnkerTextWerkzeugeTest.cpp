@@ -76,6 +76,18 @@ protected:
     tProjekt &projekt() { return *THauptFenster::projekt(); }
     BildEditor &editor() { return *fenster->bildEditor(); }
     int knoten() { return editor().objListe->wurzel()->childCount(); }
+    // The target image's picture file of `bild`; the font must be beside it.
+    QByteArray zielbild()
+    {
+        DownloadVorbereitung vorbereitung(projekt(), umgebung.programm.path());
+        QDir().mkpath(vorbereitung.zielordner());
+        downloaddateien_leeren();
+        EXPECT_TRUE(vorbereitung.zielErzeugen()) << vorbereitung.fehler().toStdString();
+        EXPECT_TRUE(QFile::exists(vorbereitung.zielordner() + QStringLiteral("/S008X016.FON")));
+        QFile pic(vorbereitung.zielordner() + QStringLiteral("/%1.pic").arg(bild->bildnummer));
+        EXPECT_TRUE(pic.open(QIODevice::ReadOnly));
+        return pic.readAll();
+    }
 
     toptionen m_optionen = optionen;
     HauptFensterUmgebung umgebung;
@@ -138,14 +150,7 @@ TEST_F(AnkerTextWerkzeuge, TheTimeToolPlacesAFieldThatSurvivesSaveReopenEditUndo
     befehlAusloesen(&editor(), "ToolButUndo");
     EXPECT_EQ(satzzeilen(*bild), gesetzt);
 
-    DownloadVorbereitung vorbereitung(projekt(), umgebung.programm.path());
-    QDir().mkpath(vorbereitung.zielordner());
-    downloaddateien_leeren();
-    ASSERT_TRUE(vorbereitung.zielErzeugen()) << vorbereitung.fehler().toStdString();
-    QFile pic(vorbereitung.zielordner() + QStringLiteral("/%1.pic").arg(bild->bildnummer));
-    ASSERT_TRUE(pic.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(pic.readAll().contains("\r\n-(OZeit;0;0;0;0;16777215;100;50;\"S008X016.FON\";3;\"AM\";\"PM\";\":\")\r\n"));
-    EXPECT_TRUE(QFile::exists(vorbereitung.zielordner() + QStringLiteral("/S008X016.FON")));
+    EXPECT_TRUE(zielbild().contains("\r\n-(OZeit;0;0;0;0;16777215;100;50;\"S008X016.FON\";3;\"AM\";\"PM\";\":\")\r\n"));
 }
 
 
@@ -273,13 +278,6 @@ TEST_F(AnkerTextWerkzeuge, FieldPropertiesCancelKeepsOkIsUndoneAndTheTargetCarri
     befehlAusloesen(&editor(), "ToolButUndo");
     EXPECT_EQ(satzzeilen(*bild), vorher);
 
-    DownloadVorbereitung vorbereitung(projekt(), umgebung.programm.path());
-    QDir().mkpath(vorbereitung.zielordner());
-    downloaddateien_leeren();
-    ASSERT_TRUE(vorbereitung.zielErzeugen()) << vorbereitung.fehler().toStdString();
-    QFile pic(vorbereitung.zielordner() + QStringLiteral("/%1.pic").arg(bild->bildnummer));
-    ASSERT_TRUE(pic.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(pic.readAll().contains("\r\n-(OEinAusgabe;0;0;0;15;1;1;0;1;100;50;\"S008X016.FON\";1;1;False;0;"
+    EXPECT_TRUE(zielbild().contains("\r\n-(OEinAusgabe;0;0;0;15;1;1;0;1;100;50;\"S008X016.FON\";1;1;False;0;"
                                        "\"####\";True;False;1;0;False;0;0;False;False;0;False;False)\r\n"));
-    EXPECT_TRUE(QFile::exists(vorbereitung.zielordner() + QStringLiteral("/S008X016.FON")));
 }
