@@ -268,6 +268,12 @@ QString tObjektEinAusgabe::name()
     return tSprachObjekt::getsprachtext(z.text);
 }
 
+int16_t tObjektEinAusgabe::getsymbolindex()
+{
+    symbolindex = variantenZeile(variante()).symbolindex;
+    return symbolindex;
+}
+
 int32_t tObjektEinAusgabe::getsize()
 {
     return 451;

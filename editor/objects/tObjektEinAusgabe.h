@@ -73,6 +73,8 @@ public:
     // The variant's text; sets symbolindex.
     QString name() override;
     int32_t getsize() override;
+    // The variant's icon, whatever changed the flags last.
+    int16_t getsymbolindex() override;
     bool VariableUsed(int32_t nr) override;
     void ChangeVarIdx(uint16_t aoldidx, uint16_t anewidx) override;
     std::unique_ptr<tGrafikobjekt> objcopy() override;

@@ -167,8 +167,10 @@ TEST_F(tObjektEinAusgabeTest, VariantByFlags)
         f.skalliert = fall.skal;
         f.BarcodeEnabled = fall.barcode;
         EXPECT_EQ(f.variante(), fall.variante);
-        EXPECT_EQ(f.name(), fall.text);
         EXPECT_EQ(f.getsymbolindex(), fall.symbol);
+        f.symbolindex = 0;
+        EXPECT_EQ(f.name(), fall.text);
+        EXPECT_EQ(f.symbolindex, fall.symbol);
         EXPECT_EQ(f.getkennung(), 6);
         std::unique_ptr<tGrafikobjekt> alt = objekt_fuer_altkennung(fall.alteKennung);
         ASSERT_TRUE(dynamic_cast<tObjektEinAusgabe *>(alt.get()));
