@@ -17,6 +17,7 @@
 #include "TDialogObjektText.h"          // editor/objects/dialogs
 #include "TDialogObjektPlotgraf.h"      // editor/objects/dialogs
 #include "TDialogObjektBargraf.h"       // editor/objects/dialogs
+#include "TDialogObjektEinAusgabe.h"    // editor/objects/dialogs
 #include "tDialogObjektDatum.h"         // editor/objects/dialogs
 #include "tDialogObjektZeit.h"          // editor/objects/dialogs
 #include "TDialogObjektBitmap.h"        // editor/objects/dialogs
@@ -156,6 +157,15 @@ std::map<int, BildBefehle::Objektart> &BildBefehle::objektarten()
         a[15].dialog = a[16].dialog = [](QWidget *e, tGrafikobjekt &o) { return textliste_bearbeiten(o, e); };
         a[20].dialog = [](QWidget *e, tGrafikobjekt &o) { return bitmap_bearbeiten(o, e); };
         a[21].dialog = [](QWidget *e, tGrafikobjekt &o) { return grafikliste_bearbeiten(o, e); };
+        // The input/output field under its old kind codes too; the button
+        // shows the tool of its variant.
+        for (int kennung : {6, 7, 10, 11, 12}) {
+            a[kennung].werkzeug = [](tGrafikobjekt &o) {
+                const auto *feld = dynamic_cast<tObjektEinAusgabe *>(&o);
+                return feld ? int(feld->variante()) : -1;
+            };
+            a[kennung].dialog = [](QWidget *e, tGrafikobjekt &o) { return einausgabe_bearbeiten(o, e); };
+        }
         return a;
     }();
     return arten;

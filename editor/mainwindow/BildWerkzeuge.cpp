@@ -12,6 +12,7 @@
 #include "tObjektBargraf.h"  // editor/objects
 #include "tObjektPlotgraf.h" // editor/objects
 #include "tObjektDatum.h"    // editor/objects
+#include "tObjektEinAusgabe.h" // editor/objects
 #include "tObjektText.h"     // editor/objects
 #include "tObjektZeit.h"     // editor/objects
 #include "tObjektBitmap.h"      // editor/objects
@@ -21,6 +22,7 @@
 
 #include "TDialogObjektBargraf.h" // editor/objects/dialogs
 #include "TDialogObjektPlotgraf.h" // editor/objects/dialogs
+#include "TDialogObjektEinAusgabe.h" // editor/objects/dialogs
 #include "TDialogObjektText.h"    // editor/objects/dialogs
 #include "tDialogObjektDatum.h" // editor/objects/dialogs
 #include "tDialogObjektZeit.h"  // editor/objects/dialogs
@@ -130,6 +132,13 @@ void grafiklisteSetzen(tGrafikobjekt &o, QPoint klick)
     g.punkt = {erster, tpunkt{erster.x + (l ? l->breite : 100), erster.y + (l ? l->hoehe : 50)}};
 }
 
+// The five field tools: a field of their variant.
+template <tObjektEinAusgabe::Variante V>
+void feldvorgaben(tGrafikobjekt &o)
+{
+    static_cast<tObjektEinAusgabe &>(o).werkzeugvorgaben(V);
+}
+
 // Index = work_mode. Kinds not built yet have no factory; they fill in
 // their row (factory, defaults, dialog, setter) when they come.
 const std::array<W, BildWerkzeuge::Anzahl> Tabelle = {{
@@ -159,15 +168,25 @@ const std::array<W, BildWerkzeuge::Anzahl> Tabelle = {{
      .platzierung = P::EinKlick, .erzeugen = neu<tObjektTextliste>, .vorgaben = textlistenvorgaben<true>,
      .dialog = textliste_bearbeiten, .ankerSetzen = ankerSetzen},
     {.work_mode = 10, .knopf = "but_ausgabe", .hinweis = &SprachTexte::Buttons::HObjektAusgabe,
-     .platzierung = P::EinKlick},
+     .platzierung = P::EinKlick, .erzeugen = neu<tObjektEinAusgabe>,
+     .vorgaben = feldvorgaben<tObjektEinAusgabe::Variante::Ausgabe>, .dialog = einausgabe_bearbeiten,
+     .ankerSetzen = ankerSetzen},
     {.work_mode = 11, .knopf = "but_eingabe", .hinweis = &SprachTexte::Buttons::HObjektEingabe,
-     .platzierung = P::EinKlick},
+     .platzierung = P::EinKlick, .erzeugen = neu<tObjektEinAusgabe>,
+     .vorgaben = feldvorgaben<tObjektEinAusgabe::Variante::Eingabe>, .dialog = einausgabe_bearbeiten,
+     .ankerSetzen = ankerSetzen},
     {.work_mode = 12, .knopf = "but_scalausgabe", .hinweis = &SprachTexte::Buttons::HObjektSAusgabe,
-     .platzierung = P::EinKlick},
+     .platzierung = P::EinKlick, .erzeugen = neu<tObjektEinAusgabe>,
+     .vorgaben = feldvorgaben<tObjektEinAusgabe::Variante::SkalAusgabe>, .dialog = einausgabe_bearbeiten,
+     .ankerSetzen = ankerSetzen},
     {.work_mode = 13, .knopf = "but_scaleingabe", .hinweis = &SprachTexte::Buttons::HObjektSEingabe,
-     .platzierung = P::EinKlick},
+     .platzierung = P::EinKlick, .erzeugen = neu<tObjektEinAusgabe>,
+     .vorgaben = feldvorgaben<tObjektEinAusgabe::Variante::SkalEingabe>, .dialog = einausgabe_bearbeiten,
+     .ankerSetzen = ankerSetzen},
     {.work_mode = 14, .knopf = "but_barcodeein", .hinweis = &SprachTexte::Buttons::HObjektBarcode,
-     .platzierung = P::EinKlick},
+     .platzierung = P::EinKlick, .erzeugen = neu<tObjektEinAusgabe>,
+     .vorgaben = feldvorgaben<tObjektEinAusgabe::Variante::Barcode>, .dialog = einausgabe_bearbeiten,
+     .ankerSetzen = ankerSetzen},
     {.work_mode = 15, .knopf = "but_clockaus", .hinweis = &SprachTexte::Buttons::HObjektTime,
      .platzierung = P::EinKlick, .erzeugen = neu<tObjektZeit>, .vorgaben = vorgaben<tObjektZeit>,
      .dialog = [](tGrafikobjekt &o, QWidget *e) { return zeit_bearbeiten(o, e, true); }, .ankerSetzen = ankerSetzen},

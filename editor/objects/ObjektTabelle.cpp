@@ -4,6 +4,7 @@
 #include "tObjektGrafikGruppe.h"
 #include "tObjektBargraf.h"
 #include "tObjektDatum.h"
+#include "tObjektEinAusgabe.h"
 #include "tObjektKreis.h"
 #include "tObjektLinie.h"
 #include "tObjektPlotgraf.h"
@@ -39,6 +40,14 @@ const ObjektArt arten[] = {
     {tObjektTextliste::EingabeTag, neu<tObjektTextliste>, true, 16},
     {tObjektBitmap::Tag, neu<tObjektBitmap>, false, 20},
     {tObjektGrafikListe::Tag, neu<tObjektGrafikListe>},
+    // Input/output field; its older tags only inside groups, with the old
+    // kind bytes that choose its old layouts.
+    {tObjektEinAusgabe::Tag, neu<tObjektEinAusgabe>, false, 6},
+    {tObjektEinAusgabe::AlteTags[0], neu<tObjektEinAusgabe>, true},
+    {tObjektEinAusgabe::AlteTags[1], neu<tObjektEinAusgabe>, true, 7},
+    {tObjektEinAusgabe::AlteTags[2], neu<tObjektEinAusgabe>, true, 10},
+    {tObjektEinAusgabe::AlteTags[3], neu<tObjektEinAusgabe>, true, 11},
+    {tObjektEinAusgabe::AlteTags[4], neu<tObjektEinAusgabe>, true, 12},
 };
 
 } // namespace

@@ -75,6 +75,20 @@ void tAnkerText::scale(const Tfrect &target)
     NeuBerechnen();
 }
 
+void tAnkerText::dialogAbschluss(const tZeichensatz *font)
+{
+    if (font) {
+        fontdatei() = font->filename;
+        fonthoehe = uint8_t(font->sizey);
+        fontbreite = uint8_t(font->sizex);
+    }
+    NeuBerechnen();
+    if (getmarkiert()) {
+        setmarkiert(false);
+        setmarkiert(true);
+    }
+}
+
 void tAnkerText::draw(TCanvas &blatt)
 {
     zeichnen(blatt, QDateTime::currentDateTime());

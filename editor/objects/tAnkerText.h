@@ -7,6 +7,7 @@
 #include <QStringView>
 
 class QByteArray;
+class tZeichensatz;
 
 // One line of text in a bitmap font, anchored by its top-left corner
 // `punkt`: the base of the static text, the date and time fields and the
@@ -43,6 +44,10 @@ public:
     void objdreh(tpunkt pkt, int32_t winkel) override;
     void setpoint(int32_t index, int32_t x, int32_t y) override;
     void scale(const Tfrect &target) override;
+    // The end of OK in a dialog: the font's file name and cell size (kept
+    // without a font), the box recomputed, a marked object marked again so
+    // that its frame follows.
+    void dialogAbschluss(const tZeichensatz *font);
     // Draws the text of this moment.
     void draw(TCanvas &blatt) override;
     // The text of `jetzt` at (trunc x, trunc y): glyphs in the pen colour,

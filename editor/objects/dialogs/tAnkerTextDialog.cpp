@@ -87,14 +87,5 @@ QImage tAnkerTextDialog::vorschau() const
 
 void tAnkerTextDialog::abschliessen()
 {
-    if (const tZeichensatz *font = gewaehlterFont()) {
-        m_objekt.fontdatei() = font->filename;
-        m_objekt.fonthoehe = uint8_t(font->sizey);
-        m_objekt.fontbreite = uint8_t(font->sizex);
-    }
-    m_objekt.NeuBerechnen();
-    if (m_objekt.getmarkiert()) {
-        m_objekt.setmarkiert(false);
-        m_objekt.setmarkiert(true);
-    }
+    m_objekt.dialogAbschluss(gewaehlterFont());
 }

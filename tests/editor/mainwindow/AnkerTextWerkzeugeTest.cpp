@@ -10,18 +10,23 @@
 #include "ObjListe.h"
 #include "THauptFenster.h"
 
+#include "TDialogObjektEinAusgabe.h" // editor/objects/dialogs
 #include "TDialogObjektText.h"  // editor/objects/dialogs
 #include "tDialogObjektDatum.h" // editor/objects/dialogs
 #include "tDialogObjektZeit.h"  // editor/objects/dialogs
 #include "tBild.h"              // editor/objects
 #include "tObjektZeit.h"        // editor/objects
+#include "tObjektEinAusgabe.h"  // editor/objects
 
 #include "DownloadVorbereitung.h" // editor/model
 #include "qvxtypes.h"             // editor/model
 #include "tOberflaeche.h"         // editor/model
 #include "tProjekt.h"             // editor/model
 #include "toptionen.h"            // editor/model
+#include "tVariable.h"            // editor/model
 
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -71,6 +76,18 @@ protected:
     tProjekt &projekt() { return *THauptFenster::projekt(); }
     BildEditor &editor() { return *fenster->bildEditor(); }
     int knoten() { return editor().objListe->wurzel()->childCount(); }
+    // The target image's picture file of `bild`; the font must be beside it.
+    QByteArray zielbild()
+    {
+        DownloadVorbereitung vorbereitung(projekt(), umgebung.programm.path());
+        QDir().mkpath(vorbereitung.zielordner());
+        downloaddateien_leeren();
+        EXPECT_TRUE(vorbereitung.zielErzeugen()) << vorbereitung.fehler().toStdString();
+        EXPECT_TRUE(QFile::exists(vorbereitung.zielordner() + QStringLiteral("/S008X016.FON")));
+        QFile pic(vorbereitung.zielordner() + QStringLiteral("/%1.pic").arg(bild->bildnummer));
+        EXPECT_TRUE(pic.open(QIODevice::ReadOnly));
+        return pic.readAll();
+    }
 
     toptionen m_optionen = optionen;
     HauptFensterUmgebung umgebung;
@@ -133,14 +150,7 @@ TEST_F(AnkerTextWerkzeuge, TheTimeToolPlacesAFieldThatSurvivesSaveReopenEditUndo
     befehlAusloesen(&editor(), "ToolButUndo");
     EXPECT_EQ(satzzeilen(*bild), gesetzt);
 
-    DownloadVorbereitung vorbereitung(projekt(), umgebung.programm.path());
-    QDir().mkpath(vorbereitung.zielordner());
-    downloaddateien_leeren();
-    ASSERT_TRUE(vorbereitung.zielErzeugen()) << vorbereitung.fehler().toStdString();
-    QFile pic(vorbereitung.zielordner() + QStringLiteral("/%1.pic").arg(bild->bildnummer));
-    ASSERT_TRUE(pic.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(pic.readAll().contains("\r\n-(OZeit;0;0;0;0;16777215;100;50;\"S008X016.FON\";3;\"AM\";\"PM\";\":\")\r\n"));
-    EXPECT_TRUE(QFile::exists(vorbereitung.zielordner() + QStringLiteral("/S008X016.FON")));
+    EXPECT_TRUE(zielbild().contains("\r\n-(OZeit;0;0;0;0;16777215;100;50;\"S008X016.FON\";3;\"AM\";\"PM\";\":\")\r\n"));
 }
 
 
@@ -187,4 +197,87 @@ TEST_F(AnkerTextWerkzeuge, TextAndDateToolsPlaceWhatTheirDialogsSetAndCancelPlac
         EXPECT_EQ(satzzeilen(*bild), QStringList{fall.satz});
         EXPECT_EQ(bild->GetUndoCount(), 1);
     }
+}
+
+TEST_F(AnkerTextWerkzeuge, FieldToolsPresetTheirVariantAndCancelPlacesNothing)
+{
+    auto v = std::make_unique<tVariable>();
+    v->VariablenName = QStringLiteral("Temperatur");
+    v->VariablenIndex = 3;
+    projekt().variablen.push_back(std::move(v));
+    using V = tObjektEinAusgabe::Variante;
+    struct Fall {
+        const char *knopf;
+        V variante;
+        const char *maske;
+    };
+    const Fall faelle[] = {
+        {"but_ausgabe", V::Ausgabe, "####"},         {"but_eingabe", V::Eingabe, "####"},
+        {"but_scalausgabe", V::SkalAusgabe, "####"}, {"but_scaleingabe", V::SkalEingabe, "####"},
+        {"but_barcodeein", V::Barcode, "$$$$$"},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.knopf);
+        bild->bildobjekte.clear();
+        bild->UnDo.clear();
+        for (bool ok : {false, true}) {
+            beimDialog<TDialogObjektEinAusgabe>([ok](TDialogObjektEinAusgabe &d) {
+                EXPECT_EQ(d.Fontbox->currentText(), Oberflaeche->ZeichensatzSuchen("S008X016.FON")->FontName);
+                EXPECT_EQ(d.faktorKnoepfe->checkedId(), 3);
+                d.VariboxIn->setCurrentIndex(0);
+                (ok ? d.okKnopf() : d.abbruchKnopf())->click();
+            });
+            befehlAusloesen(&editor(), fall.knopf);
+            blattKlicken(editor().blatt, {30, 40});
+            EXPECT_EQ(bild->bildobjekte.size(), ok ? 1u : 0u);
+        }
+        ASSERT_EQ(bild->bildobjekte.size(), 1u);
+        auto &feld = dynamic_cast<tObjektEinAusgabe &>(*bild->bildobjekte[0]);
+        EXPECT_EQ(feld.variante(), fall.variante);
+        EXPECT_EQ(feld.maske(), fall.maske);
+        EXPECT_EQ(feld.InVarIdx, 3);
+        EXPECT_EQ(feld.punkt, (tpunkt{30, 40}));
+        EXPECT_EQ(bild->GetUndoCount(), 1);
+        // The properties button shows the tool of the field's variant.
+        EXPECT_EQ(BildBefehle::objektarten().at(feld.getkennung()).werkzeug(feld), int(fall.variante));
+    }
+}
+
+TEST_F(AnkerTextWerkzeuge, FieldPropertiesCancelKeepsOkIsUndoneAndTheTargetCarriesTheField)
+{
+    auto v = std::make_unique<tVariable>();
+    v->VariablenName = QStringLiteral("Druck");
+    v->VariablenIndex = 1;
+    projekt().variablen.push_back(std::move(v));
+    auto neu = std::make_unique<tObjektEinAusgabe>();
+    neu->werkzeugvorgaben(tObjektEinAusgabe::Variante::Ausgabe);
+    neu->InVarIdx = 1;
+    neu->platzieren(100, 50);
+    tObjektEinAusgabe &feld = *neu;
+    bild->bildobjekte.push_back(std::move(neu));
+    const QStringList vorher = satzzeilen(*bild);
+
+    beimDialog<TDialogObjektEinAusgabe>([](TDialogObjektEinAusgabe &d) {
+        d.TextfeldBox->click();
+        d.Edit2->setText("9");
+        d.abbruchKnopf()->click();
+    });
+    editor().befehle->edit_objekt(&feld);
+    EXPECT_EQ(satzzeilen(*bild), vorher);
+    EXPECT_EQ(bild->GetUndoCount(), 0);
+
+    beimDialog<TDialogObjektEinAusgabe>([](TDialogObjektEinAusgabe &d) {
+        d.Edit2->setText("2");
+        d.okKnopf()->click();
+    });
+    editor().befehle->edit_objekt(&feld);
+    auto &geaendert = static_cast<tObjektEinAusgabe &>(*bild->bildobjekte[0]);
+    EXPECT_EQ(geaendert.maske(), "####.##");
+    EXPECT_EQ(geaendert.width, 7 * 8);
+    EXPECT_EQ(bild->GetUndoCount(), 1);
+    befehlAusloesen(&editor(), "ToolButUndo");
+    EXPECT_EQ(satzzeilen(*bild), vorher);
+
+    EXPECT_TRUE(zielbild().contains("\r\n-(OEinAusgabe;0;0;0;15;1;1;0;1;100;50;\"S008X016.FON\";1;1;False;0;"
+                                       "\"####\";True;False;1;0;False;0;0;False;False;0;False;False)\r\n"));
 }

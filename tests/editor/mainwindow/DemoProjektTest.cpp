@@ -13,6 +13,7 @@
 #include "TDialogObjektBargraf.h" // editor/objects/dialogs
 #include "TDialogObjektPlotgraf.h" // editor/objects/dialogs
 #include "TFarbauswahlBox.h"      // editor/objects/dialogs
+#include "TDialogObjektEinAusgabe.h" // editor/objects/dialogs
 #include "TDialogObjektText.h"  // editor/objects/dialogs
 #include "tDialogObjektDatum.h" // editor/objects/dialogs
 #include "tDialogObjektZeit.h"  // editor/objects/dialogs
@@ -288,6 +289,17 @@ public:
         });
         zwei("but_plotgraf", a, b);
     }
+    // An input/output field of a tool on variable `variable` (list row),
+    // through its dialog and one click.
+    void feld(const char *knopf, int variable, QPoint p)
+    {
+        beimDialog<TDialogObjektEinAusgabe>([variable](TDialogObjektEinAusgabe &d) {
+            d.VariboxIn->setCurrentIndex(variable);
+            d.okKnopf()->click();
+        });
+        werkzeug(knopf);
+        klicken(p);
+    }
     // Marks the objects under the points (Shift adds) and groups them.
     void gruppieren(const std::vector<QPoint> &punkte)
     {
@@ -365,6 +377,9 @@ void bilder(THauptFenster &fenster, Zeichner &z, const QString &logo)
              z.zwei("but_circ", {320, 230}, {360, 250});
              Zeichner::stil(Schwarz, Gruen);
              z.bargraf({460, 100}, {500, 380});
+             Zeichner::stil(Schwarz, Weiss);
+             z.feld("but_ausgabe", 0, {460, 400});
+             z.feld("but_eingabe", 3, {240, 400});
          }},
     };
     for (const Bild &b : liste) {

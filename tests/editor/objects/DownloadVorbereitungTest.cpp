@@ -6,6 +6,7 @@
 #include "ZielabbildProjekt.h"
 #include "tBild.h"
 #include "tObjektBargraf.h"
+#include "tObjektEinAusgabe.h"
 #include "tObjektPlotgraf.h"
 
 #include <QDir>
@@ -163,6 +164,22 @@ TEST_F(Vorbereitung, AGraphWhoseVariableWasDeletedStopsTheDownload)
         EXPECT_FALSE(QDir(vorbereitung.zielordner()).exists());
         objekte.pop_back();
     }
+}
+
+TEST_F(Vorbereitung, AFieldWhoseVariableWasDeletedStopsTheDownload)
+{
+    auto feld = std::make_unique<tObjektEinAusgabe>();
+    feld->werkzeugvorgaben(tObjektEinAusgabe::Variante::Eingabe);
+    feld->InVarIdx = 1;
+    feld->platzieren(10, 10);
+    static_cast<tBild &>(*fixture.projekt.Bilder[0]).bildobjekte.push_back(std::move(feld));
+    fixture.projekt.variablen.clear();
+    EXPECT_FALSE(pruefen());
+    EXPECT_EQ(bericht.last(), "beendet mit Fehler.");
+    EXPECT_TRUE(std::any_of(bericht.begin(), bericht.end(), [](const QString &z) {
+        return z.trimmed() == "Objekt [Eingabefeld] keine gültige Schreibe-Variable angegeben.";
+    })) << bericht.join('\n').toStdString();
+    EXPECT_FALSE(QDir(vorbereitung.zielordner()).exists());
 }
 
 TEST_F(Vorbereitung, AFontThatCannotBeCopiedStopsTheBuildWithItsName)
