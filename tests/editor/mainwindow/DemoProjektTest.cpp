@@ -355,7 +355,7 @@ void bilder(THauptFenster &fenster, Zeichner &z, const QString &logo)
              z.zwei("but_line", {200, 200}, {240, 200});
              z.bitmap(logo, {440, 100});
              Zeichner::stil(Schwarz, Weiss);
-             z.plotgraf({440, 100}, {600, 260});
+             z.plotgraf({40, 320}, {400, 420});
          }},
         {"Pumpen", 0xF0E0D0,
          [](Zeichner &z) {

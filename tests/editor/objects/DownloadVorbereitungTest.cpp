@@ -177,7 +177,7 @@ TEST_F(Vorbereitung, AFieldWhoseVariableWasDeletedStopsTheDownload)
     EXPECT_FALSE(pruefen());
     EXPECT_EQ(bericht.last(), "beendet mit Fehler.");
     EXPECT_TRUE(std::any_of(bericht.begin(), bericht.end(), [](const QString &z) {
-        return z.trimmed() == "Objekt [Eingabefeld] keine gültige Schreibe-Variable angegeben.";
+        return z.trimmed() == "Objekt [Eingabefeld] keine gültige Schreibe/Lese-Variable angegeben.";
     })) << bericht.join('\n').toStdString();
     EXPECT_FALSE(QDir(vorbereitung.zielordner()).exists());
 }

@@ -241,7 +241,7 @@ TEST_F(tObjektEinAusgabeTest, CheckReportsMissingVariables)
     const Fall faelle[] = {
         {"valid", false, 3, 7, ""},
         {"validWithWrite", true, 3, 3, ""},
-        {"noVariable", false, 4, 3, "Objekt [Eingabefeld] keine gültige Schreibe-Variable angegeben."},
+        {"noVariable", false, 4, 3, "Objekt [Eingabefeld] keine gültige Schreibe/Lese-Variable angegeben."},
         {"noRead", true, 4, 3, "Objekt [Eingabefeld] keine gültige Lese-Variable angegeben."},
         {"bothMissing", true, 4, 5, "Objekt [Eingabefeld] keine gültige Schreibe-Variable angegeben."},
     };
