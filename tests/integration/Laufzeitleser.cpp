@@ -13,6 +13,7 @@
 #include "tadrmaster.h"
 #include "tbargraf.h"
 #include "tdateobj.h"
+#include "teinausobj.h"
 #include "tline.h"
 #include "tqvxbitmap.h"
 #include "tplotobj.h"
@@ -166,6 +167,22 @@ void wertobjektwerte(const TFigur *figur, const QString &o, QVariantMap &w)
     if (const auto *z = dynamic_cast<const ttimeobj *>(figur)) {
         w[o + "AM"] = z->stAM;
         w[o + "PM"] = z->stPM;
+    }
+    if (const auto *f = dynamic_cast<const teinausobj *>(figur)) {
+        kopfwerte(*f, o, w);
+        w[o + "Punkt"] = f->punkt;
+        w[o + "Font"] = f->font;
+        w[o + "Faktor"] = f->faktor;
+        w[o + "Variable"] = f->InVarIdx;
+        w[o + "Schreibvariable"] = f->OutVarEnable ? f->OutVarIdx : -1;
+        w[o + "Format"] = f->formatstr;
+        w[o + "Ausgabe"] = f->ausgabefeld;
+        w[o + "Skaliert"] = f->skalliert;
+        w[o + "Steigung"] = f->faktor_m;
+        w[o + "Versatz"] = f->Offset_b;
+        w[o + "Grenzen"] = f->RCEnabled ? QPointF(f->UnterGrenze, f->ObereGrenze) : QPointF();
+        w[o + "Passwort"] = f->PasswortFeld;
+        w[o + "Barcode"] = f->BarcodeEnabled;
     }
 }
 
