@@ -16,6 +16,8 @@
 #include "tObjektGrafikListe.h"
 #include "tObjektTextliste.h"
 
+#include "tObjektBenutzer.h"
+
 namespace {
 
 template <typename T>
@@ -48,6 +50,9 @@ const ObjektArt arten[] = {
     {tObjektEinAusgabe::AlteTags[2], neu<tObjektEinAusgabe>, true, 10},
     {tObjektEinAusgabe::AlteTags[3], neu<tObjektEinAusgabe>, true, 11},
     {tObjektEinAusgabe::AlteTags[4], neu<tObjektEinAusgabe>, true, 12},
+
+    // User panel; no older formats.
+    {tObjektBenutzer::Tag, neu<tObjektBenutzer>},
 };
 
 } // namespace
