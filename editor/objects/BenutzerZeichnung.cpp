@@ -74,6 +74,12 @@ QFont schrift(const QString &name, int hoehe)
     QFont f(name);
     f.setPixelSize(std::max(1, hoehe));
     f.setStyleStrategy(QFont::NoAntialias);
+    if (!mitSchrift())
+        return f;
+    // The height is that of the whole cell, ascent and descent.
+    const int zelle = QFontMetrics(f).height();
+    if (zelle > hoehe)
+        f.setPixelSize(std::max(1, hoehe * hoehe / zelle));
     return f;
 }
 

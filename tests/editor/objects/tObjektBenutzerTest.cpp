@@ -74,10 +74,10 @@ TEST(tObjektBenutzerTest, ToolPanelWritesTheNineteenFieldsAndRoundsCompareValueA
     EXPECT_EQ(gelesen->kennung, 22);
 }
 
-TEST(tObjektBenutzerTest, ADamagedRecordIsRefused)
+TEST(tObjektBenutzerTest, AMalformedFieldOrAnotherTagIsRefused)
 {
     tObjektBenutzer o;
-    EXPECT_FALSE(o.V7LoadFromProjekt(QStringLiteral(R"(-ObjektBenutzerPanel("";0;0;0;10;10;250))"), {}));
+    EXPECT_FALSE(o.V7LoadFromProjekt(QStringLiteral(R"(-ObjektBenutzerPanel("";0;0;0;10;zehn;250;40))"), {}));
     EXPECT_FALSE(o.V7LoadFromProjekt(QStringLiteral(R"(-ObjektRechteck("";0;0;0))"), {}));
 }
 
@@ -138,7 +138,7 @@ TEST(tObjektBenutzerTest, WithoutLevelTheNameBoxReachesTheEdgeAndANoneColourDraw
     o->NameFontColor = Keine;
     o->FillColor = Keine;
     o->draw(*b.canvas);
-    EXPECT_EQ(b.pixel(247, 25), 0xFF0000u);  // name box outline at the right
+    EXPECT_EQ(b.pixel(248, 25), 0xFF0000u);  // name box outline at the right
     EXPECT_EQ(b.pixel(100, 11), 0x808080u);  // no panel fill
     EXPECT_FALSE(farbeIn(b, QRect(44, 13, 200, 24), 0x000000)); // no name
     EXPECT_FALSE(farbeIn(b, QRect(0, 0, 300, 60), 0x00FFFF));   // no level box
