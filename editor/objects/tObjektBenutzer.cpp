@@ -70,13 +70,7 @@ bool tObjektBenutzer::V7LoadFromProjekt(const QString &StIn, const LadeProcedure
     if (!f.hasTag())
         return false;
     Objektname = f.nextString();
-    SW_Art = uint16_t(f.nextInt());
-    SW_VarIdx = uint16_t(f.nextInt());
-    SW_Grenzwert = f.nextInt();
-    for (tpunkt &p : punkt) {
-        p.x = f.nextInt();
-        p.y = f.nextInt();
-    }
+    ganzzahlkopfLesen(f);
     for (uint32_t *farbe : {&FillColor, &BorderColor, &NameFillColor, &NameBorderColor, &NameFontColor})
         *farbe = uint32_t(f.nextInt());
     NameFontName = f.nextString();

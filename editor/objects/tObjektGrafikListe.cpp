@@ -59,13 +59,7 @@ bool tObjektGrafikListe::V7LoadFromProjekt(const QString &StIn, const LadeProced
         return false;
     if (f.rest().startsWith(u'"'))
         Objektname = f.nextString();
-    SW_Art = uint16_t(f.nextInt());
-    SW_VarIdx = uint16_t(f.nextInt());
-    SW_Grenzwert = f.nextInt();
-    for (tpunkt &p : punkt) {
-        p.x = f.nextInt();
-        p.y = f.nextInt();
-    }
+    ganzzahlkopfLesen(f);
     NameGrafikliste = f.nextString();
     NurAusgabefeld = f.nextBool();
     SepWriteAdr = f.nextBool();

@@ -72,6 +72,17 @@ void tZweiEckObjekt::objektMelden(int32_t level, const BackinfoProcedure &BackIn
         BackInfo(level, QStringLiteral("Objekt [") + name() + QStringLiteral("] ") + tSprachObjekt::getsprachtext(text));
 }
 
+void tZweiEckObjekt::ganzzahlkopfLesen(RecordFields &f)
+{
+    SW_Art = uint16_t(f.nextInt());
+    SW_VarIdx = uint16_t(f.nextInt());
+    SW_Grenzwert = f.nextInt();
+    for (tpunkt &p : punkt) {
+        p.x = f.nextInt();
+        p.y = f.nextInt();
+    }
+}
+
 bool tZweiEckObjekt::bytesLesen(const tload &ldprg, void *data, uint16_t anz)
 {
     std::fill_n(static_cast<uint8_t *>(data), anz, uint8_t(0));

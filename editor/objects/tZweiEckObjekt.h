@@ -44,6 +44,8 @@ protected:
     static bool variableVorhanden(uint16_t index);
     // The check's line "Objekt [name] text" through BackInfo.
     void objektMelden(int32_t level, const BackinfoProcedure &BackInfo, const SprachText &text);
+    // The rule and both corners as whole numbers, as the target record holds them.
+    void ganzzahlkopfLesen(RecordFields &f);
     // Old binary numbers; false when the file ended early.
     static bool bytesLesen(const tload &ldprg, void *data, uint16_t anz);
     static bool real48Lesen(const tload &ldprg, real48 &wert);

@@ -154,3 +154,13 @@ TEST(tObjektBenutzerTest, ALowPanelShowsOnlyItsBoxAndIcon)
     EXPECT_FALSE(farbeIn(b, QRect(0, 0, 300, 60), 0xFF0000));
     EXPECT_FALSE(farbeIn(b, QRect(0, 0, 300, 60), 0x00FFFF));
 }
+
+TEST(tObjektBenutzerTest, WithTheLevelANarrowPanelShowsOnlyTheLevelBox)
+{
+    Blatt b(300, 60, 0x808080);
+    auto o = buntesPanel(true);
+    o->platzieren(10, 10, 64, 40);
+    o->draw(*b.canvas);
+    EXPECT_FALSE(farbeIn(b, QRect(0, 0, 300, 60), 0xFF0000)); // no name box
+    EXPECT_TRUE(farbeIn(b, QRect(30, 12, 34, 26), 0x00FFFF));  // the level box
+}
