@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using namespace qvx::rt;
 
 namespace {
@@ -160,8 +162,11 @@ TEST_F(Panel, ALateAnswerSpoilsNoLaterExchange)
     ports.IOReadLEDVar();
     EXPECT_EQ(ports.LEDInVar, 0u);  // came too late
     EXPECT_FALSE(ports.IORunning);
-    // Let the late answer arrive before the next request.
-    pty.readAll(spaet - Seitenports::AntwortMs + 100);
+    // Let the late answer (10 bytes) arrive before the next request.
+    const auto bis = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ports.IOComPort.InCount() < 10 && std::chrono::steady_clock::now() < bis)
+        pty.readAll(20);
+    ASSERT_EQ(ports.IOComPort.InCount(), 10);
     ports.IOReadLEDVar();
     EXPECT_EQ(ports.LEDInVar, 2u);
     EXPECT_TRUE(panel.finish());
