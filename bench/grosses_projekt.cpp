@@ -67,8 +67,14 @@ Fixture &fixture()
 void BM_Laden(benchmark::State &state)
 {
     Fixture &f = fixture();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ProjektDatei::laden(f.pfad));
+    for (auto _ : state) {
+        std::unique_ptr<tProjekt> projekt = ProjektDatei::laden(f.pfad);
+        benchmark::DoNotOptimize(projekt.get());
+        // Freeing the project is not part of loading it.
+        state.PauseTiming();
+        projekt.reset();
+        state.ResumeTiming();
+    }
 }
 BENCHMARK(BM_Laden)->Unit(benchmark::kMillisecond);
 

@@ -40,39 +40,88 @@ constexpr char Paare[] = "000102030405060708091011121314151617181920212223242526
                          "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                          "8081828384858687888990919293949596979899";
 
+constexpr uint64_t Zehner64[] = {1u,
+                                 10u,
+                                 100u,
+                                 1000u,
+                                 10000u,
+                                 100000u,
+                                 1000000u,
+                                 10000000u,
+                                 100000000u,
+                                 1000000000u,
+                                 10000000000u,
+                                 100000000000u,
+                                 1000000000000u,
+                                 10000000000000u,
+                                 100000000000000u,
+                                 1000000000000000u,
+                                 10000000000000000u,
+                                 100000000000000000u,
+                                 1000000000000000000u,
+                                 10000000000000000000u};
+
+// How many digits `zahl` has; 1 for 0.
+int ziffernAnzahl(uint64_t zahl)
+{
+    int n = 1;
+    while (n < 20 && zahl >= Zehner64[n])
+        ++n;
+    return n;
+}
+
+void paar(char *p, uint32_t zwei)
+{
+    p[0] = Paare[zwei * 2];
+    p[1] = Paare[zwei * 2 + 1];
+}
+
+// `zahl` (below 10^8) as exactly eight digits at `p`, in two independent halves.
+void achtStellen(uint32_t zahl, char *p)
+{
+    const uint32_t hoch = zahl / 10000, tief = zahl % 10000;
+    paar(p, hoch / 100);
+    paar(p + 2, hoch % 100);
+    paar(p + 4, tief / 100);
+    paar(p + 6, tief % 100);
+}
+
+// `zahl` (below 10^anzahl) as exactly `anzahl` digits, leading zeros
+// included, ending at `ende`.
+void rechtsbuendig(uint64_t zahl, char *ende, int anzahl)
+{
+    for (; anzahl >= 8; anzahl -= 8) {
+        ende -= 8;
+        achtStellen(uint32_t(zahl % 100000000u), ende);
+        zahl /= 100000000u;
+    }
+    auto rest = uint32_t(zahl);
+    for (; anzahl >= 2; anzahl -= 2) {
+        ende -= 2;
+        paar(ende, rest % 100);
+        rest /= 100;
+    }
+    if (anzahl == 1)
+        ende[-1] = char('0' + rest);
+}
+
 // `ganz` / 10^stellen in fixed notation with `stellen` (0 to 30) digits
 // after the point, none and no point for 0, a "-" in front when `negativ`.
 int ausGanzzahl(uint64_t ganz, int stellen, bool negativ, char *out)
 {
-    char ziffern[64];
-    char *const ende = ziffern + sizeof ziffern;
-    char *p = ende;
-    while (ganz >= 100) {
-        const auto paar = unsigned(ganz % 100) * 2;
-        ganz /= 100;
-        p -= 2;
-        p[0] = Paare[paar];
-        p[1] = Paare[paar + 1];
-    }
-    if (ganz >= 10) {
-        p -= 2;
-        p[0] = Paare[ganz * 2];
-        p[1] = Paare[ganz * 2 + 1];
-    } else {
-        *--p = char('0' + ganz);
-    }
-    while (ende - p <= stellen)
-        *--p = '0';
-    const char *const punkt = ende - stellen;
+    const bool teilbar = stellen < 20;
+    const uint64_t vor = teilbar ? ganz / Zehner64[stellen] : 0;
+    const uint64_t nach = teilbar ? ganz % Zehner64[stellen] : ganz;
     char *o = out;
     if (negativ)
         *o++ = '-';
-    while (p < punkt)
-        *o++ = *p++;
+    const int vorne = ziffernAnzahl(vor);
+    rechtsbuendig(vor, o + vorne, vorne);
+    o += vorne;
     if (stellen > 0) {
         *o++ = '.';
-        while (p < ende)
-            *o++ = *p++;
+        rechtsbuendig(nach, o + stellen, stellen);
+        o += stellen;
     }
     return int(o - out);
 }
@@ -93,11 +142,12 @@ int festkomma(double value, int decimals, char *out)
     return festkommaEndlich(std::isfinite(value) ? value : 0.0, decimals, out);
 }
 
-// The significant digits read so far as a whole number, while they fit.
+// The digits read so far as a whole number, while they fit.
 struct Mantisse {
     uint64_t wert = 0;
-    int stellen = 0;
-    bool zuLang = false;
+    qsizetype stellen = 0;
+    // More than 19 digits (leading zeros counted): the whole number may have wrapped.
+    bool zuLang() const { return stellen > 19; }
 };
 
 // Walks over the characters of a number.
@@ -116,18 +166,14 @@ struct Leser {
     {
         const char16_t *const anfang = p;
         uint64_t wert = m.wert;
-        int stellen = m.stellen;
         for (; p != ende; ++p) {
             const unsigned d = unsigned(*p) - u'0';
             if (d > 9)
                 break;
-            // Leading zeros are not significant; past 19 digits the sum may wrap, marked below.
-            stellen += (wert != 0 || d != 0) ? 1 : 0;
             wert = wert * 10 + d;
         }
         m.wert = wert;
-        m.stellen = stellen;
-        m.zuLang = stellen > 19;
+        m.stellen += p - anfang;
         return p - anfang;
     }
     // An exponent's digits after its sign; false when there are none.
@@ -146,7 +192,7 @@ struct Leser {
 // ten that is exact as a double, so the result is the one from_chars gives.
 bool schnellWert(const Mantisse &m, int zehnerExponent, bool negativ, double &value)
 {
-    if (m.zuLang)
+    if (m.zuLang())
         return false;
     double betrag = 0.0;
     if (m.wert != 0) {

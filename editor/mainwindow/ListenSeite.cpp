@@ -77,8 +77,10 @@ ListenSeite::ListenSeite(QWidget *seite, const char *panelName, const char *list
     liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
     liste->header()->setSectionsClickable(true);
     liste->header()->setSortIndicatorShown(false);
-    // Columns as wide as their contents; the last one takes the rest.
+    // Columns as wide as their contents; the last one takes the rest. The
+    // widths are measured on the first rows, so a long list fills quickly.
     liste->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    liste->header()->setResizeContentsPrecision(MessZeilen);
     liste->header()->setStretchLastSection(true);
     innen->addWidget(liste, 1);
     connect(liste->header(), &QHeaderView::sectionClicked, this, [this](int spalte) { sortieren(spalte); });

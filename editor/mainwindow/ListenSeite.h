@@ -59,6 +59,9 @@ public:
     // The name of a copy: "Kopie von %" with the source's name.
     static QString kopieName(const QString &quelle);
 
+    // How many rows the column widths are measured on.
+    static constexpr int MessZeilen = 100;
+
     // The role of column 0 that holds the row's record.
     static constexpr int SatzRolle = Qt::UserRole;
 

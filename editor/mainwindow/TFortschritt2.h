@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 class QLabel;
 class QProgressBar;
@@ -21,4 +22,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    static constexpr qint64 BildAbstandMs = 40;
+    QElapsedTimer m_letzteAnzeige;
 };

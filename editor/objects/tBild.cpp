@@ -13,6 +13,8 @@
 #include "tSprachObjekt.h" // editor/model
 #include "tTaste.h"        // editor/model
 
+#include <array>
+
 
 tBild *AktBild = nullptr;
 
@@ -40,10 +42,18 @@ tBild::tBild()
 
 QString tBild::tastenname(int position)
 {
-    static const QString stufen[] = {QString(), QStringLiteral("Shift-"), QStringLiteral("Ctrl-"), QStringLiteral("Alt-")};
-    const int k = position % TastenJeStufe;
-    const QString taste = k < 16 ? QStringLiteral("F%1").arg(k + 1) : QStringLiteral("S%1").arg(k - 15);
-    return stufen[(position / TastenJeStufe) % 4] + taste;
+    // Made once; every picture's keys share the texts.
+    static const std::array<QString, Tastenanzahl> namen = [] {
+        const QString stufen[] = {QString(), QStringLiteral("Shift-"), QStringLiteral("Ctrl-"), QStringLiteral("Alt-")};
+        std::array<QString, Tastenanzahl> n;
+        for (int p = 0; p < Tastenanzahl; ++p) {
+            const int k = p % TastenJeStufe;
+            const QString taste = k < 16 ? QStringLiteral("F%1").arg(k + 1) : QStringLiteral("S%1").arg(k - 15);
+            n[size_t(p)] = stufen[(p / TastenJeStufe) % 4] + taste;
+        }
+        return n;
+    }();
+    return namen[size_t(position % Tastenanzahl)];
 }
 
 uint16_t tBild::tastencode(int position)

@@ -100,6 +100,8 @@ TEST(FloatText, EdgeValuesFormatAndParseAsTheStandardLibrary)
         {"more than nineteen digits", "12345678901234567890123", 1.2345678901234568e22},
         {"many fraction digits", "0.1000000000000000055511151231257827", 0.1},
         {"leading zeros", "0000.00012", 0.00012},
+        {"more than nineteen leading zeros", "0000000000000000000000000042.5", 42.5},
+        {"small value after many zeros", "0.0000000000000000000001234", 1.234e-22},
         {"negative zero", "-0.000", -0.0},
         {"long exponent", "1e0000000000003", 1000},
     };
