@@ -19,6 +19,7 @@
 #include "tObjektGrafikListe.h" // editor/objects
 #include "tObjektTextliste.h"   // editor/objects
 #include "BitmapNutzer.h"       // editor/objects
+#include "tObjektBenutzer.h"    // editor/objects
 
 #include "TDialogObjektBargraf.h" // editor/objects/dialogs
 #include "TDialogObjektPlotgraf.h" // editor/objects/dialogs
@@ -29,6 +30,7 @@
 #include "TDialogObjektBitmap.h"      // editor/objects/dialogs
 #include "TDialogObjektGrafikListe.h" // editor/objects/dialogs
 #include "tDialogObjektTextListe.h"   // editor/objects/dialogs
+#include "tDialogObjektBenutzer.h"    // editor/objects/dialogs
 
 #include "SprachText.h"   // editor/model
 #include "tGrafikliste.h" // editor/model
@@ -139,6 +141,12 @@ void feldvorgaben(tGrafikobjekt &o)
     static_cast<tObjektEinAusgabe &>(o).werkzeugvorgaben(V);
 }
 
+// The user panel: the tool's colours and fonts.
+void benutzervorgaben(tGrafikobjekt &o)
+{
+    static_cast<tObjektBenutzer &>(o).werkzeugWerte();
+}
+
 // Index = work_mode. Kinds not built yet have no factory; they fill in
 // their row (factory, defaults, dialog, setter) when they come.
 const std::array<W, BildWerkzeuge::Anzahl> Tabelle = {{
@@ -201,7 +209,8 @@ const std::array<W, BildWerkzeuge::Anzahl> Tabelle = {{
      .platzierung = P::EinOderZweiKlicks, .erzeugen = neu<tObjektGrafikListe>, .dialog = grafikliste_bearbeiten,
      .rechteckSetzen = zweiEckSetzen, .ankerSetzen = grafiklisteSetzen, .einKlick = grafiklisteEinKlick},
     {.work_mode = 19, .knopf = "AdvToolBarButton6", .hinweis = &SprachTexte::Buttons::HObjektBenutzer,
-     .platzierung = P::ZweiKlicks},
+     .platzierung = P::ZweiKlicks, .erzeugen = neu<tObjektBenutzer>, .vorgaben = benutzervorgaben,
+     .dialog = benutzer_bearbeiten, .rechteckSetzen = zweiEckSetzen},
     {.work_mode = 20, .knopf = "AdvToolBarButton7", .hinweis = &SprachTexte::Buttons::HObjektTouch,
      .platzierung = P::EinKlick},
 }};

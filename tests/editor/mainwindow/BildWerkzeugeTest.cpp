@@ -268,7 +268,7 @@ TEST_F(BildWerkzeugeTest, ToolBarHoldsEveryToolWithItsHint)
         EXPECT_EQ(k, werkzeuge().knopf(w.work_mode));
         EXPECT_EQ(k->toolTip(), w.hinweis->standardText()) << w.knopf;
         // Only the kinds built so far can be chosen.
-        const bool gebaut = w.work_mode <= 18;
+        const bool gebaut = w.work_mode <= 19;
         EXPECT_EQ(k->isEnabled(), gebaut) << w.knopf;
     }
     EXPECT_EQ(editor->but_pfeil, werkzeuge().but_pfeil);

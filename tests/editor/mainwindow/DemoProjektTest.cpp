@@ -20,6 +20,7 @@
 #include "TDialogObjektBitmap.h"      // editor/objects/dialogs
 #include "TDialogObjektGrafikListe.h" // editor/objects/dialogs
 #include "tDialogObjektTextListe.h"   // editor/objects/dialogs
+#include "tDialogObjektBenutzer.h"    // editor/objects/dialogs
 
 #include "tOberflaeche.h" // editor/model
 
@@ -300,6 +301,12 @@ public:
         werkzeug(knopf);
         klicken(p);
     }
+    // A user panel with the tool's look, through its dialog and two clicks.
+    void benutzer(QPoint a, QPoint b)
+    {
+        beimDialog<tDialogObjektBenutzer>([](tDialogObjektBenutzer &d) { d.okKnopf()->click(); });
+        zwei("AdvToolBarButton6", a, b);
+    }
     // Marks the objects under the points (Shift adds) and groups them.
     void gruppieren(const std::vector<QPoint> &punkte)
     {
@@ -356,6 +363,7 @@ void bilder(THauptFenster &fenster, Zeichner &z, const QString &logo)
              z.bitmap(logo, {440, 100});
              Zeichner::stil(Schwarz, Weiss);
              z.plotgraf({40, 320}, {400, 420});
+             z.benutzer({440, 200}, {620, 230});
          }},
         {"Pumpen", 0xF0E0D0,
          [](Zeichner &z) {
