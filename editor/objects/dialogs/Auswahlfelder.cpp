@@ -11,6 +11,9 @@ TFarbauswahlBox *farbauswahl(QWidget *eltern, const char *name, bool mitTranspar
 {
     auto *box = new TFarbauswahlBox(eltern, mitTransparent);
     box->setObjectName(QString::fromLatin1(name));
+    // As narrow as a short entry: the custom entry's caption may be cut.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(6);
     return box;
 }
 

@@ -12,6 +12,8 @@ Positionsblock::Positionsblock(QWidget *parent, const char *name)
     auto *raster = new QGridLayout(this);
     raster->setContentsMargins(0, 0, 0, 0);
     raster->setSpacing(1);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setStyleSheet(QStringLiteral("QToolButton:checked { background-color: palette(highlight); }"));
     static constexpr char Zeilen[] = "OMU", Spalten[] = "LMR";
     for (int z = 0; z < 3; ++z) {
         for (int s = 0; s < 3; ++s) {

@@ -1,5 +1,5 @@
-// The user-panel tool in a shown main window: dialog, two clicks, the
-// properties dialog with undo.
+// The user-panel tool in a shown main window (dialog, two clicks) and the
+// properties dialogs of user panels and touch areas with undo.
 #include "HauptFensterUmgebung.h"
 
 #include "BildBefehle.h"
@@ -11,13 +11,17 @@
 
 #include "TFarbauswahlBox.h"       // editor/objects/dialogs
 #include "tDialogObjektBenutzer.h" // editor/objects/dialogs
+#include "TDialogObjektTouchfeld.h" // editor/objects/dialogs
 #include "tBild.h"                 // editor/objects
 #include "tObjektBenutzer.h"       // editor/objects
+#include "tObjektTouchfeld.h"      // editor/objects
 
 #include "tProjekt.h"  // editor/model
 #include "toptionen.h" // editor/model
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,5 +119,40 @@ TEST_F(BenutzerWerkzeug, ThePropertiesDialogChangesThePanelAndOneUndoTakesItBack
     EXPECT_EQ(panel.FillColor, 0x1FFFFFFFu);
     EXPECT_EQ(bild->GetUndoCount(), undo + 1);
     befehlAusloesen(&editor(), "ToolButUndo");
+    EXPECT_EQ(satz(*bild->bildobjekte[0]), vorher);
+}
+
+TEST_F(BenutzerWerkzeug, TheTouchAreaDialogChangesNothingOnCancelAndOneUndoTakesBackItsOk)
+{
+    auto neu = std::make_unique<tObjektTouchfeld>();
+    neu->left = 100;
+    neu->top = 80;
+    neu->Objektname = QStringLiteral("Start");
+    neu->NeuBerechnen();
+    auto &feld = *neu;
+    bild->bildobjekte.push_back(std::move(neu));
+    const QString vorher = satz(feld);
+    const int undo = bild->GetUndoCount();
+
+    beimDialog<TDialogObjektTouchfeld>([](TDialogObjektTouchfeld &d) {
+        d.AdvEdit1->setText(QStringLiteral("Weg"));
+        d.AdvSpinEdit2->setValue(90);
+        d.abbruchKnopf()->click();
+    });
+    editor().befehle->edit_objekt(&feld);
+    EXPECT_EQ(satz(feld), vorher);
+    EXPECT_EQ(bild->GetUndoCount(), undo);
+
+    beimDialog<TDialogObjektTouchfeld>([](TDialogObjektTouchfeld &d) {
+        d.AdvEdit1->setText(QStringLiteral("Stopp"));
+        d.AdvSpinEdit2->setValue(90);
+        d.okKnopf()->click();
+    });
+    editor().befehle->edit_objekt(&feld);
+    EXPECT_EQ(feld.Objektname, "Stopp");
+    EXPECT_EQ(feld.width, 90);
+    EXPECT_EQ(bild->GetUndoCount(), undo + 1);
+    befehlAusloesen(&editor(), "ToolButUndo");
+    ASSERT_EQ(bild->bildobjekte.size(), 1u);
     EXPECT_EQ(satz(*bild->bildobjekte[0]), vorher);
 }
