@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
 
@@ -133,7 +134,8 @@ private:
 
     void text()
     {
-        if (m_s.text.isEmpty() || m_s.textfarbe == None)
+        // Text needs the fonts of a GUI application; without one it is left out.
+        if (m_s.text.isEmpty() || m_s.textfarbe == None || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
             return;
         static constexpr Qt::Alignment ausrichtung[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
         const int flags = int(ausrichtung[std::min<int>(m_s.textH, 2)]) | Qt::AlignTop | Qt::TextWordWrap;
@@ -222,11 +224,18 @@ struct Dekodiert {
     QImage bild;
 };
 
+// The image size of a face: whole pixels, at least 1, at most Groesstmass.
+QSize bildgroesse(const tObjektTouchfeld &t)
+{
+    const auto seite = [](double v) { return std::clamp(runden(v), 1, TouchfeldZeichnung::Groesstmass); };
+    return {seite(t.width), seite(t.height)};
+}
+
 } // namespace
 
 QImage TouchfeldZeichnung::flaeche(const tObjektTouchfeld &t)
 {
-    QImage ziel(std::max(1, runden(t.width)), std::max(1, runden(t.height)), QImage::Format_RGB32);
+    QImage ziel(bildgroesse(t), QImage::Format_RGB32);
     ziel.fill(toQColor(Schluesselfarbe));
     Maler(t, ziel).alles();
     return ziel;
@@ -244,7 +253,7 @@ QImage TouchfeldZeichnung::zielgesicht(tObjektTouchfeld &t, bool gedrueckt)
     kopie.m_targetsave = true;
     kopie.left = kopie.top = 0;
     kopie.Pressed = gedrueckt;
-    QImage b(std::max(1, runden(t.width)), std::max(1, runden(t.height)), QImage::Format_RGB32);
+    QImage b(bildgroesse(t), QImage::Format_RGB32);
     b.fill(toQColor(t.transcolor));
     QPainter p(&b);
     p.drawImage(0, 0, gesicht(kopie));

@@ -15,6 +15,9 @@ class TouchfeldZeichnung {
 public:
     // The key colour of the off-screen image ($00BBGGRR).
     static constexpr uint32_t Schluesselfarbe = 0x814121;
+    // Faces are clipped to this many pixels a side (a damaged record may
+    // give any size).
+    static constexpr int Groesstmass = 4096;
 
     // The face chosen by the area's Pressed on an RGB32 image of
     // round(width) x round(height) pixels filled with the key colour.
