@@ -20,6 +20,8 @@
 #include "tObjektTextliste.h"   // editor/objects
 #include "BitmapNutzer.h"       // editor/objects
 
+#include "tObjektTouchfeld.h" // editor/objects
+
 #include "TDialogObjektBargraf.h" // editor/objects/dialogs
 #include "TDialogObjektPlotgraf.h" // editor/objects/dialogs
 #include "TDialogObjektEinAusgabe.h" // editor/objects/dialogs
@@ -132,6 +134,14 @@ void grafiklisteSetzen(tGrafikobjekt &o, QPoint klick)
     g.punkt = {erster, tpunkt{erster.x + (l ? l->breite : 100), erster.y + (l ? l->hoehe : 50)}};
 }
 
+// A touch area keeps the size its dialog gave; the click is its top-left corner.
+void touchfeldSetzen(tGrafikobjekt &o, QPoint klick)
+{
+    o.left = klick.x();
+    o.top = klick.y();
+    o.NeuBerechnen();
+}
+
 // The five field tools: a field of their variant.
 template <tObjektEinAusgabe::Variante V>
 void feldvorgaben(tGrafikobjekt &o)
@@ -203,7 +213,7 @@ const std::array<W, BildWerkzeuge::Anzahl> Tabelle = {{
     {.work_mode = 19, .knopf = "AdvToolBarButton6", .hinweis = &SprachTexte::Buttons::HObjektBenutzer,
      .platzierung = P::ZweiKlicks},
     {.work_mode = 20, .knopf = "AdvToolBarButton7", .hinweis = &SprachTexte::Buttons::HObjektTouch,
-     .platzierung = P::EinKlick},
+     .platzierung = P::EinKlick, .erzeugen = neu<tObjektTouchfeld>, .ankerSetzen = touchfeldSetzen},
 }};
 
 } // namespace

@@ -74,6 +74,8 @@ struct TouchfeldEinstellungen {
     bool FunkCountStop = false;
     int32_t FunkCountStep = 1;
     bool FunkEinrast = false;
+
+    friend bool operator==(const TouchfeldEinstellungen &, const TouchfeldEinstellungen &) = default;
 };
 
 // A button of a process picture pressed on the panel's touch screen: a
@@ -173,6 +175,15 @@ private:
     void bezugFehler(int fehler) const;
 
     bool m_targetsave = false;
+    // The last face and what it was made from.
+    struct Gesicht {
+        TouchfeldEinstellungen einstellungen;
+        double breite = 0, hoehe = 0;
+        bool gedrueckt = false, zielbild = false;
+        QString datei;
+        qint64 stempel = 0;
+        friend bool operator==(const Gesicht &, const Gesicht &) = default;
+    };
     QImage m_gesicht;
-    size_t m_gesichtSchluessel = 0;
+    Gesicht m_gesichtAus;
 };

@@ -121,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlatzierFall{"circle", 3, {{100, 100}, {130, 80}}, {}},
         PlatzierFall{"polygonClosedByItsFirstPoint", 4, {{0, 0}, {10, 0}, {10, 10}, {0, 0}},
                      {{0, 0}, {10, 0}, {10, 10}, {0, 0}}},
+        PlatzierFall{"touchAreaByOneClick", 20, {{30, 45}}, {}},
         PlatzierFall{"polygonClosedByARepeatedPoint", 4, {{0, 0}, {10, 0}, {10, 0}}, {{0, 0}, {10, 0}, {0, 0}}},
         PlatzierFall{"polygonClosedAfterFiftyPoints", 4,
                      [] {
@@ -134,6 +135,16 @@ INSTANTIATE_TEST_SUITE_P(
                          return p;
                      }()}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(BildWerkzeugeTest, ATouchAreaKeepsItsSizeWithTheClickAsItsTopLeftCorner)
+{
+    waehlen(20);
+    klicken({30, 45});
+    ASSERT_EQ(bild->bildobjekte.size(), 1u);
+    const tGrafikobjekt &neu = *bild->bildobjekte.back();
+    EXPECT_EQ(neu.kennung, 23);
+    EXPECT_EQ(QRectF(neu.left, neu.top, neu.width, neu.height), QRectF(30, 45, 64, 40));
+}
 
 TEST_F(BildWerkzeugeTest, CircleIsCentredOnTheFirstClickWithTheSecondsDistances)
 {
@@ -268,7 +279,7 @@ TEST_F(BildWerkzeugeTest, ToolBarHoldsEveryToolWithItsHint)
         EXPECT_EQ(k, werkzeuge().knopf(w.work_mode));
         EXPECT_EQ(k->toolTip(), w.hinweis->standardText()) << w.knopf;
         // Only the kinds built so far can be chosen.
-        const bool gebaut = w.work_mode <= 18;
+        const bool gebaut = w.work_mode <= 18 || w.work_mode == 20;
         EXPECT_EQ(k->isEnabled(), gebaut) << w.knopf;
     }
     EXPECT_EQ(editor->but_pfeil, werkzeuge().but_pfeil);

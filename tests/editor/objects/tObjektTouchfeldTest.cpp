@@ -1,7 +1,9 @@
 // The touch area: record, references, handles, copies and its faces on the
 // sheet and in the target image.
 #include "../model/Meldungen.h"
+#include "MarkierteObjekte.h"
 #include "ObjektTestHilfen.h"
+#include "DownloadVorbereitung.h"
 #include "TouchfeldZeichnung.h"
 #include "ZielSchreiber.h"
 #include "ZielabbildProjekt.h"
@@ -202,6 +204,9 @@ TEST_F(Touchfelder, PasteObjcopyAndUndo)
 
     start().UnDoPush();
     auto &u = static_cast<tObjektTouchfeld &>(*start().UnDo.back().back());
+    t.setmarkiert(true);
+    ASSERT_EQ(markierte_duplizieren(start().bildobjekte, 10, 10, {}), 1);
+    EXPECT_NE(static_cast<tObjektTouchfeld &>(*start().bildobjekte.back()).bmpname, t.bmpname);
     EXPECT_EQ(u.bmpname, t.bmpname);
     EXPECT_EQ(u.transcolor, t.transcolor);
     EXPECT_EQ(u.Objektname, "Start");
@@ -592,4 +597,28 @@ TEST_F(Touchfelder, SavingBringsBothPicturesIntoTheBitmapFolder)
     EXPECT_EQ(t.BMPFileNormal, "Anlage.v2\\taste.bmp");
     EXPECT_TRUE(t.BMPFilePressed.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(dir.file("Anlage.v2/taste.bmp")));
+}
+
+
+TEST_F(Touchfelder, ADownloadWhoseCheckFailsStopsBeforeAnyFaceIsWritten)
+{
+    fixture.projekt.veraendert = false;
+    fixture.projekt.TextListen.pop_back();  // the check refuses an empty text list
+    dir.write("fonts/SYS_0816.FON", "alarmfont");
+    dir.write("fonts/3_______.fon", "achsenfont");
+    tObjektTouchfeld &t = neu();
+    t.FunkCode = tObjektTouchfeld::FunkBild;
+    t.FunkPicValue = QStringLiteral("Fehlt");
+    DownloadVorbereitung vorbereitung(fixture.projekt, dir.path());
+    QStringList bericht;
+    EXPECT_FALSE(vorbereitung.projektPruefen({}, [&](int32_t, const QString &text) { bericht << text; }));
+    EXPECT_TRUE(bericht.contains("Objekt [Touchfeld] ungültiger Bildaufruf angegeben.")) << bericht.join('\n').toStdString();
+    EXPECT_TRUE(QDir(dir.file("Anlage.v2")).entryList({"*.bmp"}, QDir::Files).isEmpty());
+    t.FunkPicValue = QStringLiteral("Zweites");
+    bericht.clear();
+    ASSERT_TRUE(vorbereitung.projektPruefen({}, [&](int32_t, const QString &text) { bericht << text; }))
+        << bericht.join('\n').toStdString();
+    ASSERT_TRUE(vorbereitung.zielErzeugen()) << vorbereitung.fehler().toStdString();
+    EXPECT_EQ(QDir(dir.file("Anlage.v2")).entryList({"*.bmp"}, QDir::Files),
+              (QStringList{"N" + t.bmpname + ".bmp", "P" + t.bmpname + ".bmp"}));
 }
