@@ -4,12 +4,13 @@
 #include "tObjektTouchfeld.h"
 
 #include "Bilddatei.h"   // editor/model
-#include "GrafikBezug.h" // editor/model
+#include "BitmapOrdner.h" // editor/model
+#include "tProjekt.h"     // editor/model
+#include "toptionen.h"    // editor/model
 
 #include "ColorValue.h" // platform
 
-#include <QDateTime>
-#include <QFileInfo>
+#include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -17,6 +18,8 @@
 #include <QPainter>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 using qvx::ColorValue::None;
 using qvx::ColorValue::toQColor;
@@ -260,36 +263,54 @@ QImage TouchfeldZeichnung::zielgesicht(tObjektTouchfeld &t, bool gedrueckt)
     return b;
 }
 
-QString TouchfeldZeichnung::bilddatei(const QString &pfad)
+namespace {
+
+qint64 stempel(const QString &datei)
 {
-    return pfad.isEmpty() ? QString() : grafik_bezug().ordner.datei(pfad);
+    struct stat st {};
+    if (datei.isEmpty() || ::stat(QFile::encodeName(datei).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return 0;
+    return (qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec) * 31 + st.st_size;
 }
 
-qint64 TouchfeldZeichnung::dateistempel(const QString &datei)
+// The folder record paths resolve against: the project's, else the options'.
+QString basisordner()
 {
+    const tProjekt *projekt = aktuelles_projekt();
+    return projekt ? projekt->projektordner() : optionen.projektpfad;
+}
+
+} // namespace
+
+TouchfeldZeichnung::Bildstand TouchfeldZeichnung::bildstand(const QString &pfad)
+{
+    if (pfad.isEmpty())
+        return {};
+    static QHash<QString, QString> gefunden;
+    const QString schluessel = basisordner() + u'|' + pfad;
+    if (const auto it = gefunden.constFind(schluessel); it != gefunden.cend())
+        if (const qint64 s = stempel(*it))
+            return {*it, s};
+    const QString datei = BitmapOrdner(basisordner(), QString()).datei(pfad);
     if (datei.isEmpty())
-        return 0;
-    const QFileInfo info(datei);
-    if (!info.isFile())
-        return 0;
-    return info.lastModified().toMSecsSinceEpoch() * 1315423911LL ^ info.size();
+        return {};
+    if (gefunden.size() > 1024)
+        gefunden.clear();
+    gefunden.insert(schluessel, datei);
+    return {datei, stempel(datei)};
 }
 
 QImage TouchfeldZeichnung::bild(const QString &pfad)
 {
     static QHash<QString, Dekodiert> vorrat;
-    const QString datei = bilddatei(pfad);
-    const qint64 stempel = dateistempel(datei);
-    if (stempel == 0)
+    const Bildstand stand = bildstand(pfad);
+    if (stand.stempel == 0)
         return {};
-    Dekodiert &d = vorrat[datei];
-    if (d.stempel != stempel) {
-        // Kept small: a picture editor shows a few dozen pictures at most.
-        if (vorrat.size() > 256) {
-            vorrat.clear();
-            return bild(pfad);
-        }
-        d = {stempel, Bilddatei::laden(datei)};
-    }
+    // Kept small: a picture editor shows a few dozen pictures at most.
+    if (vorrat.size() > 256 && !vorrat.contains(stand.datei))
+        vorrat.clear();
+    Dekodiert &d = vorrat[stand.datei];
+    if (d.stempel != stand.stempel)
+        d = {stand.stempel, Bilddatei::laden(stand.datei)};
     return d.bild;
 }

@@ -466,8 +466,15 @@ std::unique_ptr<tGrafikobjekt> tObjektTouchfeld::UndoKopie()
 
 const QImage &tObjektTouchfeld::gesicht()
 {
-    const QString datei = TouchfeldZeichnung::bilddatei(Pressed ? BMPFilePressed : BMPFileNormal);
-    Gesicht aus{*this, width, height, Pressed, m_targetsave, datei, TouchfeldZeichnung::dateistempel(datei)};
+    Gesicht aus{*this, width, height, Pressed, m_targetsave, m_gesichtAus.bild};
+    const auto jetzt = std::chrono::steady_clock::now();
+    // While nothing else changed, the picture file is looked at again only
+    // after a short while, so repaints stay cheap.
+    const bool gleich = !m_gesicht.isNull() && aus == m_gesichtAus;
+    if (!gleich || jetzt - m_nachgesehen > Nachsehabstand) {
+        aus.bild = TouchfeldZeichnung::bildstand(Pressed ? BMPFilePressed : BMPFileNormal);
+        m_nachgesehen = jetzt;
+    }
     if (m_gesicht.isNull() || !(aus == m_gesichtAus)) {
         m_gesicht = TouchfeldZeichnung::gesicht(*this);
         m_gesichtAus = std::move(aus);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TouchfeldZeichnung.h"
 #include "tGrafikobjekt.h"
 
 #include <QImage>
@@ -7,6 +8,7 @@
 #include <QStringView>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 
 enum tQVXFrametype : uint8_t { frmNo, frm2D, frm3D };
@@ -164,7 +166,8 @@ public:
     QString gesichtsdatei(const QString &ordner, bool gedrueckt) const;
 
     // The face as draw renders it, the key colour left transparent; kept
-    // while fields and picture files are unchanged.
+    // while the settings and the picture file are unchanged (the file is
+    // looked at again at most every Nachsehabstand).
     const QImage &gesicht();
 
 private:
@@ -180,10 +183,11 @@ private:
         TouchfeldEinstellungen einstellungen;
         double breite = 0, hoehe = 0;
         bool gedrueckt = false, zielbild = false;
-        QString datei;
-        qint64 stempel = 0;
+        TouchfeldZeichnung::Bildstand bild;
         friend bool operator==(const Gesicht &, const Gesicht &) = default;
     };
     QImage m_gesicht;
     Gesicht m_gesichtAus;
+    static constexpr std::chrono::milliseconds Nachsehabstand{100};
+    std::chrono::steady_clock::time_point m_nachgesehen;
 };
