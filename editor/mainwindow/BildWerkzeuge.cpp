@@ -21,6 +21,8 @@
 #include "BitmapNutzer.h"       // editor/objects
 #include "tObjektBenutzer.h"    // editor/objects
 
+#include "tObjektTouchfeld.h" // editor/objects
+
 #include "TDialogObjektBargraf.h" // editor/objects/dialogs
 #include "TDialogObjektPlotgraf.h" // editor/objects/dialogs
 #include "TDialogObjektEinAusgabe.h" // editor/objects/dialogs
@@ -31,6 +33,7 @@
 #include "TDialogObjektGrafikListe.h" // editor/objects/dialogs
 #include "tDialogObjektTextListe.h"   // editor/objects/dialogs
 #include "tDialogObjektBenutzer.h"    // editor/objects/dialogs
+#include "TDialogObjektTouchfeld.h"   // editor/objects/dialogs
 
 #include "SprachText.h"   // editor/model
 #include "tGrafikliste.h" // editor/model
@@ -134,6 +137,14 @@ void grafiklisteSetzen(tGrafikobjekt &o, QPoint klick)
     g.punkt = {erster, tpunkt{erster.x + (l ? l->breite : 100), erster.y + (l ? l->hoehe : 50)}};
 }
 
+// A touch area keeps the size its dialog gave; the click is its top-left corner.
+void touchfeldSetzen(tGrafikobjekt &o, QPoint klick)
+{
+    o.left = klick.x();
+    o.top = klick.y();
+    o.NeuBerechnen();
+}
+
 // The five field tools: a field of their variant.
 template <tObjektEinAusgabe::Variante V>
 void feldvorgaben(tGrafikobjekt &o)
@@ -212,7 +223,8 @@ const std::array<W, BildWerkzeuge::Anzahl> Tabelle = {{
      .platzierung = P::ZweiKlicks, .erzeugen = neu<tObjektBenutzer>, .vorgaben = benutzervorgaben,
      .dialog = benutzer_bearbeiten, .rechteckSetzen = zweiEckSetzen},
     {.work_mode = 20, .knopf = "AdvToolBarButton7", .hinweis = &SprachTexte::Buttons::HObjektTouch,
-     .platzierung = P::EinKlick},
+     .platzierung = P::EinKlick, .erzeugen = neu<tObjektTouchfeld>, .dialog = touchfeld_bearbeiten,
+     .ankerSetzen = touchfeldSetzen},
 }};
 
 } // namespace

@@ -4,18 +4,22 @@
 #include "tObjektTouchfeld.h"
 
 #include "Bilddatei.h"   // editor/model
-#include "GrafikBezug.h" // editor/model
+#include "BitmapOrdner.h" // editor/model
+#include "tProjekt.h"     // editor/model
+#include "toptionen.h"    // editor/model
 
 #include "ColorValue.h" // platform
 
-#include <QDateTime>
-#include <QFileInfo>
+#include <QFile>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 using qvx::ColorValue::None;
 using qvx::ColorValue::toQColor;
@@ -133,7 +137,8 @@ private:
 
     void text()
     {
-        if (m_s.text.isEmpty() || m_s.textfarbe == None)
+        // Text needs the fonts of a GUI application; without one it is left out.
+        if (m_s.text.isEmpty() || m_s.textfarbe == None || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
             return;
         static constexpr Qt::Alignment ausrichtung[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
         const int flags = int(ausrichtung[std::min<int>(m_s.textH, 2)]) | Qt::AlignTop | Qt::TextWordWrap;
@@ -222,11 +227,18 @@ struct Dekodiert {
     QImage bild;
 };
 
+// The image size of a face: whole pixels, at least 1, at most Groesstmass.
+QSize bildgroesse(const tObjektTouchfeld &t)
+{
+    const auto seite = [](double v) { return std::clamp(runden(v), 1, TouchfeldZeichnung::Groesstmass); };
+    return {seite(t.width), seite(t.height)};
+}
+
 } // namespace
 
 QImage TouchfeldZeichnung::flaeche(const tObjektTouchfeld &t)
 {
-    QImage ziel(std::max(1, runden(t.width)), std::max(1, runden(t.height)), QImage::Format_RGB32);
+    QImage ziel(bildgroesse(t), QImage::Format_RGB32);
     ziel.fill(toQColor(Schluesselfarbe));
     Maler(t, ziel).alles();
     return ziel;
@@ -244,43 +256,61 @@ QImage TouchfeldZeichnung::zielgesicht(tObjektTouchfeld &t, bool gedrueckt)
     kopie.m_targetsave = true;
     kopie.left = kopie.top = 0;
     kopie.Pressed = gedrueckt;
-    QImage b(std::max(1, runden(t.width)), std::max(1, runden(t.height)), QImage::Format_RGB32);
+    QImage b(bildgroesse(t), QImage::Format_RGB32);
     b.fill(toQColor(t.transcolor));
     QPainter p(&b);
     p.drawImage(0, 0, gesicht(kopie));
     return b;
 }
 
-QString TouchfeldZeichnung::bilddatei(const QString &pfad)
+namespace {
+
+qint64 stempel(const QString &datei)
 {
-    return pfad.isEmpty() ? QString() : grafik_bezug().ordner.datei(pfad);
+    struct stat st {};
+    if (datei.isEmpty() || ::stat(QFile::encodeName(datei).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return 0;
+    return (qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec) * 31 + st.st_size;
 }
 
-qint64 TouchfeldZeichnung::dateistempel(const QString &datei)
+// The folder record paths resolve against: the project's, else the options'.
+QString basisordner()
 {
+    const tProjekt *projekt = aktuelles_projekt();
+    return projekt ? projekt->projektordner() : optionen.projektpfad;
+}
+
+} // namespace
+
+TouchfeldZeichnung::Bildstand TouchfeldZeichnung::bildstand(const QString &pfad)
+{
+    if (pfad.isEmpty())
+        return {};
+    static QHash<QString, QString> gefunden;
+    const QString schluessel = basisordner() + u'|' + pfad;
+    if (const auto it = gefunden.constFind(schluessel); it != gefunden.cend())
+        if (const qint64 s = stempel(*it))
+            return {*it, s};
+    const QString datei = BitmapOrdner(basisordner(), QString()).datei(pfad);
     if (datei.isEmpty())
-        return 0;
-    const QFileInfo info(datei);
-    if (!info.isFile())
-        return 0;
-    return info.lastModified().toMSecsSinceEpoch() * 1315423911LL ^ info.size();
+        return {};
+    if (gefunden.size() > 1024)
+        gefunden.clear();
+    gefunden.insert(schluessel, datei);
+    return {datei, stempel(datei)};
 }
 
 QImage TouchfeldZeichnung::bild(const QString &pfad)
 {
     static QHash<QString, Dekodiert> vorrat;
-    const QString datei = bilddatei(pfad);
-    const qint64 stempel = dateistempel(datei);
-    if (stempel == 0)
+    const Bildstand stand = bildstand(pfad);
+    if (stand.stempel == 0)
         return {};
-    Dekodiert &d = vorrat[datei];
-    if (d.stempel != stempel) {
-        // Kept small: a picture editor shows a few dozen pictures at most.
-        if (vorrat.size() > 256) {
-            vorrat.clear();
-            return bild(pfad);
-        }
-        d = {stempel, Bilddatei::laden(datei)};
-    }
+    // Kept small: a picture editor shows a few dozen pictures at most.
+    if (vorrat.size() > 256 && !vorrat.contains(stand.datei))
+        vorrat.clear();
+    Dekodiert &d = vorrat[stand.datei];
+    if (d.stempel != stand.stempel)
+        d = {stand.stempel, Bilddatei::laden(stand.datei)};
     return d.bild;
 }

@@ -15,6 +15,9 @@ class TouchfeldZeichnung {
 public:
     // The key colour of the off-screen image ($00BBGGRR).
     static constexpr uint32_t Schluesselfarbe = 0x814121;
+    // Faces are clipped to this many pixels a side (a damaged record may
+    // give any size).
+    static constexpr int Groesstmass = 4096;
 
     // The face chosen by the area's Pressed on an RGB32 image of
     // round(width) x round(height) pixels filled with the key colour.
@@ -26,11 +29,16 @@ public:
     // area's transcolor; a frameless area has no outline.
     static QImage zielgesicht(tObjektTouchfeld &t, bool gedrueckt);
 
-    // The picture file a record path names, decoded (Bilddatei) and kept
-    // while the file is unchanged; null when missing or undecodable.
+    // The file a record path names (empty when none exists) and a stamp of
+    // its state (size and time; 0 when missing). The lookup is kept while
+    // the file exists; the stamp is read anew each time.
+    struct Bildstand {
+        QString datei;
+        qint64 stempel = 0;
+        friend bool operator==(const Bildstand &, const Bildstand &) = default;
+    };
+    static Bildstand bildstand(const QString &pfad);
+    // The picture a record path names, decoded (Bilddatei) and kept while
+    // its file is unchanged; null when missing or undecodable.
     static QImage bild(const QString &pfad);
-    // The file a record path names; empty when none exists.
-    static QString bilddatei(const QString &pfad);
-    // A stamp of the file's state (size and time); 0 when it is missing.
-    static qint64 dateistempel(const QString &datei);
 };

@@ -17,7 +17,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QPainter>
 #include <QRandomGenerator>
 
@@ -40,14 +39,63 @@ QString aufzaehlung(const tGrundObjekt &o, E wert, std::span<const QStringView, 
     return o.Setpara_string(texte[std::min<size_t>(wert, 2)].toString());
 }
 
-// A text that matches none of the three leaves the field as it is.
-template <typename E>
-void aufzaehlungLesen(RecordFields &f, E &feld, std::span<const QStringView, 3> texte)
+// Writes the fields of the project record.
+struct Schreiber {
+    const tGrundObjekt &o;
+    QStringList &f;
+    template <typename T>
+    void ganz(T v) { f << o.setpara_int(int32_t(v)); }
+    void rund(double v) { f << o.setpara_int(runden(v)); }
+    void text(const QString &v) { f << o.Setpara_string(v); }
+    void wahr(bool v) { f << o.setpara_bool(v); }
+    template <typename E>
+    void wahl(E v, std::span<const QStringView, 3> texte) { f << aufzaehlung(o, v, texte); }
+};
+
+// Reads them in the same order. An enumeration text that matches none of
+// its three leaves the field as it is.
+struct Leser {
+    RecordFields &f;
+    template <typename T>
+    void ganz(T &v) { v = T(f.nextInt()); }
+    void rund(double &v) { v = f.nextInt(); }
+    void text(QString &v) { v = f.nextString(); }
+    void wahr(bool &v) { v = f.nextBool(); }
+    template <typename E>
+    void wahl(E &v, std::span<const QStringView, 3> texte)
+    {
+        const QString text = f.nextString();
+        for (size_t i = 0; i < texte.size(); ++i)
+            if (text == texte[i])
+                v = E(i);
+    }
+};
+
+// Fields 5 to 66 of the project record in their order, for the writer and
+// the reader alike.
+template <typename Touchfeld, typename Besucher>
+void felderBesuchen(Touchfeld &t, Besucher &&b)
 {
-    const QString text = f.nextString();
-    for (size_t i = 0; i < texte.size(); ++i)
-        if (text == texte[i])
-            feld = E(i);
+    b.rund(t.left), b.rund(t.top), b.rund(t.width), b.rund(t.height);
+    b.wahl(t.Frame, Rahmentexte), b.ganz(t.FrameWidth);
+    b.ganz(t.Frame2DColor), b.ganz(t.Frame3DLightColor), b.ganz(t.Frame3DDarkColor);
+    b.text(t.CaptionNormal), b.text(t.CaptionPressed);
+    b.text(t.CaptionNFont), b.ganz(t.CaptionNSize), b.ganz(t.CaptionNStyle), b.ganz(t.CaptionNColor);
+    b.wahl(t.CaptionNHorzPos, Horztexte), b.wahl(t.CaptionNVertPos, Verttexte);
+    b.text(t.CaptionPFont), b.ganz(t.CaptionPSize), b.ganz(t.CaptionPStyle), b.ganz(t.CaptionPColor);
+    b.wahl(t.CaptionPHorzPos, Horztexte), b.wahl(t.CaptionPVertPos, Verttexte);
+    b.ganz(t.FillColorNormal), b.ganz(t.FillColorPressed);
+    b.text(t.BMPFileNormal), b.ganz(t.BMPHCDNumNormal), b.text(t.BMPFilePressed), b.ganz(t.BMPHCDNumPressed);
+    b.wahr(t.BMPNTransparent), b.ganz(t.BMPNTColor), b.wahl(t.BMPNHorzPos, Horztexte);
+    b.wahl(t.BMPNVertPos, Verttexte), b.wahr(t.BMPNStretch);
+    b.wahr(t.BMPPTransparent), b.ganz(t.BMPPTColor), b.wahl(t.BMPPHorzPos, Horztexte);
+    b.wahl(t.BMPPVertPos, Verttexte), b.wahr(t.BMPPStretch);
+    b.wahr(t.LEDEnable), b.ganz(t.LEDColorOn), b.ganz(t.LEDColorOff), b.wahl(t.LEDHorzPos, Horztexte);
+    b.wahl(t.LEDVertPos, Verttexte), b.ganz(t.LEDSize), b.text(t.LEDVariable);
+    b.wahr(t.PWEbeneEnabled), b.ganz(t.PasswortEbene), b.wahr(t.PWViewEnabled);
+    b.ganz(t.FunkCode), b.text(t.FunkKeyValue), b.text(t.FunkVarValue), b.text(t.FunkPicValue), b.text(t.FunkFCValue);
+    b.wahr(t.FunkMinMaxEnabled), b.ganz(t.FunkCountMin), b.ganz(t.FunkCountMax), b.wahr(t.FunkCountStop);
+    b.wahr(t.FunkEinrast), b.text(t.bmpname), b.ganz(t.transcolor), b.ganz(t.FunkCountStep);
 }
 
 const tVariable *variable(const QString &name)
@@ -126,32 +174,7 @@ bool tObjektTouchfeld::bmpnameGueltig(const QString &name)
 QString tObjektTouchfeld::projektfelder() const
 {
     QStringList f{kopffelder()};
-    const auto zahl = [&f, this](int32_t v) { f << setpara_int(v); };
-    const auto farbe = [&f, this](uint32_t v) { f << setpara_int(int32_t(v)); };
-    const auto text = [&f, this](const QString &v) { f << Setpara_string(v); };
-    const auto wahr = [&f, this](bool v) { f << setpara_bool(v); };
-    const auto h = [&f, this](tQVXHorzPosTyp v) { f << aufzaehlung(*this, v, Horztexte); };
-    const auto v = [&f, this](tQVXVertPosTyp w) { f << aufzaehlung(*this, w, Verttexte); };
-    for (const double d : {left, top, width, height})
-        zahl(runden(d));
-    f << aufzaehlung(*this, Frame, Rahmentexte);
-    zahl(FrameWidth);
-    farbe(Frame2DColor), farbe(Frame3DLightColor), farbe(Frame3DDarkColor);
-    text(CaptionNormal), text(CaptionPressed);
-    text(CaptionNFont), zahl(CaptionNSize), zahl(CaptionNStyle), farbe(CaptionNColor), h(CaptionNHorzPos),
-        v(CaptionNVertPos);
-    text(CaptionPFont), zahl(CaptionPSize), zahl(CaptionPStyle), farbe(CaptionPColor), h(CaptionPHorzPos),
-        v(CaptionPVertPos);
-    farbe(FillColorNormal), farbe(FillColorPressed);
-    text(BMPFileNormal), zahl(BMPHCDNumNormal), text(BMPFilePressed), zahl(BMPHCDNumPressed);
-    wahr(BMPNTransparent), farbe(BMPNTColor), h(BMPNHorzPos), v(BMPNVertPos), wahr(BMPNStretch);
-    wahr(BMPPTransparent), farbe(BMPPTColor), h(BMPPHorzPos), v(BMPPVertPos), wahr(BMPPStretch);
-    wahr(LEDEnable), farbe(LEDColorOn), farbe(LEDColorOff), h(LEDHorzPos), v(LEDVertPos), zahl(LEDSize),
-        text(LEDVariable);
-    wahr(PWEbeneEnabled), zahl(PasswortEbene), wahr(PWViewEnabled);
-    zahl(FunkCode), text(FunkKeyValue), text(FunkVarValue), text(FunkPicValue), text(FunkFCValue);
-    wahr(FunkMinMaxEnabled), zahl(FunkCountMin), zahl(FunkCountMax), wahr(FunkCountStop), wahr(FunkEinrast);
-    text(bmpname), farbe(transcolor), zahl(FunkCountStep);
+    felderBesuchen(*this, Schreiber{*this, f});
     return f.join(u';') + u')';
 }
 
@@ -161,31 +184,7 @@ bool tObjektTouchfeld::datenLesen(const QString &StIn)
     if (!f.hasTag())
         return false;
     kopfLesen(f);
-    const auto zahl = [&f](auto &feld) { feld = std::remove_reference_t<decltype(feld)>(f.nextInt()); };
-    const auto text = [&f](QString &feld) { feld = f.nextString(); };
-    const auto wahr = [&f](bool &feld) { feld = f.nextBool(); };
-    const auto h = [&f](tQVXHorzPosTyp &feld) { aufzaehlungLesen(f, feld, Horztexte); };
-    const auto v = [&f](tQVXVertPosTyp &feld) { aufzaehlungLesen(f, feld, Verttexte); };
-    for (double *d : {&left, &top, &width, &height})
-        *d = f.nextInt();
-    aufzaehlungLesen(f, Frame, Rahmentexte);
-    zahl(FrameWidth);
-    zahl(Frame2DColor), zahl(Frame3DLightColor), zahl(Frame3DDarkColor);
-    text(CaptionNormal), text(CaptionPressed);
-    text(CaptionNFont), zahl(CaptionNSize), zahl(CaptionNStyle), zahl(CaptionNColor), h(CaptionNHorzPos),
-        v(CaptionNVertPos);
-    text(CaptionPFont), zahl(CaptionPSize), zahl(CaptionPStyle), zahl(CaptionPColor), h(CaptionPHorzPos),
-        v(CaptionPVertPos);
-    zahl(FillColorNormal), zahl(FillColorPressed);
-    text(BMPFileNormal), zahl(BMPHCDNumNormal), text(BMPFilePressed), zahl(BMPHCDNumPressed);
-    wahr(BMPNTransparent), zahl(BMPNTColor), h(BMPNHorzPos), v(BMPNVertPos), wahr(BMPNStretch);
-    wahr(BMPPTransparent), zahl(BMPPTColor), h(BMPPHorzPos), v(BMPPVertPos), wahr(BMPPStretch);
-    wahr(LEDEnable), zahl(LEDColorOn), zahl(LEDColorOff), h(LEDHorzPos), v(LEDVertPos), zahl(LEDSize),
-        text(LEDVariable);
-    wahr(PWEbeneEnabled), zahl(PasswortEbene), wahr(PWViewEnabled);
-    zahl(FunkCode), text(FunkKeyValue), text(FunkVarValue), text(FunkPicValue), text(FunkFCValue);
-    wahr(FunkMinMaxEnabled), zahl(FunkCountMin), zahl(FunkCountMax), wahr(FunkCountStop), wahr(FunkEinrast);
-    text(bmpname), zahl(transcolor), zahl(FunkCountStep);
+    felderBesuchen(*this, Leser{f});
     NeuBerechnen();
     return f.ok();
 }
@@ -467,14 +466,18 @@ std::unique_ptr<tGrafikobjekt> tObjektTouchfeld::UndoKopie()
 
 const QImage &tObjektTouchfeld::gesicht()
 {
-    const QString &datei = Pressed ? BMPFilePressed : BMPFileNormal;
-    const QString schluessel = projektfelder();
-    const QString gefunden = TouchfeldZeichnung::bilddatei(datei);
-    const size_t s = qHashMulti(0, schluessel, Pressed, m_targetsave, gefunden,
-                                TouchfeldZeichnung::dateistempel(gefunden));
-    if (m_gesicht.isNull() || s != m_gesichtSchluessel) {
+    Gesicht aus{*this, width, height, Pressed, m_targetsave, m_gesichtAus.bild};
+    const auto jetzt = std::chrono::steady_clock::now();
+    // While nothing else changed, the picture file is looked at again only
+    // after a short while, so repaints stay cheap.
+    const bool gleich = !m_gesicht.isNull() && aus == m_gesichtAus;
+    if (!gleich || jetzt - m_nachgesehen > Nachsehabstand) {
+        aus.bild = TouchfeldZeichnung::bildstand(Pressed ? BMPFilePressed : BMPFileNormal);
+        m_nachgesehen = jetzt;
+    }
+    if (m_gesicht.isNull() || !(aus == m_gesichtAus)) {
         m_gesicht = TouchfeldZeichnung::gesicht(*this);
-        m_gesichtSchluessel = s;
+        m_gesichtAus = std::move(aus);
     }
     return m_gesicht;
 }

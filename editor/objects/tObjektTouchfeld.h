@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TouchfeldZeichnung.h"
 #include "tGrafikobjekt.h"
 
 #include <QImage>
@@ -7,6 +8,7 @@
 #include <QStringView>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 
 enum tQVXFrametype : uint8_t { frmNo, frm2D, frm3D };
@@ -74,6 +76,8 @@ struct TouchfeldEinstellungen {
     bool FunkCountStop = false;
     int32_t FunkCountStep = 1;
     bool FunkEinrast = false;
+
+    friend bool operator==(const TouchfeldEinstellungen &, const TouchfeldEinstellungen &) = default;
 };
 
 // A button of a process picture pressed on the panel's touch screen: a
@@ -162,7 +166,8 @@ public:
     QString gesichtsdatei(const QString &ordner, bool gedrueckt) const;
 
     // The face as draw renders it, the key colour left transparent; kept
-    // while fields and picture files are unchanged.
+    // while the settings and the picture file are unchanged (the file is
+    // looked at again at most every Nachsehabstand).
     const QImage &gesicht();
 
 private:
@@ -173,6 +178,16 @@ private:
     void bezugFehler(int fehler) const;
 
     bool m_targetsave = false;
+    // The last face and what it was made from.
+    struct Gesicht {
+        TouchfeldEinstellungen einstellungen;
+        double breite = 0, hoehe = 0;
+        bool gedrueckt = false, zielbild = false;
+        TouchfeldZeichnung::Bildstand bild;
+        friend bool operator==(const Gesicht &, const Gesicht &) = default;
+    };
     QImage m_gesicht;
-    size_t m_gesichtSchluessel = 0;
+    Gesicht m_gesichtAus;
+    static constexpr std::chrono::milliseconds Nachsehabstand{100};
+    std::chrono::steady_clock::time_point m_nachgesehen;
 };

@@ -790,7 +790,7 @@ void TDialogObjektTouchfeld::seiteLeeren(bool gedrueckt)
 void TDialogObjektTouchfeld::bildKopieren(bool nachGedrueckt)
 {
     const bool von = !nachGedrueckt;
-    if (TouchfeldZeichnung::bilddatei(datei(von)).isEmpty())
+    if (TouchfeldZeichnung::bildstand(datei(von)).datei.isEmpty())
         return seiteLeeren(nachGedrueckt);
     datei(nachGedrueckt) = datei(von);
     bild(nachGedrueckt) = bild(von);

@@ -156,3 +156,23 @@ TEST_F(BenutzerWerkzeug, TheTouchAreaDialogChangesNothingOnCancelAndOneUndoTakes
     ASSERT_EQ(bild->bildobjekte.size(), 1u);
     EXPECT_EQ(satz(*bild->bildobjekte[0]), vorher);
 }
+
+TEST_F(BenutzerWerkzeug, TheTouchAreaToolPlacesTheAreaAsItsDialogSizedIt)
+{
+    beimDialog<TDialogObjektTouchfeld>([](TDialogObjektTouchfeld &d) {
+        EXPECT_TRUE(d.FuncOhne->isChecked());
+        d.AdvSpinEdit2->setValue(100);
+        d.okKnopf()->click();
+    });
+    befehlAusloesen(&editor(), "AdvToolBarButton7");
+    EXPECT_EQ(editor().zustand.work_mode, 20);
+    blattKlicken(editor().blatt, {30, 50});
+    ASSERT_EQ(bild->bildobjekte.size(), 1u);
+    const tGrafikobjekt &feld = *bild->bildobjekte[0];
+    EXPECT_EQ(QRectF(feld.left, feld.top, feld.width, feld.height), QRectF(30, 50, 100, 40));
+
+    beimDialog<TDialogObjektTouchfeld>([](TDialogObjektTouchfeld &d) { d.abbruchKnopf()->click(); });
+    befehlAusloesen(&editor(), "AdvToolBarButton7");
+    EXPECT_EQ(editor().zustand.work_mode, BildEditorZustand::Auswahl);
+    EXPECT_EQ(editor().werkzeuge->wartendesObjekt(), nullptr);
+}

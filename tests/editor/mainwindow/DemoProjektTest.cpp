@@ -10,6 +10,10 @@
 
 #include "tBild.h" // editor/objects
 
+#include "BildWerkzeuge.h"
+#include "tObjektTouchfeld.h" // editor/objects
+#include "tSatzDialog.h"      // editor/model/dialogs
+
 #include "TDialogObjektBargraf.h" // editor/objects/dialogs
 #include "TDialogObjektPlotgraf.h" // editor/objects/dialogs
 #include "TFarbauswahlBox.h"      // editor/objects/dialogs
@@ -39,6 +43,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -307,6 +313,30 @@ public:
         beimDialog<tDialogObjektBenutzer>([](tDialogObjektBenutzer &d) { d.okKnopf()->click(); });
         zwei("AdvToolBarButton6", a, b);
     }
+    // A touch area at `p` that calls the picture `ziel`, with a picture on
+    // each face. Its file name part and key colour are fixed so the demo
+    // file stays the same.
+    void touchfeld(QPoint p, const QString &ziel, const QString &normal, const QString &gedrueckt)
+    {
+        if (BildWerkzeuge::standardTabelle()[20].dialog)
+            beimDialog<tSatzDialog>([](tSatzDialog &d) { d.okKnopf()->click(); });
+        werkzeug("AdvToolBarButton7");
+        klicken(p);
+        auto &t = static_cast<tObjektTouchfeld &>(*AktBild->bildobjekte.back());
+        t.width = 160;
+        t.height = 50;
+        t.Frame = frm3D;
+        t.CaptionNormal = t.CaptionPressed = ziel;
+        t.CaptionNHorzPos = t.CaptionPHorzPos = HPRight;
+        t.BMPFileNormal = normal;
+        t.BMPFilePressed = gedrueckt;
+        t.BMPNHorzPos = t.BMPPHorzPos = HPLeft;
+        t.FunkCode = tObjektTouchfeld::FunkBild;
+        t.FunkPicValue = ziel;
+        t.bmpname = QStringLiteral("1000001");
+        t.transcolor = 0xFF00FF;
+        t.NeuBerechnen();
+    }
     // Marks the objects under the points (Shift adds) and groups them.
     void gruppieren(const std::vector<QPoint> &punkte)
     {
@@ -364,6 +394,9 @@ void bilder(THauptFenster &fenster, Zeichner &z, const QString &logo)
              Zeichner::stil(Schwarz, Weiss);
              z.plotgraf({40, 320}, {400, 420});
              z.benutzer({440, 200}, {620, 230});
+             const QDir ordner = QFileInfo(logo).dir();
+             z.touchfeld({440, 360}, QStringLiteral("Pumpen"), ordner.filePath(QStringLiteral("pumpe0.bmp")),
+                         ordner.filePath(QStringLiteral("pumpe1.bmp")));
          }},
         {"Pumpen", 0xF0E0D0,
          [](Zeichner &z) {
