@@ -5,12 +5,17 @@
 // Also 20 bitmap objects: a repaint reads no file (the files are gone while
 // it is measured) and takes at most three times drawing the same images with
 // a bare QPainter.
+// Also 40 touch areas with pictures and captions: a repaint takes at most
+// three times drawing their finished face images with a bare QPainter (the
+// decoded pictures may be kept while their files are unchanged).
 #include "Verhaeltnis.h"
+#include "TouchfeldZeichnung.h"
 #include "tBild.h"
 #include "tObjektBitmap.h"
 #include "tObjektKreis.h"
 #include "tObjektPolygon.h"
 #include "tObjektRechteck.h"
+#include "tObjektTouchfeld.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -133,6 +138,63 @@ void BM_Baseline_BitmapImages(benchmark::State &state)
 }
 BENCHMARK(BM_Baseline_BitmapImages);
 
+// 40 touch areas of 100 x 50 with a 3D frame, a picture (two pictures in
+// all, as on a real panel) and a caption each, drawn once.
+void touchfelderFuellen(tBild &bild, const QTemporaryDir &ordner)
+{
+    for (int i = 0; i < 2; ++i) {
+        QImage quelle(32, 32, QImage::Format_RGB32);
+        quelle.fill(QColor::fromHsv(i * 120, 200, 220));
+        quelle.save(ordner.filePath(QStringLiteral("t%1.bmp").arg(i)), "BMP");
+    }
+    for (int i = 0; i < 40; ++i) {
+        auto t = std::make_unique<tObjektTouchfeld>();
+        t->left = i % 5 * 125;
+        t->top = i / 5 * 58;
+        t->width = 100;
+        t->height = 50;
+        t->Frame = frm3D;
+        t->BMPFileNormal = ordner.filePath(QStringLiteral("t%1.bmp").arg(i % 2));
+        t->BMPNHorzPos = HPLeft;
+        t->CaptionNormal = QStringLiteral("Taste %1").arg(i);
+        t->CaptionNHorzPos = HPRight;
+        t->LEDEnable = i % 3 == 0;
+        bild.bildobjekte.push_back(std::move(t));
+    }
+    QImage blatt(640, 480, QImage::Format_RGB32);
+    neuZeichnen(bild, blatt);
+}
+
+void BM_TouchRepaint(benchmark::State &state)
+{
+    QTemporaryDir ordner;
+    tBild bild;
+    touchfelderFuellen(bild, ordner);
+    QImage blatt(640, 480, QImage::Format_RGB32);
+    for (auto _ : state)
+        neuZeichnen(bild, blatt);
+}
+BENCHMARK(BM_TouchRepaint);
+
+void BM_Baseline_TouchImages(benchmark::State &state)
+{
+    QTemporaryDir ordner;
+    tBild bild;
+    touchfelderFuellen(bild, ordner);
+    std::vector<std::pair<QPoint, QImage>> bilder;
+    for (const auto &objekt : bild.bildobjekte)
+        bilder.emplace_back(QPoint(int(objekt->left), int(objekt->top)),
+                            TouchfeldZeichnung::gesicht(static_cast<tObjektTouchfeld &>(*objekt)));
+    QImage blatt(640, 480, QImage::Format_RGB32);
+    for (auto _ : state) {
+        blatt.fill(Qt::white);
+        QPainter maler(&blatt);
+        for (const auto &[ort, b] : bilder)
+            maler.drawImage(ort, b);
+    }
+}
+BENCHMARK(BM_Baseline_TouchImages);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -141,5 +203,6 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     return mitVerhaeltnissen(argc, argv,
                              {{"BM_PictureRepaint", "BM_Baseline_PlainPolygons", 3},
-                              {"BM_BitmapRepaint", "BM_Baseline_BitmapImages", 3}});
+                              {"BM_BitmapRepaint", "BM_Baseline_BitmapImages", 3},
+                              {"BM_TouchRepaint", "BM_Baseline_TouchImages", 3}});
 }

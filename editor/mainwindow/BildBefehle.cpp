@@ -23,6 +23,8 @@
 #include "TDialogObjektBitmap.h"        // editor/objects/dialogs
 #include "TDialogObjektGrafikListe.h"   // editor/objects/dialogs
 #include "tDialogObjektTextListe.h"     // editor/objects/dialogs
+#include "tDialogObjektBenutzer.h"      // editor/objects/dialogs
+#include "TDialogObjektTouchfeld.h"     // editor/objects/dialogs
 
 #include "TDialogOptionenBearbeitung.h" // editor/model/dialogs
 
@@ -157,6 +159,8 @@ std::map<int, BildBefehle::Objektart> &BildBefehle::objektarten()
         a[15].dialog = a[16].dialog = [](QWidget *e, tGrafikobjekt &o) { return textliste_bearbeiten(o, e); };
         a[20].dialog = [](QWidget *e, tGrafikobjekt &o) { return bitmap_bearbeiten(o, e); };
         a[21].dialog = [](QWidget *e, tGrafikobjekt &o) { return grafikliste_bearbeiten(o, e); };
+        a[22].dialog = [](QWidget *e, tGrafikobjekt &o) { return benutzer_bearbeiten(o, e); };
+        a[23].dialog = [](QWidget *e, tGrafikobjekt &o) { return touchfeld_bearbeiten(o, e); };
         // The input/output field under its old kind codes too; the button
         // shows the tool of its variant.
         for (int kennung : {6, 7, 10, 11, 12}) {

@@ -19,6 +19,9 @@
 #include "tObjektGrafikListe.h" // editor/objects
 #include "tObjektTextliste.h"   // editor/objects
 #include "BitmapNutzer.h"       // editor/objects
+#include "tObjektBenutzer.h"    // editor/objects
+
+#include "tObjektTouchfeld.h" // editor/objects
 
 #include "TDialogObjektBargraf.h" // editor/objects/dialogs
 #include "TDialogObjektPlotgraf.h" // editor/objects/dialogs
@@ -29,6 +32,8 @@
 #include "TDialogObjektBitmap.h"      // editor/objects/dialogs
 #include "TDialogObjektGrafikListe.h" // editor/objects/dialogs
 #include "tDialogObjektTextListe.h"   // editor/objects/dialogs
+#include "tDialogObjektBenutzer.h"    // editor/objects/dialogs
+#include "TDialogObjektTouchfeld.h"   // editor/objects/dialogs
 
 #include "SprachText.h"   // editor/model
 #include "tGrafikliste.h" // editor/model
@@ -132,11 +137,25 @@ void grafiklisteSetzen(tGrafikobjekt &o, QPoint klick)
     g.punkt = {erster, tpunkt{erster.x + (l ? l->breite : 100), erster.y + (l ? l->hoehe : 50)}};
 }
 
+// A touch area keeps the size its dialog gave; the click is its top-left corner.
+void touchfeldSetzen(tGrafikobjekt &o, QPoint klick)
+{
+    o.left = klick.x();
+    o.top = klick.y();
+    o.NeuBerechnen();
+}
+
 // The five field tools: a field of their variant.
 template <tObjektEinAusgabe::Variante V>
 void feldvorgaben(tGrafikobjekt &o)
 {
     static_cast<tObjektEinAusgabe &>(o).werkzeugvorgaben(V);
+}
+
+// The user panel: the tool's colours and fonts.
+void benutzervorgaben(tGrafikobjekt &o)
+{
+    static_cast<tObjektBenutzer &>(o).werkzeugWerte();
 }
 
 // Index = work_mode. Kinds not built yet have no factory; they fill in
@@ -201,9 +220,11 @@ const std::array<W, BildWerkzeuge::Anzahl> Tabelle = {{
      .platzierung = P::EinOderZweiKlicks, .erzeugen = neu<tObjektGrafikListe>, .dialog = grafikliste_bearbeiten,
      .rechteckSetzen = zweiEckSetzen, .ankerSetzen = grafiklisteSetzen, .einKlick = grafiklisteEinKlick},
     {.work_mode = 19, .knopf = "AdvToolBarButton6", .hinweis = &SprachTexte::Buttons::HObjektBenutzer,
-     .platzierung = P::ZweiKlicks},
+     .platzierung = P::ZweiKlicks, .erzeugen = neu<tObjektBenutzer>, .vorgaben = benutzervorgaben,
+     .dialog = benutzer_bearbeiten, .rechteckSetzen = zweiEckSetzen},
     {.work_mode = 20, .knopf = "AdvToolBarButton7", .hinweis = &SprachTexte::Buttons::HObjektTouch,
-     .platzierung = P::EinKlick},
+     .platzierung = P::EinKlick, .erzeugen = neu<tObjektTouchfeld>, .dialog = touchfeld_bearbeiten,
+     .ankerSetzen = touchfeldSetzen},
 }};
 
 } // namespace

@@ -99,6 +99,7 @@ bool ZielSchreiber::schreiben()
 {
     ProjektBezug bezug(&m_projekt);
     m_fehler.clear();
+    m_projekt.Zielfehler.clear();
     if (!QDir().mkpath(m_ordner))
         return fehlschlag(tSprachObjekt::getsprachtext(SprachTexte::Programm::EOrdner) + QStringLiteral(": ")
                           + m_ordner);

@@ -18,6 +18,8 @@
 
 #include "tObjektBenutzer.h"
 
+#include "tObjektTouchfeld.h"
+
 namespace {
 
 template <typename T>
@@ -53,6 +55,9 @@ const ObjektArt arten[] = {
 
     // User panel; no older formats.
     {tObjektBenutzer::Tag, neu<tObjektBenutzer>},
+
+    // Touch area; no older formats.
+    {tObjektTouchfeld::Tag, neu<tObjektTouchfeld>},
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "ZielTextdatei.h" // editor/model
 #include "qvxtypes.h"      // editor/model
 #include "tSprachObjekt.h" // editor/model
+#include "tProjekt.h"      // editor/model
 #include "tTaste.h"        // editor/model
 
 #include <array>
@@ -184,6 +185,9 @@ bool tBild::ZielSchreiben(const SaveProcedure &SaveProc, const QString &ordner)
         + u';' + setpara_bool(BildUserAccess) + u';' + setpara_int(BildUserLevel) + u')';
     if (SaveProc)
         SaveProc(kopf);
+    tProjekt *projekt = aktuelles_projekt();
+    if (projekt)
+        projekt->Zielfehler.clear();
     ZielTextdatei datei;
     datei.zeile(kopf);
     const SaveProcedure zeile = datei.schreiber();
@@ -196,6 +200,11 @@ bool tBild::ZielSchreiben(const SaveProcedure &SaveProc, const QString &ordner)
     }
     zeile(QStringLiteral("-(PictureEnd)"));
     Zielfehler.clear();
+    // An object that could not write its own files (touch area faces).
+    if (projekt && !projekt->Zielfehler.isEmpty()) {
+        Zielfehler = projekt->Zielfehler;
+        return false;
+    }
     return datei.schreiben(ordner + u'/' + QString::number(bildnummer) + QStringLiteral(".pic"), Zielfehler);
 }
 

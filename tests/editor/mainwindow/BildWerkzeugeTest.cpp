@@ -1,5 +1,7 @@
 #include "BildEditorUmgebung.h"
 #include "BildWerkzeuge.h"
+#include "BeimDialog.h"
+#include "tSatzDialog.h" // editor/model/dialogs
 #include "ObjListe.h"
 
 #include "tObjektKreis.h"   // editor/objects
@@ -38,7 +40,14 @@ public:
         werkzeugstil();
     }
     BildWerkzeuge &werkzeuge() { return *editor->werkzeuge; }
-    void waehlen(int work_mode) { werkzeuge().knopf(work_mode)->click(); }
+    // A tool with its own dialog takes the dialog's values as they open.
+    void waehlen(int work_mode)
+    {
+        const auto *w = werkzeuge().werkzeug(work_mode);
+        if (w && w->dialog && w->dialog == BildWerkzeuge::standardTabelle()[size_t(work_mode)].dialog)
+            beimDialog<tSatzDialog>([](tSatzDialog &d) { d.okKnopf()->click(); });
+        werkzeuge().knopf(work_mode)->click();
+    }
     void klicks(const std::vector<QPoint> &punkte)
     {
         for (QPoint p : punkte)
@@ -121,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlatzierFall{"circle", 3, {{100, 100}, {130, 80}}, {}},
         PlatzierFall{"polygonClosedByItsFirstPoint", 4, {{0, 0}, {10, 0}, {10, 10}, {0, 0}},
                      {{0, 0}, {10, 0}, {10, 10}, {0, 0}}},
+        PlatzierFall{"touchAreaByOneClick", 20, {{30, 45}}, {}},
         PlatzierFall{"polygonClosedByARepeatedPoint", 4, {{0, 0}, {10, 0}, {10, 0}}, {{0, 0}, {10, 0}, {0, 0}}},
         PlatzierFall{"polygonClosedAfterFiftyPoints", 4,
                      [] {
@@ -134,6 +144,16 @@ INSTANTIATE_TEST_SUITE_P(
                          return p;
                      }()}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(BildWerkzeugeTest, ATouchAreaKeepsItsSizeWithTheClickAsItsTopLeftCorner)
+{
+    waehlen(20);
+    klicken({30, 45});
+    ASSERT_EQ(bild->bildobjekte.size(), 1u);
+    const tGrafikobjekt &neu = *bild->bildobjekte.back();
+    EXPECT_EQ(neu.kennung, 23);
+    EXPECT_EQ(QRectF(neu.left, neu.top, neu.width, neu.height), QRectF(30, 45, 64, 40));
+}
 
 TEST_F(BildWerkzeugeTest, CircleIsCentredOnTheFirstClickWithTheSecondsDistances)
 {
@@ -193,13 +213,14 @@ INSTANTIATE_TEST_SUITE_P(
                       AbbruchFall{"zoom", [](AbbruchTest &t) { t.zoomen(); }}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// The first tool row of a kind not built yet.
+// The first tool row of a kind not built yet; with every kind built, the
+// last row.
 int freieZeile()
 {
     for (const auto &w : BildWerkzeuge::standardTabelle())
         if (w.work_mode > 0 && !w.erzeugen)
             return w.work_mode;
-    return -1;
+    return BildWerkzeuge::Anzahl - 1;
 }
 
 // A kind plugged into a free row: a rectangle placed by one click at its
@@ -228,7 +249,7 @@ TEST_F(BildWerkzeugeTest, ACancelledDialogLeavesTheWaitingToolAsItWas)
 {
     const int frei = freieZeile();
     ASSERT_GT(frei, 0);
-    EXPECT_FALSE(werkzeuge().knopf(frei)->isEnabled());
+    EXPECT_EQ(werkzeuge().knopf(frei)->isEnabled(), BildWerkzeuge::standardTabelle()[size_t(frei)].erzeugen != nullptr);
     werkzeuge().eintragen(eingesteckt());
     ASSERT_TRUE(werkzeuge().knopf(frei)->isEnabled());
     dialogAufrufe = 0;
@@ -268,7 +289,7 @@ TEST_F(BildWerkzeugeTest, ToolBarHoldsEveryToolWithItsHint)
         EXPECT_EQ(k, werkzeuge().knopf(w.work_mode));
         EXPECT_EQ(k->toolTip(), w.hinweis->standardText()) << w.knopf;
         // Only the kinds built so far can be chosen.
-        const bool gebaut = w.work_mode <= 18;
+        const bool gebaut = w.work_mode <= 20;
         EXPECT_EQ(k->isEnabled(), gebaut) << w.knopf;
     }
     EXPECT_EQ(editor->but_pfeil, werkzeuge().but_pfeil);

@@ -10,6 +10,10 @@
 
 #include "tBild.h" // editor/objects
 
+#include "BildWerkzeuge.h"
+#include "tObjektTouchfeld.h" // editor/objects
+#include "tSatzDialog.h"      // editor/model/dialogs
+
 #include "TDialogObjektBargraf.h" // editor/objects/dialogs
 #include "TDialogObjektPlotgraf.h" // editor/objects/dialogs
 #include "TFarbauswahlBox.h"      // editor/objects/dialogs
@@ -20,6 +24,7 @@
 #include "TDialogObjektBitmap.h"      // editor/objects/dialogs
 #include "TDialogObjektGrafikListe.h" // editor/objects/dialogs
 #include "tDialogObjektTextListe.h"   // editor/objects/dialogs
+#include "tDialogObjektBenutzer.h"    // editor/objects/dialogs
 
 #include "tOberflaeche.h" // editor/model
 
@@ -38,6 +43,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -300,6 +307,36 @@ public:
         werkzeug(knopf);
         klicken(p);
     }
+    // A user panel with the tool's look, through its dialog and two clicks.
+    void benutzer(QPoint a, QPoint b)
+    {
+        beimDialog<tDialogObjektBenutzer>([](tDialogObjektBenutzer &d) { d.okKnopf()->click(); });
+        zwei("AdvToolBarButton6", a, b);
+    }
+    // A touch area at `p` that calls the picture `ziel`, with a picture on
+    // each face. Its file name part and key colour are fixed so the demo
+    // file stays the same.
+    void touchfeld(QPoint p, const QString &ziel, const QString &normal, const QString &gedrueckt)
+    {
+        if (BildWerkzeuge::standardTabelle()[20].dialog)
+            beimDialog<tSatzDialog>([](tSatzDialog &d) { d.okKnopf()->click(); });
+        werkzeug("AdvToolBarButton7");
+        klicken(p);
+        auto &t = static_cast<tObjektTouchfeld &>(*AktBild->bildobjekte.back());
+        t.width = 160;
+        t.height = 50;
+        t.Frame = frm3D;
+        t.CaptionNormal = t.CaptionPressed = ziel;
+        t.CaptionNHorzPos = t.CaptionPHorzPos = HPRight;
+        t.BMPFileNormal = normal;
+        t.BMPFilePressed = gedrueckt;
+        t.BMPNHorzPos = t.BMPPHorzPos = HPLeft;
+        t.FunkCode = tObjektTouchfeld::FunkBild;
+        t.FunkPicValue = ziel;
+        t.bmpname = QStringLiteral("1000001");
+        t.transcolor = 0xFF00FF;
+        t.NeuBerechnen();
+    }
     // Marks the objects under the points (Shift adds) and groups them.
     void gruppieren(const std::vector<QPoint> &punkte)
     {
@@ -356,6 +393,10 @@ void bilder(THauptFenster &fenster, Zeichner &z, const QString &logo)
              z.bitmap(logo, {440, 100});
              Zeichner::stil(Schwarz, Weiss);
              z.plotgraf({40, 320}, {400, 420});
+             z.benutzer({440, 200}, {620, 230});
+             const QDir ordner = QFileInfo(logo).dir();
+             z.touchfeld({440, 360}, QStringLiteral("Pumpen"), ordner.filePath(QStringLiteral("pumpe0.bmp")),
+                         ordner.filePath(QStringLiteral("pumpe1.bmp")));
          }},
         {"Pumpen", 0xF0E0D0,
          [](Zeichner &z) {

@@ -1,0 +1,40 @@
+#include "TUserBox.h"
+
+#include "BenutzerZeichnung.h" // editor/objects
+
+#include "ColorValue.h" // platform
+
+#include <QPainter>
+
+TUserBox::TUserBox(QWidget *parent) : QWidget(parent) {}
+
+void TUserBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    zeichnen(p, width(), height());
+}
+
+// Unlike the sheet, the preview writes its texts unclipped at the height
+// H - 8 and leaves out the name box when the name has no colour.
+void TUserBox::zeichnen(QPainter &p, int w, int h) const
+{
+    namespace bz = BenutzerZeichnung;
+    const QString name = m_benutzername.isEmpty() ? QStringLiteral("Max Mustermann") : m_benutzername;
+    const int ecke = h / 8;
+    bz::rundKasten(p, 0, 0, w, h, m_fillColor, m_borderColor, ecke);
+    bz::symbolZeichnen(p, 2, 5, h - 2, h - 2);
+    const QFont namenschrift = bz::schrift(m_nameFontName, h - 8);
+    if (!m_zeigeEbene) {
+        bz::rundKasten(p, h, 2, w - 2, h - 2, m_nameFillColor, m_nameBorderColor, ecke);
+        bz::text(p, name, namenschrift, m_nameFontColor, h + 3, 3);
+        return;
+    }
+    const QString ebene = m_benutzerebene == -1 ? QStringLiteral("--") : QString::number(m_benutzerebene);
+    const int d = bz::ebenenBreite(m_ebeneFontName, h - 8, int(QString::number(m_benutzerebene).size()));
+    if (m_nameFontColor != qvx::ColorValue::None) {
+        bz::rundKasten(p, h, 2, w - d - 4, h - 2, m_nameFillColor, m_nameBorderColor, ecke);
+        bz::text(p, name, namenschrift, m_nameFontColor, h + 3, 3);
+    }
+    bz::rundKasten(p, w - d - 3, 2, w - 2, h - 2, m_ebeneFillColor, m_ebeneBorderColor, ecke);
+    bz::text(p, ebene, bz::schrift(m_ebeneFontName, h - 8), m_ebeneFontColor, w - d - 1, 3);
+}
