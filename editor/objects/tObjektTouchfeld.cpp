@@ -5,6 +5,7 @@
 #include "Bilddatei.h"     // editor/model
 #include "GrafikBezug.h"   // editor/model
 #include "MsgInfo.h"       // editor/model
+#include "ProjektDatei.h"  // editor/model
 #include "RecordCodec.h"   // editor/model
 #include "RecordFields.h"  // editor/model
 #include "qvxtypes.h"      // editor/model
@@ -306,7 +307,11 @@ QString tObjektTouchfeld::gesichtsdatei(const QString &ordner, bool gedrueckt) c
 bool tObjektTouchfeld::gesichterSchreiben(QString &fehler)
 {
     tProjekt *projekt = aktuelles_projekt();
-    const QString ordner = projekt ? QDir(projekt->projektordner()).filePath(projekt->BMPVerzeichnis) : QString();
+    // The bitmap folder is named like the project file, also before its first save.
+    const QString verzeichnis = !projekt                     ? QString()
+        : projekt->filename.isEmpty() ? projekt->BMPVerzeichnis
+                                      : ProjektDatei::bmpVerzeichnis(projekt->filename);
+    const QString ordner = projekt ? QDir(projekt->projektordner()).filePath(verzeichnis) : QString();
     if (ordner.isEmpty() || !QDir().mkpath(ordner)) {
         fehler = tSprachObjekt::getsprachtext(SprachTexte::Programm::EOrdner) + QStringLiteral(": ") + ordner;
         return false;
@@ -485,13 +490,15 @@ const QImage &tObjektTouchfeld::gesicht()
 void tObjektTouchfeld::draw(TCanvas &blatt)
 {
     NeuBerechnen();
-    const QImage &bild = gesicht();
-    QPainter &p = blatt.painter();
-    p.save();
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    const int x1 = runden(left), y1 = runden(top);
-    p.drawImage(QRect(QPoint(x1, y1), QPoint(runden(left + width) - 1, runden(top + height) - 1)), bild);
-    p.restore();
+    const QRect ziel(QPoint(runden(left), runden(top)), QPoint(runden(left + width) - 1, runden(top + height) - 1));
+    if (ziel.isValid()) {
+        const QImage &bild = gesicht();
+        QPainter &p = blatt.painter();
+        p.save();
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.drawImage(ziel, bild);
+        p.restore();
+    }
     tGrafikobjekt::draw(blatt);
 }
 

@@ -52,7 +52,8 @@ protected:
     {
         downloaddateien_leeren();
         fixture.projekt.filename = dir.file(QStringLiteral("Anlage.v2.qvx"));
-        fixture.projekt.BMPVerzeichnis = QStringLiteral("Anlage.v2");
+        // As after loading: the bitmap folder is known once the project is saved.
+        fixture.projekt.BMPVerzeichnis.clear();
         auto zweites = std::make_unique<tBild>();
         zweites->Bildname = QStringLiteral("Zweites");
         zweites->bildnummer = 11;
@@ -591,6 +592,7 @@ TEST_F(Touchfelder, SavingBringsBothPicturesIntoTheBitmapFolder)
 {
     dir.write("Bilder/taste.bmp", {});
     QImage(4, 4, QImage::Format_RGB32).save(dir.file("Bilder/taste.bmp"), "BMP");
+    fixture.projekt.BMPVerzeichnis = QStringLiteral("Anlage.v2");
     tObjektTouchfeld &t = neu();
     t.BMPFileNormal = dir.file("Bilder/taste.bmp");
     satz(t);
