@@ -19,6 +19,8 @@
 #include "TSettings.h"
 #include "Tastenbehandlung.h"
 #include "Warten.h"
+#include "dialogs/TEinstellungForm.h"
+#include "dialogs/TLogon.h"
 #include "dialogs/TMessagedialog.h"
 #include "tActiveAlarmList.h"
 #include "tBildItem.h"
@@ -411,4 +413,47 @@ TEST_F(Tasten, DeleteOnTheHistoryAsksErasesTheFileAndJournalsIt)
     EXPECT_FALSE(QFile::exists(datei));
     EXPECT_EQ(form->projekt()->AlarmHistory->Count(), 0);
     EXPECT_TRUE(journalHat(QStringLiteral("Alarmhistorie gelöscht")));
+}
+
+TEST_F(Tasten, DeleteOnTheMessagesLogsOnFirstWhenNobodyIs)
+{
+    starten();
+    benutzer(QStringLiteral("Meier"), 3, false, false);
+    form->Laufzeitfunktion(4);
+    bool logon = false, offen = false;
+    beimDialog<TLogon>([&](TLogon &dialog) {
+        logon = true;
+        offen = form->DialogOffen;
+        dialog.Cancel_Button->Click();
+    });
+    tippen(Qt::Key_Delete);
+    EXPECT_TRUE(logon);
+    EXPECT_TRUE(offen) << "keys are not the form's while the dialog is open";
+    EXPECT_FALSE(form->DialogOffen);
+    EXPECT_FALSE(journalHat(QStringLiteral("Betriebsmeldungen gelöscht"))) << "nobody logged on: nothing asked";
+
+    form->projekt()->Benutzer->CurrentUser = form->projekt()->Benutzer->GetUser(QStringLiteral("Meier"));
+    beimDialog<TMessagedialog>([&](TMessagedialog &box) { box.Button2->Click(); });
+    tippen(Qt::Key_Delete);
+    const QStringList eintraege = [&] {
+        QStringList t;
+        for (const tMeldungItem &e : form->projekt()->BetriebsMeldungen->eintraege())
+            t << e.Besitzer + QLatin1Char('|') + e.Meldung;
+        return t;
+    }();
+    EXPECT_EQ(eintraege, QStringList{QStringLiteral("Meier|Betriebsmeldungen gelöscht")});
+}
+
+TEST_F(Tasten, TheSetupKeyOpensTheMenuWithoutUsersAndTheKeysWaitMeanwhile)
+{
+    starten();
+    bool offen = false;
+    beimDialog<TEinstellungForm>([&](TEinstellungForm &menue) {
+        offen = form->DialogOffen;
+        menue.reject();
+    });
+    tippen(Qt::Key_Pause);
+    EXPECT_TRUE(offen);
+    EXPECT_FALSE(form->DialogOffen);
+    EXPECT_EQ(form->bereiche()->Schreibblock.tasten2 & 0x1000, 0) << "the Setup bit is cleared again";
 }
