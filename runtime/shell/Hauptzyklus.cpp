@@ -375,13 +375,19 @@ void Hauptzyklus::tastenFreigeben(tBildItem &bild)
     for (const Ttaste &taste : bild.FuSTasten) {
         if (!istVariable(taste.FunkValue))
             continue;
-        if (taste.FunkCode == StatusTaste) {
-            const int32_t wert = taste.FunkEinrast ? text_zu_int(m_adrmaster.getvardata(taste.FunkValue)) : 0;
-            m_adrmaster.setvardata(taste.FunkValue, int_zu_text_breite(wert, 5));
-        }
+        if (taste.FunkCode == StatusTaste)
+            statustasteLoesen(taste);
         if (istVariablenfunktion(taste.FunkCode))
             m_adrmaster.SetVarState(taste.FunkValue, false);
     }
+}
+
+void Hauptzyklus::statustasteLoesen(const Ttaste &taste)
+{
+    if (!istVariable(taste.FunkValue))
+        return;
+    const int32_t wert = taste.FunkEinrast ? text_zu_int(m_adrmaster.getvardata(taste.FunkValue)) : 0;
+    m_adrmaster.setvardata(taste.FunkValue, int_zu_text_breite(wert, 5));
 }
 
 void Hauptzyklus::variablenFreigeben(TzObj &objekt)

@@ -15,6 +15,7 @@ class PlcExchange;
 struct TSettings;
 class Transferbloecke;
 class TzObj;
+struct Ttaste;
 class tBildItem;
 class tProjekt;
 class tSprache;
@@ -57,6 +58,9 @@ public:
     // when there is none or it could not be loaded.
     int GetBildObjektIndex(int Bildnummer) const;
     bool bild_vorhanden(int bildnummer) const;
+    // A released status key (or one whose picture is left): 0 for a
+    // momentary key, its present value for a latching one.
+    void statustasteLoesen(const Ttaste &taste);
     // The shown picture; nullptr when AktBildNummer names none.
     tBildItem *aktuellesBild() const;
 

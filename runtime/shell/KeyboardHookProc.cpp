@@ -1,10 +1,28 @@
 #include "KeyboardHookProc.h"
 
+#include "TRTMain.h"
+
+#include <QPointer>
+
 namespace qvx::rt {
 
-bool KeyboardHookProc(const QKeyEvent &)
+namespace {
+QPointer<TRTMain> &ziel()
 {
-    return false;
+    static QPointer<TRTMain> form;
+    return form;
+}
+} // namespace
+
+bool KeyboardHookProc(const QKeyEvent &key)
+{
+    TRTMain *form = ziel();
+    return form && form->tastaturhaken(key);
+}
+
+void KeyboardHookZiel(TRTMain *form)
+{
+    ziel() = form;
 }
 
 } // namespace qvx::rt

@@ -64,6 +64,8 @@ public:
     void AlarmGetQuittierung(std::array<uint16_t, 15> &bits) const;
     // The operator acknowledged list entry `Index`.
     void AlarmQuitierung(int Index);
+    // Fills the block's picture, status and acknowledgement words and sends it.
+    void sofortSenden();
 
     // LEDs of the soft keys: on and flashing (the LED timer shows them).
     uint16_t PLCLEDSetOn = 0;
@@ -81,8 +83,6 @@ private:
     void kommandos(const std::array<uint16_t, 22> &block);
     bool uhrStellen(const std::array<uint16_t, 22> &block);
     void alarmbits(const std::array<uint16_t, 22> &block);
-    // Fills the block's picture, status and acknowledgement words and sends it.
-    void sofortSenden();
     void alarmpanelSchliessenWennLeer();
     uint16_t histstateBits() const;
     void meldungHolen();

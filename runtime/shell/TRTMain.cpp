@@ -18,6 +18,9 @@
 #include "Rounding.h"
 #include "Seitenports.h"
 #include "TDebugPanel.h"
+#include "KeyboardHookProc.h"
+#include "Tastenbehandlung.h"
+#include "VirtuelleTaste.h"
 #include "TitelZiehen.h"
 #include "TKommunikation.h"
 #include "TNewImageButton.h"
@@ -43,6 +46,8 @@
 #include "dialogs/TMessagedialog.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QWindow>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -96,10 +101,12 @@ TRTMain::TRTMain(const QStringList &argumente, LadeAnzeige *startfenster, QWidge
 {
     setObjectName(QStringLiteral("RTMain"));
     FormCreate();
+    KeyboardHookZiel(this);
 }
 
 TRTMain::~TRTMain()
 {
+    KeyboardHookZiel(nullptr);
     FormDestroy();
 }
 
@@ -188,6 +195,13 @@ void TRTMain::tastenAnlegen()
     };
     for (const Name &n : weitere)
         *n.button = taste(QString::fromLatin1(n.name), 60, 60);
+    for (TNewImageButton *button : alleTasten()) {
+        button->setFocusPolicy(Qt::NoFocus);
+        button->OnMousePress = [this](TNewImageButton *b) { BtnKeyPress(b); };
+        button->OnMouseRelaise = [this](TNewImageButton *b) { BtnKeyRelaise(b); };
+    }
+    for (TNewImageButton *umschalter : {BtnKeyShift, BtnKeyAlt, BtnKeyControl})
+        umschalter->setDownEnable(true);
 }
 
 QList<TNewImageButton *> TRTMain::alleTasten() const
@@ -265,6 +279,7 @@ void TRTMain::FormCreate()
     m_umgebung->setSprache(m_sprache.get());
     m_umgebung->setVariablen(m_adrmaster.get());
     m_umgebung->setHauptform(this);
+    m_tasten = std::make_unique<Tastenbehandlung>(*this);
     m_projekt->Benutzer->setSprache(m_sprache.get());
     m_projekt->Benutzer->Meldung = [](const QString &kopf, const QString &text) {
         TMessagedialog::zeigen(0, kopf, text);
@@ -275,11 +290,7 @@ void TRTMain::FormCreate()
         return;
     // 13. Emulated front panel.
     Terminaltyp = m_projekt->terminaltyp;
-    HideFrontPanel();
-    if (Terminaltyp == Basic12)
-        LayoutFrontPanel(LayoutBasic12);
-    else if (Terminaltyp == Basic10)
-        LayoutFrontPanel(LayoutBasic10);
+    FrontPanelNeu();
     // 14. Debug panel.
     DebugPanel->verbinden({&m_exchange, m_projekt.get(), m_zyklus.get(), &Settings, m_sprache.get(),
                            [this] { return HBZaehler; }, {}});
@@ -411,6 +422,15 @@ bool TRTMain::ChangeResolution(int breite, int hoehe, int bitsProPixel)
 }
 
 // ---------------------------------------------------------------- front panel
+
+void TRTMain::FrontPanelNeu()
+{
+    HideFrontPanel();
+    if (Terminaltyp == Basic12)
+        LayoutFrontPanel(LayoutBasic12);
+    else if (Terminaltyp == Basic10)
+        LayoutFrontPanel(LayoutBasic10);
+}
 
 void TRTMain::HideFrontPanel()
 {
@@ -569,6 +589,14 @@ void TRTMain::Laufzeitfunktion(int nummer)
         break;
     case 4:
         m_panels->ShowMeldungPanel();
+        break;
+    case 5:
+        Laufzeitfunktionen::ausfuehren(dialogKontext(), nummer);
+        FrontPanelNeu();
+        break;
+    case 11:
+        Settings.DebugMode = !Settings.DebugMode;
+        debugpanelSchalten(Settings.DebugMode);
         break;
     default:
         Laufzeitfunktionen::ausfuehren(dialogKontext(), nummer);
@@ -975,7 +1003,7 @@ void TRTMain::BarcodeLesen()
         if (zeichen == Wagenruecklauf) {
             if (ziel) {
                 ziel->BarcodeEingabe(BarcodeString.leftJustified(ziel->formatstr.size(), QLatin1Char(' '), true), true);
-                fokusWeiter();
+                fokusBewegen(1);
             }
             BarcodeString.clear();
         } else if (zeichen >= 32) {
@@ -996,14 +1024,14 @@ teinausobj *TRTMain::barcodeobjekt()
     for (int versuch = 0; bild && FokusObjekt && versuch <= bild->blatt->count(); ++versuch) {
         if (FokusObjekt->bin_barcodeobj())
             return dynamic_cast<teinausobj *>(FokusObjekt);
-        fokusWeiter();
+        fokusBewegen(1);
         if (FokusObjekt == start)
             break;
     }
     return nullptr;
 }
 
-void TRTMain::fokusWeiter()
+void TRTMain::fokusBewegen(int richtung)
 {
     const tBildItem *bild = m_zyklus->aktuellesBild();
     if (!bild || !FokusObjekt)
@@ -1012,7 +1040,7 @@ void TRTMain::fokusWeiter()
     const int anzahl = blatt.count();
     const int start = blatt.GetObjektIndex(FokusObjekt);
     for (int k = 1; k <= anzahl; ++k) {
-        auto *objekt = dynamic_cast<TzEditObj *>(blatt.objekt((start + k + anzahl) % anzahl));
+        auto *objekt = dynamic_cast<TzEditObj *>(blatt.objekt(((start + richtung * k) % anzahl + anzahl) % anzahl));
         if (!objekt || !objekt->bin_eingabeobj() || !objekt->visible())
             continue;
         if (objekt != FokusObjekt) {
@@ -1032,6 +1060,82 @@ void TRTMain::fokusSetzen(TzEditObj *objekt)
         FokusObjekt->setfocus(false);
     FokusObjekt = objekt;
     objekt->setfocus(true);
+}
+
+// ---------------------------------------------------------------- keys
+
+void TRTMain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (QWindow *fenster = windowHandle())
+        fenster->installEventFilter(this);
+}
+
+bool TRTMain::eventFilter(QObject *objekt, QEvent *event)
+{
+    const bool druck = event->type() == QEvent::KeyPress;
+    if ((!druck && event->type() != QEvent::KeyRelease) || objekt != windowHandle() || !m_tasten)
+        return QWidget::eventFilter(objekt, event);
+    const auto &taste = *static_cast<QKeyEvent *>(event);
+    // A held key repeats its press only, as the panel's keyboard does.
+    if (!druck && taste.isAutoRepeat())
+        return true;
+    uint16_t key = uint16_t(virtuelleTaste(taste));
+    if (!druck) {
+        FormKeyUp(key, taste.modifiers());
+        return true;
+    }
+    FormKeyDown(key, taste.modifiers());
+    if (!taste.text().isEmpty()) {
+        QChar zeichen = taste.text().front();
+        FormKeyPress(zeichen);
+    }
+    return true;
+}
+
+void TRTMain::FormKeyDown(uint16_t &Key, Qt::KeyboardModifiers Shift)
+{
+    if (m_tasten)
+        m_tasten->FormKeyDown(Key, Shift);
+}
+
+void TRTMain::FormKeyUp(uint16_t &Key, Qt::KeyboardModifiers Shift)
+{
+    if (m_tasten)
+        m_tasten->FormKeyUp(Key, Shift);
+}
+
+void TRTMain::FormKeyPress(QChar &Key)
+{
+    if (m_tasten)
+        m_tasten->FormKeyPress(Key);
+}
+
+void TRTMain::BtnKeyPress(TNewImageButton *Sender)
+{
+    if (m_tasten)
+        m_tasten->BtnKeyPress(Sender);
+}
+
+void TRTMain::BtnKeyRelaise(TNewImageButton *Sender)
+{
+    if (m_tasten)
+        m_tasten->BtnKeyRelaise(Sender);
+}
+
+Qt::KeyboardModifiers TRTMain::GetShiftState() const
+{
+    return m_tasten ? m_tasten->GetShiftState() : Qt::NoModifier;
+}
+
+bool TRTMain::SoftkeyFreigabe(const Ttaste &taste) const
+{
+    return m_tasten && m_tasten->SoftkeyFreigabe(taste);
+}
+
+bool TRTMain::tastaturhaken(const QKeyEvent &event)
+{
+    return m_tasten && m_zyklus && m_tasten->haken(event);
 }
 
 // ---------------------------------------------------------------- shutdown
@@ -1062,6 +1166,7 @@ void TRTMain::FormDestroy()
             m_kommunikation->Terminate();
             m_kommunikation.reset();
         }
+        m_tasten.reset();
         m_umgebung.reset();
         m_zyklus.reset();
         m_transfer.reset();

@@ -28,6 +28,8 @@ class ListenPanels;
 class RTBildUmgebung;
 class Seitenports;
 class TDebugPanel;
+class Tastenbehandlung;
+struct Ttaste;
 class TKommunikation;
 class TNewImageButton;
 class TPaintBox;
@@ -87,6 +89,8 @@ public:
     bool ChangeResolution(int breite, int hoehe, int bitsProPixel);
     void HideFrontPanel();
     void LayoutFrontPanel(int layout);
+    // The front panel hidden and laid out again for the terminal type.
+    void FrontPanelNeu();
     void PlaceFrontPanelKey(TNewImageButton *button, int left, int top);
     // Screen on and the screen-off countdown restarted.
     void TriggerHB();
@@ -96,6 +100,25 @@ public:
     void LEDTimerTimer();
     void CursorTimerTimer();
     void VrTimer1Timer();
+
+    // ---- keys ----
+    // A key of the keyboard or front panel by its virtual-key code; Key
+    // becomes 0 when the form took it.
+    void FormKeyDown(uint16_t &Key, Qt::KeyboardModifiers Shift);
+    void FormKeyUp(uint16_t &Key, Qt::KeyboardModifiers Shift);
+    void FormKeyPress(QChar &Key);
+    // The OnMousePress / OnMouseRelaise events of the front-panel buttons.
+    void BtnKeyPress(TNewImageButton *Sender);
+    void BtnKeyRelaise(TNewImageButton *Sender);
+    Qt::KeyboardModifiers GetShiftState() const;
+    bool SoftkeyFreigabe(const Ttaste &taste) const;
+    // The keyboard hook of the program; true swallows the event.
+    bool tastaturhaken(const QKeyEvent &event);
+    // The focus to the previous (-1) or next (1) visible input object of the
+    // shown picture, wrapping round; it stays when there is no other.
+    void fokusBewegen(int richtung);
+    Tastenbehandlung *tasten() const { return m_tasten.get(); }
+    Qt::KeyboardModifiers fShift;  // the shift state of the front panel's modifier buttons
 
     // ---- I/O and LED panel ----
     // The LED word / the output word (with the key table state) to the panel.
@@ -183,6 +206,9 @@ public slots:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    // Every key of the form's window comes here before any control sees it.
+    bool eventFilter(QObject *objekt, QEvent *event) override;
 
 private:
     void FormCreate();
@@ -237,6 +263,7 @@ private:
     std::unique_ptr<Ladebericht> m_bericht;
     std::unique_ptr<TKommunikation> m_kommunikation;
     std::unique_ptr<TitelZiehen> m_titelzug;  // drags the error panel by its title
+    std::unique_ptr<Tastenbehandlung> m_tasten;
 
     // ---- barcode scanner ----
 public:
@@ -254,8 +281,6 @@ private:
     // The focused object when it takes barcodes, else the next visible input
     // object that does (the focus moves there); none when no object does.
     teinausobj *barcodeobjekt();
-    // The focus to the next visible input object of the shown picture.
-    void fokusWeiter();
     void fokusSetzen(TzEditObj *objekt);
     // Drops what waits on the reopened scanner port and the code begun.
     void scannerLeeren();

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Bedienerjournal.h"
+
+#include <cstdint>
+
+namespace qvx::rt {
+
+class TRTMain;
+struct Ttaste;
+
+// The functions of the shown picture's soft keys: picture call, set, reset,
+// toggle, count up and down, status key and the runtime functions; and the
+// access test of a soft key.
+class Softkeyfunktionen {
+public:
+    explicit Softkeyfunktionen(TRTMain &form);
+
+    // A protected key: its level against the logged-on user's, or without
+    // users against the PLC's level.
+    bool SoftkeyFreigabe(const Ttaste &taste) const;
+    // The key's function on its press.
+    void ausfuehren(const Ttaste &taste);
+    // The release of a status key: 0 for a momentary key, its present value
+    // for a latching one.
+    void loslassen(const Ttaste &taste);
+
+private:
+    void bildAufruf(int32_t position);
+    bool variable(const Ttaste &taste) const;
+    int64_t wert(const Ttaste &taste) const;
+    void schreiben(const Ttaste &taste, int64_t wert);
+    static int64_t hoch(const Ttaste &taste, int64_t wert);
+    static int64_t runter(const Ttaste &taste, int64_t wert);
+
+    TRTMain &m_form;
+    Bedienerjournal m_journal;
+};
+
+} // namespace qvx::rt

@@ -1,0 +1,468 @@
+#include "Tastenbehandlung.h"
+
+#include "Hauptzyklus.h"
+#include "ListenPanels.h"
+#include "PlcExchange.h"
+#include "SpsBereiche.h"
+#include "SyntheticKeys.h"
+#include "TNewImageButton.h"
+#include "TRTMain.h"
+#include "TSettings.h"
+#include "TzEditObj.h"
+#include "VirtuelleTaste.h"
+#include "dialogs/TEinstellungForm.h"
+#include "dialogs/TLogon.h"
+#include "tBildItem.h"
+#include "tProjekt.h"
+#include "tUserList.h"
+#include "tadrmaster.h"
+#include "udeclare.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QScopeGuard>
+
+namespace qvx::rt {
+
+using namespace Tastentabellen;
+
+namespace {
+
+// Key codes that reach the focused object while the keyboard is emulated
+// (its characters come through the key press then).
+bool emulierterCode(uint16_t code)
+{
+    return code == 0 || (code >= CodeWindows && code <= CodeCtrl) || (code >= CodeHoch && code <= CodeEnter) ||
+           code == CodeRueck;
+}
+
+} // namespace
+
+Tastenbehandlung::Tastenbehandlung(TRTMain &form)
+    : m_form(form)
+    , m_funktionen(form)
+    , m_loeschung(form)
+    , m_journal(*form.projekt(), form.sprache())
+{
+}
+
+// ---------------------------------------------------------------- key words
+
+std::array<uint16_t, 4> Tastenbehandlung::worte() const
+{
+    const t_wblock &b = m_form.bereiche()->Schreibblock;
+    return {b.tasten1, b.tasten2, b.tasten3, b.tasten4};
+}
+
+void Tastenbehandlung::bitSetzen(const Tastenbit &bit, bool an)
+{
+    t_wblock &b = m_form.bereiche()->Schreibblock;
+    uint16_t *wort[] = {&b.tasten1, &b.tasten2, &b.tasten3, &b.tasten4};
+    if (bit.wort < 1 || bit.wort > 4)
+        return;
+    uint16_t &w = *wort[bit.wort - 1];
+    w = an ? uint16_t(w | bit.maske) : uint16_t(w & ~bit.maske);
+}
+
+void Tastenbehandlung::setzen(const Tastenbit &bit, Gedrueckt &gedrueckt)
+{
+    bitSetzen(bit, true);
+    gedrueckt.bits.push_back(bit);
+}
+
+// Each changed key word goes out at once as one word of the block to the PLC.
+void Tastenbehandlung::worteSenden(const std::array<uint16_t, 4> &vorher)
+{
+    const tProjekt &p = *m_form.projekt();
+    if (!p.TransWriteEnable)
+        return;
+    const std::array<uint16_t, 4> jetzt = worte();
+    constexpr int ErstesTastenwort = 2;
+    const int basis = PlcImage::indexOf(p.TransWriteAdrHi, p.TransWriteAdrLo) + ErstesTastenwort;
+    for (size_t k = 0; k < jetzt.size(); ++k) {
+        const int index = basis + int(k);
+        if (jetzt[k] == vorher[k] || !PlcImage::fits(index, 1))
+            continue;
+        const auto hi = uint16_t(index / 256), lo = uint16_t(index % 256);
+        uint8_t bytes[2] = {uint8_t(jetzt[k]), uint8_t(jetzt[k] >> 8)};
+        m_form.adrmaster()->data_send(bytes, hi, lo, 1);
+        m_form.exchange().queue(WriteOrder::Send, hi, lo, 1);
+        m_form.debugpanelAktualisieren();
+    }
+}
+
+// ---------------------------------------------------------------- layers
+
+void Tastenbehandlung::ebenenSetzen(Qt::KeyboardModifiers Shift)
+{
+    m_shift = Shift.testFlag(Qt::ShiftModifier);
+    m_ctrl = Shift.testFlag(Qt::ControlModifier);
+    m_alt = Shift.testFlag(Qt::AltModifier);
+}
+
+Ebene Tastenbehandlung::ebene() const
+{
+    return Tastentabellen::ebene(m_shift, m_ctrl, m_alt);
+}
+
+// ---------------------------------------------------------------- key down
+
+void Tastenbehandlung::FormKeyDown(uint16_t &Key, Qt::KeyboardModifiers Shift)
+{
+    m_form.projekt()->Benutzer->TriggerLogoutTicker();
+    if (m_form.HBAn && !m_form.DialogOffen) {
+        const std::array<uint16_t, 4> vorher = worte();
+        ebenenSetzen(Shift);
+        const int vk = Key;
+        QString name;
+        uint16_t code = Key;
+        Gedrueckt gedrueckt;
+        const bool setup = sondertaste(vk, name, code, gedrueckt);
+        if (!Settings.KeyboardEmulation)
+            zifferntaste(vk, name, code, gedrueckt);
+        const int softkey = funktionstaste(code, name, gedrueckt);
+        Gedrueckt &gemerkt = m_gedrueckt[vk];
+        gemerkt.bits.insert(gemerkt.bits.end(), gedrueckt.bits.begin(), gedrueckt.bits.end());
+        gemerkt.softkey = softkey != 0 ? softkey : gemerkt.softkey;
+        if (!name.isEmpty() && Settings.KeyPressLogging)
+            m_journal.eintragen(prozent_text_einsetzen(m_journal.text(LaufzeitTexte::T10816), name));
+        if (code == CodeEntf)
+            listenpanelEntf(code);
+        if (m_form.listenpanelSichtbar()) {
+            listenpanelTaste(code);
+        } else {
+            if (softkey != 0) {
+                code = 0;
+                softkeyDruck(softkey);
+            }
+            worteSenden(vorher);
+            fokusTaste(code);
+        }
+        if (setup)
+            bitSetzen(Tastentabellen::sondertaste(vk)->bit, false);
+    }
+    Key = 0;
+    m_form.TriggerHB();
+}
+
+bool Tastenbehandlung::historieOderMeldungen() const
+{
+    const ListenPanels &panels = *m_form.panels();
+    return !panels.HistoryPanel->isHidden() || !panels.MeldungsPanel->isHidden();
+}
+
+// True for the Setup key, whose bit is cleared again at the end.
+bool Tastenbehandlung::sondertaste(int vk, QString &name, uint16_t &code, Gedrueckt &gedrueckt)
+{
+    const auto s = Tastentabellen::sondertaste(vk);
+    if (!s)
+        return false;
+    if (vk >= VkLeft && vk <= VkDown && historieOderMeldungen())
+        return false;
+    name = QString::fromLatin1(s->name);
+    code = s->code;
+    switch (vk) {
+    case VkShift:
+        m_shift = true;
+        break;
+    case VkControl:
+        m_ctrl = true;
+        break;
+    case VkMenu:
+        m_alt = true;
+        break;
+    case VkPause:
+    case VkScroll:
+        bitSetzen(s->bit, true);
+        setupTaste();
+        return true;
+    case VkPrint:
+    case VkInfo:
+        m_form.panels()->ShowAlarmPanel();
+        break;
+    default:
+        break;
+    }
+    if (s->bit.wort != 0)
+        setzen(s->bit, gedrueckt);
+    return false;
+}
+
+void Tastenbehandlung::setupTaste()
+{
+    m_form.DialogOffen = true;
+    const auto zu = qScopeGuard([this] { m_form.DialogOffen = false; });
+    if (m_form.projekt()->Benutzer->Count() == 0) {
+        TEinstellungForm *menue = TEinstellungForm::instance();
+        if (!menue)
+            menue = new TEinstellungForm(m_form.dialogKontext());
+        menue->exec();
+        m_form.FrontPanelNeu();
+    } else {
+        TLogon(m_form.dialogKontext()).exec();
+    }
+}
+
+void Tastenbehandlung::zifferntaste(int vk, QString &name, uint16_t &code, Gedrueckt &gedrueckt)
+{
+    if (vk == VkAdd) {
+        code = 0;
+        return;
+    }
+    const auto z = Tastentabellen::zifferntaste(vk);
+    if (!z)
+        return;
+    name = QString::fromLatin1(z->name);
+    code = z->code;
+    if (m_form.projekt()->tranfernumtasten)
+        setzen({2, z->bit}, gedrueckt);
+    if (ebene() != Ebene::Keine)
+        code = z->ebenen[size_t(ebene()) - 1];
+}
+
+int Tastenbehandlung::funktionstaste(uint16_t &code, QString &name, Gedrueckt &gedrueckt)
+{
+    const auto f = Tastentabellen::funktionstaste(code, ebene());
+    if (!f)
+        return 0;
+    setzen(f->bit, gedrueckt);
+    name = f->name;
+    if (f->code != 0)
+        code = f->code;
+    return f->softkey;
+}
+
+void Tastenbehandlung::listenpanelEntf(uint16_t &code)
+{
+    const ListenPanels &panels = *m_form.panels();
+    if (!panels.Alarmpanel->isHidden())
+        m_loeschung.alarmeQuittieren();
+    else if (!panels.HistoryPanel->isHidden())
+        m_loeschung.historieLoeschen();
+    else if (!panels.MeldungsPanel->isHidden())
+        m_loeschung.meldungenLoeschen();
+    else
+        return;
+    code = 0;
+}
+
+void Tastenbehandlung::listenpanelTaste(uint16_t code)
+{
+    ListenPanels &panels = *m_form.panels();
+    int &zustand = m_form.zyklus()->PanelZustand;
+    if (!panels.Alarmpanel->isHidden()) {
+        panels.AlarmHandle(code);
+        zustand = ListenPanels::Alarme;
+    } else if (!panels.HistoryPanel->isHidden()) {
+        zustand = ListenPanels::Historie;
+    } else if (!panels.MeldungsPanel->isHidden()) {
+        zustand = ListenPanels::Meldungen;
+    }
+}
+
+const Ttaste *Tastenbehandlung::softkeyTaste(int softkey) const
+{
+    const tBildItem *bild = m_form.zyklus()->aktuellesBild();
+    if (!bild || softkey <= 0 || size_t(softkey) >= bild->FuSTasten.size())
+        return nullptr;
+    return &bild->FuSTasten[size_t(softkey)];
+}
+
+void Tastenbehandlung::softkeyDruck(int softkey)
+{
+    const Ttaste *taste = softkeyTaste(softkey);
+    if (!taste || taste->FunkCode == 0 || m_form.zyklus()->PanelZustand != 0 || !SoftkeyFreigabe(*taste) ||
+        m_form.keydownstate)
+        return;
+    m_form.keydownstate = true;
+    // The function may change the picture: it works on a copy.
+    const Ttaste kopie = *taste;
+    m_funktionen.ausfuehren(kopie);
+}
+
+void Tastenbehandlung::fokusTaste(uint16_t code)
+{
+    if (!FokusObjekt)
+        return;
+    if (code == CodeHoch || code == CodeRunter) {
+        if (!FokusObjekt->bin_active())
+            m_form.fokusBewegen(code == CodeHoch ? -1 : 1);
+        return;
+    }
+    if (Settings.KeyboardEmulation && !emulierterCode(code))
+        return;
+    FokusObjekt->edit(code);
+}
+
+// ---------------------------------------------------------------- key up and key press
+
+void Tastenbehandlung::FormKeyUp(uint16_t &Key, Qt::KeyboardModifiers Shift)
+{
+    m_form.keydownstate = false;
+    ebenenSetzen(Shift);
+    const std::array<uint16_t, 4> vorher = worte();
+    const int vk = Key;
+    for (const Tastenbit &bit : loslassbits(vk))
+        bitSetzen(bit, false);
+    int softkey = 0;
+    if (const auto f = Tastentabellen::funktionstaste(vk, ebene()))
+        softkey = f->softkey;
+    // What the key set on its press, through the digit layers too.
+    if (const auto gemerkt = m_gedrueckt.find(vk); gemerkt != m_gedrueckt.end()) {
+        for (const Tastenbit &bit : gemerkt->second.bits)
+            bitSetzen(bit, false);
+        softkey = gemerkt->second.softkey != 0 ? gemerkt->second.softkey : softkey;
+        m_gedrueckt.erase(gemerkt);
+    }
+    if (!m_form.listenpanelSichtbar() && softkey != 0) {
+        const Ttaste *taste = softkeyTaste(softkey);
+        if (taste && m_form.zyklus()->PanelZustand == 0 && SoftkeyFreigabe(*taste))
+            m_funktionen.loslassen(*taste);
+    }
+    worteSenden(vorher);
+    Key = 0;
+}
+
+void Tastenbehandlung::FormKeyPress(QChar &Key)
+{
+    if (!FokusObjekt)
+        return;
+    if (Settings.KeyboardEmulation) {
+        uint16_t zeichen = Key.unicode();
+        FokusObjekt->edit(zeichen);
+    }
+    m_form.BarcodeString.clear();
+    if (Key == QChar(u'\r'))
+        Key = QChar();
+}
+
+// ---------------------------------------------------------------- front-panel buttons
+
+int Tastenbehandlung::buttonTaste(const TNewImageButton *button) const
+{
+    if (!button)
+        return 0;
+    constexpr int F13 = 77;
+    for (size_t i = 0; i < m_form.BtnKeyF.size(); ++i) {
+        if (m_form.BtnKeyF[i] == button)
+            return i < 12 ? VkF1 + int(i) : F13 + int(i) - 12;
+    }
+    for (size_t i = 0; i < m_form.BtnKeyS.size(); ++i) {
+        if (m_form.BtnKeyS[i] == button)
+            return 65 + int(i);
+    }
+    for (size_t i = 0; i < m_form.BtnKeyNum.size(); ++i) {
+        if (m_form.BtnKeyNum[i] == button)
+            return 96 + int(i);
+    }
+    const std::pair<const TNewImageButton *, int> weitere[] = {
+        {m_form.BtnKeyUp, VkUp},        {m_form.BtnKeyDown, VkDown},       {m_form.BtnKeyLeft, VkLeft},
+        {m_form.BtnKeyRight, VkRight},  {m_form.BtnKeyESC, VkEscape},      {m_form.BtnKeyEnter, VkReturn},
+        {m_form.BtnKeyNumDot, 110},     {m_form.BtnKeyNumMinus, 109},      {m_form.BtnKeyWindows, VkLWin},
+        {m_form.BtnKeyComputer, VkPause}, {m_form.BtnKeyInfo, VkPrint},    {m_form.BtnKeyHome, VkHome},
+        {m_form.BtnKeyDelete, VkDelete}, {m_form.BtnKeyMenue, VkApps},     {m_form.BtnKeyShift, VkShift},
+        {m_form.BtnKeyAlt, VkMenu},     {m_form.BtnKeyControl, VkControl},
+    };
+    for (const auto &[b, vk] : weitere) {
+        if (b == button)
+            return vk;
+    }
+    return 0;
+}
+
+Qt::KeyboardModifiers Tastenbehandlung::GetShiftState() const
+{
+    Qt::KeyboardModifiers shift;
+    shift.setFlag(Qt::ShiftModifier, m_form.BtnKeyShift->Down());
+    shift.setFlag(Qt::ControlModifier, m_form.BtnKeyControl->Down());
+    shift.setFlag(Qt::AltModifier, m_form.BtnKeyAlt->Down());
+    return shift;
+}
+
+void Tastenbehandlung::BtnKeyPress(TNewImageButton *Sender)
+{
+    const int vk = buttonTaste(Sender);
+    if (vk == 0)
+        return;
+    m_form.fShift = GetShiftState();
+    const std::pair<TNewImageButton *, int> umschalter[] = {
+        {m_form.BtnKeyShift, VkShift}, {m_form.BtnKeyAlt, VkMenu}, {m_form.BtnKeyControl, VkControl}};
+    for (const auto &[b, taste] : umschalter) {
+        if (Sender == b && !b->Down()) {
+            uint16_t key = uint16_t(taste);
+            FormKeyUp(key, m_form.fShift);
+        }
+    }
+    uint16_t key = uint16_t(vk);
+    FormKeyDown(key, m_form.fShift);
+}
+
+void Tastenbehandlung::BtnKeyRelaise(TNewImageButton *Sender)
+{
+    const int vk = buttonTaste(Sender);
+    if (vk == 0)
+        return;
+    m_form.fShift = GetShiftState();
+    uint16_t key = uint16_t(vk);
+    FormKeyUp(key, m_form.fShift);
+    TNewImageButton *umschalter[] = {m_form.BtnKeyShift, m_form.BtnKeyAlt, m_form.BtnKeyControl};
+    if (std::find(std::begin(umschalter), std::end(umschalter), Sender) != std::end(umschalter))
+        return;
+    // A modifier button acts on the next key only.
+    for (TNewImageButton *b : umschalter)
+        b->setDown(false);
+    m_form.fShift = GetShiftState();
+    for (int taste : {VkShift, VkMenu, VkControl}) {
+        uint16_t k = uint16_t(taste);
+        FormKeyUp(k, m_form.fShift);
+    }
+}
+
+// ---------------------------------------------------------------- keyboard hook
+
+void Tastenbehandlung::panelWeiter()
+{
+    ListenPanels &panels = *m_form.panels();
+    switch (m_form.zyklus()->PanelZustand) {
+    case ListenPanels::Alarme:
+        panels.ShowHistoryPanel();
+        break;
+    case ListenPanels::Historie:
+        panels.ShowMeldungPanel();
+        break;
+    default:
+        panels.ShowAlarmPanel();
+        break;
+    }
+}
+
+bool Tastenbehandlung::haken(const QKeyEvent &event)
+{
+    const bool loslassen = event.type() == QEvent::KeyRelease;
+    const int vk = virtuelleTaste(event);
+    bool schlucken = false;
+    if (loslassen && !event.isAutoRepeat() && vk == VkSnapshot) {
+        if (m_form.DialogOffen)
+            SyntheticKeys::click(Qt::Key_Tab);
+        else
+            panelWeiter();
+        schlucken = true;
+    } else if (loslassen && !event.isAutoRepeat() && vk == VkEscape) {
+        m_form.panels()->ShowNormalPicture();
+    }
+    // A key that finds the screen off only switches it on: its press and
+    // release go no further.
+    if (!loslassen && !m_form.HBAn)
+        m_weckTasten.insert(event.key());
+    if (m_weckTasten.count(event.key())) {
+        schlucken = true;
+        if (loslassen && !event.isAutoRepeat())
+            m_weckTasten.erase(event.key());
+    }
+    m_form.TriggerHB();
+    Hauptzyklus &zyklus = *m_form.zyklus();
+    zyklus.PLCBildIst = uint16_t(zyklus.PanelZustand != 0 ? 0 : zyklus.AktBildNummer);
+    return schlucken;
+}
+
+} // namespace qvx::rt

@@ -1,0 +1,459 @@
+// Keys posted to the real main form (offscreen) against a libmodbus server
+// as the PLC: the key words, the soft-key functions and their access, the
+// keyboard hook's Print, Esc and wake-up, and the Delete key on the list panels.
+#include "BeimDialog.h"
+#include "EinAusgabeSatz.h"
+#include "Hauptzyklus.h"
+#include "KeyboardHook.h"
+#include "KeyboardHookProc.h"
+#include "ListenPanels.h"
+#include "Listenloeschung.h"
+#include "ModbusPeer.h"
+#include "PlcExchange.h"
+#include "ShellTestHilfen.h"
+#include "SpsBereiche.h"
+#include "TAlarmHistory.h"
+#include "TNewImageButton.h"
+#include "TRTMain.h"
+#include "TZeichenblatt.h"
+#include "TSettings.h"
+#include "Tastenbehandlung.h"
+#include "Warten.h"
+#include "dialogs/TEinstellungForm.h"
+#include "dialogs/TLogon.h"
+#include "dialogs/TMessagedialog.h"
+#include "tActiveAlarmList.h"
+#include "tBildItem.h"
+#include "tProjekt.h"
+#include "tUserList.h"
+#include "teinausobj.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <stdexcept>
+
+using namespace qvx::rt;
+using testhilfe::warten;
+
+namespace {
+
+// Registers: the block from the PLC at 100 (level in 101, alarm bits in 103),
+// the block to the PLC at 200 (tasten1 in 202, acknowledgements from 206),
+// the variables from 300.
+constexpr int VonSps = 100, AnSps = 200, Tasten1 = AnSps + 2, Tasten4 = AnSps + 5, Quittung = AnSps + 6;
+constexpr int Zaehler = 300, Zweiter = 301, Geschuetzt = 302;
+constexpr int Spaet = 9000;  // the server answers late there
+
+QString taste(int code, int funktion, int wert, bool ebeneAn = false, int ebene = 0)
+{
+    return QStringLiteral("-(Key;%1;%2;%3;%4;%5;False;0;0;False;False;1)")
+        .arg(code)
+        .arg(ebeneAn ? QStringLiteral("True") : QStringLiteral("False"))
+        .arg(ebene)
+        .arg(funktion)
+        .arg(wert);
+}
+
+class Tasten : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sps.reset(ModbusPeer::tcp());
+        ASSERT_TRUE(sps);
+        QDir().mkpath(u.root.file(QStringLiteral("history")));
+        QDir().mkpath(u.root.file(QStringLiteral("projekt")));
+        QFile::copy(QStringLiteral(QVX_DATA_DIR "/fonts/SYST_008.FON"), u.root.file(QStringLiteral("projekt/SYST_008.FON")));
+    }
+    void TearDown() override
+    {
+        haken.remove();
+        form.reset();
+        Settings = m_settings;
+    }
+
+    // The main form on picture 1, shown, once the PLC was read.
+    void starten(bool lesen = true)
+    {
+        QStringList projekt{
+            QStringLiteral("-(Startbild;1)"),
+            QStringLiteral("-(ProjektSettings;True;%1;0;True;%2;True;False;0;False;0;True)").arg(VonSps).arg(AnSps),
+            QStringLiteral("-(Terminal;\"ZEP602\";640;480)"),
+            QStringLiteral("-(Steuerung;\"090\";0;\"COM1\";\"19200\";\"8\";\"1\";0;1000;50;1;True;False;\"127.0.0.1\";\"%1\")")
+                .arg(sps->port())};
+        for (int v = 0; v < 3; ++v)
+            projekt << QStringLiteral("-(Variable;%1;%2;3;2;0;False;0;False)").arg(v + 1).arg(Zaehler + v);
+        projekt << QStringLiteral("-(Alarm;0;\"SYST_008.FON\";4;\"Pumpe\")")
+                << QStringLiteral("-(Alarm;1;\"SYST_008.FON\";4;\"Ventil\")") << QStringLiteral("-(AlarmSettings;0)")
+                << QStringLiteral("-(Picture;1)") << QStringLiteral("-(Picture;2)");
+        testhilfe::zieldatei(u.root, QStringLiteral("PROJECT.RUN"), projekt);
+        testhilfe::zieldatei(u.root, QStringLiteral("1.pic"),
+                             {QStringLiteral("-(Picture;1;12632256;False;0)"), EinAusgabeSatz().zeile(),
+                              taste(1, 6, 1),             // F1: count up the first variable
+                              taste(161, 6, 2),           // Shift + S1: count up the second
+                              taste(2, 1, 1),             // F2: picture 2
+                              taste(3, 6, 3, true, 5),    // F3: level 5
+                              taste(4, 9, 5),             // F4: the runtime menu
+                              taste(5, 9, 8),             // F5: the user administration
+                              taste(6, 9, 11),            // F6: debug mode
+                              QStringLiteral("-(PictureEnd)")});
+        testhilfe::zieldatei(u.root, QStringLiteral("2.pic"),
+                             {QStringLiteral("-(Picture;2;12632256;True;2)"), QStringLiteral("-(PictureEnd)")});
+        form = std::make_unique<TRTMain>(QStringList{QStringLiteral("Rerozo")});
+        ASSERT_FALSE(form->abgebrochen());
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        fenster = form->windowHandle();
+        ASSERT_TRUE(haken.install([](const QKeyEvent &key) { return KeyboardHookProc(key); }));
+        if (lesen) {
+            ASSERT_TRUE(warten([&] { return sps->requests() > 2; }, 20000)) << "the runtime reads nothing";
+        }
+    }
+
+    void druecken(Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) { QTest::keyPress(fenster, k, mod); }
+    void loslassen(Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) { QTest::keyRelease(fenster, k, mod); }
+    void tippen(Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier)
+    {
+        druecken(k, mod);
+        loslassen(k, mod);
+    }
+    bool journalHat(const QString &teil) const
+    {
+        for (const tMeldungItem &e : form->projekt()->BetriebsMeldungen->eintraege()) {
+            if (e.Meldung.contains(teil))
+                return true;
+        }
+        return false;
+    }
+    // Gives the PLC time to take a write that should not come.
+    void ruhe(int ms = 800) const { warten([] { return false; }, ms); }
+    tUserItem &benutzer(const QString &name, int ebene, bool admin, bool anmelden)
+    {
+        auto b = std::make_unique<tUserItem>();
+        b->Benutzername = name;
+        b->Ebene = ebene;
+        b->Admin = admin;
+        tUserList &liste = *form->projekt()->Benutzer;
+        liste.Add(std::move(b));
+        tUserItem *neu = liste.GetUser(name);
+        if (anmelden)
+            liste.CurrentUser = neu;
+        return *neu;
+    }
+    teinausobj &feld() const
+    {
+        const TZeichenblatt &blatt = *form->zyklus()->aktuellesBild()->blatt;
+        for (int k = 0; k < blatt.count(); ++k) {
+            if (auto *f = dynamic_cast<teinausobj *>(blatt.objekt(k)))
+                return *f;
+        }
+        throw std::logic_error("no input field");
+    }
+
+    testhilfe::Laufzeitumgebung u;
+    std::unique_ptr<ModbusPeer> sps;
+    std::unique_ptr<TRTMain> form;
+    QWindow *fenster = nullptr;
+    qvx::KeyboardHook haken;
+
+private:
+    TSettings m_settings = Settings;
+};
+
+} // namespace
+
+TEST_F(Tasten, ThePlcSeesF1sBitWhileItIsHeldAndItsFunctionRunsOncePerPress)
+{
+    starten();
+    druecken(Qt::Key_F1);
+    EXPECT_TRUE(warten([&] { return sps->reg(Tasten1) & 0x0001; })) << sps->reg(Tasten1);
+    druecken(Qt::Key_F1);  // no release between: the function does not run again
+    EXPECT_TRUE(warten([&] { return sps->reg(Zaehler) == 1; })) << sps->reg(Zaehler);
+    ruhe();
+    EXPECT_EQ(sps->reg(Zaehler), 1);
+    EXPECT_TRUE(sps->reg(Tasten1) & 0x0001);
+    loslassen(Qt::Key_F1);
+    EXPECT_TRUE(warten([&] { return sps->reg(Tasten1) == 0; })) << sps->reg(Tasten1);
+    tippen(Qt::Key_F1);
+    EXPECT_TRUE(warten([&] { return sps->reg(Zaehler) == 2; })) << sps->reg(Zaehler);
+}
+
+TEST_F(Tasten, ShiftSevenRunsSoftKey161AndTheFocusedFieldGetsNothing)
+{
+    starten();
+    Settings.KeyboardEmulation = false;
+    ASSERT_EQ(FokusObjekt, &feld());
+    const QString vorher = feld().edstring;
+    druecken(Qt::Key_7, Qt::ShiftModifier);
+    EXPECT_TRUE(warten([&] { return sps->reg(Zweiter) == 1; })) << sps->reg(Zweiter);
+    EXPECT_TRUE(warten([&] { return sps->reg(Tasten4) & 0x0010; })) << "S1's bit";
+    EXPECT_FALSE(feld().editing);
+    EXPECT_EQ(feld().edstring, vorher);
+    loslassen(Qt::Key_7, Qt::ShiftModifier);
+    EXPECT_TRUE(warten([&] { return (sps->reg(Tasten4) & 0x0010) == 0; })) << "released with the digit key";
+    EXPECT_EQ(sps->reg(Zaehler), 0);
+    // Without a layer the digit goes to the field.
+    tippen(Qt::Key_7);
+    EXPECT_TRUE(feld().editing);
+    EXPECT_TRUE(feld().edstring.contains(QLatin1Char('7'))) << feld().edstring.toStdString();
+}
+
+TEST_F(Tasten, KeypadPlusDoesNothingAndTheKeyJournalNamesTheKeys)
+{
+    starten();
+    Settings.KeyPressLogging = true;
+    const int eintraege = form->projekt()->BetriebsMeldungen->Anzahl();
+    auto tastenworte = [&] {
+        const t_wblock &b = form->bereiche()->Schreibblock;
+        return std::array<uint16_t, 4>{b.tasten1, b.tasten2, b.tasten3, b.tasten4};
+    };
+    const auto vorher = tastenworte();
+    druecken(Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(tastenworte(), vorher);
+    EXPECT_EQ(form->projekt()->BetriebsMeldungen->Anzahl(), eintraege);
+    EXPECT_FALSE(feld().editing);
+    loslassen(Qt::Key_Plus, Qt::KeypadModifier);
+    tippen(Qt::Key_F1);
+    EXPECT_TRUE(journalHat(QStringLiteral("Tastendruck [F1-Key]")));
+    tippen(Qt::Key_Return);
+    EXPECT_TRUE(journalHat(QStringLiteral("Tastendruck [CR-Key]")));
+}
+
+TEST_F(Tasten, AKeyWhileTheScreenIsOffOnlyWakesIt)
+{
+    starten();
+    form->HBAn = false;
+    tippen(Qt::Key_F1);
+    EXPECT_TRUE(form->HBAn);
+    ruhe();
+    EXPECT_EQ(sps->reg(Zaehler), 0);
+    EXPECT_EQ(form->bereiche()->Schreibblock.tasten1, 0);
+    // Without the hook the form itself only wakes the screen.
+    haken.remove();
+    form->HBAn = false;
+    tippen(Qt::Key_F1);
+    EXPECT_TRUE(form->HBAn);
+    ruhe();
+    EXPECT_EQ(sps->reg(Zaehler), 0);
+    tippen(Qt::Key_F1);
+    EXPECT_TRUE(warten([&] { return sps->reg(Zaehler) == 1; }));
+}
+
+TEST_F(Tasten, WithAFullRingTheKeyWordsArriveLater)
+{
+    sps->setLateMs(60);
+    starten();
+    PlcExchange &ring = form->exchange();
+    for (int i = 0; i < 40; ++i)
+        ring.queue(WriteOrder::Fetch, 0, Spaet, 1);
+    druecken(Qt::Key_F1);
+    EXPECT_GT(ring.deferredOrders(), 0) << "the key word waits for a free entry";
+    EXPECT_EQ(sps->reg(Tasten1) & 0x0001, 0);
+    EXPECT_TRUE(warten([&] { return sps->reg(Tasten1) & 0x0001; }, 20000)) << sps->reg(Tasten1);
+    loslassen(Qt::Key_F1);
+    EXPECT_TRUE(warten([&] { return sps->reg(Tasten1) == 0; }, 20000));
+}
+
+TEST_F(Tasten, PrintCyclesTheThreePanelsAndEscReturnsToThePicture)
+{
+    starten();
+    ListenPanels &panels = *form->panels();
+    Hauptzyklus &zyklus = *form->zyklus();
+    const struct {
+        int zustand;
+        QFrame *panel;
+    } folge[] = {{1, panels.Alarmpanel}, {2, panels.HistoryPanel}, {3, panels.MeldungsPanel}, {1, panels.Alarmpanel}};
+    for (const auto &f : folge) {
+        tippen(Qt::Key_Print);
+        EXPECT_EQ(zyklus.PanelZustand, f.zustand);
+        EXPECT_FALSE(f.panel->isHidden()) << f.zustand;
+    }
+    EXPECT_FALSE(zyklus.aktuellesBild()->blatt->visible());
+    tippen(Qt::Key_Escape);
+    EXPECT_EQ(zyklus.PanelZustand, 0);
+    EXPECT_FALSE(form->listenpanelSichtbar());
+    EXPECT_TRUE(zyklus.aktuellesBild()->blatt->visible());
+}
+
+TEST_F(Tasten, APictureCallChecksThePicturesLevelWithAndWithoutUsers)
+{
+    starten();
+    Hauptzyklus &zyklus = *form->zyklus();
+    // Without users the PLC's level decides.
+    sps->setRegister(VonSps + 1, 3);
+    ASSERT_TRUE(warten([&] { return zyklus.PLCEbene == 3; }));
+    tippen(Qt::Key_F2);
+    EXPECT_EQ(zyklus.AktBildNummer, 1);
+    sps->setRegister(VonSps + 1, 2);
+    ASSERT_TRUE(warten([&] { return zyklus.PLCEbene == 2; }));
+    tippen(Qt::Key_F2);
+    EXPECT_EQ(zyklus.AktBildNummer, 2);
+    EXPECT_TRUE(journalHat(QStringLiteral("Bildwechsel durch Bediener [1]->[2]")));
+
+    // A user of level 3 may not call it, whatever the PLC says.
+    zyklus.bildWechseln(1);
+    sps->setRegister(VonSps + 1, 0);
+    ASSERT_TRUE(warten([&] { return zyklus.PLCEbene == 0; }));
+    benutzer(QStringLiteral("Meier"), 3, false, true);
+    const int eintraege = form->projekt()->BetriebsMeldungen->Anzahl();
+    tippen(Qt::Key_F2);
+    EXPECT_EQ(zyklus.AktBildNummer, 1);
+    EXPECT_EQ(form->projekt()->BetriebsMeldungen->Anzahl(), eintraege);
+}
+
+TEST_F(Tasten, ProtectedSoftKeysStayClosedUntilThePlcSendsALevel)
+{
+    sps->setDeaf(true);
+    sps->setRegister(VonSps + 1, 5);
+    starten(false);
+    EXPECT_EQ(form->zyklus()->PLCEbene, 25);
+    tippen(Qt::Key_F3);
+    sps->setDeaf(false);
+    ASSERT_TRUE(warten([&] { return form->zyklus()->PLCEbene == 5; }, 20000));
+    EXPECT_EQ(sps->reg(Geschuetzt), 0) << "F3 was closed";
+    tippen(Qt::Key_F3);
+    EXPECT_TRUE(warten([&] { return sps->reg(Geschuetzt) == 1; }));
+}
+
+TEST_F(Tasten, TheMenuAndTheUserAdministrationNeedAnAdministrator)
+{
+    starten();
+    benutzer(QStringLiteral("Meier"), 3, false, true);
+    for (Qt::Key k : {Qt::Key_F4, Qt::Key_F5}) {
+        QString kopf;
+        beimDialog<TMessagedialog>([&](TMessagedialog &box) {
+            kopf = box.Textfeld->text();
+            box.Button1->Click();
+        });
+        const int eintraege = form->projekt()->BetriebsMeldungen->Anzahl();
+        tippen(k);
+        EXPECT_EQ(kopf, QStringLiteral("Benutzer fehlt die Berechtigung die Funktion auszuführen !"));
+        EXPECT_EQ(form->projekt()->BetriebsMeldungen->Anzahl(), eintraege + 1);
+        EXPECT_TRUE(journalHat(QStringLiteral("[Meier] wurde öffnen das Runtimemenü verweigert")));
+    }
+}
+
+TEST_F(Tasten, RuntimeFunction11SwitchesTheDebugPanel)
+{
+    starten();
+    Settings.DebugMode = false;
+    form->debugpanelSchalten(false);
+    tippen(Qt::Key_F6);
+    EXPECT_TRUE(Settings.DebugMode);
+    EXPECT_TRUE(form->debugpanelSichtbar());
+    tippen(Qt::Key_F6);
+    EXPECT_FALSE(Settings.DebugMode);
+    EXPECT_FALSE(form->debugpanelSichtbar());
+}
+
+TEST_F(Tasten, AModifierButtonActsOnTheNextKeyOnly)
+{
+    starten();
+    form->BtnKeyShift->setDown(true);
+    form->BtnKeyPress(form->BtnKeyShift);
+    form->BtnKeyRelaise(form->BtnKeyShift);
+    EXPECT_EQ(form->GetShiftState(), Qt::ShiftModifier);
+    form->BtnKeyPress(form->BtnKeyS[0]);  // Shift + S1: soft key 161
+    EXPECT_TRUE(warten([&] { return sps->reg(Zweiter) == 1; }));
+    form->BtnKeyRelaise(form->BtnKeyS[0]);
+    EXPECT_FALSE(form->BtnKeyShift->Down());
+    EXPECT_EQ(form->GetShiftState(), Qt::NoModifier);
+    form->BtnKeyPress(form->BtnKeyF[0]);
+    form->BtnKeyRelaise(form->BtnKeyF[0]);
+    EXPECT_TRUE(warten([&] { return sps->reg(Zaehler) == 1; }));
+    EXPECT_EQ(sps->reg(Zweiter), 1);
+}
+
+TEST_F(Tasten, DeleteOnTheAlarmPanelRemovesTheGoneEntriesOnceTheBlockWasSent)
+{
+    sps->setLateMs(200);
+    starten();
+    tActiveAlarmList &liste = *form->projekt()->ActiveAlarme;
+    sps->setRegister(VonSps + 3, 0x0003);
+    ASSERT_TRUE(warten([&] { return liste.Count() == 2; }));
+    sps->setRegister(VonSps + 3, 0x0000);
+    ASSERT_TRUE(warten([&] { return !liste.ExistsActiveAlarmNumber(0) && !liste.ExistsActiveAlarmNumber(1); }));
+    ASSERT_EQ(liste.Count(), 2) << "gone but not acknowledged";
+    form->panels()->ShowAlarmPanel();
+    // Orders ahead of the block keep it waiting for a while.
+    for (int i = 0; i < 3; ++i)
+        form->exchange().queue(WriteOrder::Fetch, 0, Spaet, 1);
+    tippen(Qt::Key_Delete);
+    // The key returned before the order was handled: nothing waited for it.
+    EXPECT_TRUE(form->tasten()->loeschung().wartet());
+    EXPECT_EQ(liste.Count(), 2);
+    EXPECT_TRUE(liste.Items(0)->Quittiert() && liste.Items(1)->Quittiert());
+    EXPECT_TRUE(warten([&] { return liste.Count() == 0; }));
+    EXPECT_EQ(sps->reg(Quittung) & 0x0003, 0x0003) << "the acknowledgements went out";
+}
+
+TEST_F(Tasten, DeleteOnTheHistoryAsksErasesTheFileAndJournalsIt)
+{
+    starten();
+    sps->setRegister(VonSps + 3, 0x0001);
+    const QString datei = u.root.file(QStringLiteral("history/History.log"));
+    ASSERT_TRUE(warten([&] { return QFile::exists(datei); }));
+    form->Laufzeitfunktion(3);
+    QString frage;
+    beimDialog<TMessagedialog>([&](TMessagedialog &box) {
+        frage = box.Textfeld->text();
+        box.Button1->Click();  // no
+    });
+    tippen(Qt::Key_Delete);
+    EXPECT_EQ(frage, QStringLiteral("Alarmhistorie wirklich löschen ?\nEin restaurieren ist nicht möglich !"));
+    EXPECT_TRUE(QFile::exists(datei));
+    beimDialog<TMessagedialog>([&](TMessagedialog &box) { box.Button2->Click(); });
+    tippen(Qt::Key_Delete);
+    EXPECT_FALSE(QFile::exists(datei));
+    EXPECT_EQ(form->projekt()->AlarmHistory->Count(), 0);
+    EXPECT_TRUE(journalHat(QStringLiteral("Alarmhistorie gelöscht")));
+}
+
+TEST_F(Tasten, DeleteOnTheMessagesLogsOnFirstWhenNobodyIs)
+{
+    starten();
+    benutzer(QStringLiteral("Meier"), 3, false, false);
+    form->Laufzeitfunktion(4);
+    bool logon = false, offen = false;
+    beimDialog<TLogon>([&](TLogon &dialog) {
+        logon = true;
+        offen = form->DialogOffen;
+        dialog.Cancel_Button->Click();
+    });
+    tippen(Qt::Key_Delete);
+    EXPECT_TRUE(logon);
+    EXPECT_TRUE(offen) << "keys are not the form's while the dialog is open";
+    EXPECT_FALSE(form->DialogOffen);
+    EXPECT_FALSE(journalHat(QStringLiteral("Betriebsmeldungen gelöscht"))) << "nobody logged on: nothing asked";
+
+    form->projekt()->Benutzer->CurrentUser = form->projekt()->Benutzer->GetUser(QStringLiteral("Meier"));
+    beimDialog<TMessagedialog>([&](TMessagedialog &box) { box.Button2->Click(); });
+    tippen(Qt::Key_Delete);
+    const QStringList eintraege = [&] {
+        QStringList t;
+        for (const tMeldungItem &e : form->projekt()->BetriebsMeldungen->eintraege())
+            t << e.Besitzer + QLatin1Char('|') + e.Meldung;
+        return t;
+    }();
+    EXPECT_EQ(eintraege, QStringList{QStringLiteral("Meier|Betriebsmeldungen gelöscht")});
+}
+
+TEST_F(Tasten, TheSetupKeyOpensTheMenuWithoutUsersAndTheKeysWaitMeanwhile)
+{
+    starten();
+    bool offen = false;
+    beimDialog<TEinstellungForm>([&](TEinstellungForm &menue) {
+        offen = form->DialogOffen;
+        menue.reject();
+    });
+    tippen(Qt::Key_Pause);
+    EXPECT_TRUE(offen);
+    EXPECT_FALSE(form->DialogOffen);
+    EXPECT_EQ(form->bereiche()->Schreibblock.tasten2 & 0x1000, 0) << "the Setup bit is cleared again";
+}
