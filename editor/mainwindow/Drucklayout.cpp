@@ -216,14 +216,10 @@ void Drucklayout::alarmbox(const tAlarm &a)
     }
 }
 
-void Drucklayout::variablenKopf()
-{
-    toggle = false;
-    variablenzeile(nullptr);
-}
-
 void Drucklayout::variablenzeile(const tVariable *v)
 {
+    if (!v)
+        toggle = false; // the column header is grey, the first line white
     DruckBlock &z = zeile(DruckBlock::Variablenzeile, 20, yOffs, 170, 4, {846, 20});
     const uint16_t typ = m_p->steuerungstyp();
     QString text;
@@ -239,20 +235,28 @@ void Drucklayout::variablenzeile(const tVariable *v)
     z.texte.push_back({7, 2, Font8x16, ansi_nach_oem(text)});
 }
 
-void Drucklayout::variablen()
+template <typename Satz>
+void Drucklayout::tabelle(const QString &text, const std::vector<std::unique_ptr<Satz>> &liste,
+                          void (Drucklayout::*zeilenblock)(const Satz *))
 {
-    for (const auto &v : m_p->variablen) {
+    // Each record under its own title and column header.
+    for (const auto &satz : liste) {
         if (yOffs > H - 55)
             neueSeite();
-        titel(QStringLiteral("Variablen"), 20, yOffs);
+        titel(text, 20, yOffs);
         yOffs += 5;
-        variablenKopf();
+        (this->*zeilenblock)(nullptr);
         yOffs += 4;
-        variablenzeile(v.get());
+        (this->*zeilenblock)(satz.get());
         yOffs += 4;
     }
-    if (!m_p->variablen.empty())
+    if (!liste.empty())
         yOffs += 4;
+}
+
+void Drucklayout::variablen()
+{
+    tabelle(QStringLiteral("Variablen"), m_p->variablen, &Drucklayout::variablenzeile);
 }
 
 void Drucklayout::bilderzeile(const tBildBasis *b)
@@ -268,18 +272,7 @@ void Drucklayout::bilderzeile(const tBildBasis *b)
 
 void Drucklayout::bilderliste()
 {
-    for (const auto &b : m_p->Bilder) {
-        if (yOffs > H - 55)
-            neueSeite();
-        titel(QStringLiteral("Bilder"), 20, yOffs);
-        yOffs += 5;
-        bilderzeile(nullptr);
-        yOffs += 4;
-        bilderzeile(b.get());
-        yOffs += 4;
-    }
-    if (!m_p->Bilder.empty())
-        yOffs += 4;
+    tabelle(QStringLiteral("Bilder"), m_p->Bilder, &Drucklayout::bilderzeile);
 }
 
 void Drucklayout::textkopf(const tTextliste &liste)
@@ -375,7 +368,7 @@ void Drucklayout::bild(tBild &b)
         if (erste) {
             titel(QStringLiteral("Im Bild verwendete Variablen"), 20, yOffs);
             yOffs += 5;
-            variablenKopf();
+            variablenzeile(nullptr);
             yOffs += 4;
             erste = false;
         }

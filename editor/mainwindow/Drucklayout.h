@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class tAlarm;
@@ -106,7 +107,10 @@ private:
     void textliste(const tTextliste &liste);
     void bilder();
     void bild(tBild &b);
-    void variablenKopf();
+    template <typename Satz>
+    void tabelle(const QString &text, const std::vector<std::unique_ptr<Satz>> &liste,
+                 void (Drucklayout::*zeilenblock)(const Satz *));
+    // A line, or without a record the column header.
     void variablenzeile(const tVariable *v);
     void bilderzeile(const tBildBasis *b);
     void alarmbox(const tAlarm &a);

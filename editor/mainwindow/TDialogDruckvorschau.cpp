@@ -43,12 +43,7 @@ TDialogDruckvorschau::TDialogDruckvorschau(QPrinter *drucker, tProjekt *projekt,
       m_projekt(projekt)
 {
     setObjectName(QStringLiteral("DialogDruckvorschau"));
-    setWindowTitle(QStringLiteral("Projekt Druckvorschau"));
-    QPalette farben = palette();
-    farben.setColor(QPalette::Window, QColor(0xEC, 0xF5, 0xFF));
-    setPalette(farben);
-    setAutoFillBackground(true);
-    resize(904, 624);
+    TDialogOptionenDruck::formSetzen(*this, QStringLiteral("Projekt Druckvorschau"), QSize(904, 624));
 
     ToolBar = new QToolBar(this);
     ToolBar->setObjectName(QStringLiteral("ToolBar"));

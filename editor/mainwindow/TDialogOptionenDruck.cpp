@@ -2,6 +2,8 @@
 
 #include "Knopfleiste.h" // editor/model/dialogs
 
+#include "ColorValue.h" // platform
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
@@ -14,12 +16,7 @@ TDialogOptionenDruck::TDialogOptionenDruck(QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("DialogOptionenDruck"));
-    setWindowTitle(QStringLiteral(" Druckumfang "));
-    QPalette farben = palette();
-    farben.setColor(QPalette::Window, QColor(0xEC, 0xF5, 0xFF));
-    setPalette(farben);
-    setAutoFillBackground(true);
-    resize(416, 304);
+    formSetzen(*this, QStringLiteral(" Druckumfang "), QSize(416, 304));
 
     auto *leiste = new Knopfleiste(this);
     btnOk = new QPushButton(QStringLiteral("Übernehmen"), leiste);
@@ -82,6 +79,16 @@ TDialogOptionenDruck::TDialogOptionenDruck(QWidget *parent)
     connect(rbAuswahl, &QRadioButton::clicked, this, &TDialogOptionenDruck::rbAuswahlClick);
     connect(rbAlle, &QRadioButton::clicked, this, &TDialogOptionenDruck::rbAlleClick);
     connect(rbKeines, &QRadioButton::clicked, this, &TDialogOptionenDruck::rbAlleClick);
+}
+
+void TDialogOptionenDruck::formSetzen(QDialog &dialog, const QString &titel, QSize groesse)
+{
+    dialog.setWindowTitle(titel);
+    QPalette farben = dialog.palette();
+    farben.setColor(QPalette::Window, qvx::ColorValue::toQColor(0xFFF5EC));
+    dialog.setPalette(farben);
+    dialog.setAutoFillBackground(true);
+    dialog.resize(groesse);
 }
 
 QRadioButton *TDialogOptionenDruck::knopf(const char *name, const QString &text)

@@ -21,6 +21,9 @@ public:
     QRadioButton *rbVarJa, *rbVarNein;
     QRadioButton *rbTextJa, *rbTextNein;
 
+    // Caption, the forms' light blue and the client size of both print dialogs.
+    static void formSetzen(QDialog &dialog, const QString &titel, QSize groesse);
+
     void rbAuswahlClick();
     void rbAlleClick();
 

@@ -32,6 +32,7 @@
 #include <QRegularExpression>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -554,6 +555,18 @@ TEST_F(DruckTest, TheChoicesComeBackWhenTheDialogReopens)
     });
     wieder.tbtnOptions->click();
     EXPECT_TRUE(gesehen);
+}
+
+TEST_F(DruckTest, EnterPrintsAndEscapeGoesBack)
+{
+    QPrinter drucker;
+    TDialogDruckvorschau dialog(&drucker, nullptr);
+    dialog.PrintVars = poNo;
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_EQ(umgebung.meldungen, QStringList{QStringLiteral("Keine Ausdrucke vorhanden.")});
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(optionen.PrintVars, poNo);
 }
 
 TEST_F(DruckTest, ZoomDoublesPagesAndGapsAndAResizeResetsTheGap)
