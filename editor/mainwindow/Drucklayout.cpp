@@ -21,7 +21,7 @@ constexpr uint32_t Grau = 0xF0F0F0;
 constexpr uint32_t Weiss = 0xFFFFFF;
 const QString Font8x16 = QStringLiteral("S008x016.fon");
 
-int seitenkopfBreite() { return 846; }
+constexpr int Kopfbreite = 846; // pixels of the page header bitmap
 
 const tKopf &kopfVon(const tProjekt &p)
 {
@@ -85,7 +85,7 @@ void Drucklayout::seitenkopf()
 {
     const int nummer = m_seiten.back().nummer;
     yOffs += 7;
-    DruckBlock &kopf = block(DruckBlock::Seitenkopf, 20, yOffs, 170, 13, {seitenkopfBreite(), 64});
+    DruckBlock &kopf = block(DruckBlock::Seitenkopf, 20, yOffs, 170, 13, {Kopfbreite, 64});
     const QString name = ProgName.trimmed();
     kopf.texte.push_back({1, 5, QStringLiteral("S016x032.fon"), ansi_nach_oem(name)});
     kopf.texte.push_back({16 * int(name.size()) + 17, 15, Font8x16,
@@ -93,7 +93,7 @@ void Drucklayout::seitenkopf()
     kopf.texte.push_back({1, 37, Font8x16, ansi_nach_oem(QStringLiteral("Projekt: ") + kopfVon(*m_p).ProjektName)});
     const QString rechts = QStringLiteral("Seite: ") + QString::number(nummer) + QString(10, QLatin1Char(' ')) +
                            QStringLiteral("Datum: ") + datum.toString(QStringLiteral("dd.MM.yyyy"));
-    kopf.texte.push_back({seitenkopfBreite() - 8 * int(rechts.size()), 37, Font8x16, ansi_nach_oem(rechts)});
+    kopf.texte.push_back({Kopfbreite - 8 * int(rechts.size()), 37, Font8x16, ansi_nach_oem(rechts)});
     yOffs += 15;
 }
 
