@@ -123,12 +123,12 @@ int BilderSeite::vergleich(int spalte, int a, int b) const
     return spalte == 1 ? zahlVergleich(spalte, a, b) : textVergleich(spalte, a, b);
 }
 
-QImage BilderSeite::draw_bild_thumbnail(tBild &bild, QSize groesse)
+QImage BilderSeite::bild_zeichnen(tBild &bild, QSize groesse)
 {
     tBild *vorher = AktBild;
     AktBild = &bild;
     bild.changed = true;
-    QImage voll(terminal_aufloesung(), QImage::Format_RGB32);
+    QImage voll(groesse, QImage::Format_RGB32);
     voll.fill(qvx::ColorValue::toQColor(bild.hgfarbe));
     {
         QPainter maler(&voll);
@@ -137,6 +137,12 @@ QImage BilderSeite::draw_bild_thumbnail(tBild &bild, QSize groesse)
             objekt->draw(leinwand);
     }
     AktBild = vorher;
+    return voll;
+}
+
+QImage BilderSeite::draw_bild_thumbnail(tBild &bild, QSize groesse)
+{
+    QImage voll = bild_zeichnen(bild, terminal_aufloesung());
     bitmap_skalieren(voll, groesse.width(), groesse.height());
     return voll;
 }

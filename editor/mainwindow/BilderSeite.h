@@ -34,6 +34,8 @@ public:
     void generate_bildliste();
     // The picture drawn at the terminal's resolution and scaled to `groesse`.
     static QImage draw_bild_thumbnail(tBild &bild, QSize groesse);
+    // The picture at `groesse`: its background, then every object.
+    static QImage bild_zeichnen(tBild &bild, QSize groesse);
 
     void TBBildNeuClick();
     void bild_listeDblClick();

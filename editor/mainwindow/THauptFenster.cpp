@@ -12,6 +12,7 @@
 #include "Sprachtabelle.h"
 #include "Symbole.h"
 #include "TFirstQVXWin.h"
+#include "TDialogDruckvorschau.h"
 
 #include "BildLeser.h"     // editor/objects
 #include "MsgInfo.h"       // editor/model
@@ -234,8 +235,7 @@ void THauptFenster::menueAnlegen()
     for (size_t i = 0; i < knoepfe.size(); ++i)
         m_menueAktionen[i] = Hauptmenue->addWidget(knoepfe[i]);
     // Commands whose windows come with later work stay in place, disabled.
-    for (QAction *a : {Drucken2, Grid2})
-        a->setEnabled(false);
+    Grid2->setEnabled(false);
 }
 
 void THauptFenster::schnellleisteAnlegen()
@@ -254,7 +254,6 @@ void THauptFenster::schnellleisteAnlegen()
     TB_DownloadFTP = knopf("TB_DownloadFTP");
     AdvToolBarButton8 = knopf("AdvToolBarButton8");
     tb_PicToClip = knopf("tb_PicToClip");
-    tb_Print->setEnabled(false);
 }
 
 QWidget *THauptFenster::seite(const char *name)
@@ -354,6 +353,8 @@ void THauptFenster::verbinden()
     an(AdvToolBarButton8, &THauptFenster::AdvToolBarButton8Click);
     an(Optionen1, &THauptFenster::Optionen2Click);
     an(Druckereinrichtung1, &THauptFenster::Druckereinrichtung1Click);
+    an(Drucken2, &THauptFenster::Drucken2Click);
+    an(tb_Print, &THauptFenster::Drucken2Click);
     an(InfofromInternet2, &THauptFenster::I1Click);
     an(InfoaboutQVXZorvpro2, &THauptFenster::Info3Click);
     const std::pair<QAction *, uint16_t> ansichten[] = {
@@ -748,6 +749,14 @@ QPrinter *THauptFenster::drucker()
     if (!m_drucker)
         m_drucker = std::make_unique<QPrinter>();
     return m_drucker.get();
+}
+
+void THauptFenster::Drucken2Click()
+{
+    if (!projekt())
+        return;
+    TDialogDruckvorschau dialog(drucker(), projekt(), this);
+    dialog.exec();
 }
 
 void THauptFenster::Druckereinrichtung1Click()

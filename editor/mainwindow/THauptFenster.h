@@ -154,6 +154,8 @@ public:
     void Optionen2Click();
     // The printer setup; the choice holds for the rest of the run.
     void Druckereinrichtung1Click();
+    // The print preview of the open project.
+    void Drucken2Click();
     QPrinter *drucker();
     // Exit: closes the window with its questions.
     void Beenden1Click();

@@ -116,7 +116,7 @@ TEST_F(THauptFensterTest, StartsWithoutProjectAndTheEmptyView)
 
 TEST_F(THauptFensterTest, CommandsOfLaterWorkArePresentButDisabled)
 {
-    for (const char *name : {"Grid2", "Drucken2"}) {
+    for (const char *name : {"Grid2"}) {
         auto *a = fenster->findChild<QAction *>(QString::fromLatin1(name));
         ASSERT_NE(a, nullptr) << name;
         EXPECT_FALSE(a->isEnabled()) << name;
