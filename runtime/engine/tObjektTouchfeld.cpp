@@ -56,7 +56,10 @@ Qt::Key tObjektTouchfeld::emulierteTaste(int index)
 
 QImage tObjektTouchfeld::bitmapLaden(TFeldLeser &leser, const char *feld, QString &datei)
 {
-    datei = QStringLiteral("PIC") + feld_entquoten(leser.roh(feld)) + QStringLiteral(".BMP");
+    QString nummer = leser.roh(feld);
+    if (nummer.startsWith(u'"'))
+        nummer = feld_entquoten(nummer);
+    datei = QStringLiteral("PIC") + nummer + QStringLiteral(".BMP");
     // A missing picture leaves the key without it; a name with folder parts is reported.
     if (Paths::isPlainFileName(datei) && !Paths::existsNoCase(Paths::runtimeFolder(QStringLiteral("projekt")), datei))
         return QImage();
@@ -309,6 +312,8 @@ void tObjektTouchfeld::druecken()
         Pressed = Down = true;
         return;
     case Status:
+        // Down too, so that sliding off ends a momentary status at once.
+        Down = true;
         State = FunkEinrast ? !State : true;
         if (mitVariable()) {
             VarWert = State ? AlleBits : 0;
