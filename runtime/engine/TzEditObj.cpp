@@ -68,6 +68,16 @@ bool TzEditObj::BenutzerEingabeFreigabe() const
     return !PWEbeneEnabled || TBildUmgebung::aktuell().ebeneFreigegeben(PasswortEbene);
 }
 
+void TzEditObj::fokusNehmen()
+{
+    if (FokusObjekt != this) {
+        if (FokusObjekt)
+            FokusObjekt->setfocus(false);
+        FokusObjekt = this;
+    }
+    setfocus(true);
+}
+
 bool TzEditObj::wertSchreiben(int32_t variable) const
 {
     VariableAccess *variablen = TBildUmgebung::aktuell().variablen();

@@ -52,6 +52,8 @@ public:
     uint16_t PasswortEbene = 0;  // a smaller number is a higher level
 
 protected:
+    // Takes the focus from its holder (a press on the object).
+    void fokusNehmen();
     // `getvardata` to the variable through the address master; false when
     // nothing could be sent (no address master, no such variable).
     bool wertSchreiben(int32_t variable) const;

@@ -143,12 +143,7 @@ bool tListenObjekt::HMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shi
         dropSchliessen();
         return false;
     }
-    if (FokusObjekt != this) {
-        if (FokusObjekt)
-            FokusObjekt->setfocus(false);
-        FokusObjekt = this;
-    }
-    setfocus(true);
+    fokusNehmen();
     dropOeffnen();
     return true;
 }

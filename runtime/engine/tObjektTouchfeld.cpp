@@ -258,12 +258,7 @@ bool tObjektTouchfeld::HMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers,
     sichtbarkeitPruefen();
     if (!fvisible || !Uservisible || FunkCode == Keine || button != Qt::LeftButton || !innen(x, y))
         return false;
-    if (FokusObjekt != this) {
-        if (FokusObjekt)
-            FokusObjekt->setfocus(false);
-        FokusObjekt = this;
-    }
-    setfocus(true);
+    fokusNehmen();
     setChanged(true);
     if (!BenutzerEingabeFreigabe()) {
         WrongFlag = true;

@@ -432,12 +432,7 @@ bool teinausobj::HMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift,
         return false;
     // The focus first: a picture change while the keyboard is open then
     // takes it away as from any other field.
-    if (FokusObjekt != this) {
-        if (FokusObjekt)
-            FokusObjekt->setfocus(false);
-        FokusObjekt = this;
-    }
-    setfocus(true);
+    fokusNehmen();
     if (Settings.OnScreenKeyboard)
         tastaturOeffnen();
     return true;

@@ -3,6 +3,8 @@
 #include "BildTestUmgebung.h"
 #include "VariableAccess.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QStringList>
 
 #include <map>
@@ -22,6 +24,14 @@ public:
     void SetVarState(int, bool) override {}
     int getvartyp(int) const override { return 3; }
     int getvarsize(int) const override { return 2; }
+    // "variable:value" of every write, the value trimmed.
+    QStringList texte() const
+    {
+        QStringList t;
+        for (const auto &[nr, wert] : geschrieben)
+            t << QStringLiteral("%1:%2").arg(nr).arg(wert.trimmed());
+        return t;
+    }
 
     std::vector<std::pair<int, QString>> geschrieben;
 };
@@ -54,3 +64,15 @@ public:
     int tastaturen = 0;
     std::optional<QString> tastaturAntwort;
 };
+
+// Both drawing passes of an object (objects, then edit layers) into the
+// image, filled with `grund` first.
+inline void beideDurchgaenge(QImage &bild, qvx::rt::TzObj &objekt, const QColor &grund = Qt::white)
+{
+    bild.fill(grund);
+    QPainter p(&bild);
+    objekt.SetCanvas(&p);
+    objekt.Zeigen();
+    objekt.EditfeldZeigen();
+    objekt.SetCanvas(nullptr);
+}

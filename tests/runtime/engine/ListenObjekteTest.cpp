@@ -108,15 +108,7 @@ protected:
     }
     static bool druck(tListenObjekt &o, int x, int y) { return o.HMouseDown(Qt::LeftButton, {}, x, y); }
     // Both drawing passes into the picture.
-    void zeichnen(TzObj &o)
-    {
-        bild.fill(Hintergrund);
-        QPainter p(&bild);
-        o.SetCanvas(&p);
-        o.Zeigen();
-        o.EditfeldZeigen();
-        o.SetCanvas(nullptr);
-    }
+    void zeichnen(TzObj &o) { beideDurchgaenge(bild, o, Hintergrund); }
     bool leer(const QRect &r) const
     {
         for (int y = r.top(); y <= r.bottom(); ++y) {
@@ -127,13 +119,7 @@ protected:
         }
         return true;
     }
-    QStringList geschrieben() const
-    {
-        QStringList texte;
-        for (const auto &[nr, wert] : umgebung.plc.geschrieben)
-            texte << QStringLiteral("%1:%2").arg(nr).arg(wert.trimmed());
-        return texte;
-    }
+    QStringList geschrieben() const { return umgebung.plc.texte(); }
 
     FontTestOrdner ordner;
     tProjekt projekt;

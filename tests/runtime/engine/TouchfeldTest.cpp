@@ -67,15 +67,7 @@ protected:
         tasten.push_back(std::move(t));
         return *tasten.back();
     }
-    void zeichnen(TzObj &o)
-    {
-        bild.fill(Hintergrund);
-        QPainter p(&bild);
-        o.SetCanvas(&p);
-        o.Zeigen();
-        o.EditfeldZeigen();
-        o.SetCanvas(nullptr);
-    }
+    void zeichnen(TzObj &o) { beideDurchgaenge(bild, o, Hintergrund); }
     QColor bei(int x, int y) const { return QColor(bild.pixel(x, y)); }
     static bool druck(tObjektTouchfeld &t, int x = 130, int y = 120) { return t.HMouseDown(Qt::LeftButton, {}, x, y); }
     static bool los(tObjektTouchfeld &t, int x = 130, int y = 120) { return t.HMouseUp(Qt::LeftButton, {}, x, y); }
@@ -84,13 +76,7 @@ protected:
         druck(t);
         los(t);
     }
-    QStringList geschrieben() const
-    {
-        QStringList texte;
-        for (const auto &[nr, wert] : umgebung.plc.geschrieben)
-            texte << QStringLiteral("%1:%2").arg(nr).arg(wert.trimmed());
-        return texte;
-    }
+    QStringList geschrieben() const { return umgebung.plc.texte(); }
 
     TempDir ordner;
     TouchUmgebung umgebung;
