@@ -16,6 +16,12 @@ TzEditObj::TzEditObj()
     setName(QStringLiteral("TZEditObj"));
 }
 
+TzEditObj::~TzEditObj()
+{
+    if (FokusObjekt == this)
+        FokusObjekt = nullptr;
+}
+
 void TzEditObj::EditfeldZeigen()
 {
     if (!fvisible)

@@ -14,6 +14,8 @@ namespace qvx::rt {
 class TzEditObj : public TzObj {
 public:
     TzEditObj();
+    // An object that holds the focus gives it up when it goes.
+    ~TzEditObj() override;
 
     // Nothing to draw; the frame and cursor come in the edit layer.
     void Zeigen() override {}
