@@ -10,16 +10,16 @@ from pathlib import Path
 GROESSE = 24
 
 
-def png(pixel):
-    """pixel(x, y) -> (r, g, b, a); a PNG of GROESSE x GROESSE pixels."""
+def png(pixel, breite=GROESSE, hoehe=GROESSE):
+    """pixel(x, y) -> (r, g, b, a); a PNG of breite x hoehe pixels."""
     roh = b"".join(
-        b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(GROESSE)) for y in range(GROESSE))
+        b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(breite)) for y in range(hoehe))
 
     def block(art, daten):
         return struct.pack(">I", len(daten)) + art + daten + struct.pack(
             ">I", zlib.crc32(art + daten) & 0xFFFFFFFF)
 
-    kopf = struct.pack(">IIBBBBB", GROESSE, GROESSE, 8, 6, 0, 0, 0)
+    kopf = struct.pack(">IIBBBBB", breite, hoehe, 8, 6, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + block(b"IHDR", kopf) + block(b"IDAT", zlib.compress(roh, 9))
             + block(b"IEND", b""))
 

@@ -1,5 +1,7 @@
 #include "TBildUmgebung.h"
 
+#include "SyntheticKeys.h"
+
 #include <QDebug>
 
 namespace qvx::rt {
@@ -14,6 +16,22 @@ TBildUmgebung::~TBildUmgebung() = default;
 void TBildUmgebung::melden(const QString &text)
 {
     qWarning().noquote() << text;
+}
+
+bool TBildUmgebung::ebeneFreigegeben(int ebene) const
+{
+    if (!projektHatBenutzer())
+        return ebene >= plcEbene();
+    const std::optional<int> angemeldet = angemeldeteEbene();
+    return angemeldet && ebene >= *angemeldet;
+}
+
+void TBildUmgebung::tasteEmulieren(Qt::Key taste, bool gedrueckt)
+{
+    if (gedrueckt)
+        SyntheticKeys::press(taste);
+    else
+        SyntheticKeys::release(taste);
 }
 
 TBildUmgebung &TBildUmgebung::aktuell()

@@ -5,6 +5,7 @@
 #include "udeclare.h"
 
 #include <QString>
+#include <Qt>
 
 #include <cstdint>
 #include <optional>
@@ -37,6 +38,8 @@ public:
     virtual bool projektHatBenutzer() const { return false; }
     // The level (`Ebene`) of the logged-on user; none when nobody is logged on.
     virtual std::optional<int> angemeldeteEbene() const { return std::nullopt; }
+    // The name of the logged-on user; none when nobody is logged on.
+    virtual std::optional<QString> angemeldeterName() const { return std::nullopt; }
     // The level the PLC grants without users (25, the lowest, until it sends one).
     virtual int plcEbene() const { return 25; }
 
@@ -61,6 +64,19 @@ public:
     // The on-screen keyboard, modal: the text of its input line when it
     // closed with OK, none otherwise. `TastaturDialog` names it while open.
     virtual std::optional<QString> tastaturZeigen(const Tastaturwunsch &wunsch) { return std::nullopt; }
+
+    // ---- What touch keys ask: picture calls, runtime functions, keys ----
+    // True when a function protected by `ebene` is released: for the
+    // logged-on user (a smaller number is a higher level), without users for
+    // the level the PLC grants.
+    bool ebeneFreigegeben(int ebene) const;
+    // Calls the picture at `position` of the project's picture list when it
+    // is loaded and its level is released; the stand-in calls none.
+    virtual void bildAufrufen(int position) {}
+    // Runtime function 0..11 of soft keys and touch keys; the stand-in runs none.
+    virtual void laufzeitfunktion(int nummer) {}
+    // Key-down or key-up of a terminal key; posted to the focus window.
+    virtual void tasteEmulieren(Qt::Key taste, bool gedrueckt);
 
     // The environment in use: the installed one or the stand-in.
     static TBildUmgebung &aktuell();

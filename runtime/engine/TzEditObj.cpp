@@ -2,6 +2,7 @@
 
 #include "TBildUmgebung.h"
 #include "TSettings.h"
+#include "VariableAccess.h"
 
 #include <QPainter>
 
@@ -10,13 +11,15 @@ namespace qvx::rt {
 TzEditObj *FokusObjekt = nullptr;
 QObject *TastaturDialog = nullptr;
 
-namespace {
-// Word 1 of the transfer block from the PLC: the user level when the project has no users.
-} // namespace
-
 TzEditObj::TzEditObj()
 {
     setName(QStringLiteral("TZEditObj"));
+}
+
+TzEditObj::~TzEditObj()
+{
+    if (FokusObjekt == this)
+        FokusObjekt = nullptr;
 }
 
 void TzEditObj::EditfeldZeigen()
@@ -68,13 +71,37 @@ void TzEditObj::DrawFocus()
 
 bool TzEditObj::BenutzerEingabeFreigabe() const
 {
-    if (!PWEbeneEnabled)
-        return true;
-    const TBildUmgebung &umgebung = TBildUmgebung::aktuell();
-    if (!umgebung.projektHatBenutzer())
-        return PasswortEbene >= umgebung.plcEbene();
-    const std::optional<int> ebene = umgebung.angemeldeteEbene();
-    return ebene && PasswortEbene >= *ebene;
+    return !PWEbeneEnabled || TBildUmgebung::aktuell().ebeneFreigegeben(PasswortEbene);
+}
+
+void TzEditObj::fokusNehmen()
+{
+    if (FokusObjekt != this) {
+        if (FokusObjekt)
+            FokusObjekt->setfocus(false);
+        FokusObjekt = this;
+    }
+    setfocus(true);
+}
+
+bool TzEditObj::wertSchreiben(int32_t variable) const
+{
+    VariableAccess *variablen = TBildUmgebung::aktuell().variablen();
+    if (!variablen || variable < 0)
+        return false;
+    return variablen->setvardata(variable, getvardata()) != PlcWriteResult::Nothing;
+}
+
+void TzEditObj::eingabeJournalisieren(const QString &wert, int32_t variable) const
+{
+    TBildUmgebung &umgebung = TBildUmgebung::aktuell();
+    const std::optional<SpsAdresse> adresse = umgebung.variablenAdresse(variable);
+    if (!adresse)
+        return;
+    const QString ziel = umgebung.adressSchreibweise() == 1
+                             ? QStringLiteral("DB%1 DW%2").arg(adresse->hi).arg(adresse->lo)
+                             : QStringLiteral("Adr. %1").arg(adresse->lo);
+    umgebung.eingabeJournal(QStringLiteral("[%1] -> %2").arg(wert, ziel));
 }
 
 } // namespace qvx::rt

@@ -14,6 +14,8 @@ namespace qvx::rt {
 class TzEditObj : public TzObj {
 public:
     TzEditObj();
+    // An object that holds the focus gives it up when it goes.
+    ~TzEditObj() override;
 
     // Nothing to draw; the frame and cursor come in the edit layer.
     void Zeigen() override {}
@@ -50,6 +52,16 @@ public:
     uint16_t focuschange = 0;
     bool PWEbeneEnabled = false;
     uint16_t PasswortEbene = 0;  // a smaller number is a higher level
+
+protected:
+    // Takes the focus from its holder (a press on the object).
+    void fokusNehmen();
+    // `getvardata` to the variable through the address master; false when
+    // nothing could be sent (no address master, no such variable).
+    bool wertSchreiben(int32_t variable) const;
+    // The journal entry of an input: "[" wert "] -> " and the variable's
+    // address as the coupling writes addresses; none without the variable.
+    void eingabeJournalisieren(const QString &wert, int32_t variable) const;
 };
 
 // The input object that holds the focus, or none. Whoever moves the focus

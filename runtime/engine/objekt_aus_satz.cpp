@@ -1,7 +1,11 @@
 #include "objekt_aus_satz.h"
 
 #include "TBildUmgebung.h"
+#include "TTextListenObjekt.h"
 #include "TargetRecords.h"
+#include "tBenutzerPanel.h"
+#include "tBitmapListe.h"
+#include "tObjektTouchfeld.h"
 #include "tbar.h"
 #include "tbargraf.h"
 #include "tcircle.h"
@@ -41,6 +45,9 @@ const Objektart Objektarten[] = {
     {TargetRecords::OZeit, neu<ttimeobj>}, {TargetRecords::ODatum, neu<tdateobj>},
     // Input/output field.
     {TargetRecords::OEinAusgabe, neu<teinausobj>},
+    // Lists, user panel and touch key.
+    {TargetRecords::OTextListe, neu<TTextListenObjekt>}, {TargetRecords::OGrafikList, neu<tBitmapListe>},
+    {TargetRecords::OBenutzerPanel, neu<tBenutzerPanel>}, {TargetRecords::OTouchfeld, neu<tObjektTouchfeld>},
 };
 
 } // namespace

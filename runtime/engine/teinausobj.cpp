@@ -4,7 +4,6 @@
 #include "TBildUmgebung.h"
 #include "TFeldLeser.h"
 #include "TSettings.h"
-#include "VariableAccess.h"
 #include "tfonts.h"
 #include "udeclare.h"
 #include "uvideo.h"
@@ -401,23 +400,12 @@ bool teinausobj::imBereich(double v)
 
 bool teinausobj::schreiben()
 {
-    VariableAccess *variablen = TBildUmgebung::aktuell().variablen();
-    if (!variablen || get_eaadresse(true) < 0)
-        return false;
-    return variablen->setvardata(get_eaadresse(true), getvardata()) != PlcWriteResult::Nothing;
+    return wertSchreiben(get_eaadresse(true));
 }
 
 void teinausobj::journalisieren() const
 {
-    TBildUmgebung &umgebung = TBildUmgebung::aktuell();
-    const std::optional<SpsAdresse> adresse = umgebung.variablenAdresse(get_eaadresse(true));
-    if (!adresse)
-        return;
-    const QString wert = PasswortFeld ? QStringLiteral("******") : edstring.trimmed();
-    const QString ziel = umgebung.adressSchreibweise() == 1
-                             ? QStringLiteral("DB%1 DW%2").arg(adresse->hi).arg(adresse->lo)
-                             : QStringLiteral("Adr. %1").arg(adresse->lo);
-    umgebung.eingabeJournal(QStringLiteral("[%1] -> %2").arg(wert, ziel));
+    eingabeJournalisieren(PasswortFeld ? QStringLiteral("******") : edstring.trimmed(), get_eaadresse(true));
 }
 
 // ---------------------------------------------------------------- touch
@@ -444,12 +432,7 @@ bool teinausobj::HMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift,
         return false;
     // The focus first: a picture change while the keyboard is open then
     // takes it away as from any other field.
-    if (FokusObjekt != this) {
-        if (FokusObjekt)
-            FokusObjekt->setfocus(false);
-        FokusObjekt = this;
-    }
-    setfocus(true);
+    fokusNehmen();
     if (Settings.OnScreenKeyboard)
         tastaturOeffnen();
     return true;

@@ -1,8 +1,8 @@
 #include "tqvxbitmap.h"
 
-#include "ColorValue.h"
 #include "TFeldLeser.h"
 #include "projektbitmap_laden.h"
+#include "uGraphicsUtility.h"
 
 #include <QPainter>
 
@@ -57,19 +57,7 @@ const QImage &tqvxbitmap::gezeichnet()
 {
     if (m_gezeichnet.isNull() || m_gezeichnetFuer != QSize(fwidth, fheight)) {
         m_gezeichnetFuer = QSize(fwidth, fheight);
-        QImage quelle = grafikbitmap;
-        if (transparent) {
-            quelle = grafikbitmap.convertToFormat(QImage::Format_ARGB32);
-            const QRgb aus = ColorValue::toQColor(TransFarbe).rgb();
-            for (int y = 0; y < quelle.height(); ++y) {
-                auto *zeile = reinterpret_cast<QRgb *>(quelle.scanLine(y));
-                for (int x = 0; x < quelle.width(); ++x) {
-                    if (zeile[x] == aus)
-                        zeile[x] = 0;
-                }
-            }
-            quelle = quelle.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        }
+        const QImage quelle = transparent ? FarbeTransparent(grafikbitmap, TransFarbe) : grafikbitmap;
         m_gezeichnet = qint64(fwidth) * fheight <= MaxKopiePixel
                          ? quelle.scaled(fwidth, fheight, Qt::IgnoreAspectRatio, Qt::FastTransformation)
                          : quelle;

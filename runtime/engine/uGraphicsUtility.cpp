@@ -338,6 +338,22 @@ void MaskAlpha(const QImage &maske, QImage &bild)
         alphaSetzen(bild, maske, true);
 }
 
+QImage FarbeTransparent(const QImage &bild, uint32_t farbe)
+{
+    if (farbe == ColorValue::None || bild.isNull())
+        return bild.convertToFormat(QImage::Format_RGB32);
+    QImage quelle = bild.convertToFormat(QImage::Format_ARGB32);
+    const QRgb aus = ColorValue::toQColor(farbe).rgb();
+    for (int y = 0; y < quelle.height(); ++y) {
+        auto *zeile = reinterpret_cast<QRgb *>(quelle.scanLine(y));
+        for (int x = 0; x < quelle.width(); ++x) {
+            if ((zeile[x] | 0xFF000000u) == aus)
+                zeile[x] = 0;
+        }
+    }
+    return quelle.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 QList<QRgb> GrayPalette()
 {
     QList<QRgb> palette;

@@ -49,6 +49,10 @@ void SetAlphaChannel(QImage &bild, uint8_t wert);
 void AlphaFromGray(const QImage &grau, QImage &bild);
 // Alpha := 0 wherever the grey mask is 0; other pixels unchanged.
 void MaskAlpha(const QImage &maske, QImage &bild);
+// A bitmap drawn with a fixed transparent colour: 32 bits per pixel with
+// alpha, every pixel of `farbe` ($00BBGGRR) transparent; with no colour
+// (the system's "none") the image stays opaque.
+QImage FarbeTransparent(const QImage &bild, uint32_t farbe);
 // The 256 grey levels as a colour table.
 QList<QRgb> GrayPalette();
 

@@ -1,5 +1,6 @@
 #include "RTBildUmgebung.h"
 
+#include "HauptformDienste.h"
 #include "Hauptzyklus.h"
 #include "Ladebericht.h"
 #include "LaufzeitText.h"
@@ -57,6 +58,13 @@ std::optional<int> RTBildUmgebung::angemeldeteEbene() const
     if (!m_projekt.Benutzer || !m_projekt.Benutzer->CurrentUser)
         return std::nullopt;
     return m_projekt.Benutzer->CurrentUser->Ebene;
+}
+
+std::optional<QString> RTBildUmgebung::angemeldeterName() const
+{
+    if (!m_projekt.Benutzer || !m_projekt.Benutzer->CurrentUser)
+        return std::nullopt;
+    return m_projekt.Benutzer->CurrentUser->Benutzername;
 }
 
 int RTBildUmgebung::plcEbene() const
@@ -130,6 +138,31 @@ std::optional<QString> RTBildUmgebung::tastaturZeigen(const Tastaturwunsch &wuns
     if (!ok)
         return std::nullopt;
     return tastatur.Eingabefeld->text();
+}
+
+// ---------------------------------------------------------------- touch keys
+
+void RTBildUmgebung::bildAufrufen(int position)
+{
+    if (position < 0 || size_t(position) >= m_projekt.BilderIdx.size())
+        return;
+    const int nummer = m_projekt.BilderIdx[size_t(position)].Bildnummer;
+    const int index = m_zyklus.GetBildObjektIndex(nummer);
+    if (index < 0)
+        return;
+    // The picture's level holds also without users (then the PLC's level counts).
+    const tBildItem &bild = *m_projekt.Bilder[size_t(index)];
+    if (bild.BildUserAccess && !ebeneFreigegeben(bild.BildUserLevel))
+        return;
+    m_zyklus.bildWechseln(nummer);
+    if (auto *form = dynamic_cast<HauptformDienste *>(m_hauptform))
+        form->hauptformNeuZeichnen();
+}
+
+void RTBildUmgebung::laufzeitfunktion(int nummer)
+{
+    if (m_hauptform)
+        QMetaObject::invokeMethod(m_hauptform, "Laufzeitfunktion", Q_ARG(int, nummer));
 }
 
 } // namespace qvx::rt

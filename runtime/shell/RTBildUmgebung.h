@@ -33,6 +33,7 @@ public:
     int aktuelleBildnummer() const override;
     bool projektHatBenutzer() const override;
     std::optional<int> angemeldeteEbene() const override;
+    std::optional<QString> angemeldeterName() const override;
     int plcEbene() const override;
     void melden(const QString &text) override;
 
@@ -48,6 +49,11 @@ public:
     void eingabeJournal(const QString &meldung) override;
     void fehlerZeigen(const QString &meldung) override;
     std::optional<QString> tastaturZeigen(const Tastaturwunsch &wunsch) override;
+
+    // ---- Touch keys ----
+    void bildAufrufen(int position) override;
+    // The main form's runtime-function entry.
+    void laufzeitfunktion(int nummer) override;
 
 private:
     tProjekt &m_projekt;

@@ -3,10 +3,9 @@
 #include "objekt_aus_satz.h"
 #include "teinausobj.h"
 
-#include "BildTestUmgebung.h"
+#include "EingabeUmgebung.h"
 #include "EinAusgabeSatz.h"
 #include "FontTestOrdner.h"
-#include "VariableAccess.h"
 
 #include <QPainter>
 
@@ -19,51 +18,6 @@ using namespace qvx::rt;
 using Satz = EinAusgabeSatz;
 
 namespace {
-
-// The PLC side: every write kept by variable.
-class Variablen : public VariableAccess {
-public:
-    QString getvardata(int nr) const override { return {}; }
-    PlcWriteResult setvardata(int nr, const QString &data) override
-    {
-        geschrieben.push_back({nr, data});
-        return PlcWriteResult::Queued;
-    }
-    void SetVarState(int, bool) override {}
-    int getvartyp(int) const override { return 3; }
-    int getvarsize(int) const override { return 2; }
-
-    std::vector<std::pair<int, QString>> geschrieben;
-};
-
-// Adds to the test environment what an input field asks of the program.
-class EingabeUmgebung : public BildTestUmgebung {
-public:
-    VariableAccess *variablen() const override { return const_cast<Variablen *>(&plc); }
-    std::optional<SpsAdresse> variablenAdresse(int nr) const override
-    {
-        const auto it = adressen.find(nr);
-        return it == adressen.end() ? std::nullopt : std::optional(it->second);
-    }
-    int adressSchreibweise() const override { return schreibweise; }
-    void eingabeJournal(const QString &meldung) override { journal << meldung; }
-    void fehlerZeigen(const QString &meldung) override { fehler << meldung; }
-    std::optional<QString> tastaturZeigen(const Tastaturwunsch &w) override
-    {
-        wunsch = w;
-        ++tastaturen;
-        return tastaturAntwort;
-    }
-
-    Variablen plc;
-    std::map<int, SpsAdresse> adressen{{0, {5, 10}}, {1, {0, 400}}, {6, {7, 20}}};
-    int schreibweise = 1;
-    QStringList journal;
-    QStringList fehler;
-    Tastaturwunsch wunsch;
-    int tastaturen = 0;
-    std::optional<QString> tastaturAntwort;
-};
 
 class EinAusgabe : public ::testing::Test {
 protected:

@@ -408,7 +408,7 @@ TEST_F(StatischeObjekte, ExtremeValuesAreReportedAndDrawNothing)
 TEST_F(StatischeObjekte, LinesWithoutObjectTags)
 {
     EXPECT_EQ(objekt_aus_satz(QStringLiteral("-(PictureEnd)")), nullptr);
-    EXPECT_EQ(objekt_aus_satz(QStringLiteral("-(OTextListe;0;0;0)")), nullptr);
+    EXPECT_EQ(objekt_aus_satz(QStringLiteral("-(OTextListen;0;0;0)")), nullptr);
     EXPECT_EQ(objekt_aus_satz(QStringLiteral("-(Meldung;1;\"-(OLine;0;0;0;0;1;0;0;0;1;1)\")")), nullptr);
     EXPECT_EQ(objekt_aus_satz(QString()), nullptr);
     EXPECT_TRUE(umgebung.meldungen.isEmpty());

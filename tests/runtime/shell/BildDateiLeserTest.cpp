@@ -5,6 +5,7 @@
 #include "ShellTestHilfen.h"
 #include "TempDir.h"
 #include "tProjekt.h"
+#include "tBitmapListe.h"
 #include "tbar.h"
 #include "plotliste.h"
 #include "tline.h"
@@ -114,7 +115,7 @@ TEST_F(BildDatei, ObjectsFollowTheBackgroundInFileOrder)
         QStringLiteral(""),
         QStringLiteral("-EOL-"),
         QStringLiteral("-(OLine;0;0;0;255;1;0;10;10;100;10)"),
-        QStringLiteral("-(OGrafikList;0;0;0;\"Liste\";10;10;50;50;False)"),  // not in this build: passed over
+        QStringLiteral("-(OGrafikList;0;0;0;10;10;50;50;\"Liste\";False;False;1;0;False;0;False;0)"),
         QStringLiteral("-(OBar;0;0;0;0;1;0;65280;1;20;20;60;20;60;60;20;60)"),
         QStringLiteral("-(PictureEnd)"),
         QStringLiteral("-(OLine;0;0;0;255;1;0;1;1;2;2)"),  // behind the end line
@@ -122,10 +123,11 @@ TEST_F(BildDatei, ObjectsFollowTheBackgroundInFileOrder)
     ASSERT_EQ(position, 0);
     EXPECT_TRUE(bericht.leer()) << bericht.text().toStdString();
     const TZeichenblatt &blatt = *bild(position).blatt;
-    ASSERT_EQ(blatt.count(), 3);
+    ASSERT_EQ(blatt.count(), 4);
     EXPECT_NE(dynamic_cast<tline *>(blatt.objekt(1)), nullptr);
-    EXPECT_NE(dynamic_cast<tbar *>(blatt.objekt(2)), nullptr);
-    EXPECT_TRUE(blatt.objekt(2)->visible());
+    EXPECT_NE(dynamic_cast<tBitmapListe *>(blatt.objekt(2)), nullptr);
+    EXPECT_NE(dynamic_cast<tbar *>(blatt.objekt(3)), nullptr);
+    EXPECT_TRUE(blatt.objekt(3)->visible());
 }
 
 TEST_F(BildDatei, UnreadablePicturesCountAsAbsent)

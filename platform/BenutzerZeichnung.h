@@ -8,7 +8,8 @@
 
 class QPainter;
 
-// Drawing steps the user panel on the sheet and its preview share.
+// Drawing steps of the user panel that the editor (sheet and preview) and
+// the runtime share.
 namespace BenutzerZeichnung {
 
 // The user icon: a bust on a transparent ground.
