@@ -7,6 +7,7 @@
 #include "TFortschritt2.h"
 #include "THauptFenster.h"
 
+#include "AbschnittsLeser.h" // editor/objects
 #include "MsgInfo.h"        // editor/model
 #include "ProjektDatei.h"   // editor/model
 #include "qvxtypes.h"       // editor/model
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -251,8 +253,7 @@ void ProjektBefehle::laden(const QString &pfad)
             fehler(SprachTexte::Programm::EProjektLoadError);
             break;
         case ProjektDatei::Format::Abschnitte:
-            // The older sectioned project text is read by its own importer.
-            fehler(SprachTexte::Programm::EImportFolgt, QDir::toNativeSeparators(pfad));
+            importieren(pfad, [&](tProjekt &projekt) { return abschnitteLesen(pfad, projekt); });
             break;
         case ProjektDatei::Format::Unbekannt:
             fehler(SprachTexte::Programm::EProjektfehler0);
@@ -260,7 +261,7 @@ void ProjektBefehle::laden(const QString &pfad)
         }
     } else if (klein.contains(QLatin1String(".prj"))) {
         // The binary project import joins here.
-        fehler(SprachTexte::Programm::EImportFolgt, QDir::toNativeSeparators(pfad));
+        fehler(SprachTexte::Programm::EProjektLoadError);
     } else {
         fehler(SprachTexte::Programm::EProjektLoadError);
         return;
@@ -281,6 +282,16 @@ bool ProjektBefehle::importieren(const QString &pfad, const Einleser &einleser)
         projekt->veraendert = true;
     }
     return uebernehmen(pfad, std::move(projekt));
+}
+
+bool ProjektBefehle::abschnitteLesen(const QString &pfad, tProjekt &projekt)
+{
+    TFortschritt2 fortschritt(&m_fenster);
+    fortschritt.show();
+    AbschnittsLeser::Anzeige anzeige;
+    anzeige.fortschritt = [&](qint64 groesse, qint64 position) { fortschritt.show_ladefortschritt(0, groesse, position); };
+    anzeige.abschnitt = [&](const QString &abschnitt) { fortschritt.Label1->setText(abschnitt); };
+    return AbschnittsLeser::laden(pfad, projekt, anzeige);
 }
 
 bool ProjektBefehle::uebernehmen(const QString &pfad, std::unique_ptr<tProjekt> projekt)

@@ -48,6 +48,8 @@ private:
     QString speichernDialog(const tProjekt &projekt);
     // Reads a "{V7}" project with progress; nullptr when it failed.
     std::unique_ptr<tProjekt> v7Lesen(const QString &pfad);
+    // Reads the older sectioned project text with its progress window.
+    bool abschnitteLesen(const QString &pfad, tProjekt &projekt);
     // Makes `projekt`, read from `pfad`, the open project; false when the
     // open one could not be closed.
     bool uebernehmen(const QString &pfad, std::unique_ptr<tProjekt> projekt);

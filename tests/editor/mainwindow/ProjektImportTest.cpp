@@ -4,12 +4,15 @@
 #include "THauptFenster.h"
 
 #include "tKopf.h"        // editor/model
+#include "tVariable.h"    // editor/model
 #include "tProjekt.h"     // editor/model
 #include "toptionen.h"    // editor/model
 
 #include <QAction>
 #include <QFileInfo>
+#include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,6 +90,39 @@ TEST_F(ProjektImport, TheOpenProjectIsClosedWithItsSaveQueryOnlyAfterTheRead)
     }));
     EXPECT_EQ(gefragtVorDemLesen, 0);
     EXPECT_EQ(projekt(), offen);
+}
+
+// The older sectioned project text through the open command's loader.
+const QByteArray Abschnittstext = "; --- QVX-Zorv\r\n[Head]\r\n-Name=\"Altanlage\"\r\n"
+                                  "[Terminal]\r\n-DOSVersion=\"C:\\QVX\\ZEP302.TRM\"\r\n"
+                                  "[PLC]\r\n-DOSVersion=\"DRV_000.DRV\"\r\n"
+                                  "[Variables]\r\n-Variable(1;10,5;2;2;0;\"Motor\")\r\n";
+
+TEST_F(ProjektImport, ASectionedTextOpensAsAChangedProjectUnderItsName)
+{
+    fenster.Neu1->trigger();
+    const QString pfad = umgebung.projekte.write(QStringLiteral("Alt.QVX"), Abschnittstext);
+    fenster.load_projekt(pfad);
+    EXPECT_TRUE(umgebung.meldungen.isEmpty()) << umgebung.meldungen.join(QLatin1Char('\n')).toStdString();
+    ASSERT_NE(projekt(), nullptr);
+    EXPECT_EQ(projekt()->Kopfdaten->ProjektName, QStringLiteral("Altanlage"));
+    ASSERT_EQ(projekt()->variablen.size(), 1u);
+    EXPECT_TRUE(projekt()->veraendert);
+    EXPECT_EQ(projekt()->filename, pfad);
+    EXPECT_EQ(fenster.baum->topLevelItem(0)->text(0), QStringLiteral("Altanlage"));
+    EXPECT_TRUE(fenster.Timer1->isActive());
+}
+
+TEST_F(ProjektImport, ASectionedTextWithoutCouplingKeepsTheOpenProject)
+{
+    fenster.Neu1->trigger();
+    tProjekt *offen = projekt();
+    QByteArray ohne = Abschnittstext;
+    ohne.replace("[PLC]\r\n-DOSVersion=\"DRV_000.DRV\"\r\n", "");
+    fenster.load_projekt(umgebung.projekte.write(QStringLiteral("Alt.qvx"), ohne));
+    EXPECT_EQ(projekt(), offen);
+    EXPECT_EQ(umgebung.meldungen,
+              QStringList{QStringLiteral("Projektdatei fehlerhaft oder kein QVX-Zorv-pro Projekt,#Laden abgebrochen !")});
 }
 
 } // namespace
