@@ -10,7 +10,6 @@
 #include "tSteuerung.h"
 #include "tTerminal.h"
 
-#include <QBuffer>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -74,14 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }();
     (void)still;
 
-    QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     zeilen = bytes.count('\n') + 1;
-    QBuffer datei(&bytes);
-    datei.open(QIODevice::ReadOnly);
-    datei.readLine();
     tProjekt projekt;
     const ProjektBezug bezug(&projekt);
-    if (!AbschnittsLeser(datei, projekt, {}).lesen(QStringLiteral("fuzz.qvx")))
+    if (!AbschnittsLeser(bytes, projekt, {}).lesen(QStringLiteral("fuzz.qvx")))
         return 0;
     const QStringList text = gespeichert(projekt);
     pruefen(nochmals(text) == text);

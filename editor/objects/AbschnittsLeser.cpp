@@ -24,6 +24,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // Characters 2 to 5001 of a line are its content.
@@ -94,30 +97,19 @@ bool AbschnittsLeser::laden(const QString &pfad, tProjekt &projekt, const Anzeig
         show_msginfo(MsgFehler, KnoepfeWeiter, text(SprachTexte::Programm::EProjektLoadError));
         return false;
     }
-    if (!datei.readLine().contains("; ---")) {
-        show_msginfo(MsgFehler, KnoepfeWeiter, text(SprachTexte::Programm::EProjektfehler0));
+    const QByteArray inhalt = datei.readAll();
+    if (datei.error() != QFileDevice::NoError) {
+        show_msginfo(MsgFehler, KnoepfeWeiter, text(SprachTexte::Programm::EProjektLoadError));
         return false;
     }
-    return AbschnittsLeser(datei, projekt, anzeige).lesen(pfad);
+    return AbschnittsLeser(inhalt, projekt, anzeige).lesen(pfad);
 }
 
-AbschnittsLeser::AbschnittsLeser(QIODevice &datei, tProjekt &projekt, Anzeige anzeige)
-    : m_datei(datei)
+AbschnittsLeser::AbschnittsLeser(const QByteArray &text, tProjekt &projekt, Anzeige anzeige)
+    : m_text(text)
     , m_projekt(projekt)
     , m_anzeige(std::move(anzeige))
-    , m_zeilen(
-          [this]() -> std::optional<QString> {
-              if (m_datei.atEnd())
-                  return std::nullopt;
-              QByteArray zeile = m_datei.readLine();
-              if (zeile.isEmpty())
-                  return std::nullopt; // a read error ends the file
-              while (zeile.endsWith('\n') || zeile.endsWith('\r'))
-                  zeile.chop(1);
-              return qvx::CodePage::fromWindows1252(zeile);
-          },
-          1)
-    , m_groesse(datei.size())
+    , m_bericht(LadeProcedure(), 0)
 {
 }
 
@@ -133,17 +125,20 @@ bool AbschnittsLeser::get_headvalue(QString &zeile, QStringView key)
 
 bool AbschnittsLeser::lesen(const QString &pfad)
 {
-    while (const std::optional<QString> zeile = naechsteZeile()) {
-        const QString inhalt = zeile->mid(1, Inhaltslaenge);
-        if (zeile->front() == QLatin1Char('['))
-            abschnittBeginnen(inhalt.left(inhalt.indexOf(QLatin1Char(']'))));
-        else if (zeile->front() == QLatin1Char('-'))
-            satz(inhalt);
+    if (!naechsteZeile(false).value_or(Zeile()).inhalt.contains(QLatin1String("; ---"))) {
+        show_msginfo(MsgFehler, KnoepfeWeiter, text(SprachTexte::Programm::EProjektfehler0));
+        return false;
+    }
+    while (const std::optional<Zeile> zeile = naechsteZeile()) {
+        if (zeile->erstes == u'[')
+            abschnittBeginnen(zeile->inhalt.left(zeile->inhalt.indexOf(QLatin1Char(']'))));
+        else if (zeile->erstes == u'-')
+            satz(zeile->inhalt);
     }
     m_projekt.bildtasten_aufloesen();
     if (!m_projekt.Kopfdaten)
         m_projekt.Kopfdaten = std::make_unique<tKopf>();
-    m_zeilen.berichten(pfad);
+    m_bericht.berichten(pfad);
     if (!m_projekt.Plattform || !m_projekt.Steuerung) {
         show_msginfo(MsgFehler, KnoepfeWeiter, text(SprachTexte::Programm::EProjektfehler0));
         return false;
@@ -153,15 +148,48 @@ bool AbschnittsLeser::lesen(const QString &pfad)
     return true;
 }
 
-std::optional<QString> AbschnittsLeser::naechsteZeile()
+std::optional<AbschnittsLeser::Zeile> AbschnittsLeser::naechsteZeile(bool abschneiden)
 {
-    while (std::optional<QString> zeile = m_zeilen.naechsteZeile()) {
+    if (m_zurueck) {
+        std::optional<Zeile> zeile;
+        zeile.swap(m_zurueck);
+        m_zeile = zeile->nummer;
+        return zeile;
+    }
+    const qsizetype groesse = m_text.size();
+    while (m_position < groesse) {
+        const char *anfang = m_text.constData() + m_position;
+        const auto *ende = static_cast<const char *>(std::memchr(anfang, '\n', size_t(groesse - m_position)));
+        qsizetype laenge = ende ? ende - anfang : groesse - m_position;
+        m_position += ende ? laenge + 1 : laenge;
+        ++m_zeile;
+        while (laenge > 0 && anfang[laenge - 1] == '\r')
+            --laenge;
         if (m_anzeige.fortschritt)
-            m_anzeige.fortschritt(m_groesse, m_datei.pos());
-        if (!zeile->isEmpty())
-            return zeile;
+            m_anzeige.fortschritt(groesse, m_position);
+        if (laenge == 0)
+            continue;
+        Zeile zeile;
+        zeile.nummer = m_zeile;
+        zeile.erstes = qvx::CodePage::windows1252ToUnicode(uchar(anfang[0])).unicode();
+        // Characters 2 to 5001 are the content of a record line.
+        const qsizetype von = abschneiden ? 1 : 0;
+        const qsizetype anzahl = abschneiden ? std::min(laenge - 1, Inhaltslaenge) : laenge;
+        zeile.inhalt.resize(anzahl);
+        QChar *ziel = zeile.inhalt.data();
+        for (qsizetype i = 0; i < anzahl; ++i) {
+            const uchar b = uchar(anfang[von + i]);
+            ziel[i] = b < 0x80 ? QChar(b) : qvx::CodePage::windows1252ToUnicode(b);
+        }
+        return zeile;
     }
     return std::nullopt;
+}
+
+void AbschnittsLeser::zurueckgeben(Zeile zeile)
+{
+    m_zurueck = std::move(zeile);
+    m_zeile = m_zurueck->nummer - 1;
 }
 
 void AbschnittsLeser::abschnittBeginnen(const QString &name)
@@ -438,7 +466,7 @@ bool AbschnittsLeser::meldungsSatz(const QString &inhalt)
 
 void AbschnittsLeser::objektSatz(const QString &inhalt)
 {
-    const int zeile = m_zeilen.zeile();
+    const int zeile = m_zeile;
     std::unique_ptr<tGrafikobjekt> objekt;
     const bool gruppe = beginntMit(inhalt, u"Group(");
     if (gruppe)
@@ -481,7 +509,7 @@ std::unique_ptr<tGrafikobjekt> AbschnittsLeser::objektLesen(const QString &inhal
 
 std::unique_ptr<tObjektGrafikGruppe> AbschnittsLeser::load_oldgroup(const QString &felder, int tiefe)
 {
-    const int kopfzeile = m_zeilen.zeile();
+    const int kopfzeile = m_zeile;
     auto gruppe = std::make_unique<tObjektGrafikGruppe>();
     QString kopf = felder;
     if (!gruppe->newladen(kopf))
@@ -489,15 +517,14 @@ std::unique_ptr<tObjektGrafikGruppe> AbschnittsLeser::load_oldgroup(const QStrin
     int ueberzaehlig = 0; // heads nested too deep, whose ends are still to come
     bool beendet = false;
     while (!beendet) {
-        const std::optional<QString> zeile = naechsteZeile();
+        std::optional<Zeile> zeile = naechsteZeile();
         if (!zeile)
             break;
-        const QString inhalt = zeile->mid(1, Inhaltslaenge);
-        const bool eingeschlossen = zeile->front() == QLatin1Char('-') && !beginntMit(inhalt, u"Picture(")
-                                    && !beginntMit(inhalt, u"Key(");
+        const QString &inhalt = zeile->inhalt;
+        const bool eingeschlossen = zeile->erstes == u'-' && !beginntMit(inhalt, u"Picture(") && !beginntMit(inhalt, u"Key(");
         if (!eingeschlossen) {
             // A line of the enclosing picture or section: the group ends here.
-            m_zeilen.zurueckgeben(*zeile);
+            zurueckgeben(std::move(*zeile));
             break;
         }
         if (beginntMit(inhalt, u"Object(")) {
@@ -508,7 +535,7 @@ std::unique_ptr<tObjektGrafikGruppe> AbschnittsLeser::load_oldgroup(const QStrin
                 gruppe->Items.push_back(load_oldgroup(inhalt.mid(6), tiefe + 1));
             } else {
                 ++ueberzaehlig;
-                m_zeilen.fehler(m_zeilen.zeile(), text(SprachTexte::Programm::EZeileZuTief));
+                m_bericht.fehler(m_zeile, text(SprachTexte::Programm::EZeileZuTief));
             }
         } else if (beginntMit(inhalt, u"GroupEnd")) {
             beendet = ueberzaehlig-- == 0;
@@ -532,7 +559,7 @@ void AbschnittsLeser::melden(uint8_t art, const SprachText &meldung)
 
 void AbschnittsLeser::fehlerhaft(std::optional<int> zeile)
 {
-    m_zeilen.fehler(zeile.value_or(m_zeilen.zeile()), text(SprachTexte::Programm::EZeileFehlerhaft));
+    m_bericht.fehler(zeile.value_or(m_zeile), text(SprachTexte::Programm::EZeileFehlerhaft));
 }
 
 bool AbschnittsLeser::uebergehen()
@@ -543,5 +570,5 @@ bool AbschnittsLeser::uebergehen()
 
 void AbschnittsLeser::unbekannt()
 {
-    m_zeilen.fehler(m_zeilen.zeile(), text(SprachTexte::Programm::EZeileUnbekannt));
+    m_bericht.fehler(m_zeile, text(SprachTexte::Programm::EZeileUnbekannt));
 }

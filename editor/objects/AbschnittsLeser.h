@@ -3,6 +3,7 @@
 #include "ProjektLeser.h" // editor/model
 #include "SprachText.h"   // editor/model
 
+#include <QByteArray>
 #include <QSet>
 #include <QString>
 #include <QStringView>
@@ -11,7 +12,6 @@
 #include <memory>
 #include <optional>
 
-class QIODevice;
 class tBild;
 class tGrafikobjekt;
 class tObjektGrafikGruppe;
@@ -36,9 +36,9 @@ public:
     // a message, when it cannot be read or gives no terminal type or coupling.
     static bool laden(const QString &pfad, tProjekt &projekt, const Anzeige &anzeige = {});
 
-    // Reads the text from `datei` (open, positioned after the first line);
+    // Reads the whole file `text` (its first line must contain "; ---");
     // `pfad` names it in messages and becomes the project's file name.
-    AbschnittsLeser(QIODevice &datei, tProjekt &projekt, Anzeige anzeige);
+    AbschnittsLeser(const QByteArray &text, tProjekt &projekt, Anzeige anzeige);
     bool lesen(const QString &pfad);
 
     // When `zeile` begins with `key`: the text between its first two double
@@ -46,8 +46,18 @@ public:
     static bool get_headvalue(QString &zeile, QStringView key);
 
 private:
+    // A line that is not empty: its first character and the rest, cut after
+    // character 5001 (`abschneiden`), and its number from 1.
+    struct Zeile {
+        char16_t erstes = 0;
+        QString inhalt;
+        int nummer = 0;
+    };
     // The next line that is not empty; nothing at the end of the file.
-    std::optional<QString> naechsteZeile();
+    std::optional<Zeile> naechsteZeile(bool abschneiden = true);
+    // The next naechsteZeile() gives `zeile` again (a group ended by a line
+    // of the enclosing picture or section).
+    void zurueckgeben(Zeile zeile);
     void abschnittBeginnen(const QString &name);
     void satz(QString inhalt);
     void kopfSatz(QString inhalt);
@@ -75,11 +85,14 @@ private:
     // unbekannt() for a record reader: the line is dealt with.
     bool uebergehen();
 
-    QIODevice &m_datei;
+    const QByteArray m_text;
     tProjekt &m_projekt;
     Anzeige m_anzeige;
-    ProjektLeser m_zeilen;
-    qint64 m_groesse = 0;
+    // The line report (lines skipped, with their numbers).
+    ProjektLeser m_bericht;
+    qsizetype m_position = 0;
+    int m_zeile = 0;
+    std::optional<Zeile> m_zurueck;
     int m_abschnitt = 0;
     tBild *m_bild = nullptr;
     QSet<const SprachText *> m_gemeldet;
