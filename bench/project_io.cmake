@@ -1,1 +1,1 @@
-set(BENCH_LIBS editor_model)
+set(BENCH_LIBS editor_objects)

@@ -1,5 +1,6 @@
 #include "ProjektLeser.h"
 
+#include "MsgInfo.h"
 #include "qvxtypes.h"
 #include "tSprachObjekt.h"
 
@@ -52,4 +53,13 @@ QStringList ProjektLeser::bericht() const
         zeilen << prozent_durch_text(tSprachObjekt::getsprachtext(SprachTexte::Programm::EWeitereZeilen),
                                      QString::number(m_fehlerAnzahl - GelisteteFehler));
     return zeilen;
+}
+
+void ProjektLeser::berichten(const QString &datei) const
+{
+    const QStringList zeilen = bericht();
+    if (zeilen.isEmpty())
+        return;
+    const QString kopf = prozent_durch_text(tSprachObjekt::getsprachtext(SprachTexte::Programm::ELadeBericht), datei);
+    show_msginfo(MsgWarnung, KnoepfeWeiter, kopf + QLatin1Char('#') + zeilen.join(QLatin1Char('#')));
 }

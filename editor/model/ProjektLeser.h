@@ -35,6 +35,8 @@ public:
     // The report lines, notes first; empty when everything read well.
     QStringList bericht() const;
     int fehlerAnzahl() const { return m_fehlerAnzahl; }
+    // Shows the report of the file `datei` as one warning; nothing when empty.
+    void berichten(const QString &datei) const;
 
 private:
     LadeProcedure m_quelle;

@@ -317,14 +317,6 @@ bool ohneDaten(const QString &zeile)
     return true;
 }
 
-void berichten(const QString &datei, const QStringList &bericht)
-{
-    if (bericht.isEmpty())
-        return;
-    const QString kopf = prozent_durch_text(tSprachObjekt::getsprachtext(SprachTexte::Programm::ELadeBericht), datei);
-    show_msginfo(MsgWarnung, KnoepfeWeiter, kopf + QLatin1Char('#') + bericht.join(QLatin1Char('#')));
-}
-
 } // namespace
 
 void tProjekt::satzartAnmelden(const QString &tag, Satzleser leser)
@@ -415,7 +407,7 @@ bool tProjekt::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeP
     }
     filename = StIn;
     veraendert = false;
-    berichten(StIn, leser.bericht());
+    leser.berichten(StIn);
     return leser.fehlerAnzahl() == 0;
 }
 
