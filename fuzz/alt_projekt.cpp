@@ -71,13 +71,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     schreiben(ordner.filePath(QStringLiteral("ANLAGE.PRJ")), alles.mid(2, laenge));
     schreiben(ordner.filePath(QStringLiteral("BLD00001.BIN")), bilddatei);
-    const std::unique_ptr<tProjekt> projekt = AltProjektImport::lesen(ordner.filePath(QStringLiteral("ANLAGE.PRJ")));
-    if (!projekt)
+    tProjekt projekt;
+    if (!AltProjektImport::lesen(ordner.filePath(QStringLiteral("ANLAGE.PRJ")), projekt)) {
+        pruefen(projekt.Bilder.empty() && projekt.alarme.empty() && projekt.variablen.empty());
         return 0;
-    for (const auto &bild : projekt->Bilder)
+    }
+    for (const auto &bild : projekt.Bilder)
         zaehlungPruefen(static_cast<const tBild &>(*bild));
     QStringList zeilen;
-    projekt->V7SaveToProjekt([&](const QString &zeile) { zeilen << zeile; });
+    projekt.V7SaveToProjekt([&](const QString &zeile) { zeilen << zeile; });
     pruefen(!zeilen.isEmpty());
     return 0;
 }

@@ -90,34 +90,34 @@ T *nachDOSVersion(const std::vector<std::unique_ptr<T>> &liste, const QString &n
 
 } // namespace
 
-AltProjektImport::AltProjektImport(const QString &pfad, const Fortschritt &fortschritt)
+AltProjektImport::AltProjektImport(const QString &pfad, tProjekt &projekt, const Fortschritt &fortschritt)
     : m_pfad(pfad)
     , m_ordner(QFileInfo(pfad).absolutePath())
     , m_fortschritt(fortschritt)
-    , m_projekt(std::make_unique<tProjekt>())
+    , m_projekt(projekt)
 {
 }
 
 AltProjektImport::~AltProjektImport() = default;
 
-std::unique_ptr<tProjekt> AltProjektImport::lesen(const QString &pfad, const Fortschritt &fortschritt)
+bool AltProjektImport::lesen(const QString &pfad, tProjekt &projekt, const Fortschritt &fortschritt)
 {
-    AltProjektImport import(pfad, fortschritt);
-    ProjektBezug bezug(import.m_projekt.get());
+    AltProjektImport import(pfad, projekt, fortschritt);
+    const ProjektBezug bezug(&projekt);
     if (!import.oeffnen())
-        return nullptr;
+        return false;
     import.kopfLesen();
     import.alarmeLesen();
     import.variablenLesen();
     import.bilderLesen();
-    import.m_projekt->bildtasten_aufloesen();
+    projekt.bildtasten_aufloesen();
     import.m_datei.schliessen();
     if (import.m_abgeschnitten)
         warnen(prozent_durch_text(sprachtext(SprachTexte::Programm::EImportAbgeschnitten),
                                   QDir::toNativeSeparators(pfad)));
-    import.m_projekt->filename.clear();
-    import.m_projekt->veraendert = true;
-    return std::move(import.m_projekt);
+    projekt.filename.clear();
+    projekt.veraendert = true;
+    return true;
 }
 
 int AltProjektImport::oeffnungsfehler(uint16_t code, const QString &pfad)
@@ -193,7 +193,7 @@ void AltProjektImport::melden(qint64 position, const QString &teiltext, qint64 t
     f.max = m_gesamt;
     f.position = position;
     f.teiltext = teiltext;
-    f.kopftext = m_projekt->Kopfdaten ? m_projekt->Kopfdaten->ProjektName : QString();
+    f.kopftext = m_projekt.Kopfdaten ? m_projekt.Kopfdaten->ProjektName : QString();
     f.teilposition = teil;
     f.teilmax = teilmax;
     m_fortschritt(f);
@@ -216,9 +216,9 @@ void AltProjektImport::kopfLesen()
     kopf->info2 = oem_nach_ansi(kurztext(s, KopfInfo2, 35));
     kopf->info3 = oem_nach_ansi(kurztext(s, KopfInfo3, 35));
     kopf->startbild = wort(s, KopfStartbild);
-    m_projekt->Kopfdaten = std::move(kopf);
+    m_projekt.Kopfdaten = std::move(kopf);
     zielgeraeteWaehlen(s);
-    tProjekt &p = *m_projekt;
+    tProjekt &p = m_projekt;
     p.TransReadAdr = wort(s, KopfLesen);
     p.TransReadEnable = true;
     p.TransWriteAdr = wort(s, KopfSchreiben);
@@ -234,9 +234,9 @@ void AltProjektImport::zielgeraeteWaehlen(const QByteArray &kopf)
 {
     if (!Oberflaeche)
         return;
-    m_projekt->Plattform = nachDOSVersion(Oberflaeche->Terminals, kurztext(kopf, KopfTerminal, KopfLesen - KopfTerminal - 1),
+    m_projekt.Plattform = nachDOSVersion(Oberflaeche->Terminals, kurztext(kopf, KopfTerminal, KopfLesen - KopfTerminal - 1),
                                           SprachTexte::Programm::ELoadWrongPanel);
-    m_projekt->Steuerung = nachDOSVersion(Oberflaeche->Steuerungen, kurztext(kopf, KopfSteuerung, 255),
+    m_projekt.Steuerung = nachDOSVersion(Oberflaeche->Steuerungen, kurztext(kopf, KopfSteuerung, 255),
                                           SprachTexte::Programm::ELoadWrongDriver);
 }
 
@@ -253,10 +253,10 @@ void AltProjektImport::alarmeLesen()
         a->alarmtyp = uint8_t((s[14] ? tAlarm::Dynamisch : 0) | (s[15] ? tAlarm::Unterbrechend : 0)
                               | (s[16] ? tAlarm::HistoryKommen : 0) | (s[17] ? tAlarm::HistoryGehen : 0));
         a->AlarmText = textFeld(s, 18, 255);
-        a->adresse_in = uint32_t(nummer / 16 + m_projekt->TransReadAdr + 3);
-        a->adresse_out = uint32_t(nummer / 16 + m_projekt->TransWriteAdr + 6);
+        a->adresse_in = uint32_t(nummer / 16 + m_projekt.TransReadAdr + 3);
+        a->adresse_out = uint32_t(nummer / 16 + m_projekt.TransWriteAdr + 6);
         a->bitmaske = 1u << (nummer % 16);
-        m_projekt->alarme.push_back(std::move(a));
+        m_projekt.alarme.push_back(std::move(a));
     }
 }
 
@@ -276,7 +276,7 @@ void AltProjektImport::variablenLesen()
         v->VariablenIndex = uint16_t(k);
         v->bindung = 1;
         v->BitMaske = 0xFFFF;
-        m_projekt->variablen.push_back(std::move(v));
+        m_projekt.variablen.push_back(std::move(v));
     }
 }
 
@@ -287,7 +287,7 @@ void AltProjektImport::bilderLesen()
         auto bild = std::make_unique<tBild>();
         bild->Bildindex = uint16_t(k);
         tBild &b = *bild;
-        m_projekt->Bilder.push_back(std::move(bild));
+        m_projekt.Bilder.push_back(std::move(bild));
         melden(5 + m_alarme + m_variablen + k, sprachtext(SprachTexte::TabBildList::CListe), 0, 1);
         bildLesen(b, s);
     }
@@ -337,9 +337,9 @@ void AltProjektImport::bilddateiLesen(tBild &bild, const QString &datei)
 
 void AltProjektImport::bildnummernVergeben()
 {
-    for (const auto &bild : m_projekt->Bilder)
+    for (const auto &bild : m_projekt.Bilder)
         if (bild->bildnummer == 0) {
-            bild->bildnummer = GetFreeBildnummer(*m_projekt);
+            bild->bildnummer = GetFreeBildnummer(m_projekt);
             warnen(prozent_durch_text(sprachtext(SprachTexte::Programm::EImportBildnummer), bild->Bildname));
         }
 }

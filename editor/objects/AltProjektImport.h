@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
 
 class tBild;
 class tProjekt;
@@ -27,7 +26,7 @@ struct ImportFortschritt {
 // Import of the predecessor's binary project (".PRJ"): a channel file with
 // the head (channel 0), the pictures (2), the alarms (4) and the variables
 // (5); each picture's objects lie in a binary picture file in the same
-// folder. Reads into a new project that is not the open one; warnings and
+// folder. Reads into a fresh project that is not the open one; warnings and
 // errors go to show_msginfo. The project's `filename` stays empty.
 class AltProjektImport {
 public:
@@ -38,15 +37,15 @@ public:
     static constexpr int KanalAlarme = 4;
     static constexpr int KanalVariablen = 5;
 
-    // The new project; nullptr, after a message, when the file could not be
-    // opened or is no channel file with a head.
-    static std::unique_ptr<tProjekt> lesen(const QString &pfad, const Fortschritt &fortschritt = {});
+    // Fills the fresh `projekt`; false, after a message, when the file could
+    // not be opened or is no channel file with a head (nothing is read then).
+    static bool lesen(const QString &pfad, tProjekt &projekt, const Fortschritt &fortschritt = {});
     // The open-error number (1 to 8) of the channel-file reader's `code` for
     // `pfad`; 0 for a failure of another kind.
     static int oeffnungsfehler(uint16_t code, const QString &pfad);
 
 private:
-    AltProjektImport(const QString &pfad, const Fortschritt &fortschritt);
+    AltProjektImport(const QString &pfad, tProjekt &projekt, const Fortschritt &fortschritt);
     ~AltProjektImport();
 
     bool oeffnen();
@@ -70,7 +69,7 @@ private:
     QString m_ordner;
     Fortschritt m_fortschritt;
     tDymFile m_datei;
-    std::unique_ptr<tProjekt> m_projekt;
+    tProjekt &m_projekt;
     qint64 m_dateigroesse = 0;
     qint64 m_gesamt = 0;
     int32_t m_alarme = 0;

@@ -29,6 +29,13 @@ namespace {
 const QString FileNotFound = QStringLiteral("OS-Error : File not found !");
 const QString WrongObject = QStringLiteral("Fehler : unbekanntes grafisches Objekt !!");
 
+// The imported project; nullptr when the import failed.
+std::unique_ptr<tProjekt> lesen(const QString &pfad, const AltProjektImport::Fortschritt &fortschritt = {})
+{
+    auto projekt = std::make_unique<tProjekt>();
+    return AltProjektImport::lesen(pfad, *projekt, fortschritt) ? std::move(projekt) : nullptr;
+}
+
 class AltProjektImportTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -51,7 +58,7 @@ protected:
     // Writes the project as "ANLAGE.PRJ" and imports it.
     std::unique_ptr<tProjekt> importieren(const AltProjekt &prj)
     {
-        return AltProjektImport::lesen(ordner.write(QStringLiteral("ANLAGE.PRJ"), prj.datei()));
+        return lesen(ordner.write(QStringLiteral("ANLAGE.PRJ"), prj.datei()));
     }
     tBild &bild(tProjekt &p, size_t i) { return static_cast<tBild &>(*p.Bilder.at(i)); }
 
@@ -233,7 +240,7 @@ TEST_F(AltProjektImportTest, PictureFilesThatCannotBeReadGiveEmptyPictures)
     // A file named like the record one folder up is not reached.
     QDir(ordner.path()).mkdir(QStringLiteral("sub"));
     ordner.write(QStringLiteral("B3.BIN"), ohne.datei());
-    const auto p = AltProjektImport::lesen(ordner.write(QStringLiteral("sub/ANLAGE.PRJ"), prj.datei()));
+    const auto p = lesen(ordner.write(QStringLiteral("sub/ANLAGE.PRJ"), prj.datei()));
     ASSERT_TRUE(p);
     ASSERT_EQ(p->Bilder.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
@@ -291,7 +298,7 @@ TEST_F(AltProjektImportTest, FilesThatCannotBeOpenedAreReportedAndGiveNoProject)
         SCOPED_TRACE(fall.name);
         meldungen.leeren();
         const QString pfad = fall.inhalt.isNull() ? ordner.file(fall.datei) : ordner.write(fall.datei, fall.inhalt);
-        EXPECT_FALSE(AltProjektImport::lesen(pfad));
+        EXPECT_FALSE(lesen(pfad));
         ASSERT_EQ(meldungen.liste.size(), 1u);
         EXPECT_EQ(meldungen.liste[0].art, MsgFehler);
         EXPECT_TRUE(meldungen.liste[0].text.startsWith(fall.meldung)) << meldungen.liste[0].text.toStdString();
@@ -327,7 +334,7 @@ TEST_F(AltProjektImportTest, ChannelsCutOffByTheFileEndReadTheirWholeRecords)
         prj.variablen << AltProjekt::variableSatz("V" + std::string(1, char('a' + i)), i, 2, 2);
     // The variables come last; cut into the third one.
     const QByteArray datei = prj.datei();
-    const auto p = AltProjektImport::lesen(ordner.write(QStringLiteral("CUT.PRJ"), datei.left(datei.size() - 20)));
+    const auto p = lesen(ordner.write(QStringLiteral("CUT.PRJ"), datei.left(datei.size() - 20)));
     ASSERT_TRUE(p);
     ASSERT_EQ(p->variablen.size(), 2u);
     EXPECT_EQ(p->variablen[1]->VariablenName, QStringLiteral("Vb"));
@@ -345,7 +352,7 @@ TEST_F(AltProjektImportTest, ProgressCoversTheWholeImport)
     b.objekte = AltBild::linie(1, 2, 3, 4);
     ordner.write(QStringLiteral("BLD00001.BIN"), b.datei());
     std::vector<ImportFortschritt> schritte;
-    AltProjektImport::lesen(ordner.write(QStringLiteral("P.PRJ"), prj.datei()),
+    lesen(ordner.write(QStringLiteral("P.PRJ"), prj.datei()),
                             [&](const ImportFortschritt &f) { schritte.push_back(f); });
     ASSERT_FALSE(schritte.empty());
     EXPECT_EQ(schritte.front().teiltext, QStringLiteral("Kopf "));
