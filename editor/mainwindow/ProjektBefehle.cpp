@@ -79,6 +79,22 @@ QFileDialog &dateiDialog(QFileDialog *&dialog, QWidget *fenster, const QString &
     return *dialog;
 }
 
+// The window's commands stay locked while a project is read.
+class Sperre {
+public:
+    explicit Sperre(THauptFenster &fenster)
+        : m_fenster(fenster)
+    {
+        m_fenster.befehleSperren(true);
+    }
+    ~Sperre() { m_fenster.befehleSperren(false); }
+    Sperre(const Sperre &) = delete;
+    Sperre &operator=(const Sperre &) = delete;
+
+private:
+    THauptFenster &m_fenster;
+};
+
 } // namespace
 
 ProjektBefehle::ProjektBefehle(THauptFenster &fenster)
@@ -219,13 +235,18 @@ std::unique_ptr<tProjekt> ProjektBefehle::v7Lesen(const QString &pfad)
 void ProjektBefehle::laden(const QString &pfad)
 {
     const QString klein = pfad.toLower();
-    std::unique_ptr<tProjekt> neu;
-    m_fenster.befehleSperren(true);
     if (klein.contains(QLatin1String(".qvx"))) {
         switch (ProjektDatei::format(pfad)) {
-        case ProjektDatei::Format::V7:
-            neu = v7Lesen(pfad);
+        case ProjektDatei::Format::V7: {
+            std::unique_ptr<tProjekt> neu;
+            {
+                const Sperre sperre(m_fenster);
+                neu = v7Lesen(pfad);
+            }
+            if (neu)
+                uebernehmen(pfad, std::move(neu));
             break;
+        }
         case ProjektDatei::Format::Unlesbar:
             fehler(SprachTexte::Programm::EProjektLoadError);
             break;
@@ -242,20 +263,31 @@ void ProjektBefehle::laden(const QString &pfad)
         fehler(SprachTexte::Programm::EImportFolgt, QDir::toNativeSeparators(pfad));
     } else {
         fehler(SprachTexte::Programm::EProjektLoadError);
-        m_fenster.befehleSperren(false);
         return;
     }
-    m_fenster.befehleSperren(false);
-    if (neu)
-        uebernehmen(std::move(neu));
     m_fenster.Timer1->start();
     m_fenster.show_projekt();
 }
 
-void ProjektBefehle::uebernehmen(std::unique_ptr<tProjekt> projekt)
+bool ProjektBefehle::importieren(const QString &pfad, const Einleser &einleser)
+{
+    auto projekt = std::make_unique<tProjekt>();
+    {
+        const Sperre sperre(m_fenster);
+        const ProjektBezug bezug(projekt.get());
+        if (!einleser(*projekt))
+            return false;
+        projekt->check_for_bmps();
+        projekt->veraendert = true;
+    }
+    return uebernehmen(pfad, std::move(projekt));
+}
+
+bool ProjektBefehle::uebernehmen(const QString &pfad, std::unique_ptr<tProjekt> projekt)
 {
     if (!schliessen())
-        return;
-    optionen.projektpfad = ordnerVon(projekt->filename);
+        return false;
+    optionen.projektpfad = ordnerVon(pfad);
     Oberflaeche->OpenProjekt = std::move(projekt);
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class THauptFenster;
@@ -31,12 +32,25 @@ public:
     // Loads a project file (".qvx"; older formats are dispatched by name).
     void laden(const QString &pfad);
 
+    // Reads a file of an older format into the fresh project it is given
+    // (named by ProjektBezug meanwhile); reports its own messages and answers
+    // whether the project may be opened.
+    using Einleser = std::function<bool(tProjekt &projekt)>;
+    // Runs `einleser` with the window's commands locked. When it succeeds the
+    // project's bitmaps are registered, it is marked changed and replaces the
+    // open project (after the save query), and the projects folder becomes
+    // the folder of `pfad`; otherwise the open project stays as it was.
+    // True when the imported project is open.
+    bool importieren(const QString &pfad, const Einleser &einleser);
+
 private:
     // Asks for a file name to save under; empty when cancelled.
     QString speichernDialog(const tProjekt &projekt);
     // Reads a "{V7}" project with progress; nullptr when it failed.
     std::unique_ptr<tProjekt> v7Lesen(const QString &pfad);
-    void uebernehmen(std::unique_ptr<tProjekt> projekt);
+    // Makes `projekt`, read from `pfad`, the open project; false when the
+    // open one could not be closed.
+    bool uebernehmen(const QString &pfad, std::unique_ptr<tProjekt> projekt);
 
     THauptFenster &m_fenster;
 };
