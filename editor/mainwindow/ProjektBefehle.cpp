@@ -4,9 +4,11 @@
 #include "BilderSeite.h"
 #include "ProjektUebersicht.h"
 #include "TabellenSeiten.h"
+#include "TFortschritt1.h"
 #include "TFortschritt2.h"
 #include "THauptFenster.h"
 
+#include "AltProjektImport.h" // editor/objects
 #include "MsgInfo.h"        // editor/model
 #include "ProjektDatei.h"   // editor/model
 #include "qvxtypes.h"       // editor/model
@@ -259,8 +261,7 @@ void ProjektBefehle::laden(const QString &pfad)
             break;
         }
     } else if (klein.contains(QLatin1String(".prj"))) {
-        // The binary project import joins here.
-        fehler(SprachTexte::Programm::EImportFolgt, QDir::toNativeSeparators(pfad));
+        binaerImportieren(pfad);
     } else {
         fehler(SprachTexte::Programm::EProjektLoadError);
         return;
@@ -281,6 +282,21 @@ bool ProjektBefehle::importieren(const QString &pfad, const Einleser &einleser)
         projekt->veraendert = true;
     }
     return uebernehmen(pfad, std::move(projekt));
+}
+
+void ProjektBefehle::binaerImportieren(const QString &pfad)
+{
+    m_fenster.Timer1->stop();
+    TFortschritt1 fortschritt(&m_fenster);
+    const bool geoeffnet = importieren(pfad, [&](tProjekt &projekt) {
+        return AltProjektImport::lesen(pfad, projekt, [&](const ImportFortschritt &stand) {
+            if (!fortschritt.isVisible())
+                fortschritt.show();
+            fortschritt.show_importfortschritt(stand);
+        });
+    });
+    if (geoeffnet)
+        optionen.DOSimportpfad = optionen.projektpfad;
 }
 
 bool ProjektBefehle::uebernehmen(const QString &pfad, std::unique_ptr<tProjekt> projekt)

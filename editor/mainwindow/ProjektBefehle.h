@@ -48,6 +48,9 @@ private:
     QString speichernDialog(const tProjekt &projekt);
     // Reads a "{V7}" project with progress; nullptr when it failed.
     std::unique_ptr<tProjekt> v7Lesen(const QString &pfad);
+    // The predecessor's binary project with its progress window; the project
+    // keeps no file name, so the first save asks for one.
+    void binaerImportieren(const QString &pfad);
     // Makes `projekt`, read from `pfad`, the open project; false when the
     // open one could not be closed.
     bool uebernehmen(const QString &pfad, std::unique_ptr<tProjekt> projekt);

@@ -47,7 +47,7 @@ TEST(TFortschritt1, EachGaugeRedrawsOnlyWhenItsWholePercentChanges)
     EXPECT_EQ(fortschritt.Label2->text(), QStringLiteral("Alarme"));
 
     // The whole percentage stays: only the part changes.
-    f.position = 51;
+    f.max = 199;
     f.teiltext = QStringLiteral("Variablen");
     f.teilposition = 3;
     fortschritt.projekt_prozent->setText(QStringLiteral("unberührt"));
