@@ -167,7 +167,9 @@ int32_t AltProjektImport::saetze(int kanal)
     if (angegeben <= 0)
         return 0;
     const qint64 groesse = m_datei.satzgroesse(kanal);
-    const qint64 vorhanden = m_dateigroesse - tDymFile::KopfGroesse - m_datei.kanalStart(kanal);
+    const qint64 start = m_datei.kanalStart(kanal);
+    // A channel that starts inside the header has no records of its own.
+    const qint64 vorhanden = start < 0 ? 0 : m_dateigroesse - tDymFile::KopfGroesse - start;
     const qint64 ganze = groesse > 0 && vorhanden > 0 ? vorhanden / groesse : 0;
     if (ganze >= angegeben)
         return angegeben;

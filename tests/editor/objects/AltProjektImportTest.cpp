@@ -279,6 +279,9 @@ TEST_F(AltProjektImportTest, FilesThatCannotBeOpenedAreReportedAndGiveNoProject)
     falsch[0] = 'X';
     AltProjekt ohneKopf;
     ohneKopf.ohneKopf = true;
+    // The head channel's start (descriptor 0) points into the header.
+    QByteArray imKopf = gut.datei();
+    imKopf.replace(8, 4, langLE(-10));
     struct Fall {
         const char *name;
         QString datei;
@@ -293,6 +296,7 @@ TEST_F(AltProjektImportTest, FilesThatCannotBeOpenedAreReportedAndGiveNoProject)
         {"wrongSignature", QStringLiteral("FALSCH.PRJ"), falsch, ladefehler, true},
         {"shorterThanItsHeader", QStringLiteral("KURZ.PRJ"), gut.datei().left(100), ladefehler, true},
         {"noHeadRecord", QStringLiteral("LEER.PRJ"), ohneKopf.datei(), ladefehler, true},
+        {"headStartsInsideTheHeader", QStringLiteral("START.PRJ"), imKopf, ladefehler, true},
     };
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.name);
