@@ -4,10 +4,12 @@
 #include "BilderSeite.h"
 #include "ProjektUebersicht.h"
 #include "TabellenSeiten.h"
+#include "TFortschritt1.h"
 #include "TFortschritt2.h"
 #include "THauptFenster.h"
 
 #include "AbschnittsLeser.h" // editor/objects
+#include "AltProjektImport.h" // editor/objects
 #include "MsgInfo.h"        // editor/model
 #include "ProjektDatei.h"   // editor/model
 #include "qvxtypes.h"       // editor/model
@@ -260,8 +262,7 @@ void ProjektBefehle::laden(const QString &pfad)
             break;
         }
     } else if (klein.contains(QLatin1String(".prj"))) {
-        // The binary project import joins here.
-        fehler(SprachTexte::Programm::EProjektLoadError);
+        binaerImportieren(pfad);
     } else {
         fehler(SprachTexte::Programm::EProjektLoadError);
         return;
@@ -292,6 +293,21 @@ bool ProjektBefehle::abschnitteLesen(const QString &pfad, tProjekt &projekt)
     anzeige.fortschritt = [&](qint64 groesse, qint64 position) { fortschritt.show_ladefortschritt(0, groesse, position); };
     anzeige.abschnitt = [&](const QString &abschnitt) { fortschritt.Label1->setText(abschnitt); };
     return AbschnittsLeser::laden(pfad, projekt, anzeige);
+}
+
+void ProjektBefehle::binaerImportieren(const QString &pfad)
+{
+    m_fenster.Timer1->stop();
+    TFortschritt1 fortschritt(&m_fenster);
+    const bool geoeffnet = importieren(pfad, [&](tProjekt &projekt) {
+        return AltProjektImport::lesen(pfad, projekt, [&](const ImportFortschritt &stand) {
+            if (!fortschritt.isVisible())
+                fortschritt.show();
+            fortschritt.show_importfortschritt(stand);
+        });
+    });
+    if (geoeffnet)
+        optionen.DOSimportpfad = optionen.projektpfad;
 }
 
 bool ProjektBefehle::uebernehmen(const QString &pfad, std::unique_ptr<tProjekt> projekt)

@@ -50,6 +50,9 @@ private:
     std::unique_ptr<tProjekt> v7Lesen(const QString &pfad);
     // Reads the older sectioned project text with its progress window.
     bool abschnitteLesen(const QString &pfad, tProjekt &projekt);
+    // The predecessor's binary project with its progress window; the project
+    // keeps no file name, so the first save asks for one.
+    void binaerImportieren(const QString &pfad);
     // Makes `projekt`, read from `pfad`, the open project; false when the
     // open one could not be closed.
     bool uebernehmen(const QString &pfad, std::unique_ptr<tProjekt> projekt);

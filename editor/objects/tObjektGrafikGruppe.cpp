@@ -183,22 +183,30 @@ bool tObjektGrafikGruppe::oldladen(const tload &ldprg)
 bool tObjektGrafikGruppe::altMitgliedLesen(uint8_t art, const tload &ldprg, int &flach)
 {
     std::unique_ptr<tGrafikobjekt> m = art < 17 ? objekt_fuer_altkennung(art) : nullptr;
-    if (!m)
-        return true;
+    if (!m) {
+        // The member's length is unknown, so nothing after it can be read.
+        melden(Ladegrund::Unbekannt);
+        return false;
+    }
     auto *gruppe = dynamic_cast<tObjektGrafikGruppe *>(m.get());
     if (gruppe && Tiefe >= MaxTiefe) {
         ++flach;
         return true;
     }
-    if (gruppe)
+    if (gruppe) {
         gruppe->Tiefe = Tiefe + 1;
-    // False: the file ended inside this member.
-    if (!m->oldladen(ldprg))
-        return false;
-    if (!gruppe)
+        gruppe->Melder = Melder;
+    }
+    // False: the file ended inside this member or an unknown kind ended it.
+    const bool gelesen = m->oldladen(ldprg);
+    if (gruppe)
+        gruppe->Melder = nullptr;
+    else if (gelesen)
         m->NeuBerechnen();
-    Items.push_back(std::move(m));
-    return true;
+    // A group keeps the whole members it read before it ended.
+    if (gelesen || (gruppe && !gruppe->Items.empty()))
+        Items.push_back(std::move(m));
+    return gelesen;
 }
 
 bool tObjektGrafikGruppe::newladen(QString &st)

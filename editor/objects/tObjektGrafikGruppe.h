@@ -30,7 +30,8 @@ public:
 
     // Told about each line the project reader skips inside the bracket: a
     // line of no kind, a damaged record (or the missing end) or a group head
-    // nested too deep. Called right after the line was pulled, so a caller
+    // nested too deep; in the old binary format, an unknown kind byte.
+    // Called right after the line was pulled, so a caller
     // counting its lines knows the number. Nested groups inherit it.
     std::function<void(Ladegrund)> Melder;
     // The nesting level of this group while it is read (1 at the top).
@@ -53,7 +54,9 @@ public:
     // enclosing record. False when anything was skipped or the end missing.
     bool V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeProc) override;
     bool ValidCheck(int32_t level, const BackinfoProcedure &BackInfo) override;
-    // Members each introduced by a kind byte, up to the byte 255.
+    // Members each introduced by a kind byte, up to the byte 255. False when
+    // the file ends inside a member or a kind byte is unknown (told to Melder
+    // as Unbekannt); the members read whole before stay.
     bool oldladen(const tload &ldprg) override;
     bool newladen(QString &st) override;
     bool getroffen(int32_t x, int32_t y) override;

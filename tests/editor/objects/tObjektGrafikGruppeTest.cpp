@@ -330,20 +330,29 @@ TEST(tObjektGrafikGruppe, OldFormatReadsMembersUpToTheEndByte)
     // A line: pen and fill (palette), two points, no rule.
     const QByteArray line = QByteArray::fromHex("0f01000001") + QByteArray::fromHex("0a001400" "1e002800") +
         QByteArray::fromHex("0000");
-    struct Fall { const char *name; QByteArray daten; int mitglieder; bool ok; };
+    // `kennung`: the kind of the first member (0 a nested group).
+    struct Fall { const char *name; QByteArray daten; int mitglieder; bool ok; int unbekannt; int kennung = 1; };
     const Fall faelle[] = {
-        {"lineThenEnd", QByteArray(1, 1) + line + QByteArray(1, char(255)) + QByteArray(1, 1), 1, true},
-        {"unknownKindByteSkipped", QByteArray(1, 20) + QByteArray(1, 1) + line + QByteArray(1, char(255)), 1, true},
-        {"fileEndsWithoutEndByte", QByteArray(1, 1) + line, 1, true},
-        {"fileEndsInsideMember", QByteArray(1, 1) + line.left(6), 0, false},
+        {"lineThenEnd", QByteArray(1, 1) + line + QByteArray(1, char(255)) + QByteArray(1, 1), 1, true, 0},
+        {"unknownKindByteEndsTheRead", QByteArray(1, 1) + line + QByteArray(1, 20) + QByteArray(1, 1) + line, 1,
+         false, 1},
+        {"unknownKindInNestedGroup", QByteArray(1, 0) + QByteArray(1, 1) + line + QByteArray(1, 17) + line, 1, false,
+         1, 0},
+        {"fileEndsWithoutEndByte", QByteArray(1, 1) + line, 1, true, 0},
+        {"fileEndsInsideMember", QByteArray(1, 1) + line.left(6), 0, false, 0},
     };
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.name);
         tObjektGrafikGruppe g;
+        int unbekannt = 0;
+        g.Melder = [&](tObjektGrafikGruppe::Ladegrund grund) {
+            unbekannt += grund == tObjektGrafikGruppe::Ladegrund::Unbekannt;
+        };
         EXPECT_EQ(g.oldladen(byteLeser(fall.daten)), fall.ok);
+        EXPECT_EQ(unbekannt, fall.unbekannt);
         ASSERT_EQ(int(g.Items.size()), fall.mitglieder);
         if (fall.mitglieder) {
-            EXPECT_EQ(g.Items[0]->kennung, 1);
+            EXPECT_EQ(g.Items[0]->kennung, fall.kennung);
             EXPECT_EQ(g.left, 10);
             EXPECT_EQ(g.height, 20);
         }
