@@ -390,6 +390,13 @@ void tasten(Zeichner &z, int oben)
         std::function<void(tObjektTouchfeld &)> mehr;
     };
     using T = tObjektTouchfeld;
+    // The counters run from 0 to 100 in steps of 5 and stop there.
+    const auto grenzen = [](T &t) {
+        t.FunkMinMaxEnabled = true;
+        t.FunkCountMax = 100;
+        t.FunkCountStop = true;
+        t.FunkCountStep = 5;
+    };
     const Taste liste[] = {
         {"Übersicht", T::FunkBild, "Übersicht", {}},
         {"Pumpe 1 ein", T::FunkSetzen, "Pumpe1", {}},
@@ -399,20 +406,8 @@ void tasten(Zeichner &z, int oben)
              t.LEDEnable = true;
              t.LEDVariable = QStringLiteral("Pumpe2");
          }},
-        {"Temperatur +", T::FunkErhoehen, "Temperatur",
-         [](T &t) {
-             t.FunkMinMaxEnabled = true;
-             t.FunkCountMax = 100;
-             t.FunkCountStop = true;
-             t.FunkCountStep = 5;
-         }},
-        {"Temperatur -", T::FunkVerringern, "Temperatur",
-         [](T &t) {
-             t.FunkMinMaxEnabled = true;
-             t.FunkCountMax = 100;
-             t.FunkCountStop = true;
-             t.FunkCountStep = 5;
-         }},
+        {"Temperatur +", T::FunkErhoehen, "Temperatur", grenzen},
+        {"Temperatur -", T::FunkVerringern, "Temperatur", grenzen},
         {"Quittieren", T::FunkStatus, "Pumpe1", {}},
         {"Menü", T::FunkSonder, "0", {}},
     };
