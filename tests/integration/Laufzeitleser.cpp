@@ -8,7 +8,11 @@
 #include "TZeichenblatt.h"
 #include "TzObj.h"
 #include "tBildItem.h"
+#include "TTextListenObjekt.h"
 #include "tAlarmListObj.h"
+#include "tBenutzerPanel.h"
+#include "tBitmapListe.h"
+#include "tObjektTouchfeld.h"
 #include "tProjekt.h"
 #include "tadrmaster.h"
 #include "tbargraf.h"
@@ -23,6 +27,8 @@
 #include "Paths.h" // platform
 
 #include <QImage>
+#include <QRect>
+#include <QVariantList>
 
 using namespace qvx::rt;
 
@@ -186,9 +192,88 @@ void wertobjektwerte(const TFigur *figur, const QString &o, QVariantMap &w)
     }
 }
 
+void rechteckwerte(const TFigur &f, const QString &o, QVariantMap &w)
+{
+    w[o + "Rechteck"] = QRect(f.Left(), f.Top(), f.Width(), f.Height());
+}
+
+// The values of the text and graphic list objects and the user panel.
+void listenobjektwerte(const TFigur *figur, const QString &o, QVariantMap &w)
+{
+    auto ebene = [&](const TzEditObj &e) {
+        w[o + "Ebene"] = e.PWEbeneEnabled ? int(e.PasswortEbene) : -1;
+    };
+    const tProjekt *projekt = tProjekt::instance();
+    if (const auto *t = dynamic_cast<const TTextListenObjekt *>(figur)) {
+        kopfwerte(*t, o, w);
+        ebene(*t);
+        w[o + "Punkt"] = QPoint(t->x, t->y);
+        w[o + "Font"] = t->font;
+        w[o + "Liste"] = t->textliste >= 0 ? projekt->Textlisten[size_t(t->textliste)].Nummer : -1;
+        w[o + "Ausgabe"] = t->ausgabefeld;
+        w[o + "Variable"] = t->InVarIdx;
+        w[o + "Schreibvariable"] = t->OutVarEnable ? t->OutVarIdx : -1;
+    }
+    if (const auto *g = dynamic_cast<const tBitmapListe *>(figur)) {
+        kopfwerte(*g, o, w);
+        ebene(*g);
+        w[o + "P0"] = g->punkt[0];
+        w[o + "P1"] = g->punkt[1];
+        w[o + "Liste"] = g->GLListe >= 0 ? projekt->Grafiklisten[size_t(g->GLListe)].Name : QString();
+        w[o + "Ausgabe"] = g->Ausgabefeld;
+        w[o + "Variable"] = g->AdrRead;
+        w[o + "Schreibvariable"] = g->SepWriteAdr ? g->AdrWrite : -1;
+        w[o + "Transparent"] = g->Transparent;
+        w[o + "TransFarbe"] = g->TFarbe;
+    }
+    if (const auto *b = dynamic_cast<const tBenutzerPanel *>(figur)) {
+        w[o + "P0"] = b->punkt[0];
+        w[o + "P1"] = b->punkt[1];
+        w[o + "Farben"] = QVariantList{b->FillColor, b->BorderColor, b->NameFillColor, b->NameBorderColor,
+                                       b->NameFontColor, b->EbeneFillColor, b->EbeneBorderColor, b->EbeneFontColor};
+        w[o + "Namensfont"] = b->NameFontName;
+        w[o + "Ebenenfont"] = b->EbeneFontName;
+        w[o + "ZeigeEbene"] = b->ZeigeEbene;
+    }
+}
+
+// The values of a touch key and its two pictures.
+void touchfeldwerte(const TFigur *figur, const QString &o, QVariantMap &w)
+{
+    const auto *t = dynamic_cast<const tObjektTouchfeld *>(figur);
+    if (!t)
+        return;
+    rechteckwerte(*t, o, w);
+    w[o + "Ebene"] = t->PWEbeneEnabled ? int(t->PasswortEbene) : -1;
+    w[o + "Verborgen"] = t->PWViewEnabled;
+    w[o + "DateiN"] = t->BMPFileNormal;
+    w[o + "DateiP"] = t->BMPFilePressed;
+    w[o + "BitmapN"] = t->NormalBitmap;
+    w[o + "BitmapP"] = t->PressedBitmap;
+    w[o + "TransFarbe"] = t->BMPTransparentColor;
+    w[o + "LED"] = t->LEDEnable ? QVariantList{t->LEDColorOn, t->LEDColorOff, int(t->LEDHorzPos), int(t->LEDVertPos),
+                                               t->LEDSize, t->LEDVariable}
+                                : QVariantList{};
+    w[o + "Funktion"] = t->FunkCode;
+    w[o + "Wert"] = t->FunkValue;
+    w[o + "Grenzen"] = t->FunkMinMaxEnabled ? QVariantList{t->FunkCountMin, t->FunkCountMax, t->FunkCountStop}
+                                            : QVariantList{};
+    w[o + "Schritt"] = t->FunkCountStep;
+    w[o + "Einrast"] = t->FunkEinrast;
+}
+
 QString projektordner()
 {
     return qvx::Paths::runtimeFolder(QStringLiteral("projekt"));
+}
+
+bool projektdateiLesen(tProjekt &projekt, Ladebericht &ladebericht)
+{
+    PlcExchange exchange;
+    TSettings settings;
+    tadrmaster master{projekt, exchange, settings};
+    ProjektDateiLeser leser(projekt, master, ladebericht);
+    return leser.lesen(qvx::Paths::findNoCase(projektordner(), QStringLiteral("PROJECT.RUN")));
 }
 
 } // namespace
@@ -197,25 +282,23 @@ QVariantMap laufzeitProjektLesen(QStringList &bericht)
 {
     QVariantMap werte;
     tProjekt projekt;
-    PlcExchange exchange;
-    TSettings settings;
-    tadrmaster master{projekt, exchange, settings};
     Ladebericht ladebericht;
-    ProjektDateiLeser leser(projekt, master, ladebericht);
-    werte["gelesen"] = leser.lesen(qvx::Paths::findNoCase(projektordner(), QStringLiteral("PROJECT.RUN")));
+    werte["gelesen"] = projektdateiLesen(projekt, ladebericht);
     projektwerte(projekt, werte);
     listenwerte(projekt, werte);
     bericht = ladebericht.zeilen();
     return werte;
 }
 
-QVariantMap laufzeitBildLesen(int nummer, QStringList &bericht)
+QVariantMap laufzeitBildLesen(int nummer, QStringList &bericht, bool mitProjekt)
 {
     QVariantMap w;
     tProjekt projekt;
+    Ladebericht ladebericht;
+    if (mitProjekt)
+        w["ProjektGelesen"] = projektdateiLesen(projekt, ladebericht);
     projekt.displaydimx = 640;
     projekt.displaydimy = 480;
-    Ladebericht ladebericht;
     const int position = BildDateiLeser(projekt, ladebericht).BildLaden(nummer);
     bericht = ladebericht.zeilen();
     w["Position"] = position;
@@ -255,6 +338,8 @@ QVariantMap laufzeitBildLesen(int nummer, QStringList &bericht)
             w[o + "Fuellmuster"] = text->fuellmuster;
         }
         wertobjektwerte(figur, o, w);
+        listenobjektwerte(figur, o, w);
+        touchfeldwerte(figur, o, w);
     }
     return w;
 }

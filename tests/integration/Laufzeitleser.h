@@ -20,5 +20,8 @@ QVariantMap laufzeitProjektLesen(QStringList &bericht);
 // "Objekt2.Punkt", "Objekt2.Font", "Objekt2.Text" and its colours; of a
 // bitmap "P0", "P1", "Datei", "Bitmap" (a QImage), "Transparent" and
 // "TransFarbe"; of bar graphs, trends, dates and times their fields by name,
-// "Objekt3.Takt" ...).
-QVariantMap laufzeitBildLesen(int nummer, QStringList &bericht);
+// "Objekt3.Takt" ...; of list objects, user panels and touch keys
+// "Objekt4.Liste", "Objekt5.Farben", "Objekt6.BitmapN" ...). With
+// `mitProjekt` the project file is read first, so list objects find their
+// lists.
+QVariantMap laufzeitBildLesen(int nummer, QStringList &bericht, bool mitProjekt = false);

@@ -46,6 +46,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QRectF>
+#include <QSize>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
@@ -318,24 +320,33 @@ public:
     // file stays the same.
     void touchfeld(QPoint p, const QString &ziel, const QString &normal, const QString &gedrueckt)
     {
-        if (BildWerkzeuge::standardTabelle()[20].dialog)
-            beimDialog<tSatzDialog>([](tSatzDialog &d) { d.okKnopf()->click(); });
-        werkzeug("AdvToolBarButton7");
-        klicken(p);
-        auto &t = static_cast<tObjektTouchfeld &>(*AktBild->bildobjekte.back());
-        t.width = 160;
-        t.height = 50;
-        t.Frame = frm3D;
-        t.CaptionNormal = t.CaptionPressed = ziel;
+        tObjektTouchfeld &t = taste(p, {160, 50}, ziel, 1);
         t.CaptionNHorzPos = t.CaptionPHorzPos = HPRight;
         t.BMPFileNormal = normal;
         t.BMPFilePressed = gedrueckt;
         t.BMPNHorzPos = t.BMPPHorzPos = HPLeft;
         t.FunkCode = tObjektTouchfeld::FunkBild;
         t.FunkPicValue = ziel;
-        t.bmpname = QStringLiteral("1000001");
+        t.NeuBerechnen();
+    }
+    // A touch area of `groesse` at `p` with a raised frame and `aufschrift`;
+    // its file name part ends in `nummer` and its key colour is fixed so the
+    // demo file stays the same. The caller sets the function.
+    tObjektTouchfeld &taste(QPoint p, QSize groesse, const QString &aufschrift, int nummer)
+    {
+        if (BildWerkzeuge::standardTabelle()[20].dialog)
+            beimDialog<tSatzDialog>([](tSatzDialog &d) { d.okKnopf()->click(); });
+        werkzeug("AdvToolBarButton7");
+        klicken(p);
+        auto &t = static_cast<tObjektTouchfeld &>(*AktBild->bildobjekte.back());
+        t.width = groesse.width();
+        t.height = groesse.height();
+        t.Frame = frm3D;
+        t.CaptionNormal = t.CaptionPressed = aufschrift;
+        t.bmpname = QString::number(1000000 + nummer);
         t.transcolor = 0xFF00FF;
         t.NeuBerechnen();
+        return t;
     }
     // Marks the objects under the points (Shift adds) and groups them.
     void gruppieren(const std::vector<QPoint> &punkte)
@@ -366,6 +377,58 @@ void pumpe(Zeichner &z, int x)
     Zeichner::stil(Schwarz, Weiss, 3);
     z.zwei("but_line", {x + 40, 230}, {x + 40, 260});
     z.gruppieren({{x + 70, 200}, {x + 20, 275}, {x + 40, 245}});
+}
+
+// Touch keys of each function group in a grid of three columns below `oben`,
+// each on a variable of the demo where it needs one.
+void tasten(Zeichner &z, int oben)
+{
+    struct Taste {
+        const char *aufschrift;
+        int32_t funktion;
+        const char *wert;
+        std::function<void(tObjektTouchfeld &)> mehr;
+    };
+    using T = tObjektTouchfeld;
+    // The counters run from 0 to 100 in steps of 5 and stop there.
+    const auto grenzen = [](T &t) {
+        t.FunkMinMaxEnabled = true;
+        t.FunkCountMax = 100;
+        t.FunkCountStop = true;
+        t.FunkCountStep = 5;
+    };
+    const Taste liste[] = {
+        {"Übersicht", T::FunkBild, "Übersicht", {}},
+        {"Pumpe 1 ein", T::FunkSetzen, "Pumpe1", {}},
+        {"Pumpe 1 aus", T::FunkRuecksetzen, "Pumpe1", {}},
+        {"Pumpe 2", T::FunkUmschalten, "Pumpe2",
+         [](T &t) {
+             t.LEDEnable = true;
+             t.LEDVariable = QStringLiteral("Pumpe2");
+         }},
+        {"Temperatur +", T::FunkErhoehen, "Temperatur", grenzen},
+        {"Temperatur -", T::FunkVerringern, "Temperatur", grenzen},
+        {"Quittieren", T::FunkStatus, "Pumpe1", {}},
+        {"Menü", T::FunkSonder, "0", {}},
+    };
+    constexpr int Breite = 160, Hoehe = 50, Abstand = 40;
+    int nummer = 2;
+    for (const Taste &taste : liste) {
+        const int i = nummer - 2;
+        const QPoint p(40 + (i % 3) * (Breite + Abstand), oben + (i / 3) * (Hoehe + Abstand / 2));
+        T &t = z.taste(p, {Breite, Hoehe}, QString::fromUtf8(taste.aufschrift), nummer++);
+        t.FunkCode = taste.funktion;
+        const QString wert = QString::fromUtf8(taste.wert);
+        if (taste.funktion == T::FunkBild)
+            t.FunkPicValue = wert;
+        else if (taste.funktion == T::FunkSonder)
+            t.FunkFCValue = wert;
+        else
+            t.FunkVarValue = wert;
+        if (taste.mehr)
+            taste.mehr(t);
+        t.NeuBerechnen();
+    }
 }
 
 // The pictures, drawn with the editor's tools.
@@ -421,6 +484,14 @@ void bilder(THauptFenster &fenster, Zeichner &z, const QString &logo)
              Zeichner::stil(Schwarz, Weiss);
              z.feld("but_ausgabe", 0, {460, 400});
              z.feld("but_eingabe", 3, {240, 400});
+         }},
+        {"Bedienung", 0xFFFFFF,
+         [](Zeichner &z) {
+             Zeichner::stil(Schwarz, Weiss);
+             z.textliste({40, 40});
+             z.grafikliste({280, 30});
+             z.benutzer({400, 40}, {600, 70});
+             tasten(z, 120);
          }},
     };
     for (const Bild &b : liste) {
@@ -507,7 +578,7 @@ TEST(DemoProjekt, ItsCheckPassesAndItsRecordsAgreeWithEachOther)
     fenster.load_projekt(kopie);
     const tProjekt *p = THauptFenster::projekt();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->Bilder.size(), 3u);
+    EXPECT_EQ(p->Bilder.size(), 4u);
     QStringList bericht;
     EXPECT_TRUE(THauptFenster::projekt()->ValidCheck(0, [&](int32_t, const QString &t) { bericht << t; }))
         << bericht.join(u'\n').toStdString();
@@ -522,5 +593,15 @@ TEST(DemoProjekt, ItsCheckPassesAndItsRecordsAgreeWithEachOther)
     for (const auto &b : p->Benutzer) {
         if (b->Admin)
             EXPECT_EQ(b->Ebene, 0) << b->Benutzername.toStdString();
+    }
+    // The operating picture's objects lie apart.
+    const auto &bedienung = static_cast<const tBild &>(*p->Bilder.back()).bildobjekte;
+    for (size_t i = 0; i < bedienung.size(); ++i) {
+        tGrafikobjekt &a = *bedienung[i];
+        for (size_t j = i + 1; j < bedienung.size(); ++j) {
+            tGrafikobjekt &b = *bedienung[j];
+            EXPECT_FALSE(QRectF(a.left, a.top, a.width, a.height).intersects(QRectF(b.left, b.top, b.width, b.height)))
+                << a.name().toStdString() << " " << i << " and " << b.name().toStdString() << " " << j;
+        }
     }
 }
