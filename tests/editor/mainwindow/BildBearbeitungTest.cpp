@@ -37,13 +37,7 @@ protected:
         m_optionen = optionen;
         optionen.FangTyp = 0;
         optionen.Angle = 90;
-        fenster.resize(1280, 900);
-        fenster.show();
-        fenster.Neu1->trigger();
-        bildAnlegen(fenster.bilderSeite()->TBbildNeu);
-        bild = static_cast<tBild *>(projekt().Bilder.back().get());
-        bild->zoomfaktor = 1.0;
-        fenster.show_bild(bild);
+        bild = neuesBildZeigen(fenster);
     }
     void TearDown() override { optionen = m_optionen; }
 

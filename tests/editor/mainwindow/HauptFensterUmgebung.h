@@ -3,7 +3,12 @@
 #include "BeimDialog.h"
 #include "TempDir.h"
 
+#include "BilderSeite.h"
+#include "THauptFenster.h"
+
 #include "MsgInfo.h" // editor/model
+#include "tProjekt.h" // editor/model
+#include "tBild.h" // editor/objects
 #include "TDialogOptionenBild.h" // editor/objects/dialogs
 
 #include <QApplication>
@@ -81,4 +86,18 @@ inline void bildAnlegen(QAction *neu)
 {
     beimDialog<TDialogOptionenBild>([](TDialogOptionenBild &dialog) { dialog.AdvToolBarButton1->click(); });
     neu->trigger();
+}
+
+// Shows the window at 1280 x 900 with a new project and one new picture
+// open at 100 %; that picture.
+inline tBild *neuesBildZeigen(THauptFenster &fenster)
+{
+    fenster.resize(1280, 900);
+    fenster.show();
+    fenster.Neu1->trigger();
+    bildAnlegen(fenster.bilderSeite()->TBbildNeu);
+    auto *bild = static_cast<tBild *>(THauptFenster::projekt()->Bilder.back().get());
+    bild->zoomfaktor = 1.0;
+    fenster.show_bild(bild);
+    return bild;
 }

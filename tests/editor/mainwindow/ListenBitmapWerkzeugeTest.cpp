@@ -42,13 +42,7 @@ protected:
     {
         optionen.FangTyp = 0;
         fenster = std::make_unique<THauptFenster>();
-        fenster->resize(1280, 900);
-        fenster->show();
-        fenster->Neu1->trigger();
-        bildAnlegen(fenster->bilderSeite()->TBbildNeu);
-        bild = static_cast<tBild *>(projekt().Bilder.back().get());
-        bild->zoomfaktor = 1.0;
-        fenster->show_bild(bild);
+        bild = neuesBildZeigen(*fenster);
         auto v = std::make_unique<tVariable>(QStringLiteral("Pegel"));
         v->VariablenIndex = 3;
         projekt().variablen.push_back(std::move(v));

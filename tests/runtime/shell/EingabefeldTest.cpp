@@ -88,12 +88,8 @@ protected:
     // The i-th input/output field of the picture.
     teinausobj &feld(int i) const
     {
-        const TZeichenblatt &blatt = *form->zyklus()->aktuellesBild()->blatt;
-        for (int k = 0; k < blatt.count(); ++k) {
-            auto *f = dynamic_cast<teinausobj *>(blatt.objekt(k));
-            if (f && i-- == 0)
-                return *f;
-        }
+        if (auto *f = testhilfe::ntesObjekt<teinausobj>(*form->zyklus()->aktuellesBild()->blatt, i))
+            return *f;
         throw std::out_of_range("no such field");
     }
     static bool tippen(teinausobj &f, std::initializer_list<uint16_t> tasten)

@@ -12,6 +12,7 @@
 #include "RecordingDisplayPower.h"
 #include "ScopedService.h"
 #include "TBetriebsMeldungen.h"
+#include "TZeichenblatt.h"
 #include "TempDir.h"
 
 #include <QDir>
@@ -21,6 +22,18 @@
 #include <mutex>
 
 namespace testhilfe {
+
+// The i-th object of type T on the sheet, in drawing order; nullptr when there is none.
+template <class T>
+T *ntesObjekt(const qvx::rt::TZeichenblatt &blatt, int i)
+{
+    for (int k = 0; k < blatt.count(); ++k) {
+        auto *o = dynamic_cast<T *>(blatt.objekt(k));
+        if (o && i-- == 0)
+            return o;
+    }
+    return nullptr;
+}
 
 // Writes "projekt/<name>" below the temporary root: Windows-1252, CR LF.
 inline QString zieldatei(const TempDir &root, const QString &name, const QStringList &zeilen)

@@ -148,11 +148,8 @@ protected:
     }
     teinausobj &feld() const
     {
-        const TZeichenblatt &blatt = *form->zyklus()->aktuellesBild()->blatt;
-        for (int k = 0; k < blatt.count(); ++k) {
-            if (auto *f = dynamic_cast<teinausobj *>(blatt.objekt(k)))
-                return *f;
-        }
+        if (auto *f = testhilfe::ntesObjekt<teinausobj>(*form->zyklus()->aktuellesBild()->blatt, 0))
+            return *f;
         throw std::logic_error("no input field");
     }
 

@@ -110,12 +110,8 @@ protected:
     template <class T>
     T &objekt(int i) const
     {
-        const TZeichenblatt &blatt = *form->zyklus()->aktuellesBild()->blatt;
-        for (int k = 0; k < blatt.count(); ++k) {
-            auto *o = dynamic_cast<T *>(blatt.objekt(k));
-            if (o && i-- == 0)
-                return *o;
-        }
+        if (T *o = testhilfe::ntesObjekt<T>(*form->zyklus()->aktuellesBild()->blatt, i))
+            return *o;
         throw std::out_of_range("no such object");
     }
     tObjektTouchfeld &touch(int i) const { return objekt<tObjektTouchfeld>(i); }
