@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -72,8 +73,7 @@ int ziffernAnzahl(uint64_t zahl)
 
 void paar(char *p, uint32_t zwei)
 {
-    p[0] = Paare[zwei * 2];
-    p[1] = Paare[zwei * 2 + 1];
+    std::memcpy(p, Paare + zwei * 2, 2);
 }
 
 // `zahl` (below 10^8) as exactly eight digits at `p`, in two independent halves.
@@ -126,6 +126,47 @@ int ausGanzzahl(uint64_t ganz, int stellen, bool negativ, char *out)
     return int(o - out);
 }
 
+// `ganz` / 10^stellen (stellen from 0 to 22) as compact() writes it. Up to
+// eight decimals, the usual case, the part after the point is written as
+// eight digits at once and its trailing zeros are left out afterwards.
+int kompaktAusGanzzahl(uint64_t ganz, int stellen, bool negativ, char *out)
+{
+    if (stellen > 8) {
+        for (; stellen > 0 && ganz % 10 == 0; --stellen)
+            ganz /= 10;
+        return ausGanzzahl(ganz, stellen, negativ, out);
+    }
+    // A constant divisor for the writer's eight decimals: no division instruction.
+    const uint64_t vor = stellen == 8 ? ganz / 100000000u : ganz / Zehner64[stellen];
+    const auto nach = uint32_t(ganz - vor * Zehner64[stellen]) * uint32_t(Zehner64[8 - stellen]);
+    char *o = out;
+    if (negativ)
+        *o++ = '-';
+    if (vor < 10) {
+        *o++ = char('0' + vor);
+    } else if (vor < 100) {
+        paar(o, uint32_t(vor));
+        o += 2;
+    } else if (vor < 1000) {
+        *o++ = char('0' + vor / 100);
+        paar(o, uint32_t(vor % 100));
+        o += 2;
+    } else {
+        const int vorne = ziffernAnzahl(vor);
+        rechtsbuendig(vor, o + vorne, vorne);
+        o += vorne;
+    }
+    if (nach != 0) {
+        *o++ = '.';
+        achtStellen(nach, o);
+        int hinten = 8;
+        while (o[hinten - 1] == '0')
+            --hinten;
+        o += hinten;
+    }
+    return int(o - out);
+}
+
 // What std::to_chars writes in fixed notation with `decimals` digits (0 to
 // 30) for a finite value, without its general path where the exact decimal
 // expansion is not needed.
@@ -150,6 +191,24 @@ struct Mantisse {
     bool zuLang() const { return stellen > 19; }
 };
 
+// The four characters at `p` as one whole number when all are digits: one
+// test and one sum for the four instead of one for each.
+bool vierZiffern(const char16_t *p, uint32_t &wert)
+{
+    uint64_t zeichen = 0;
+    std::memcpy(&zeichen, p, sizeof zeichen);
+    // A lane below '0' borrows into its top bit, one above '9' carries into
+    // it; lanes above the first that is no digit may be wrong, which does
+    // not change the answer.
+    constexpr uint64_t Oben = 0x8000800080008000u;
+    if ((((zeichen + 0x7FC67FC67FC67FC6u) | (zeichen - 0x0030003000300030u) | zeichen) & Oben) != 0)
+        return false;
+    uint64_t ziffern = zeichen - 0x0030003000300030u;
+    ziffern = ziffern * 10 + (ziffern >> 16);  // pairs of digits in the first and third lane
+    wert = uint32_t(ziffern & 0xFFFF) * 100 + uint32_t((ziffern >> 32) & 0xFFFF);
+    return true;
+}
+
 // Walks over the characters of a number.
 struct Leser {
     const char16_t *p;
@@ -161,11 +220,14 @@ struct Leser {
         while (ist(u' '))
             ++p;
     }
-    // Digits, taken into `m`; how many there were.
-    qsizetype ziffern(Mantisse &m)
+    // Digits, taken into `m`; how many there were. `lang` when many are
+    // likely (after the point): they are then taken four at a time.
+    qsizetype ziffern(Mantisse &m, bool lang = true)
     {
         const char16_t *const anfang = p;
         uint64_t wert = m.wert;
+        for (uint32_t vier = 0; lang && ende - p >= 4 && vierZiffern(p, vier); p += 4)
+            wert = wert * 10000 + vier;
         for (; p != ende; ++p) {
             const unsigned d = unsigned(*p) - u'0';
             if (d > 9)
@@ -233,7 +295,55 @@ double zahlLesen(QStringView zahl)
     return value;
 }
 
+// The digits of a plain number at `l.p` (see plain()), what follows them
+// not looked at; false, with `l.p` anywhere, when there are none.
+// Inlined into both callers: one of them reads many numbers in a row.
+[[gnu::always_inline]] inline bool schlichteZahl(Leser &l, double &value)
+{
+    const bool negativ = l.ist(u'-');
+    l.p += negativ;
+    Mantisse mantisse;
+    qsizetype nachkomma = 0;
+    l.ziffern(mantisse, false);
+    if (l.ist(u'.')) {
+        ++l.p;
+        nachkomma = l.ziffern(mantisse);
+    }
+    if (mantisse.stellen == 0 || mantisse.zuLang() || mantisse.wert > (uint64_t(1) << 53))
+        return false;
+    const double betrag = double(mantisse.wert) / Zehnerpotenz[nachkomma];
+    value = negativ ? -betrag : betrag;
+    return true;
+}
+
 } // namespace
+
+qsizetype plain(QStringView text, double &value)
+{
+    Leser l{text.utf16(), text.utf16() + text.size()};
+    if (!schlichteZahl(l, value))
+        return 0;
+    // An exponent or blanks after it: parse() reads the rest.
+    if (l.p != l.ende && (*l.p == u'e' || *l.p == u'E' || *l.p == u' '))
+        return 0;
+    return l.p - text.utf16();
+}
+
+Fields plainFields(QStringView text, std::span<double> values)
+{
+    Fields fields;
+    Leser l{text.utf16(), text.utf16() + text.size()};
+    while (size_t(fields.count) < values.size()) {
+        double value = 0.0;
+        if (!schlichteZahl(l, value) || l.p == l.ende || (*l.p != u';' && *l.p != u')'))
+            break;
+        values[size_t(fields.count++)] = value;
+        fields.length = ++l.p - text.utf16();
+        if (l.p[-1] == u')')
+            break;
+    }
+    return fields;
+}
 
 int compact(double value, int decimals, char *out)
 {
@@ -241,15 +351,8 @@ int compact(double value, int decimals, char *out)
     if (!std::isfinite(value))
         value = 0.0;
     uint64_t ganz = 0;
-    if (skaliertRunden(std::fabs(value), decimals, ganz)) {
-        // The trailing zeros dropped as digits of the whole number.
-        int stellen = decimals;
-        while (stellen > 0 && ganz % 10 == 0) {
-            ganz /= 10;
-            --stellen;
-        }
-        return ausGanzzahl(ganz, stellen, std::signbit(value), out);
-    }
+    if (skaliertRunden(std::fabs(value), decimals, ganz))
+        return kompaktAusGanzzahl(ganz, decimals, std::signbit(value), out);
     char *end = out + festkomma(value, decimals, out);
     if (decimals > 0) {
         while (end[-1] == '0')
@@ -273,6 +376,12 @@ QString fixed(double value, int decimals, int width)
 Parsed parse(QStringView text)
 {
     Parsed parsed;
+    if (const qsizetype laenge = plain(text, parsed.value)) {
+        parsed.any = true;
+        parsed.length = laenge;
+        parsed.whole = laenge == text.size();
+        return parsed;
+    }
     Leser l{text.utf16(), text.utf16() + text.size()};
     l.blanks();
     const char16_t *const anfang = l.p;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <span>
+
 // Numbers as text without regard to the locale: "." is always the decimal point.
 namespace qvx::FloatText {
 
@@ -26,5 +28,20 @@ struct Parsed {
 // Reads a decimal number from the front: leading blanks, optional sign,
 // digits, optional "." and digits, optional exponent. Empty text gives 0.
 Parsed parse(QStringView text);
+
+// A plain number at the front of `text`, read as parse() reads it: an
+// optional "-", digits, optionally "." and digits, at most 19 digits in all,
+// followed by the end or by a character that cannot go on with a number. Its
+// length in characters, or 0 when the text does not begin with one.
+qsizetype plain(QStringView text, double &value);
+
+struct Fields {
+    qsizetype count = 0;   // numbers read
+    qsizetype length = 0;  // characters read, the separator after the last number included
+};
+// Plain numbers (see plain()) at the front of `text`, each followed by ";"
+// or ")", into `values`: up to values.size() of them, up to the first field
+// that is no plain number, and none after a ")".
+Fields plainFields(QStringView text, std::span<double> values);
 
 } // namespace qvx::FloatText

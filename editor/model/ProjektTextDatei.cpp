@@ -102,25 +102,8 @@ void ProjektTextDatei::schreibeZeile(const QString &zeile)
 {
     if (m_schreibfehler || !m_schreiben.isOpen())
         return;
-    // At most three bytes of UTF-8 for each UTF-16 unit, then CR LF.
-    const qsizetype alt = m_puffer.size();
-    m_puffer.resize(alt + zeile.size() * 3 + 2);
-    char *ende = m_puffer.data() + alt;
-    for (const QChar zeichen : zeile) {
-        const char16_t c = zeichen.unicode();
-        if (c < 0x80) {
-            *ende++ = char(c);
-        } else {
-            ende = nullptr;
-            break;
-        }
-    }
-    if (ende) {
-        m_puffer.resize(ende - m_puffer.data());
-    } else {
-        m_puffer.resize(alt);
-        m_puffer += zeile.toUtf8();
-    }
+    // Qt's conversion takes plain ASCII many characters at a time.
+    m_puffer += zeile.toUtf8();
     m_puffer.append("\r\n", 2);
     if (m_puffer.size() >= PufferGroesse)
         leeren();

@@ -27,7 +27,11 @@ RecordFields::RecordFields(const QString &line, QStringView tag)
 
 bool RecordFields::isRecord(QStringView line, QStringView tag)
 {
-    return !tag.isEmpty() && withoutLeadingBlanks(line).startsWith(tag);
+    if (tag.isEmpty())
+        return false;
+    const QStringView body = withoutLeadingBlanks(line);
+    // Tags end with "(" or ";" at different places: the last character turns most others away.
+    return body.size() >= tag.size() && body[tag.size() - 1] == tag.back() && body.startsWith(tag);
 }
 
 QString RecordFields::next()
@@ -50,14 +54,24 @@ T RecordFields::take(Reader reader)
 double RecordFields::nextFloat()
 {
     // The usual field is a number right up to its separator: read where it stands.
-    const qvx::FloatText::Parsed zahl = qvx::FloatText::parse(m_rest);
-    if (zahl.any && zahl.length < m_rest.size() && std::isfinite(zahl.value)
-        && (m_rest[zahl.length] == QLatin1Char(';') || m_rest[zahl.length] == QLatin1Char(')'))) {
+    double value = 0.0;
+    const qsizetype laenge = qvx::FloatText::plain(m_rest, value);
+    if (laenge > 0 && laenge < m_rest.size() && (m_rest[laenge] == u';' || m_rest[laenge] == u')')) {
         ++m_fields;
-        m_rest = m_rest.mid(zahl.length + 1);
-        return zahl.value;
+        m_rest = m_rest.sliced(laenge + 1);
+        return value;
     }
     return take<double>([](QStringView f, double &v) { return RecordCodec::tryGetpara_float(f, v); });
+}
+
+void RecordFields::nextFloats(std::span<double> values)
+{
+    // The usual fields in one pass, what is left (other notations, missing fields) one by one.
+    const qvx::FloatText::Fields gelesen = qvx::FloatText::plainFields(m_rest, values);
+    m_fields += int(gelesen.count);
+    m_rest = m_rest.sliced(gelesen.length);
+    for (double &value : values.subspan(size_t(gelesen.count)))
+        value = nextFloat();
 }
 
 int32_t RecordFields::nextInt()

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // Reads the fields of one record line in the writer's order with the checked
@@ -25,6 +26,8 @@ public:
 
     QString next();
     double nextFloat();
+    // The next values.size() fields as nextFloat() reads them one by one.
+    void nextFloats(std::span<double> values);
     int32_t nextInt();
     // An integer that must lie in min..max to be well formed.
     int32_t nextInt(int32_t min, int32_t max);

@@ -350,11 +350,12 @@ void tGrafikobjekt::rahmenSetzen(std::span<const tpunkt> pkte)
     if (pkte.empty())
         return;
     double l = pkte[0].x, t = pkte[0].y, r = l, b = t;
+    // Written so that they compile to min/max instructions, no branches.
     for (const tpunkt &p : pkte) {
-        l = std::min(l, p.x);
-        t = std::min(t, p.y);
-        r = std::max(r, p.x);
-        b = std::max(b, p.y);
+        l = p.x < l ? p.x : l;
+        t = p.y < t ? p.y : t;
+        r = p.x > r ? p.x : r;
+        b = p.y > b ? p.y : b;
     }
     left = runden(l);
     top = runden(t);
@@ -537,13 +538,19 @@ void tGrafikobjekt::punkteKopieren(tGrafikobjekt &ziel)
 QString tGrafikobjekt::punktfelder(std::span<const tpunkt> pkte) const
 {
     QString felder;
-    felder.reserve(qsizetype(pkte.size()) * 32);
-    for (const tpunkt &p : pkte)
-        for (const double wert : {p.x, p.y}) {
-            if (!felder.isEmpty())
-                felder += u';';
-            RecordCodec::addpara_float(felder, wert);
+    felder.reserve(qsizetype(pkte.size()) * 24);
+    constexpr size_t Block = 64;
+    double werte[2 * Block];
+    for (size_t erster = 0; erster < pkte.size(); erster += Block) {
+        const std::span<const tpunkt> teil = pkte.subspan(erster, std::min(Block, pkte.size() - erster));
+        for (size_t i = 0; i < teil.size(); ++i) {
+            werte[2 * i] = teil[i].x;
+            werte[2 * i + 1] = teil[i].y;
         }
+        if (erster > 0)
+            felder += u';';
+        RecordCodec::addparas_float(felder, std::span<const double>(werte, 2 * teil.size()));
+    }
     return felder;
 }
 
@@ -557,9 +564,14 @@ QString tGrafikobjekt::zielpunktfelder(std::span<const tpunkt> pkte) const
 
 void tGrafikobjekt::punkteLesen(RecordFields &f, std::span<tpunkt> pkte)
 {
-    for (tpunkt &p : pkte) {
-        p.x = f.nextFloat();
-        p.y = f.nextFloat();
+    constexpr size_t Block = 64;
+    double werte[2 * Block];
+    while (!pkte.empty()) {
+        const size_t anzahl = std::min(pkte.size(), Block);
+        f.nextFloats(std::span(werte, 2 * anzahl));
+        for (size_t i = 0; i < anzahl; ++i)
+            pkte[i] = {werte[2 * i], werte[2 * i + 1]};
+        pkte = pkte.subspan(anzahl);
     }
 }
 

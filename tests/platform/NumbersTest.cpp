@@ -65,6 +65,29 @@ TEST(FloatText, ParseReadsTheNumberAtTheFront)
     }
 }
 
+TEST(FloatText, PlainReadsOnlyTheSimpleNumbersAtTheFront)
+{
+    struct Row { const char *text; qsizetype length; double value; };
+    const Row rows[] = {
+        {"95.20804206;", 11, 95.20804206}, {"-12.5)", 5, -12.5},  {"7", 1, 7},
+        {".5;", 2, 0.5},                   {"5.;", 2, 5},         {"-0", 2, -0.0},
+        {"0000000000000000042.5", 0, 0}, // twenty digits with the leading zeros: parse() reads it
+        {"000000000000000042.5", 20, 42.5},  // nineteen
+        {"3x", 1, 3},
+        // Left to parse(): exponents, signs, blanks, no digits, too many digits, beyond 2^53.
+        {"1e3", 0, 0}, {"2.5E1", 0, 0}, {"+2", 0, 0}, {" 7", 0, 0}, {"7 ;", 0, 0}, {"-", 0, 0},
+        {"", 0, 0}, {".", 0, 0}, {"12345678901234567890", 0, 0}, {"9007199254740993", 0, 0},
+    };
+    for (const Row &row : rows) {
+        double value = 0;
+        const QString text = QString::fromLatin1(row.text);
+        EXPECT_EQ(FloatText::plain(text, value), row.length) << row.text;
+        if (row.length > 0) {
+            EXPECT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(row.value)) << row.text;
+        }
+    }
+}
+
 TEST(FloatText, EdgeValuesFormatAndParseAsTheStandardLibrary)
 {
     struct Row { const char *name; double value; int decimals; const char *text; };
@@ -139,9 +162,15 @@ TEST(FloatText, AgreesWithTheStandardLibraryOnManyValues)
         for (const std::string &text : {expected, std::string(theirs, general)}) {
             double reference = 0;
             std::from_chars(text.data(), text.data() + text.size(), reference);
-            ASSERT_EQ(std::bit_cast<uint64_t>(FloatText::parse(QString::fromStdString(text)).value),
-                      std::bit_cast<uint64_t>(reference))
+            const QString ours = QString::fromStdString(text);
+            ASSERT_EQ(std::bit_cast<uint64_t>(FloatText::parse(ours).value), std::bit_cast<uint64_t>(reference))
                 << text;
+            double plain = 0;
+            const qsizetype laenge = FloatText::plain(ours + QLatin1Char(';'), plain);
+            if (laenge > 0) {
+                ASSERT_EQ(std::bit_cast<uint64_t>(plain), std::bit_cast<uint64_t>(reference)) << text;
+            }
+            ASSERT_TRUE(laenge == 0 || laenge == ours.size()) << text;
         }
     }
 }

@@ -216,6 +216,24 @@ TEST_F(ProjektDateiTest, LinesAreWrittenAsUtf8WithCarriageReturnAndLineFeed)
     EXPECT_EQ(lade_line_utf8(), std::nullopt);
 }
 
+// Long lines, characters of two to four bytes after a run of ASCII, and a
+// lone surrogate come out as QString::toUtf8() gives them.
+TEST_F(ProjektDateiTest, EveryLineIsWrittenAsToUtf8GivesIt)
+{
+    const QString ascii = QStringLiteral("-ObjektKreis(\"\";0;0;0;15;1;1;4239424;1;95.5;5;95.20804206;9.24477958)");
+    const QString zeilen[] = {ascii, ascii + QStringLiteral("Füllstand € 😀"), QStringLiteral("x") + QChar(0xD800) + ascii,
+                              QString(5000, QLatin1Char('7'))};
+    ProjektTextDatei &textdatei = projekt_textdatei();
+    ASSERT_TRUE(textdatei.oeffnenSchreiben(datei("zeilen.txt")));
+    QByteArray erwartet;
+    for (const QString &zeile : zeilen) {
+        save_line_utf8(zeile);
+        erwartet += zeile.toUtf8() + "\r\n";
+    }
+    ASSERT_TRUE(textdatei.schliessen());
+    EXPECT_EQ(m_dir.read("zeilen.txt"), erwartet);
+}
+
 } // namespace
 
 namespace {

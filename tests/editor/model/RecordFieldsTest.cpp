@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <vector>
+
 TEST(RecordFields, ReadsTheWorkedExample)
 {
     const QString text = "Tank 1/2 \"voll\"\r\n";
@@ -51,5 +54,38 @@ TEST(RecordFields, TagMustBeginTheLine)
         EXPECT_EQ(fields.hasTag(), row.record) << row.line;
         EXPECT_EQ(fields.nextInt(), row.record ? 1 : 0) << row.line;
         EXPECT_EQ(fields.ok(), row.record) << row.line;
+    }
+}
+
+// A run of numbers read at once gives what reading them one by one gives:
+// values, the first damaged field and what is left of the line.
+TEST(RecordFields, NumbersReadAtOnceAsOneByOne)
+{
+    struct Row { const char *name; const char *line; size_t anzahl; };
+    const Row rows[] = {
+        {"plain numbers", "-P(1;95.20804206;-3.5;0.75522042;5.;.5)", 6},
+        {"other notations in between", "-P(1.5;2e3; 7 ;-0;+4;8)", 6},
+        {"missing fields at the end", "-P(1;2)", 5},
+        {"a damaged field", "-P(1;2;x;4;5)", 5},
+        {"no closing bracket", "-P(1;2;3", 3},
+        {"fields left over", "-P(1;2;3;4;\"Name\")", 3},
+        {"too many digits", "-P(12345678901234567890.5;1)", 2},
+        {"an empty field", "-P(1;;3)", 3},
+    };
+    for (const Row &row : rows) {
+        const QString line = QString::fromLatin1(row.line);
+        RecordFields einzeln(line, u"-P(");
+        std::vector<double> erwartet(row.anzahl);
+        for (double &wert : erwartet)
+            wert = einzeln.nextFloat();
+        RecordFields zusammen(line, u"-P(");
+        std::vector<double> gelesen(row.anzahl);
+        zusammen.nextFloats(gelesen);
+        for (size_t i = 0; i < row.anzahl; ++i)
+            EXPECT_EQ(std::bit_cast<uint64_t>(gelesen[i]), std::bit_cast<uint64_t>(erwartet[i])) << row.name << " " << i;
+        EXPECT_EQ(zusammen.ok(), einzeln.ok()) << row.name;
+        EXPECT_EQ(zusammen.firstBadField(), einzeln.firstBadField()) << row.name;
+        EXPECT_EQ(zusammen.rest(), einzeln.rest()) << row.name;
+        EXPECT_EQ(zusammen.nextString(), einzeln.nextString()) << row.name;
     }
 }
