@@ -8,6 +8,12 @@ namespace qvx::Rounding {
 
 int64_t halfEven(double value)
 {
+    // Below 2^52, adding and taking away 2^52 rounds to the nearest whole
+    // number, halves to even (the processor's rounding, which nothing here changes).
+    if (std::fabs(value) < 0x1p52) {
+        const double rund = value < 0 ? (value - 0x1p52) + 0x1p52 : (value + 0x1p52) - 0x1p52;
+        return static_cast<int64_t>(rund);
+    }
     if (std::isnan(value))
         return 0;
     if (value >= 9.2233720368547758e18)

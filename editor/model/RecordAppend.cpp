@@ -32,7 +32,12 @@ void addpara_string(QString &zeile, const QString &st)
     zeile.resize(alt + 2 * st.size() + 2);
     QChar *out = zeile.data() + alt;
     *out++ = QLatin1Char('"');
-    for (const QChar ch : st) {
+    // Up to the first character that is written otherwise, the text stands as it is.
+    const auto besonders = std::find_if(st.begin(), st.end(), [](QChar ch) {
+        return ch == QLatin1Char('\n') || ch == QLatin1Char('\r') || ch == QLatin1Char('"') || ch == QLatin1Char('/');
+    });
+    out = std::copy(st.begin(), besonders, out);
+    for (const QChar ch : QStringView(st).sliced(besonders - st.begin())) {
         if (ch == QLatin1Char('\n')) {
             *out++ = QLatin1Char('/');
             *out++ = QLatin1Char('a');

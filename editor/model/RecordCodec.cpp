@@ -7,6 +7,7 @@
 #include "qvxtypes.h"
 
 #include <algorithm>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -158,12 +159,15 @@ namespace {
 QString decodeQuoted(QStringView inner, int &loneQuotes)
 {
     loneQuotes = 0;
-    if (!inner.contains(Quote) && !inner.contains(Slash))
+    // Up to the first quote or slash the text stands as it is.
+    const auto besonders = std::find_if(inner.begin(), inner.end(), [](QChar c) { return c == Quote || c == Slash; });
+    if (besonders == inner.end())
         return inner.toString();
+    const qsizetype anfang = besonders - inner.begin();
     // The decoded text is never longer than the field.
     QString text(inner.size(), Qt::Uninitialized);
-    QChar *out = text.data();
-    for (qsizetype i = 0; i < inner.size(); ++i) {
+    QChar *out = std::copy(inner.begin(), besonders, text.data());
+    for (qsizetype i = anfang; i < inner.size(); ++i) {
         const QChar ch = inner[i];
         const QChar after = i + 1 < inner.size() ? inner[i + 1] : QChar();
         if (ch == Quote) {

@@ -14,6 +14,34 @@ QStringView withoutLeadingBlanks(QStringView line)
         ++i;
     return line.mid(i);
 }
+
+bool feldende(QStringView rest, qsizetype laenge)
+{
+    return laenge < rest.size() && (rest[laenge] == u';' || rest[laenge] == u')');
+}
+
+// A plain integer field where it stands, the way the writer puts it: an
+// optional "-" and one to nine digits up to the separator. Its length
+// without the separator, or 0 (the field is then read the long way).
+qsizetype schlichteGanzzahl(QStringView rest, int32_t &value)
+{
+    const char16_t *const anfang = rest.utf16();
+    const char16_t *const ende = anfang + rest.size();
+    const bool negativ = anfang != ende && *anfang == u'-';
+    const char16_t *const ziffern = anfang + negativ;
+    const char16_t *p = ziffern;
+    int32_t zahl = 0;
+    for (; p != ende && p - ziffern < 9; ++p) {
+        const unsigned d = unsigned(*p) - u'0';
+        if (d > 9)
+            break;
+        zahl = zahl * 10 + int32_t(d);
+    }
+    if (p == ziffern || !feldende(rest, p - anfang))
+        return 0;
+    value = negativ ? -zahl : zahl;
+    return p - anfang;
+}
 } // namespace
 
 RecordFields::RecordFields(const QString &line, QStringView tag)
@@ -56,9 +84,8 @@ double RecordFields::nextFloat()
     // The usual field is a number right up to its separator: read where it stands.
     double value = 0.0;
     const qsizetype laenge = qvx::FloatText::plain(m_rest, value);
-    if (laenge > 0 && laenge < m_rest.size() && (m_rest[laenge] == u';' || m_rest[laenge] == u')')) {
-        ++m_fields;
-        m_rest = m_rest.sliced(laenge + 1);
+    if (laenge > 0 && feldende(m_rest, laenge)) {
+        ueberspringen(laenge);
         return value;
     }
     return take<double>([](QStringView f, double &v) { return RecordCodec::tryGetpara_float(f, v); });
@@ -74,8 +101,19 @@ void RecordFields::nextFloats(std::span<double> values)
         value = nextFloat();
 }
 
+void RecordFields::ueberspringen(qsizetype laenge)
+{
+    ++m_fields;
+    m_rest = m_rest.sliced(laenge + 1);
+}
+
 int32_t RecordFields::nextInt()
 {
+    int32_t value = 0;
+    if (const qsizetype laenge = schlichteGanzzahl(m_rest, value)) {
+        ueberspringen(laenge);
+        return value;
+    }
     return take<int32_t>([](QStringView f, int32_t &v) { return RecordCodec::tryGetpara_int(f, v); });
 }
 
@@ -89,11 +127,23 @@ int32_t RecordFields::nextInt(int32_t min, int32_t max)
 
 bool RecordFields::nextBool()
 {
+    for (const bool wert : {false, true}) {
+        const QStringView wort = wert ? u"True" : u"False";
+        if (m_rest.startsWith(wort) && feldende(m_rest, wort.size())) {
+            ueberspringen(wort.size());
+            return wert;
+        }
+    }
     return take<bool>([](QStringView f, bool &v) { return RecordCodec::tryGetpara_bool(f, v); });
 }
 
 QString RecordFields::nextString()
 {
+    if (m_rest.startsWith(u"\"\"") && feldende(m_rest, 2)) {
+        const QString leer = m_rest.sliced(1, 0).toString();  // as the decoder gives it
+        ueberspringen(2);
+        return leer;
+    }
     return take<QString>([](QStringView f, QString &v) { return RecordCodec::tryGetpara_string(f, v); });
 }
 
@@ -104,10 +154,13 @@ uint16_t RecordFields::nextAdresse()
 
 uint32_t RecordFields::nextLowBits(int bits)
 {
-    const QStringView field = RecordCodec::nextpara(m_rest);
-    ++m_fields;
     int32_t value = 0;
-    if (!RecordCodec::tryGetpara_int(field, value)) {
+    const qsizetype laenge = schlichteGanzzahl(m_rest, value);
+    const QStringView field = laenge > 0 ? m_rest.first(laenge) : RecordCodec::nextpara(m_rest);
+    if (laenge > 0)
+        m_rest = m_rest.sliced(laenge + 1);
+    ++m_fields;
+    if (laenge == 0 && !RecordCodec::tryGetpara_int(field, value)) {
         if (m_firstBad == 0)
             m_firstBad = m_fields;
         return 0;

@@ -57,6 +57,8 @@ public:
 private:
     template <typename T, typename Reader>
     T take(Reader reader);
+    // Passes over a field of `laenge` characters read where it stands, and its separator.
+    void ueberspringen(qsizetype laenge);
 
     QString m_line;
     QStringView m_rest;

@@ -1,5 +1,7 @@
 #include "RecordLine.h"
 
+#include "RecordAppend.h"
+
 namespace RecordLine {
 
 namespace {
@@ -35,6 +37,52 @@ QString projekt(QStringView tag, std::initializer_list<QString> felder)
 QString target(QStringView name, std::initializer_list<QString> felder)
 {
     return verbunden({u"-(", name, u";"}, felder);
+}
+
+Satz::Satz(QStringView tag)
+{
+    // Room for the usual record, so that adding fields seldom grows the text.
+    m_zeile.reserve(tag.size() + 256);
+    m_zeile += tag;
+}
+
+void Satz::trenner()
+{
+    if (!m_erstes)
+        m_zeile += u';';
+    m_erstes = false;
+}
+
+Satz &Satz::zahl(int32_t i)
+{
+    trenner();
+    RecordCodec::addpara_int(m_zeile, i);
+    return *this;
+}
+
+Satz &Satz::text(const QString &st)
+{
+    trenner();
+    RecordCodec::addpara_string(m_zeile, st);
+    return *this;
+}
+
+Satz &Satz::wahr(bool b)
+{
+    return feld(b ? u"True" : u"False");
+}
+
+Satz &Satz::feld(QStringView kodiert)
+{
+    trenner();
+    m_zeile += kodiert;
+    return *this;
+}
+
+QString Satz::ende()
+{
+    m_zeile += u')';
+    return std::move(m_zeile);
 }
 
 } // namespace RecordLine

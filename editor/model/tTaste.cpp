@@ -66,11 +66,21 @@ tTaste::tTaste()
 
 QString tTaste::projektSatz() const
 {
-    return RecordLine::projekt(TagNeu, {setpara_int(TastenCode), Setpara_string(TastenName), setpara_bool(PWEbeneEnabled),
-                                        setpara_int(PasswortEbene), setpara_int(FunkCode), Setpara_string(FunkValue),
-                                        setpara_bool(FunkMinMaxEnabled), setpara_int(FunkCountMin),
-                                        setpara_int(FunkCountMax), setpara_bool(FunkCountStop), setpara_bool(FunkEinrast),
-                                        setpara_int(OldBildNum), setpara_int(FunkCountStep)});
+    return RecordLine::Satz(TagNeu)
+        .zahl(TastenCode)
+        .text(TastenName)
+        .wahr(PWEbeneEnabled)
+        .zahl(PasswortEbene)
+        .zahl(FunkCode)
+        .text(FunkValue)
+        .wahr(FunkMinMaxEnabled)
+        .zahl(FunkCountMin)
+        .zahl(FunkCountMax)
+        .wahr(FunkCountStop)
+        .wahr(FunkEinrast)
+        .zahl(OldBildNum)
+        .zahl(FunkCountStep)
+        .ende();
 }
 
 void tTaste::belegungKopieren(const tTaste &von)

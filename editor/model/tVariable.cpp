@@ -53,10 +53,17 @@ int tVariable::typnummer() const
 
 QString tVariable::projektSatz(uint16_t steuerungstyp) const
 {
-    return RecordLine::projekt(Tag, {setpara_int(VariablenIndex), setpara_AdresseProjekt(int32_t(adresse), steuerungstyp),
-                                     Setpara_string(vartype), setpara_int(laenge), setpara_int(bindung),
-                                     Setpara_string(VariablenName), setpara_bool(MaskEnabled), setpara_int(BitMaske),
-                                     setpara_bool(Normalisieren)});
+    return RecordLine::Satz(Tag)
+        .zahl(VariablenIndex)
+        .feld(setpara_AdresseProjekt(int32_t(adresse), steuerungstyp))
+        .text(vartype)
+        .zahl(laenge)
+        .zahl(bindung)
+        .text(VariablenName)
+        .wahr(MaskEnabled)
+        .zahl(BitMaske)
+        .wahr(Normalisieren)
+        .ende();
 }
 
 QString tVariable::targetSatz(uint16_t steuerungstyp) const

@@ -19,11 +19,20 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour)
 {
     struct Row { double in; int64_t out; };
     const Row rows[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {6.5, 6},
-                        {7.0, 7}, {2.4999, 2}, {2.5001, 3}, {-0.4, 0}, {-7.6, -8}, {1e30, INT64_MAX}};
+                        {7.0, 7}, {2.4999, 2}, {2.5001, 3}, {-0.4, 0}, {-7.6, -8}, {1e30, INT64_MAX},
+                        {0.49999999999999994, 0}, {-0.0, 0}, {4503599627370495.5, 4503599627370496},
+                        {-4503599627370494.5, -4503599627370494}, {4503599627370497.0, 4503599627370497},
+                        {-1e30, INT64_MIN}};
     for (const Row &row : rows)
         EXPECT_EQ(Rounding::halfEven(row.in), row.out) << row.in;
     EXPECT_EQ(Rounding::halfEven(std::nan("")), 0);
     EXPECT_EQ(Rounding::halfEven32(4294967297.0), 1);
+    std::mt19937_64 zufall(5);
+    std::uniform_real_distribution<double> werte(-1e6, 1e6);
+    for (int k = 0; k < 10000; ++k) {
+        const double wert = k % 2 ? werte(zufall) : std::round(werte(zufall)) + 0.5;
+        ASSERT_EQ(Rounding::halfEven(wert), int64_t(std::nearbyint(wert))) << wert;
+    }
 }
 
 TEST(FloatText, FixedIsLocaleFreeAndNeverCut)

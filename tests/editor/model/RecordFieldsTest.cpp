@@ -89,3 +89,51 @@ TEST(RecordFields, NumbersReadAtOnceAsOneByOne)
         EXPECT_EQ(zusammen.nextString(), einzeln.nextString()) << row.name;
     }
 }
+
+// Each field reader gives what the codec reader gives for the field alone,
+// whether the field is in the form the writer uses or in another.
+TEST(RecordFields, FieldReadersAgreeWithTheCodec)
+{
+    const QString zeile = QStringLiteral("-P(5;-7;+3; 4 ;123456789;1234567890;2.5;x;-;;"
+                                         "True;False;true; False;x;"
+                                         "\"\";\"a;b\";\"\"\"\";\"\" ;"
+                                         "70000;-1;65535)");
+    QStringView felder = QStringView(zeile).sliced(3);
+    std::vector<QString> einzeln;
+    while (!felder.isEmpty())
+        einzeln.push_back(RecordCodec::nextpara(felder).toString());
+    RecordFields f(zeile, u"-P(");
+    int nummer = 0;
+    int ersterFehler = 0;
+    const auto merken = [&](bool gut) {
+        ++nummer;
+        if (!gut && ersterFehler == 0)
+            ersterFehler = nummer;
+    };
+    for (int i = 0; i < 10; ++i) {
+        int32_t erwartet = 0;
+        merken(RecordCodec::tryGetpara_int(einzeln[size_t(i)], erwartet));
+        EXPECT_EQ(f.nextInt(), erwartet) << einzeln[size_t(i)].toStdString();
+    }
+    for (int i = 10; i < 15; ++i) {
+        bool erwartet = false;
+        merken(RecordCodec::tryGetpara_bool(einzeln[size_t(i)], erwartet));
+        EXPECT_EQ(f.nextBool(), erwartet) << einzeln[size_t(i)].toStdString();
+    }
+    for (int i = 15; i < 19; ++i) {
+        QString erwartet;
+        merken(RecordCodec::tryGetpara_string(einzeln[size_t(i)], erwartet));
+        const QString gelesen = f.nextString();
+        EXPECT_EQ(gelesen, erwartet) << einzeln[size_t(i)].toStdString();
+        EXPECT_EQ(gelesen.isNull(), erwartet.isNull()) << einzeln[size_t(i)].toStdString();
+    }
+    EXPECT_NE(ersterFehler, 0);
+    EXPECT_EQ(f.firstBadField(), ersterFehler);
+    EXPECT_EQ(f.nextLowBits(16), 70000u & 0xFFFF);
+    EXPECT_EQ(f.nextLowBits(16), 0xFFFFu);
+    EXPECT_EQ(f.nextLowBits(16), 65535u);
+    ASSERT_EQ(f.kuerzungen().size(), 2u);
+    EXPECT_EQ(f.kuerzungen()[0].feld, 20);
+    EXPECT_EQ(f.kuerzungen()[0].alt, QStringLiteral("70000"));
+    EXPECT_EQ(f.kuerzungen()[1].alt, QStringLiteral("-1"));
+}
