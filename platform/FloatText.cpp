@@ -191,24 +191,6 @@ struct Mantisse {
     bool zuLang() const { return stellen > 19; }
 };
 
-// The four characters at `p` as one whole number when all are digits: one
-// test and one sum for the four instead of one for each.
-bool vierZiffern(const char16_t *p, uint32_t &wert)
-{
-    uint64_t zeichen = 0;
-    std::memcpy(&zeichen, p, sizeof zeichen);
-    // A lane below '0' borrows into its top bit, one above '9' carries into
-    // it; lanes above the first that is no digit may be wrong, which does
-    // not change the answer.
-    constexpr uint64_t Oben = 0x8000800080008000u;
-    if ((((zeichen + 0x7FC67FC67FC67FC6u) | (zeichen - 0x0030003000300030u) | zeichen) & Oben) != 0)
-        return false;
-    uint64_t ziffern = zeichen - 0x0030003000300030u;
-    ziffern = ziffern * 10 + (ziffern >> 16);  // pairs of digits in the first and third lane
-    wert = uint32_t(ziffern & 0xFFFF) * 100 + uint32_t((ziffern >> 32) & 0xFFFF);
-    return true;
-}
-
 // Walks over the characters of a number.
 struct Leser {
     const char16_t *p;
@@ -220,14 +202,11 @@ struct Leser {
         while (ist(u' '))
             ++p;
     }
-    // Digits, taken into `m`; how many there were. `lang` when many are
-    // likely (after the point): they are then taken four at a time.
-    qsizetype ziffern(Mantisse &m, bool lang = true)
+    // Digits, taken into `m`; how many there were.
+    qsizetype ziffern(Mantisse &m)
     {
         const char16_t *const anfang = p;
         uint64_t wert = m.wert;
-        for (uint32_t vier = 0; lang && ende - p >= 4 && vierZiffern(p, vier); p += 4)
-            wert = wert * 10000 + vier;
         for (; p != ende; ++p) {
             const unsigned d = unsigned(*p) - u'0';
             if (d > 9)
@@ -304,7 +283,7 @@ double zahlLesen(QStringView zahl)
     l.p += negativ;
     Mantisse mantisse;
     qsizetype nachkomma = 0;
-    l.ziffern(mantisse, false);
+    l.ziffern(mantisse);
     if (l.ist(u'.')) {
         ++l.p;
         nachkomma = l.ziffern(mantisse);

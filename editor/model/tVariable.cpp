@@ -34,6 +34,17 @@ int vartyp_index(const QString &name)
     return -1;
 }
 
+QString vartypName(int index)
+{
+    static const std::array<QString, VartypTabelle.size()> namen = [] {
+        std::array<QString, VartypTabelle.size()> n;
+        for (size_t i = 0; i < n.size(); ++i)
+            n[i] = QString::fromLatin1(VartypTabelle[i].text);
+        return n;
+    }();
+    return namen.at(size_t(index));
+}
+
 tVariable::tVariable()
     : tVariable(tSprachObjekt::getsprachtext(SprachTexte::Variable::NoName))
 {

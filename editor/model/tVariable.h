@@ -57,6 +57,9 @@ public:
 
 // Position of a type name in VartypTabelle; -1 when it is none of them.
 int vartyp_index(const QString &name);
+// The name of the type at `index` in VartypTabelle, one shared text for
+// every variable of that type.
+QString vartypName(int index);
 
 // The smallest number from 1 that no variable of the project in work uses.
 uint16_t GetFreeVariablenIndex();

@@ -175,12 +175,19 @@ std::optional<AbschnittsLeser::Zeile> AbschnittsLeser::naechsteZeile(bool abschn
         // Characters 2 to 5001 are the content of a record line.
         const qsizetype von = abschneiden ? 1 : 0;
         const qsizetype anzahl = abschneiden ? std::min(laenge - 1, Inhaltslaenge) : laenge;
-        zeile.inhalt.resize(anzahl);
-        QChar *ziel = zeile.inhalt.data();
+        // Two texts take turns, so that a line is usually filled into one
+        // that its reader has let go of, without allocating.
+        m_wechsel = !m_wechsel;
+        QString &puffer = m_puffer[m_wechsel];
+        if (!puffer.isDetached())
+            puffer = QString();
+        puffer.resize(anzahl);
+        QChar *ziel = puffer.data();
         for (qsizetype i = 0; i < anzahl; ++i) {
             const uchar b = uchar(anfang[von + i]);
             ziel[i] = b < 0x80 ? QChar(b) : qvx::CodePage::windows1252ToUnicode(b);
         }
+        zeile.inhalt = puffer;
         return zeile;
     }
     return std::nullopt;
@@ -346,7 +353,7 @@ bool AbschnittsLeser::variableSatz(const QString &inhalt)
     auto variable = std::make_unique<tVariable>(name);
     variable->VariablenIndex = uint16_t(index);
     variable->adresse = adresse;
-    variable->vartype = QString::fromLatin1(VartypTabelle[size_t(typ)].text);
+    variable->vartype = vartypName(typ);
     variable->laenge = uint16_t(laenge);
     variable->bindung = uint8_t(bindung);
     m_projekt.variablen.push_back(std::move(variable));

@@ -93,6 +93,8 @@ private:
     qsizetype m_position = 0;
     int m_zeile = 0;
     std::optional<Zeile> m_zurueck;
+    QString m_puffer[2];
+    bool m_wechsel = false;
     int m_abschnitt = 0;
     tBild *m_bild = nullptr;
     QSet<const SprachText *> m_gemeldet;

@@ -269,12 +269,14 @@ bool tBild::zeileLesen(const QString &zeile, const LadeProcedure &LadeProc, cons
 {
     if (RecordFields::isRecord(zeile, KeyTag) || RecordFields::isRecord(zeile, KeyNewTag))
         return tasteLesen(zeile, nummer);
-    std::unique_ptr<tGrafikobjekt> objekt = objekt_fuer_zeile(zeile);
-    if (!objekt) {
+    const ObjektArt *art = objekt_art_fuer(zeile);
+    if (!art) {
         ladefehlerMelden({nummer, true});
         return false;
     }
-    auto *gruppe = dynamic_cast<tObjektGrafikGruppe *>(objekt.get());
+    std::unique_ptr<tGrafikobjekt> objekt = art->erzeugen();
+    // The kind tells a group, without asking the object.
+    auto *gruppe = art->tag == tObjektGrafikGruppe::Tag ? static_cast<tObjektGrafikGruppe *>(objekt.get()) : nullptr;
     if (gruppe)
         gruppe->Melder = [&](tObjektGrafikGruppe::Ladegrund grund) {
             ladefehlerMelden({nummer, grund == tObjektGrafikGruppe::Ladegrund::Unbekannt,
@@ -325,7 +327,7 @@ bool tBild::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeProc
     while (const std::optional<QString> zeile = gezaehlt()) {
         if (RecordFields::isRecord(*zeile, Endtag))
             break;
-        const QString inhalt = zeile->trimmed();
+        const QStringView inhalt = QStringView(*zeile).trimmed();
         if (inhalt.isEmpty() || inhalt.startsWith(u';'))
             continue;
         zeileLesen(*zeile, gezaehlt, nummer, zurueck);

@@ -6,6 +6,9 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <span>
+#include <vector>
+
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -82,17 +85,21 @@ TEST(FloatText, PlainReadsOnlyTheSimpleNumbersAtTheFront)
         {".5;", 2, 0.5},                   {"5.;", 2, 5},         {"-0", 2, -0.0},
         {"0000000000000000042.5", 0, 0}, // twenty digits with the leading zeros: parse() reads it
         {"000000000000000042.5", 20, 42.5},  // nineteen
-        {"3x", 1, 3},
+        {"3x", 1, 3}, {"-0.00000000;", 11, -0.0}, {"1234567.12345678;", 16, 1234567.12345678},
+        {"12345678.5;", 10, 12345678.5}, {"0.123456789;", 11, 0.123456789},
         // Left to parse(): exponents, signs, blanks, no digits, too many digits, beyond 2^53.
         {"1e3", 0, 0}, {"2.5E1", 0, 0}, {"+2", 0, 0}, {" 7", 0, 0}, {"7 ;", 0, 0}, {"-", 0, 0},
         {"", 0, 0}, {".", 0, 0}, {"12345678901234567890", 0, 0}, {"9007199254740993", 0, 0},
     };
-    for (const Row &row : rows) {
-        double value = 0;
-        const QString text = QString::fromLatin1(row.text);
-        EXPECT_EQ(FloatText::plain(text, value), row.length) << row.text;
-        if (row.length > 0) {
-            EXPECT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(row.value)) << row.text;
+    // Each alone and with a long record after it (read eight characters at a time then).
+    for (const QString &danach : {QString(), QStringLiteral(";12345678;12345678;1)")}) {
+        for (const Row &row : rows) {
+            double value = 0;
+            const QString text = QString::fromLatin1(row.text) + danach;
+            EXPECT_EQ(FloatText::plain(text, value), row.length) << row.text;
+            if (row.length > 0) {
+                EXPECT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(row.value)) << row.text;
+            }
         }
     }
 }
@@ -152,6 +159,8 @@ TEST(FloatText, AgreesWithTheStandardLibraryOnManyValues)
     std::uniform_int_distribution<int> exponent(-12, 12), stellen(0, 10);
     char ours[FloatText::CompactBuffer];
     char theirs[FloatText::CompactBuffer];
+    QString liste;  // the fixed texts as fields of one record
+    std::vector<double> erwartet;
     for (int k = 0; k < 200000; ++k) {
         double value = mantisse(zufall) * std::pow(10.0, exponent(zufall));
         const int decimals = stellen(zufall);
@@ -167,6 +176,9 @@ TEST(FloatText, AgreesWithTheStandardLibraryOnManyValues)
                 expected.pop_back();
         }
         ASSERT_EQ(std::string(ours, size_t(FloatText::compact(value, decimals, ours))), expected) << value;
+        liste += QString::fromStdString(expected) + QLatin1Char(';');
+        erwartet.push_back(0);
+        std::from_chars(expected.data(), expected.data() + expected.size(), erwartet.back());
         const auto general = std::to_chars(theirs, theirs + sizeof theirs, value).ptr;
         for (const std::string &text : {expected, std::string(theirs, general)}) {
             double reference = 0;
@@ -182,6 +194,29 @@ TEST(FloatText, AgreesWithTheStandardLibraryOnManyValues)
             ASSERT_TRUE(laenge == 0 || laenge == ours.size()) << text;
         }
     }
+    // Read as a list, in blocks: what plainFields takes agrees, and it
+    // stops only at fields it leaves to parse() (too many digits).
+    QStringView rest = liste;
+    size_t gelesen = 0, uebergangen = 0;
+    while (gelesen + uebergangen < erwartet.size()) {
+        const size_t erster = gelesen + uebergangen;
+        double werte[50];
+        const std::span<double> block(werte, std::min<size_t>(50, erwartet.size() - erster));
+        const FloatText::Fields felder = FloatText::plainFields(rest, block);
+        for (qsizetype i = 0; i < felder.count; ++i)
+            ASSERT_EQ(std::bit_cast<uint64_t>(werte[i]), std::bit_cast<uint64_t>(erwartet[erster + size_t(i)]))
+                << rest.toString().toStdString().substr(0, 40);
+        gelesen += size_t(felder.count);
+        rest = rest.sliced(felder.length);
+        if (size_t(felder.count) < block.size()) {
+            const qsizetype feld = rest.indexOf(u';');
+            double wert = 0;
+            ASSERT_EQ(FloatText::plain(rest.first(feld), wert), 0) << rest.first(feld).toString().toStdString();
+            rest = rest.sliced(feld + 1);
+            ++uebergangen;
+        }
+    }
+    EXPECT_GT(gelesen, 9 * uebergangen);
 }
 
 TEST(ColorValue, BlueLivesInTheHighByte)
