@@ -51,7 +51,8 @@ ModbusResult ModbusRtuTransport::receive(uint8_t *buffer, int max, int waitMs, i
     got = 0;
     if (!m_port.Active())
         return ModbusResult::NotConnected;
-    if (m_port.InCount() == 0 && !m_port.WaitInput(waitMs))
+    // The wait returns at once when bytes are there.
+    if (!m_port.WaitInput(waitMs))
         return ModbusResult::Ok;
     got = m_port.ReadData(buffer, max);
     return ModbusResult::Ok;

@@ -179,6 +179,7 @@ void TComm::Close()
     if (FHandle >= 0) {
         ::close(FHandle);
         FHandle = -1;
+        FUnsent = false;
     }
 }
 
@@ -243,6 +244,7 @@ bool TComm::WriteData(const void *data, int size)
     if (!Active() || data == nullptr)
         return false;
     const auto *bytes = static_cast<const uint8_t *>(data);
+    FUnsent = true;
     int written = 0;
     while (written < size) {
         const ssize_t n = ::write(FHandle, bytes + written, size_t(size - written));
@@ -309,16 +311,27 @@ void TComm::Flush()
 {
     if (!Active())
         return;
-    Drain();
-    ::tcflush(FHandle, TCIOFLUSH);
+    // Output that may still be on its way goes out first; then only input
+    // can be waiting, and the queues are touched only when some is.
+    if (FUnsent)
+        Drain();
+    if (FUnsent) {
+        ::tcflush(FHandle, TCIOFLUSH);
+        FUnsent = false;
+    } else if (InCount() > 0) {
+        ::tcflush(FHandle, TCIFLUSH);
+    }
 }
 
 void TComm::Drain()
 {
     if (!Active())
         return;
-    while (::tcdrain(FHandle) != 0 && errno == EINTR) {
+    int result;
+    while ((result = ::tcdrain(FHandle)) != 0 && errno == EINTR) {
     }
+    if (result == 0)
+        FUnsent = false;
 }
 
 void warte_ms(int ms)

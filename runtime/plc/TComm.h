@@ -85,6 +85,8 @@ private:
     bool FDtrOn = false;
     bool FNoParity = false;
     bool FNoModemLines = false;
+    // Bytes were written since the output last drained.
+    bool FUnsent = false;
     QString FDevice;
     QString FError;
 };
