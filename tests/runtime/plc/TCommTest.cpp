@@ -274,6 +274,21 @@ TEST_F(TCommOnPty, FlushDiscardsWaitingInput)
     EXPECT_EQ(pty.read(2, 2000), "ok");
 }
 
+TEST_F(TCommOnPty, FlushKeepsWhatWasWrittenAndDiscardsInputEachTime)
+{
+    ASSERT_TRUE(comm.WriteData("sent", 4));
+    ASSERT_TRUE(pty.write("stale"));
+    ASSERT_TRUE(waitForInput(comm, 5));
+    comm.Flush();
+    EXPECT_EQ(comm.InCount(), 0);
+    EXPECT_EQ(pty.read(4, 2000), "sent");
+    // Nothing written since: the next flush still discards what came in.
+    ASSERT_TRUE(pty.write("again"));
+    ASSERT_TRUE(waitForInput(comm, 5));
+    comm.Flush();
+    EXPECT_EQ(comm.InCount(), 0);
+}
+
 TEST_F(TCommOnPty, ChangingALinePropertyReopensAnOpenPort)
 {
     ASSERT_TRUE(pty.write("abc"));
