@@ -75,13 +75,7 @@ QString ProjektTextDatei::zeileAus(QByteArrayView bytes)
 {
     if (bytes.isEmpty() || !nurAscii(bytes))
         return QString::fromUtf8(bytes);
-    // Two texts take turns: the caller usually lets go of a line before it
-    // reads the next but one, so the text is filled again without allocating.
-    // A line still held elsewhere is left alone and a new text is made.
-    m_wechsel = !m_wechsel;
-    QString &zeile = m_zeilen[m_wechsel];
-    if (!zeile.isDetached())
-        zeile = QString();
+    QString &zeile = m_zeilen.naechster();
     zeile.resize(0);
     zeile.append(QLatin1StringView(bytes.data(), bytes.size()));
     return zeile;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Zeilenpuffer.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
@@ -38,8 +40,7 @@ private:
 
     QByteArray m_inhalt;
     qsizetype m_position = 0;
-    QString m_zeilen[2];
-    bool m_wechsel = false;
+    Zeilenpuffer m_zeilen;
     bool leeren();
 
     QFile m_schreiben;

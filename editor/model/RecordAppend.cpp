@@ -4,25 +4,14 @@
 
 #include <algorithm>
 #include <charconv>
-
-namespace {
-// Plain ASCII characters widened straight into the line's own buffer.
-void asciiAnhaengen(QString &zeile, const char *text, qsizetype laenge)
-{
-    const qsizetype alt = zeile.size();
-    zeile.resize(alt + laenge);
-    char16_t *out = reinterpret_cast<char16_t *>(zeile.data()) + alt;
-    for (qsizetype i = 0; i < laenge; ++i)
-        out[i] = char16_t(static_cast<unsigned char>(text[i]));
-}
-} // namespace
+#include <iterator>
 
 namespace RecordCodec {
 
 void addpara_float(QString &zeile, double fl)
 {
     char buffer[qvx::FloatText::CompactBuffer];
-    asciiAnhaengen(zeile, buffer, qvx::FloatText::compact(fl, 8, buffer));
+    zeile += QLatin1StringView(buffer, qvx::FloatText::compact(fl, 8, buffer));
 }
 
 void addpara_string(QString &zeile, const QString &st)
@@ -56,28 +45,25 @@ void addpara_string(QString &zeile, const QString &st)
 
 void addparas_float(QString &zeile, std::span<const double> werte)
 {
-    // Written as bytes side by side, widened into the line once.
-    constexpr qsizetype Block = 32;
-    char puffer[Block * (qvx::FloatText::CompactBuffer + 1)];
-    while (!werte.empty()) {
-        const size_t anzahl = std::min(werte.size(), size_t(Block));
-        char *o = puffer;
-        for (const double wert : werte.first(anzahl)) {
-            if (o != puffer)
-                *o++ = ';';
-            o += qvx::FloatText::compact(wert, 8, o);
+    // Written as bytes side by side, widened into the line once the buffer is full.
+    char puffer[16 * qvx::FloatText::CompactBuffer];
+    char *o = puffer;
+    for (size_t i = 0; i < werte.size(); ++i) {
+        if (std::end(puffer) - o <= qvx::FloatText::CompactBuffer) {
+            zeile += QLatin1StringView(puffer, o - puffer);
+            o = puffer;
         }
-        if (werte.size() > anzahl)
+        if (i > 0)
             *o++ = ';';
-        zeile += QLatin1StringView(puffer, o - puffer);
-        werte = werte.subspan(anzahl);
+        o += qvx::FloatText::compact(werte[i], 8, o);
     }
+    zeile += QLatin1StringView(puffer, o - puffer);
 }
 
 void addpara_int(QString &zeile, int32_t i)
 {
     char buffer[12];
-    asciiAnhaengen(zeile, buffer, std::to_chars(buffer, buffer + sizeof buffer, i).ptr - buffer);
+    zeile += QLatin1StringView(buffer, std::to_chars(buffer, buffer + sizeof buffer, i).ptr - buffer);
 }
 
 } // namespace RecordCodec

@@ -7,7 +7,6 @@
 #include "qvxtypes.h"
 
 #include <algorithm>
-#include <algorithm>
 #include <cmath>
 #include <limits>
 

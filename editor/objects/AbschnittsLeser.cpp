@@ -175,12 +175,7 @@ std::optional<AbschnittsLeser::Zeile> AbschnittsLeser::naechsteZeile(bool abschn
         // Characters 2 to 5001 are the content of a record line.
         const qsizetype von = abschneiden ? 1 : 0;
         const qsizetype anzahl = abschneiden ? std::min(laenge - 1, Inhaltslaenge) : laenge;
-        // Two texts take turns, so that a line is usually filled into one
-        // that its reader has let go of, without allocating.
-        m_wechsel = !m_wechsel;
-        QString &puffer = m_puffer[m_wechsel];
-        if (!puffer.isDetached())
-            puffer = QString();
+        QString &puffer = m_puffer.naechster();
         puffer.resize(anzahl);
         QChar *ziel = puffer.data();
         for (qsizetype i = 0; i < anzahl; ++i) {

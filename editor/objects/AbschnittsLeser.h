@@ -2,6 +2,7 @@
 
 #include "ProjektLeser.h" // editor/model
 #include "SprachText.h"   // editor/model
+#include "Zeilenpuffer.h"  // editor/model
 
 #include <QByteArray>
 #include <QSet>
@@ -93,8 +94,7 @@ private:
     qsizetype m_position = 0;
     int m_zeile = 0;
     std::optional<Zeile> m_zurueck;
-    QString m_puffer[2];
-    bool m_wechsel = false;
+    Zeilenpuffer m_puffer;
     int m_abschnitt = 0;
     tBild *m_bild = nullptr;
     QSet<const SprachText *> m_gemeldet;

@@ -312,7 +312,8 @@ void TComm::Flush()
     if (!Active())
         return;
     // Output that may still be on its way goes out first; then only input
-    // can be waiting, and the queues are touched only when some is.
+    // can be waiting, and the queues are touched only when some is. Output
+    // left by a drain that failed is discarded with it.
     if (FUnsent)
         Drain();
     if (FUnsent) {
