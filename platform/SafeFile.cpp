@@ -1,9 +1,12 @@
 #include "SafeFile.h"
 
+#include "Paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -66,10 +69,22 @@ mode_t modeFor(const QString &path, Access access)
     return 0666;  // the umask applies
 }
 
-// The new contents under the temporary name, synced.
+bool refuse(QString *error, const QString &path, const QString &folder)
+{
+    if (error)
+        *error = QStringLiteral("%1: no regular file inside %2")
+                     .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder));
+    return false;
+}
+
+// The new contents under the temporary name, synced. A stale temporary (a
+// file, link or FIFO a killed or hostile writer left) is removed first, so
+// the name is always a new regular file.
 bool writeTemp(const QString &temp, const QByteArray &bytes, mode_t mode, QString *error)
 {
-    const int fd = ::open(native(temp).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (::unlink(native(temp).constData()) != 0 && errno != ENOENT)
+        return fail(error, temp);
+    const int fd = ::open(native(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd < 0)
         return fail(error, temp);
     // An existing mode is kept exactly; a new file gets what the umask allows.
@@ -91,6 +106,43 @@ QString throughLink(const QString &path)
     return canonical.isEmpty() ? info.symLinkTarget() : canonical;
 }
 
+bool within(const QString &canonicalFolder, const QString &canonicalPath)
+{
+    return canonicalPath == canonicalFolder
+        || canonicalPath.startsWith(canonicalFolder.endsWith(QLatin1Char('/')) ? canonicalFolder
+                                                                               : canonicalFolder + QLatin1Char('/'));
+}
+
+// The file a write of `target` (a link already resolved) creates or replaces
+// is a regular file, or none yet, in a folder inside `folder`.
+bool writableInside(const QString &folder, const QString &target)
+{
+    const QFileInfo info(target);
+    if (info.isSymLink() || (info.exists() && !info.isFile()))
+        return false;
+    const QString inside = QFileInfo(folder).canonicalFilePath();
+    const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return !inside.isEmpty() && !parent.isEmpty() && within(inside, parent);
+}
+
+bool readAll(int fd, QByteArray &bytes, qint64 limit)
+{
+    bytes.clear();
+    char buffer[65536];
+    while (limit < 0 || bytes.size() < limit) {
+        const size_t want = limit < 0 ? sizeof buffer : size_t(std::min<qint64>(qint64(sizeof buffer), limit - bytes.size()));
+        const ssize_t n = ::read(fd, buffer, want);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        bytes.append(buffer, qsizetype(n));
+    }
+    return true;
+}
+
 } // namespace
 
 bool write(const QString &name, const QByteArray &bytes, QString *error, Access access)
@@ -107,6 +159,45 @@ bool write(const QString &name, const QByteArray &bytes, QString *error, Access 
         return false;
     }
     return true;
+}
+
+bool writeInside(const QString &folder, const QString &path, const QByteArray &bytes, QString *error, Access access)
+{
+    const QString target = throughLink(path);
+    if (!writableInside(folder, target))
+        return refuse(error, path, folder);
+    return write(target, bytes, error, access);
+}
+
+ReadResult readInside(const QString &folder, const QString &path, QByteArray &bytes, QString *error, qint64 limit)
+{
+    bytes.clear();
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return ReadResult::Missing;
+    if (!Paths::isRegularFileInside(folder, path)) {
+        refuse(error, path, folder);
+        return ReadResult::Refused;
+    }
+    // Checked again on the open file: what lies there now is what is read.
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        fail(error, path);
+        return ReadResult::Failed;
+    }
+    struct stat st {};
+    ReadResult result = ReadResult::Read;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        refuse(error, path, folder);
+        result = ReadResult::Refused;
+    } else if (!readAll(fd, bytes, limit)) {
+        fail(error, path);
+        result = ReadResult::Failed;
+    }
+    ::close(fd);
+    if (result != ReadResult::Read)
+        bytes.clear();
+    return result;
 }
 
 bool copy(const QString &source, const QString &target, QString *error)

@@ -9,7 +9,8 @@
 // beside the target ("<name>.qvxtmp"), every write is checked and synced, and
 // only a complete file takes the name in one rename, which the folder then
 // keeps (synced too). A failure leaves the old file as it was. A symbolic
-// link is written through to the file it names.
+// link is written through to the file it names; a stale temporary file (or a
+// link or FIFO under its name) is removed, never opened.
 namespace qvx::SafeFile {
 
 inline constexpr const char *TempSuffix = ".qvxtmp";
@@ -21,6 +22,24 @@ enum class Access {
 
 bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr,
            Access access = Access::Default);
+
+// As write(), for a file that must stay inside `folder`: a link is written
+// through only to a file inside it (links resolved). A link out of the folder,
+// or a FIFO, device or folder under the name, is refused: nothing is written.
+bool writeInside(const QString &folder, const QString &path, const QByteArray &bytes, QString *error = nullptr,
+                 Access access = Access::Default);
+
+enum class ReadResult {
+    Read,     // the bytes are there
+    Missing,  // no file (and no link) of that name
+    Refused,  // a FIFO, device or folder, or a link out of the folder
+    Failed,   // a regular file that could not be read
+};
+// Reads `path` whole (at most `limit` bytes when `limit` >= 0) when it is a
+// regular file inside `folder` once links are resolved. A FIFO or device is
+// never opened in a way that could block.
+ReadResult readInside(const QString &folder, const QString &path, QByteArray &bytes, QString *error = nullptr,
+                      qint64 limit = -1);
 
 // Copies `source` whole to `target` (written as above).
 bool copy(const QString &source, const QString &target, QString *error = nullptr);

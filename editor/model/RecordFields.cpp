@@ -51,6 +51,23 @@ RecordFields::RecordFields(const QString &line, QStringView tag)
     m_hasTag = !tag.isEmpty() && body.startsWith(tag);
     if (m_hasTag)
         m_rest = body.mid(tag.size());
+    m_fieldsStart = m_rest;
+}
+
+bool RecordFields::closedAfter(int count) const
+{
+    if (!m_hasTag)
+        return false;
+    QStringView rest = m_fieldsStart;
+    for (int i = 1;; ++i) {
+        const char16_t *const ende = rest.utf16() + rest.size();
+        const QStringView field = RecordCodec::nextpara(rest);
+        const char16_t *const trenner = field.utf16() + field.size();
+        if (trenner == ende)
+            return false;  // the line ended inside this field
+        if (*trenner == u')')
+            return i >= count;
+    }
 }
 
 bool RecordFields::isRecord(QStringView line, QStringView tag)

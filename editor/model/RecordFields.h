@@ -50,6 +50,9 @@ public:
     // What is left of the line after the fields read so far.
     QString rest() const { return m_rest.toString(); }
     bool hasTag() const { return m_hasTag; }
+    // True when the record's closing ")" follows its `count`-th field or a
+    // later one: a record cut off or closed before that is not.
+    bool closedAfter(int count) const;
     bool ok() const { return m_hasTag && m_firstBad == 0; }
     // The number (from 1) of the first field that was not well formed; 0 when none.
     int firstBadField() const { return m_firstBad; }
@@ -61,6 +64,7 @@ private:
     void ueberspringen(qsizetype laenge);
 
     QString m_line;
+    QStringView m_fieldsStart;
     QStringView m_rest;
     int m_fields = 0;
     int m_firstBad = 0;

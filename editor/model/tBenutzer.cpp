@@ -10,6 +10,7 @@ namespace {
 constexpr char16_t Tag[] = u"-Benutzer(";
 constexpr char16_t AlterTag[] = u"(";
 constexpr int32_t Wort = std::numeric_limits<uint16_t>::max();
+constexpr int Felder = 7;
 
 bool wort(int32_t wert)
 {
@@ -65,7 +66,7 @@ bool tBenutzer::felderLesen(const QString &zeile, QStringView tag)
     const bool autoLogout = f.nextBool();
     const int32_t dauer = f.nextInt();
     const bool admin = f.nextBool();
-    if (!f.ok() || ebene < 0 || ebene > MaxEbene || !wort(kennung) || !wort(dauer))
+    if (!f.ok() || !f.closedAfter(Felder) || ebene < 0 || ebene > MaxEbene || !wort(kennung) || !wort(dauer))
         return false;
     Benutzername = name;
     Passwort = passwort;

@@ -30,8 +30,8 @@ public:
     void V7SaveToProjekt(const SaveProcedure &SaveProc) override;
     // "-(Benutzer;" with the same fields: one line of "user.dat".
     void V7SaveToTarget(const SaveProcedure &SaveProc) override;
-    // Reads all seven fields or, when one is damaged (a level above 25
-    // included), nothing.
+    // Reads all seven fields or, when one is damaged or missing (a level
+    // above 25, a record cut off before its closing ")" included), nothing.
     bool V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeProc) override;
     // The fields after "Benutzer(" of the old sectioned project text.
     bool load_satz(QString &st) override;

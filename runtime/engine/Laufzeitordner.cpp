@@ -1,5 +1,6 @@
 #include "Laufzeitordner.h"
 
+#include "Laufzeitdatei.h"
 #include "Paths.h"
 #include "SafeFile.h"
 
@@ -25,6 +26,14 @@ Laufzeitordner::Ergebnis Laufzeitordner::vorbereiten()
         ergebnis.grund = QString::fromLocal8Bit(std::strerror(ENOTDIR));
     for (const char *ordner : {"history", "projekt"})
         SafeFile::removeStrays(Paths::runtimeFolder(QLatin1String(ordner)));
+    const Laufzeitdatei dateien[] = {
+        {QStringLiteral("history"), QStringLiteral("Settings.cfg")},
+        {QStringLiteral("history"), QStringLiteral("History.log")},
+        {QStringLiteral("history"), QStringLiteral("Meldung.log")},
+    };  // the user files are reported when the users are loaded
+    for (const Laufzeitdatei &datei : dateien)
+        if (datei.abgewiesen())
+            ergebnis.abgewiesen << datei.abweisung();
     return ergebnis;
 }
 

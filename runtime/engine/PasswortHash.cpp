@@ -1,6 +1,7 @@
 #include "PasswortHash.h"
 
 #include <QByteArray>
+#include <QRegularExpression>
 
 #include <sodium.h>
 
@@ -15,6 +16,24 @@ void bibliothekStarten()
     static const bool bereit = sodium_init() >= 0;
     if (!bereit)
         throw std::runtime_error("libsodium cannot be initialised");
+}
+
+// Our form exactly: the algorithm, version and cost of hashen(), a salt of
+// crypto_pwhash_SALTBYTES (16) and a hash of 32 bytes, unpadded base64.
+const QRegularExpression &eigeneForm()
+{
+    static const QRegularExpression form(
+        QStringLiteral("^\\$argon2id\\$v=19\\$m=%1,t=%2,p=1\\$[A-Za-z0-9+/]{22}\\$[A-Za-z0-9+/]{43}$")
+            .arg(crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024)
+            .arg(crypto_pwhash_OPSLIMIT_INTERACTIVE));
+    return form;
+}
+
+// The modular form of stored hashes: "$" name "$" ...
+bool siehtAusWieHash(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^\\$[a-z0-9-]+\\$"));
+    return form.match(text).hasMatch();
 }
 
 } // namespace
@@ -32,14 +51,23 @@ QString hashen(const QString &klartext)
     return QString::fromLatin1(ergebnis);
 }
 
-bool istHash(const QString &gespeichert)
+Form form(const QString &gespeichert)
 {
-    if (!gespeichert.startsWith(QLatin1String("$argon2id$")))
-        return false;
+    if (!siehtAusWieHash(gespeichert))
+        return Form::Klartext;
+    if (!eigeneForm().match(gespeichert).hasMatch())
+        return Form::Fremd;
     bibliothekStarten();
     const QByteArray text = gespeichert.toLatin1();
     return crypto_pwhash_str_needs_rehash(text.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != -1;
+                                          crypto_pwhash_MEMLIMIT_INTERACTIVE) == 0
+               ? Form::Eigen
+               : Form::Fremd;
+}
+
+bool istHash(const QString &gespeichert)
+{
+    return form(gespeichert) == Form::Eigen;
 }
 
 bool pruefen(const QString &gespeichert, const QString &klartext)

@@ -4,8 +4,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace qvx::rt::ProtokollDatei {
 
@@ -26,16 +24,19 @@ bool gequotet(const QString &feld)
     return feld.size() >= 2 && feld.front() == QLatin1Char('"') && feld.back() == QLatin1Char('"');
 }
 
-bool lesen(const QString &pfad, const QString &name, const std::function<bool(const QByteArray &)> &zeile,
+Laufzeitdatei datei(const QString &dateiname)
+{
+    return Laufzeitdatei(QStringLiteral("history"), dateiname);
+}
+
+bool lesen(const Laufzeitdatei &datei, const QString &name, const std::function<bool(const QByteArray &)> &zeile,
            QString &kopie)
 {
-    if (!QFileInfo::exists(pfad) && !SafeFile::write(pfad, QByteArray()))
+    QByteArray inhalt;
+    const SafeFile::ReadResult ergebnis = datei.lesen(inhalt);
+    if (ergebnis == SafeFile::ReadResult::Missing && !datei.schreiben(QByteArray()))
         return false;
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray inhalt = datei.readAll();
-    if (datei.error() != QFileDevice::NoError)
+    if (ergebnis != SafeFile::ReadResult::Read && ergebnis != SafeFile::ReadResult::Missing)
         return false;
     bool beschaedigt = false;
     for (QByteArray z : inhalt.split('\n')) {
@@ -46,10 +47,10 @@ bool lesen(const QString &pfad, const QString &name, const std::function<bool(co
     if (!beschaedigt)
         return true;
     // Kept as it was before the first rewrite; without that copy the file stays untouched.
-    const QString ziel = QFileInfo(pfad).dir().filePath(
+    const QString ziel = QDir(datei.ordner()).filePath(
         QStringLiteral("%1-defekt-%2.log")
             .arg(name, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmsszzz"))));
-    if (!SafeFile::write(ziel, inhalt))
+    if (!SafeFile::writeInside(datei.ordner(), ziel, inhalt))
         return false;
     kopie = ziel;
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Laufzeitdatei.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -16,12 +18,16 @@ qsizetype tagEnde(QStringView zeile, QStringView tag);
 // The field is enclosed in double quotes.
 bool gequotet(const QString &feld);
 
+// The file `dateiname` of the history folder.
+Laufzeitdatei datei(const QString &dateiname);
+
 // Reads the file (created empty when missing) and hands every line, without
 // its line end, to `zeile`, which says whether the line was sound. When a line
 // was not, the original is kept beside the file as "<name>-defekt-<time>.log"
 // before anything is taken; `kopie` gets that copy's path. False when the file
-// cannot be created, read or copied: the caller takes nothing then.
-bool lesen(const QString &pfad, const QString &name, const std::function<bool(const QByteArray &)> &zeile,
+// cannot be created, read or copied, or is refused (a link out of the folder,
+// a FIFO): the caller takes nothing then.
+bool lesen(const Laufzeitdatei &datei, const QString &name, const std::function<bool(const QByteArray &)> &zeile,
            QString &kopie);
 
 } // namespace qvx::rt::ProtokollDatei

@@ -76,7 +76,7 @@ TAlarmHistory::~TAlarmHistory()
 
 QString TAlarmHistory::dateiname()
 {
-    return Paths::findNoCase(Paths::runtimeFolder(QStringLiteral("history")), QStringLiteral("History.log"));
+    return ProtokollDatei::datei(QStringLiteral("History.log")).pfad();
 }
 
 QString TAlarmHistory::text(const LaufzeitText &lt) const
@@ -97,8 +97,7 @@ void TAlarmHistory::Insert(bool Art, const QString &AlarmText)
                                                            oem_zu_ansi(AlarmText.left(MaxZeichen))});
     if (m_eintraege.size() > size_t(MaxEintraege))
         m_eintraege.resize(MaxEintraege);
-    if (m_geladen)
-        speichern();
+    m_takt.geaendert();
     UpdateDisplay();
 }
 
@@ -122,7 +121,7 @@ bool TAlarmHistory::laden()
 {
     std::vector<tHistoryRecord> gelesen;
     auto zeile = [&gelesen](const QByteArray &bytes) { return zeileLesen(bytes, gelesen); };
-    if (!ProtokollDatei::lesen(dateiname(), QStringLiteral("History"), zeile, m_defekteKopie))
+    if (!ProtokollDatei::lesen(ProtokollDatei::datei(QStringLiteral("History.log")), QStringLiteral("History"), zeile, m_defekteKopie))
         return false;
     m_eintraege.insert(m_eintraege.end(), std::make_move_iterator(gelesen.begin()),
                        std::make_move_iterator(gelesen.end()));
@@ -143,7 +142,7 @@ bool TAlarmHistory::speichern()
     bytes.reserve(qsizetype(m_eintraege.size()) * 80);
     for (const tHistoryRecord &e : m_eintraege)
         bytes += zeileSchreiben(e);
-    return SafeFile::write(dateiname(), bytes);
+    return ProtokollDatei::datei(QStringLiteral("History.log")).schreiben(bytes);
 }
 
 void TAlarmHistory::DeleteAll()
@@ -152,6 +151,7 @@ void TAlarmHistory::DeleteAll()
     if (QFileInfo::exists(pfad))
         QFile::remove(pfad);
     m_eintraege.clear();
+    m_takt.verwerfen();
     UpdateDisplay();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Speichertakt.h"
 #include "TListenAnsicht.h"
 #include "tHistoryRecord.h"
 
@@ -18,8 +19,10 @@ class tSprache;
 
 // The alarm history: at most 2000 came and went entries, newest first, kept in
 // "\history\History.log" (Windows-1252, CR LF, one "-History(" record a line).
-// The file is read at the first use and written whole after every change. A
-// file that cannot be read leaves the history working in memory only and
+// The file is read at the first use and written whole after changes: at
+// once after a quiet spell, during a flood of alarms at most twice a second
+// (Speichertakt), so each change is on disk within a second, and at the end.
+// A file that cannot be read leaves the history working in memory only and
 // untouched on disk; a file with damaged lines is read as far as it is sound
 // and its original is kept beside it. Main thread only.
 class TAlarmHistory : public TListenAnsicht {
@@ -73,6 +76,10 @@ private:
 
     mutable std::vector<tHistoryRecord> m_eintraege;
     mutable bool m_geladen = false;
+    Speichertakt m_takt{[this] {
+        if (m_geladen)
+            speichern();
+    }};
     mutable QString m_defekteKopie;
     const tSprache *m_sprache = nullptr;
     bool m_malen = false;

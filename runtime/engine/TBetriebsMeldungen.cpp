@@ -78,7 +78,7 @@ TBetriebsMeldungen::~TBetriebsMeldungen()
 
 QString TBetriebsMeldungen::dateiname()
 {
-    return Paths::findNoCase(Paths::runtimeFolder(QStringLiteral("history")), QStringLiteral("Meldung.log"));
+    return ProtokollDatei::datei(QStringLiteral("Meldung.log")).pfad();
 }
 
 QString TBetriebsMeldungen::text(const LaufzeitText &lt) const
@@ -160,7 +160,7 @@ bool TBetriebsMeldungen::laden()
             gelesen.push_back(std::move(eintrag));
         return heil;
     };
-    if (!ProtokollDatei::lesen(dateiname(), QStringLiteral("Meldung"), zeile, m_defekteKopie))
+    if (!ProtokollDatei::lesen(ProtokollDatei::datei(QStringLiteral("Meldung.log")), QStringLiteral("Meldung"), zeile, m_defekteKopie))
         return false;
     m_eintraege.insert(m_eintraege.end(), std::make_move_iterator(gelesen.begin()),
                        std::make_move_iterator(gelesen.end()));
@@ -181,7 +181,7 @@ bool TBetriebsMeldungen::speichern()
     bytes.reserve(qsizetype(m_eintraege.size()) * 100);
     for (const tMeldungItem &e : m_eintraege)
         bytes += zeileSchreiben(e);
-    return SafeFile::write(dateiname(), bytes);
+    return ProtokollDatei::datei(QStringLiteral("Meldung.log")).schreiben(bytes);
 }
 
 void TBetriebsMeldungen::DeleteAll()

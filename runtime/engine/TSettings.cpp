@@ -1,11 +1,7 @@
 #include "TSettings.h"
 
-#include "SafeFile.h"
-
-#include "Paths.h"
+#include "Laufzeitdatei.h"
 #include "udeclare.h"
-
-#include <QFile>
 
 #include <limits>
 
@@ -28,9 +24,8 @@ void standardwerte_bis_auf_vier(TSettings &s)
     s = neu;
 }
 
-QStringList dateizeilen(QFile &datei)
+QStringList dateizeilen(QByteArray bytes)
 {
-    QByteArray bytes = datei.read(kHoechstens);
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     QStringList zeilen = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
@@ -181,17 +176,26 @@ void TSettings::standardwerte_setzen()
     standardwerte_bis_auf_vier(*this);
 }
 
+namespace {
+
+Laufzeitdatei datei()
+{
+    return Laufzeitdatei(QStringLiteral("history"), QStringLiteral("Settings.cfg"));
+}
+
+} // namespace
+
 QString settings_datei()
 {
-    return qvx::Paths::findNoCase(qvx::Paths::runtimeFolder(QStringLiteral("history")), QStringLiteral("Settings.cfg"));
+    return datei().pfad();
 }
 
 SettingsBericht settings_laden(TSettings &settings, const ProjektPortwerte *projekt)
 {
     SettingsBericht bericht;
     settings.standardwerte_setzen();
-    QFile datei(settings_datei());
-    if (!datei.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (datei().lesen(bytes, nullptr, kHoechstens) != SafeFile::ReadResult::Read) {
         // The project's fixed port values hold without a file too.
         if (projekt && projekt->loaded && projekt->Portsettingsfixed)
             static_cast<SpsVerbindung &>(settings) = *projekt;
@@ -199,7 +203,7 @@ SettingsBericht settings_laden(TSettings &settings, const ProjektPortwerte *proj
         return bericht;
     }
     bericht.gelesen = true;
-    Zeilenleser zeilen(dateizeilen(datei), bericht);
+    Zeilenleser zeilen(dateizeilen(std::move(bytes)), bericht);
     if (projekt && projekt->loaded && projekt->Portsettingsfixed) {
         portwerte_vom_projekt(zeilen, settings, *projekt);
     } else if (projekt && projekt->loaded) {
@@ -214,7 +218,7 @@ bool settings_speichern(const TSettings &settings, QString *fehler)
     QByteArray inhalt;
     for (const QString &zeile : zeilen_von(settings))
         inhalt += einzeilig(zeile).toUtf8() + "\r\n";
-    return SafeFile::write(settings_datei(), inhalt, fehler);
+    return datei().schreiben(inhalt, fehler);
 }
 
 } // namespace qvx::rt

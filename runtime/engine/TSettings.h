@@ -100,6 +100,8 @@ struct SettingsBericht {
 QString settings_datei();
 // Fills the defaults and reads the file. Values that cannot be read keep
 // their defaults; a file that cannot be opened is written with the defaults.
+// A link out of the history folder, or a FIFO or device under the name, is
+// neither read nor written: the defaults hold and `fehler` says why.
 // Without a project (or one not loaded yet) the PLC values of lines 1 to 12
 // keep their defaults.
 SettingsBericht settings_laden(TSettings &settings, const ProjektPortwerte *projekt = nullptr);

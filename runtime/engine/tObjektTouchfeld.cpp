@@ -87,7 +87,8 @@ bool tObjektTouchfeld::laden(const QString &rest)
     if (hoch == u"VPTop" || hoch == u"VPCenter" || hoch == u"VPBottom")
         LEDVertPos = hoch == u"VPTop" ? VPTop : hoch == u"VPCenter" ? VPCenter : VPBottom;
     LEDSize = leser.koordinate("LED size");
-    LEDVariable = std::max(text_zu_int_vorgabe(leser.text("LED variable"), 1) - 1, 0);
+    const int32_t led = text_zu_int_vorgabe(leser.text("LED variable"), 1);  // 1-based; 0 and below: the first
+    LEDVariable = led > 0 ? led - 1 : 0;
     PWEbeneEnabled = leser.wahrheit("user level enabled");
     PasswortEbene = uint16_t(leser.ganzzahl("user level"));
     PWViewEnabled = leser.wahrheit("hidden without level");

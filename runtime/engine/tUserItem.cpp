@@ -11,16 +11,29 @@ namespace qvx::rt {
 QString tUserItem::SetByText(QString text)
 {
     TFeldLeser leser(std::move(text));
-    Benutzername = leser.text("Benutzername");
+    const QString name = leser.text("Benutzername");
     const QString passwort = leser.text("Passwort");
-    PasswortWarKlartext = !PasswortHash::istHash(passwort);
+    const int32_t ebene = leser.ganzzahl("Ebene");
+    const int32_t kennung = leser.ganzzahl("Kennung");
+    const bool autoLogout = leser.wahrheit("AutoLogout");
+    const int32_t dauer = leser.ganzzahl("Dauer");
+    const bool admin = leser.wahrheit("Admin");
+    if (!leser.fehlerfrei())
+        return leser.fehler();
+    Benutzername = name;
+    PasswortWarKlartext = PasswortHash::form(passwort) == PasswortHash::Form::Klartext;
     Passwort = PasswortWarKlartext ? PasswortHash::hashen(passwort) : passwort;
-    Ebene = leser.ganzzahl("Ebene");
-    Kennung = leser.ganzzahl("Kennung");
-    AutoLogout = leser.wahrheit("AutoLogout");
-    Dauer = std::clamp(leser.ganzzahl("Dauer"), 0, MaxDauer);
-    Admin = leser.wahrheit("Admin");
-    return leser.fehler();
+    Ebene = ebene;
+    Kennung = kennung;
+    AutoLogout = autoLogout;
+    Dauer = std::clamp(dauer, 0, MaxDauer);
+    Admin = admin;
+    return QString();
+}
+
+bool tUserItem::PasswortUnbrauchbar() const
+{
+    return PasswortHash::form(Passwort) == PasswortHash::Form::Fremd;
 }
 
 void tUserItem::PasswortSetzen(const QString &klartext)

@@ -24,8 +24,14 @@ struct tUserItem {
     bool PasswortWarKlartext = false;
 
     // Fills the user from the seven fields that follow the record tag; a
-    // plain password is hashed. The first damage found, empty when none.
+    // plain password is hashed. The first damage found, empty when none: a
+    // record with damage (a field missing or not of its kind, no closing
+    // parenthesis) leaves the user as it was, so it never makes a user.
     QString SetByText(QString text);
+    // The stored password is a hash of a form this runtime does not write
+    // (see PasswortHash): kept as it stands, but nobody can log on with it
+    // until a new password is set.
+    bool PasswortUnbrauchbar() const;
     // Stores the hash of a plain password.
     void PasswortSetzen(const QString &klartext);
     // Whether the plain password is this user's (constant time).

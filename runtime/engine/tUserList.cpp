@@ -5,10 +5,10 @@
 #include "LaufzeitText.h"
 #include "Paths.h"
 #include "RecordLineReader.h"
-#include "SafeFile.h"
 #include "tSprache.h"
 #include "udeclare.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -26,14 +26,14 @@ tUserList::tUserList() : Tick([] { return GetTick64(); }) {}
 
 tUserList::~tUserList() = default;
 
-QString tUserList::projektdatei()
+Laufzeitdatei tUserList::projektdatei()
 {
-    return Paths::findNoCase(Paths::runtimeFolder(QStringLiteral("projekt")), QStringLiteral("user.dat"));
+    return Laufzeitdatei(QStringLiteral("projekt"), QStringLiteral("user.dat"));
 }
 
-QString tUserList::lokaledatei()
+Laufzeitdatei tUserList::lokaledatei()
 {
-    return Paths::findNoCase(Paths::runtimeFolder(QStringLiteral("history")), QStringLiteral("LocalUser.dat"));
+    return Laufzeitdatei(QStringLiteral("history"), QStringLiteral("LocalUser.dat"));
 }
 
 QString tUserList::text(const LaufzeitText &lt) const
@@ -60,7 +60,8 @@ int tUserList::Add(std::unique_ptr<tUserItem> Objekt)
 int tUserList::Add(const QString &aStr)
 {
     auto benutzer = std::make_unique<tUserItem>();
-    benutzer->SetByText(aStr);
+    if (!benutzer->SetByText(aStr).isEmpty())
+        return -1;
     m_benutzer.push_back(std::move(benutzer));
     return Count() - 1;
 }
@@ -144,47 +145,63 @@ int tUserList::GetLogoutTime() const
 
 // ---------------------------------------------------------------- files
 
-void tUserList::dateiLesen(const QString &pfad)
+void tUserList::dateiLesen(const Laufzeitdatei &datei)
 {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) {
-        m_lesefehler << QStringLiteral("%1: %2").arg(QFileInfo(pfad).fileName(), datei.errorString());
+    const QString name = QFileInfo(datei.pfad()).fileName();
+    QByteArray inhalt;
+    QString grund;
+    const SafeFile::ReadResult gelesen = datei.lesen(inhalt, &grund);
+    if (gelesen == SafeFile::ReadResult::Refused)
+        m_lesefehler << datei.abweisung();
+    else if (gelesen == SafeFile::ReadResult::Failed)
+        m_lesefehler << QStringLiteral("%1: %2").arg(name, grund);
+    if (gelesen != SafeFile::ReadResult::Read)
         return;
-    }
-    RecordLineReader leser(&datei);
+    QBuffer puffer(&inhalt);
+    puffer.open(QIODevice::ReadOnly);
+    RecordLineReader leser(&puffer);
     for (int nummer = 1; !leser.atEnd(); ++nummer) {
-        QString zeile = leser.readLine();
-        if (!satz_erkennen(Tag, zeile))
-            continue;
-        QString rest = zeile;
-        if (ExistsUser(feld_entquoten(naechstes_feld(rest))))
-            continue;
-        tUserItem benutzer;
-        const QString fehler = benutzer.SetByText(zeile);
-        m_klartextGelesen = m_klartextGelesen || benutzer.PasswortWarKlartext;
+        const QString fehler = zeileLesen(leser.readLine());
         if (!fehler.isEmpty())
-            m_lesefehler << QStringLiteral("%1, line %2: %3").arg(QFileInfo(pfad).fileName()).arg(nummer).arg(fehler);
-        m_benutzer.push_back(std::make_unique<tUserItem>(std::move(benutzer)));
+            m_lesefehler << QStringLiteral("%1, line %2: %3").arg(name).arg(nummer).arg(fehler);
     }
+}
+
+QString tUserList::zeileLesen(QString zeile)
+{
+    if (!satz_erkennen(Tag, zeile))
+        return zeile.trimmed().isEmpty() ? QString() : QStringLiteral("no user record; skipped");
+    QString rest = zeile;
+    if (ExistsUser(feld_entquoten(naechstes_feld(rest))))
+        return QString();
+    auto benutzer = std::make_unique<tUserItem>();
+    const QString fehler = benutzer->SetByText(zeile);
+    if (!fehler.isEmpty())
+        return fehler + QStringLiteral("; the user is skipped");
+    m_klartextGelesen = m_klartextGelesen || benutzer->PasswortWarKlartext;
+    const bool unbrauchbar = benutzer->PasswortUnbrauchbar();
+    m_benutzer.push_back(std::move(benutzer));
+    return unbrauchbar ? QStringLiteral("field 2 (Passwort) is a password hash of a form this runtime does not "
+                                        "write; the user cannot log on until a new password is set")
+                       : QString();
 }
 
 void tUserList::LoadUserList()
 {
     m_lesefehler.clear();
     m_klartextGelesen = false;
-    const QString projekt = projektdatei();
-    const bool mitProjektdatei = QFileInfo(projekt).isFile();
-    if (mitProjektdatei)
-        dateiLesen(projekt);
-    const QString lokal = lokaledatei();
-    if (QFileInfo(lokal).isFile())
-        dateiLesen(lokal);
-    // Written when there is something to take over or to hash; the
-    // downloaded file goes only once it is taken over.
-    if (!mitProjektdatei && !m_klartextGelesen)
+    const Laufzeitdatei projekt = projektdatei();
+    const Laufzeitdatei lokal = lokaledatei();
+    const bool mitProjektdatei = Paths::isRegularFileInside(projekt.ordner(), projekt.pfad());
+    dateiLesen(projekt);
+    dateiLesen(lokal);
+    // Written when there is something to take over or to hash, and not over
+    // a refused file (reported above); the downloaded file goes only once it
+    // is taken over.
+    if ((!mitProjektdatei && !m_klartextGelesen) || lokal.abgewiesen())
         return;
     if (SaveUserList() && mitProjektdatei)
-        QFile::remove(projekt);
+        QFile::remove(projekt.pfad());
 }
 
 bool tUserList::SaveUserList()
@@ -193,7 +210,7 @@ bool tUserList::SaveUserList()
     for (const auto &benutzer : m_benutzer)
         bytes += CodePage::toWindows1252(benutzer->Satz() + QLatin1String("\r\n"));
     QString fehler;
-    if (SafeFile::write(lokaledatei(), bytes, &fehler, SafeFile::Access::OwnerOnly))
+    if (lokaledatei().schreiben(bytes, &fehler, SafeFile::Access::OwnerOnly))
         return true;
     melden(LaufzeitTexte::T20005, prozent_text_einsetzen(text(LaufzeitTexte::T20712), fehler));
     return false;

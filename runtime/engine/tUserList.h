@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Laufzeitdatei.h"
 #include "tUserItem.h"
 
 #include <QString>
@@ -49,15 +50,18 @@ public:
     // Seconds until the logged-on user's automatic log-off (0 with nobody).
     int GetLogoutTime() const;
 
-    // Merges the user files (see above); damaged lines go to Lesefehler().
+    // Merges the user files (see above). A damaged line, or one without the
+    // record tag, is skipped and goes to Lesefehler(); so does a user whose
+    // stored password is a foreign hash (kept, but unable to log on), and a
+    // file that is a link out of its folder, a FIFO or a device (not read).
     virtual void LoadUserList();
     // Writes "\history\LocalUser.dat"; a failure is shown and false.
     bool SaveUserList();
     // "<file>, line <n>: <what>" for every damaged line of the last load.
     const QStringList &Lesefehler() const { return m_lesefehler; }
 
-    static QString projektdatei();
-    static QString lokaledatei();
+    static Laufzeitdatei projektdatei();
+    static Laufzeitdatei lokaledatei();
 
     void setSprache(const tSprache *sprache) { m_sprache = sprache; }
     // The runtime's message box as an error box: header, text.
@@ -69,7 +73,9 @@ public:
     tUserItem *CurrentUser = nullptr;
 
 private:
-    void dateiLesen(const QString &pfad);
+    void dateiLesen(const Laufzeitdatei &datei);
+    // One line of a user file: what is wrong with it, empty when nothing is.
+    QString zeileLesen(QString zeile);
     QString text(const struct LaufzeitText &lt) const;
     void melden(const LaufzeitText &kopf, const QString &text) const;
 

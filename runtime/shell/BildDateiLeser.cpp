@@ -164,8 +164,8 @@ void BildDateiLeser::tasteLesen(tBildItem &bild, TFeldLeser &f, bool mitSchritt)
     taste.PasswortEbene = f.ganzzahl("level");
     taste.FunkCode = f.ganzzahl("function code");
     taste.FunkValue = f.ganzzahl("function reference");
-    if (istVariablenfunktion(taste.FunkCode))
-        --taste.FunkValue;  // 1-based in the file
+    if (istVariablenfunktion(taste.FunkCode))  // 1-based in the file; 0 and below: none
+        taste.FunkValue = taste.FunkValue > 0 ? taste.FunkValue - 1 : -1;
     taste.FunkMinMaxEnabled = f.wahrheit("limits enabled");
     taste.FunkCountMin = f.ganzzahl("minimum");
     taste.FunkCountMax = f.ganzzahl("maximum");

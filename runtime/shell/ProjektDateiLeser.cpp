@@ -263,6 +263,9 @@ void ProjektDateiLeser::steuerung(TFeldLeser &f)
 void ProjektDateiLeser::variable(TFeldLeser &f)
 {
     const int nummer = f.ganzzahl("number");
+    // 1-based, and a reference to it fits a word field (65535 there means none).
+    if (nummer < 1 || nummer > 65535)
+        f.vermerken("number", QStringLiteral("is out of range: %1").arg(nummer));
     const SpsAdresse adr = adresse(f, "address");
     const auto typ = static_cast<uint8_t>(f.ganzzahl("type"));
     const int laenge = f.ganzzahl("length");

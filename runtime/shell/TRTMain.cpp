@@ -326,7 +326,7 @@ void TRTMain::FormCreate()
 
 void TRTMain::startproblemeMelden(const Laufzeitordner::Ergebnis &ordner)
 {
-    for (const QString &problem : m_fonts->probleme)
+    for (const QString &problem : m_fonts->probleme + ordner.abgewiesen)
         m_bericht->melden(problem);
     if (ordner.ok())
         return;

@@ -85,7 +85,11 @@ TEST(tBenutzer, RefusesADamagedLineAndKeepsItsValues)
     for (const QString &zeile : {QStringLiteral("-Benutzer(\"a\";\"b\";26;1;True;0;True)"),
                                  QStringLiteral("-Benutzer(\"a\";\"b\";0;65536;True;0;True)"),
                                  QStringLiteral("-Benutzer(\"a\";\"b\";0;1;Ja;0;True)"),
-                                 QStringLiteral("-Benutzer(\"a\";\"b\";0;1;True;-1;True)")}) {
+                                 QStringLiteral("-Benutzer(\"a\";\"b\";0;1;True;-1;True)"),
+                                 // cut off or closed early: the missing fields never read as defaults
+                                 QStringLiteral("-Benutzer(\"a\""), QStringLiteral("-Benutzer(\"a\";\"b\""),
+                                 QStringLiteral("-Benutzer(\"a\";\"b\";0;1;True;0;True"),
+                                 QStringLiteral("-Benutzer(\"a\")"), QStringLiteral("-Benutzer(\"a\";\"b\";0;1)")}) {
         tBenutzer b(QStringLiteral("alt"));
         b.Passwort = QStringLiteral("pw");
         EXPECT_FALSE(b.V7LoadFromProjekt(zeile, {})) << zeile.toStdString();

@@ -238,6 +238,26 @@ TEST(tProjektSaetze, DamagedRecordsOfEachKindAreSkippedAndReported)
             << meldungen.liste[0].text.toStdString();
 }
 
+TEST(tProjektSaetze, ACutOffUserRecordMakesNoUserAndIsReportedWithItsLine)
+{
+    Meldungen meldungen;
+    bool ok = true;
+    auto q = gelesen({"-Benutzer(\"a\";\"1\";3;1;False;0;False)",
+                      "-Benutzer(\"b\"",
+                      "-Benutzer(\"c\";\"2\"",
+                      "-Benutzer(\"d\";\"3\";0;2;False;0;True",
+                      "-Benutzer(\"e\";\"4\";5;3;True;10;False)"},
+                     &ok);
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(q->Benutzer.size(), 2u);
+    EXPECT_EQ(q->Benutzer[0]->Benutzername, "a");
+    EXPECT_EQ(q->Benutzer[1]->Benutzername, "e");
+    ASSERT_EQ(meldungen.liste.size(), 1u);
+    for (int zeile : {3, 4, 5})  // "{V7}" is line 1
+        EXPECT_TRUE(meldungen.liste[0].text.contains(QStringLiteral("Zeile %1: fehlerhafter").arg(zeile)))
+            << meldungen.liste[0].text.toStdString();
+}
+
 // A project-wide key F1 with a function.
 void globaleTaste(tProjekt &p, int32_t funktion, const QString &wert)
 {

@@ -4,7 +4,10 @@
 #include "TSettings.h"
 #include "TempDir.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -51,9 +54,10 @@ TEST_F(Historie, AnEntryIsWrittenInWindows1252AndReadsBackAfterARestart)
         h->Insert(true, text);
         jetzt = jetzt.addSecs(1);
         h->Insert(false, QStringLiteral("weg"));
-        EXPECT_EQ(datei(), QByteArray("-History(\" 5.03.2024\";\" 9:05:04\";False;\"weg\");\r\n"
-                                      "-History(\" 5.03.2024\";\" 9:05:03\";True;\"Ein \"\"Zitat\"\"; a//b \xE4\");\r\n"));
     }
+    // The second entry came within the half second after the first save; the end saves it.
+    EXPECT_EQ(datei(), QByteArray("-History(\" 5.03.2024\";\" 9:05:04\";False;\"weg\");\r\n"
+                                  "-History(\" 5.03.2024\";\" 9:05:03\";True;\"Ein \"\"Zitat\"\"; a//b \xE4\");\r\n"));
     auto wieder = neu();
     ASSERT_EQ(wieder->Count(), 2);
     const tHistoryRecord erwartet{QStringLiteral(" 5.03.2024"), QStringLiteral(" 9:05:03"), true,
@@ -76,6 +80,31 @@ TEST_F(Historie, TwoThousandEntriesAndOneKeepTwoThousandWithTheNewOneFirst)
     EXPECT_EQ(h->eintraege().front().AlarmText, QStringLiteral("neu"));
     EXPECT_EQ(h->eintraege().back().AlarmText, QStringLiteral("Alarm 1998"));
     EXPECT_EQ(neu()->Count(), 2000);  // on disk at once
+}
+
+TEST_F(Historie, AChangeAfterAQuietSpellIsSavedAtOnceLaterOnesWithinASecond)
+{
+    auto h = neu();
+    h->Insert(true, QStringLiteral("eins"));
+    EXPECT_EQ(datei().count("-History("), 1) << "saved at once";
+    h->Insert(true, QStringLiteral("zwei"));
+    h->Insert(false, QStringLiteral("drei"));
+    EXPECT_EQ(datei().count("-History("), 1) << "the next save waits for its turn";
+    QElapsedTimer uhr;
+    uhr.start();
+    while (datei().count("-History(") < 3 && uhr.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    EXPECT_EQ(datei().count("-History("), 3);
+    EXPECT_LE(uhr.elapsed(), 1000);
+    EXPECT_TRUE(datei().startsWith("-History(\" 5.03.2024\";\" 9:05:03\";False;\"drei\")"));
+    h->DeleteAll();
+    h->Insert(true, QStringLiteral("vier"));
+    h->Insert(true, QStringLiteral("fuenf"));
+    h->DeleteAll();
+    uhr.restart();
+    while (uhr.elapsed() < 700)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    EXPECT_FALSE(QFileInfo::exists(root.file(Datei))) << "a pending save does not bring erased entries back";
 }
 
 TEST_F(Historie, ADamagedFileIsReadAsFarAsItIsSoundAndKept)

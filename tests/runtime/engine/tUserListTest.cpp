@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -105,12 +106,104 @@ TEST_F(Benutzer, AStoredFormIsToldApartFromAPlainPassword)
     const QString hash = PasswortHash::hashen("x");
     EXPECT_TRUE(PasswortHash::istHash(hash));
     EXPECT_NE(hash, PasswortHash::hashen("x")) << "each hash has its own salt";
-    EXPECT_FALSE(PasswortHash::istHash("$argon2id$kein"));
     EXPECT_FALSE(PasswortHash::istHash("geheim"));
-    // A plain password that looks like the tag is hashed, not taken as a hash.
-    tUserItem b;
-    b.SetByText("\"X\";\"$argon2id$kein\";0;0;False;1;False)");
-    EXPECT_TRUE(b.PasswortPasst("$argon2id$kein"));
+    EXPECT_EQ(PasswortHash::form("geheim"), PasswortHash::Form::Klartext);
+    EXPECT_EQ(PasswortHash::form("$ohne Abschluss"), PasswortHash::Form::Klartext);
+    // Texts of the hash form that are not ours are no plain passwords either.
+    QString andereKosten = hash;
+    andereKosten.replace(QRegularExpression("m=\\d+,t=\\d+"), "m=4194304,t=4294967295");
+    QString anderesVerfahren = hash;
+    anderesVerfahren.replace("$argon2id$", "$argon2i$");
+    for (const QString &fremd : {QString("$argon2id$kein"), andereKosten, anderesVerfahren, hash + "A",
+                                 QString("$2y$10$abcdefghijklmnopqrstuv"), QString("$6$salz$hash")}) {
+        EXPECT_FALSE(PasswortHash::istHash(fremd)) << fremd.toStdString();
+        EXPECT_EQ(PasswortHash::form(fremd), PasswortHash::Form::Fremd) << fremd.toStdString();
+        EXPECT_FALSE(PasswortHash::pruefen(fremd, fremd));
+        tUserItem b;
+        ASSERT_TRUE(b.SetByText("\"X\";\"" + fremd + "\";0;0;False;1;False)").isEmpty());
+        EXPECT_TRUE(b.PasswortUnbrauchbar());
+        EXPECT_EQ(b.Passwort, fremd) << "kept as it stands";
+        EXPECT_FALSE(b.PasswortPasst(fremd)) << "never taken as a plain password";
+        EXPECT_FALSE(b.PasswortPasst(""));
+    }
+}
+
+// Damaged or foreign lines between good ones, in either user file: none makes
+// a user that can log on, each is reported with its line, the good ones load.
+struct Zeilenfall {
+    const char *name;
+    QByteArray zeile;
+    const char *bericht;  // what the report of the line says
+};
+
+void PrintTo(const Zeilenfall &fall, std::ostream *os)
+{
+    *os << fall.name;
+}
+
+class BeschaedigteZeilen : public ::testing::TestWithParam<std::tuple<Zeilenfall, const char *>> {};
+
+TEST_P(BeschaedigteZeilen, MakeNoUserThatCanLogOnAndAreReportedWithTheirLine)
+{
+    const auto &[fall, datei] = GetParam();
+    TempDir root;
+    root.useAsRoot();
+    QDir().mkpath(root.file("history"));
+    QDir().mkpath(root.file("projekt"));
+    // A blank line 2 is no damage; the case is line 3.
+    root.write(QString(datei), satz("Gut", "1") + "\r\n" + fall.zeile + "\r\n" + satz("Auch", "2"));
+    tUserList liste;
+    liste.LoadUserList();
+    EXPECT_TRUE(liste.CheckPasswort("Gut", "1"));
+    EXPECT_TRUE(liste.CheckPasswort("Auch", "2"));
+    for (const char *versuch : {"", "b", "geheim"})
+        EXPECT_FALSE(liste.CheckPasswort("b", versuch)) << versuch;
+    const QString name = QFileInfo(datei).fileName();
+    ASSERT_EQ(liste.Lesefehler().size(), 1) << liste.Lesefehler().join('\n').toStdString();
+    const QString bericht = liste.Lesefehler()[0];
+    EXPECT_TRUE(bericht.startsWith(name + ", line 3: ")) << bericht.toStdString();
+    EXPECT_TRUE(bericht.contains(fall.bericht)) << bericht.toStdString();
+    EXPECT_FALSE(bericht.contains("geheim")) << "no password in a report";
+    // What is stored afterwards logs nobody on as "b" either.
+    tUserList wieder;
+    wieder.LoadUserList();
+    EXPECT_FALSE(wieder.CheckPasswort("b", ""));
+    EXPECT_TRUE(wieder.CheckPasswort("Gut", "1"));
+}
+
+const QByteArray FremderHash = "$argon2id$v=19$m=4194304,t=4294967295,p=1$c2FsenNhbHpzYWx6c2Fseg$"
+                               "aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaGhhc2g";
+
+const Zeilenfall Zeilenfaelle[] = {
+    {"cut_after_the_name", "-(Benutzer;\"b\"", "no closing parenthesis"},
+    {"cut_after_the_password", "-(Benutzer;\"b\";\"geheim\"", "no closing parenthesis"},
+    {"cut_before_the_parenthesis", "-(Benutzer;\"b\";\"geheim\";0;1;False;5;True", "no closing parenthesis"},
+    {"closed_after_the_name", "-(Benutzer;\"b\")", "field 2 (Passwort) is missing"},
+    {"level_not_a_number", "-(Benutzer;\"b\";\"geheim\";null;1;False;5;True)", "field 3 (Ebene) is not a number"},
+    {"flag_not_a_boolean", "-(Benutzer;\"b\";\"geheim\";0;1;Ja;5;True)", "field 5 (AutoLogout)"},
+    {"name_not_quoted", "-(Benutzer;b;\"geheim\";0;1;False;5;True)", "field 1 (Benutzername)"},
+    {"without_the_tag", "(Benutzer \"b\";\"geheim\";0;1;False;5;True)", "no user record"},
+    {"foreign_cost", "-(Benutzer;\"b\";\"" + FremderHash + "\";0;1;False;5;True)", "hash of a form"},
+    {"malformed_hash", "-(Benutzer;\"b\";\"$argon2id$kaputt\";0;1;False;5;True)", "hash of a form"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Benutzer, BeschaedigteZeilen,
+                         ::testing::Combine(::testing::ValuesIn(Zeilenfaelle),
+                                            ::testing::Values("projekt/user.dat", "history/LocalUser.dat")),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (QByteArray(std::get<1>(info.param)).startsWith("projekt") ? "_download"
+                                                                                              : "_local");
+                         });
+
+TEST_F(Benutzer, AUserWithAForeignHashStaysListedAndANewPasswordMakesItUsable)
+{
+    root.write(LokaleDatei, "-(Benutzer;\"b\";\"" + FremderHash + "\";3;1;False;5;True)\r\n");
+    auto liste = laden();
+    ASSERT_EQ(liste->NameList(), QStringList({"b"}));
+    EXPECT_TRUE(liste->GetUser("b")->PasswortUnbrauchbar());
+    liste->ChangePassword("b", "neu");
+    EXPECT_TRUE(laden()->CheckPasswort("b", "neu"));
 }
 
 TEST_F(Benutzer, LogoutTimeRunsOnTheTick)
@@ -193,9 +286,58 @@ TEST_F(Benutzer, ADamagedFileLoadsWhatItCan)
 {
     root.write(LokaleDatei, "Unsinn\r\n" + satz("A", "1") + "-(Benutzer;\"B\";\"2\";zwei)\r\n" + satz("C", "3"));
     auto liste = laden();
-    EXPECT_EQ(liste->NameList(), QStringList({"A", "B", "C"}));
-    EXPECT_TRUE(liste->CheckPasswort("B", "2"));
-    ASSERT_EQ(liste->Lesefehler().size(), 1);
-    EXPECT_TRUE(liste->Lesefehler()[0].startsWith("LocalUser.dat, line 3: ")) << liste->Lesefehler()[0].toStdString();
-    EXPECT_FALSE(liste->Lesefehler()[0].contains("2\"")) << "no password in a report";
+    EXPECT_EQ(liste->NameList(), QStringList({"A", "C"}));
+    EXPECT_FALSE(liste->CheckPasswort("B", "2"));
+    ASSERT_EQ(liste->Lesefehler().size(), 2);
+    EXPECT_TRUE(liste->Lesefehler()[0].startsWith("LocalUser.dat, line 1: no user record"));
+    EXPECT_TRUE(liste->Lesefehler()[1].startsWith("LocalUser.dat, line 3: ")) << liste->Lesefehler()[1].toStdString();
+    EXPECT_FALSE(liste->Lesefehler()[1].contains("2\"")) << "no password in a report";
+}
+
+TEST_F(Benutzer, AddMakesNoUserOfADamagedRecord)
+{
+    tUserList liste;
+    EXPECT_EQ(liste.Add(QString("\"b\"")), -1);
+    EXPECT_EQ(liste.Add(QString("\"b\";\"x\";0;1;False;5;True)")), 0);
+    EXPECT_EQ(liste.NameList(), QStringList({"b"}));
+}
+
+// A user file that is a FIFO, or a link to a file out of its folder, is
+// neither read nor written and never blocks; the downloaded one stays.
+TEST_F(Benutzer, UserFilesBehindOutsideLinksOrFifosAreRefused)
+{
+    TempDir draussen;
+    const QString fremd = draussen.write("users.txt", satz("Fremd", "x"));
+    const QString local = root.file(LokaleDatei);
+    struct Fall {
+        const char *name;
+        QString pfad;
+        bool fifo;
+    };
+    for (const Fall &f : {Fall{"download link", root.file(ProjektDatei), false},
+                          Fall{"download fifo", root.file(ProjektDatei), true},
+                          Fall{"local link", local, false}, Fall{"local fifo", local, true}}) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(root.file(ProjektDatei));
+        QFile::remove(local);
+        if (f.pfad == local)
+            root.write(ProjektDatei, satz("Neu", "1"));
+        else
+            root.write(LokaleDatei, satz("Alt", "2"));
+        ASSERT_TRUE(f.fifo ? ::mkfifo(QFile::encodeName(f.pfad).constData(), 0600) == 0
+                           : QFile::link(fremd, f.pfad));
+        auto liste = laden();
+        EXPECT_FALSE(liste->ExistsUser("Fremd"));
+        ASSERT_EQ(liste->Lesefehler().size(), 1);
+        EXPECT_TRUE(liste->Lesefehler()[0].contains("is no regular file of the folder"))
+            << liste->Lesefehler()[0].toStdString();
+        EXPECT_EQ(draussen.read("users.txt"), satz("Fremd", "x")) << "the outside file is unchanged";
+        EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join('\n').toStdString();
+        if (f.pfad == local) {
+            EXPECT_TRUE(liste->CheckPasswort("Neu", "1"));
+            EXPECT_TRUE(existiert(ProjektDatei)) << "not taken over while the own file is refused";
+        } else {
+            EXPECT_TRUE(liste->CheckPasswort("Alt", "2"));
+        }
+    }
 }
