@@ -163,6 +163,10 @@ bool write(const QString &name, const QByteArray &bytes, QString *error, Access 
 
 bool writeInside(const QString &folder, const QString &path, const QByteArray &bytes, QString *error, Access access)
 {
+    if (!QFileInfo(folder).isDir()) {
+        errno = ENOENT;
+        return fail(error, folder);
+    }
     const QString target = throughLink(path);
     if (!writableInside(folder, target))
         return refuse(error, path, folder);

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -73,4 +74,103 @@ TEST(SafeFile, KeepAsGivesASecondNameAndReplaceRenamesOverTheTarget)
     EXPECT_EQ(dir.read("a.bak"), QByteArray("alt"));
     EXPECT_FALSE(QFile::exists(dir.file("b.txt")));
     EXPECT_TRUE(SafeFile::remove(dir.file("b.txt")));
+}
+
+namespace {
+
+// What lies under the name "f" in the folder "innen" before a write or read.
+enum class Art { Keine, Datei, LinkInnen, LinkAussen, LinkInsLeere, Fifo, Ordner };
+
+struct InnenFall {
+    const char *name;
+    Art art;
+    bool schreibbar;            // writeInside writes
+    SafeFile::ReadResult lesen; // readInside answers
+};
+
+void PrintTo(const InnenFall &fall, std::ostream *os)
+{
+    *os << fall.name;
+}
+
+class NurInnen : public ::testing::TestWithParam<InnenFall> {
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(dir.file("innen"));
+        dir.write("innen/nachbar.txt", "nachbar");
+        dir.write("aussen.txt", "aussen");
+        const QString f = dir.file("innen/f");
+        switch (GetParam().art) {
+        case Art::Keine: break;
+        case Art::Datei: dir.write("innen/f", "alt"); break;
+        case Art::LinkInnen: ASSERT_TRUE(QFile::link(dir.file("innen/nachbar.txt"), f)); break;
+        case Art::LinkAussen: ASSERT_TRUE(QFile::link(dir.file("aussen.txt"), f)); break;
+        case Art::LinkInsLeere: ASSERT_TRUE(QFile::link(dir.file("neu_aussen.txt"), f)); break;
+        case Art::Fifo: ASSERT_EQ(::mkfifo(QFile::encodeName(f).constData(), 0600), 0); break;
+        case Art::Ordner: ASSERT_TRUE(QDir().mkpath(f)); break;
+        }
+    }
+    TempDir dir;
+};
+
+} // namespace
+
+TEST_P(NurInnen, WritesAndReadsOnlyRegularFilesOfTheFolderAndNeverBlocks)
+{
+    const InnenFall &fall = GetParam();
+    const QString innen = dir.file("innen");
+    QString error;
+    QByteArray gelesen;
+    EXPECT_EQ(SafeFile::readInside(innen, dir.file("innen/f"), gelesen, &error), fall.lesen) << error.toStdString();
+    if (fall.lesen == SafeFile::ReadResult::Refused)
+        EXPECT_TRUE(error.contains("no regular file inside")) << error.toStdString();
+    EXPECT_EQ(SafeFile::writeInside(innen, dir.file("innen/f"), "neu", &error), fall.schreibbar) << error.toStdString();
+    EXPECT_EQ(dir.read("aussen.txt"), QByteArray("aussen")) << "the file outside is unchanged";
+    EXPECT_FALSE(QFile::exists(dir.file("neu_aussen.txt"))) << "nothing created outside";
+    const QByteArray nachbar = fall.art == Art::LinkInnen && fall.schreibbar ? "neu" : "nachbar";
+    EXPECT_EQ(dir.read("innen/nachbar.txt"), nachbar);
+    if (fall.schreibbar && fall.art != Art::LinkInnen)
+        EXPECT_EQ(dir.read("innen/f"), QByteArray("neu"));
+    QStringList uebrig = QDir(innen).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    EXPECT_FALSE(uebrig.join(' ').contains(SafeFile::TempSuffix)) << "no temporary file left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SafeFile, NurInnen,
+    ::testing::Values(InnenFall{"none", Art::Keine, true, SafeFile::ReadResult::Missing},
+                      InnenFall{"file", Art::Datei, true, SafeFile::ReadResult::Read},
+                      InnenFall{"link_inside", Art::LinkInnen, true, SafeFile::ReadResult::Read},
+                      InnenFall{"link_outside", Art::LinkAussen, false, SafeFile::ReadResult::Refused},
+                      InnenFall{"dangling_link_outside", Art::LinkInsLeere, false, SafeFile::ReadResult::Refused},
+                      InnenFall{"fifo", Art::Fifo, false, SafeFile::ReadResult::Refused},
+                      InnenFall{"folder", Art::Ordner, false, SafeFile::ReadResult::Refused}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(SafeFile, AStaleTemporaryLinkOrFifoIsReplacedNotFollowedOrOpened)
+{
+    TempDir dir;
+    dir.write("aussen.txt", "aussen");
+    const QString temp = dir.file(QStringLiteral("a.txt") + SafeFile::TempSuffix);
+    for (bool fifo : {false, true}) {
+        QFile::remove(temp);
+        ASSERT_TRUE(fifo ? ::mkfifo(QFile::encodeName(temp).constData(), 0600) == 0
+                         : QFile::link(dir.file("aussen.txt"), temp));
+        QString error;
+        EXPECT_TRUE(SafeFile::write(dir.file("a.txt"), fifo ? "zwei" : "eins", &error)) << error.toStdString();
+        EXPECT_EQ(dir.read("a.txt"), QByteArray(fifo ? "zwei" : "eins"));
+        EXPECT_EQ(dir.read("aussen.txt"), QByteArray("aussen"));
+        EXPECT_FALSE(QFileInfo::exists(temp) || QFileInfo(temp).isSymLink());
+    }
+}
+
+TEST(SafeFile, ReadInsideReadsAtMostTheLimit)
+{
+    TempDir dir;
+    dir.write("f", "0123456789");
+    QByteArray gelesen;
+    EXPECT_EQ(SafeFile::readInside(dir.path(), dir.file("f"), gelesen, nullptr, 4), SafeFile::ReadResult::Read);
+    EXPECT_EQ(gelesen, QByteArray("0123"));
+    EXPECT_EQ(SafeFile::readInside(dir.path(), dir.file("f"), gelesen), SafeFile::ReadResult::Read);
+    EXPECT_EQ(gelesen, QByteArray("0123456789"));
 }

@@ -1,6 +1,8 @@
 // The alarm history: its file "\history\History.log" as written and read, its
 // limit, damaged and unreadable files, the setting AccessHistory, and the view.
+#include "Laufzeitordner.h"
 #include "TAlarmHistory.h"
+#include "TBetriebsMeldungen.h"
 #include "TSettings.h"
 #include "TempDir.h"
 
@@ -10,6 +12,8 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace qvx::rt;
 
@@ -130,6 +134,39 @@ TEST_F(Historie, AnUnreadableFileIsLeftAloneAndTheHistoryWorksInMemory)
     EXPECT_EQ(h->Count(), 1);
     EXPECT_FALSE(h->geladen());
     EXPECT_TRUE(QFileInfo(root.file(Datei)).isDir());
+}
+
+// History and journal behind a link out of the history folder, or FIFOs: the
+// lists work in memory only, nothing outside changes, nothing blocks, and the
+// start names the files it refuses.
+TEST_F(Historie, RuntimeFilesBehindOutsideLinksOrFifosAreRefusedAndNamedAtTheStart)
+{
+    TempDir draussen;
+    draussen.write("fremd.log", zeile(7));
+    for (bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "fifo" : "link");
+        for (const char *name : {"history/History.log", "history/Meldung.log", "history/Settings.cfg"}) {
+            const QString pfad = root.file(name);
+            QFile::remove(pfad);
+            ASSERT_TRUE(fifo ? ::mkfifo(QFile::encodeName(pfad).constData(), 0600) == 0
+                             : QFile::link(draussen.file("fremd.log"), pfad));
+        }
+        const Laufzeitordner::Ergebnis start = Laufzeitordner::vorbereiten();
+        ASSERT_EQ(start.abgewiesen.size(), 3) << start.abgewiesen.join('\n').toStdString();
+        for (const char *name : {"Settings.cfg", "History.log", "Meldung.log"})
+            EXPECT_TRUE(start.abgewiesen.join('\n').contains(name)) << name;
+        {
+            auto h = neu();
+            h->Insert(true, QStringLiteral("im Speicher"));
+            EXPECT_EQ(h->Count(), 1);
+            EXPECT_FALSE(h->geladen());
+            TBetriebsMeldungen journal;
+            EXPECT_EQ(journal.Anzahl(), 1);
+            EXPECT_FALSE(journal.geladen());
+        }
+        EXPECT_EQ(draussen.read("fremd.log"), zeile(7));
+        EXPECT_EQ(QDir(draussen.path()).entryList(QDir::Files), QStringList{"fremd.log"});
+    }
 }
 
 TEST_F(Historie, WithoutAccessInsertTouchesNothingButDeleteAllStillErases)

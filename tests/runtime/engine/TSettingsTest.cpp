@@ -8,9 +8,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace qvx::rt;
 
@@ -304,6 +306,31 @@ TEST_F(SettingsTest, AFailedWriteKeepsTheOldFile)
     EXPECT_FALSE(fehler.isEmpty());
     EXPECT_EQ(datei(), kEigeneZeilen);
     EXPECT_EQ(QDir(dir.file("history")).entryList(QDir::Files), QStringList{"Settings.cfg"});
+}
+
+// A link out of the history folder or a FIFO under the name: neither read nor
+// written, the defaults hold, the start does not wait, the report says why.
+TEST_F(SettingsTest, ALinkOutOfTheFolderOrAFifoIsNeitherReadNorWritten)
+{
+    TempDir draussen;
+    const QByteArray fremd = zeilen(kEigeneZeilen);
+    draussen.write("fremd.cfg", fremd);
+    const QString pfad = dir.file("history/Settings.cfg");
+    for (bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "fifo" : "link");
+        QFile::remove(pfad);
+        ASSERT_TRUE(fifo ? ::mkfifo(QFile::encodeName(pfad).constData(), 0600) == 0
+                         : QFile::link(draussen.file("fremd.cfg"), pfad));
+        s.SPSBaud = 1;
+        const SettingsBericht bericht = settings_laden(s);
+        EXPECT_FALSE(bericht.gelesen);
+        EXPECT_FALSE(bericht.geschrieben);
+        EXPECT_TRUE(bericht.fehler.contains("Settings.cfg")) << bericht.fehler.toStdString();
+        EXPECT_EQ(s, TSettings());
+        EXPECT_FALSE(settings_speichern(s));
+        EXPECT_EQ(draussen.read("fremd.cfg"), fremd);
+        EXPECT_EQ(QFileInfo(pfad).isSymLink(), !fifo);
+    }
 }
 
 TEST_F(SettingsTest, TextsStayOnTheirLineAndTheFileNameIsFoundInAnyCase)
