@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace qvx::rt;
 using testhilfe::zieldatei;
 
@@ -88,6 +90,8 @@ TEST_F(BildDatei, SoftKeysAreStoredByTheirCode)
         taste(256, 3, 1),
         taste(257, 3, 1),                        // no such key
         taste(6, 6, 10, QString()),              // written without the step
+        taste(7, 3, std::numeric_limits<int32_t>::min()),  // no variable, and no overflow
+        taste(8, 4, 0),
         QStringLiteral("-(PictureEnd)"),
     });
     ASSERT_EQ(position, 0);
@@ -106,6 +110,8 @@ TEST_F(BildDatei, SoftKeysAreStoredByTheirCode)
     EXPECT_EQ(t[256].FunkCode, 3);
     EXPECT_EQ(t[6].FunkValue, 9);
     EXPECT_EQ(t[6].FunkCountStep, 0);
+    EXPECT_EQ(t[7].FunkValue, -1);
+    EXPECT_EQ(t[8].FunkValue, -1);
 }
 
 TEST_F(BildDatei, ObjectsFollowTheBackgroundInFileOrder)

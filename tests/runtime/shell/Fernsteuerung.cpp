@@ -6,6 +6,7 @@
 //   funktion N       runtime function N of the main form, with no dialog open
 //   text NAME WERT   the text of the control NAME of the open dialog
 //   klick NAME       a click on the control NAME of the open dialog
+//   bestaetigen      OK on the open message box (the load report)
 //
 // A step that cannot be done within 20 s is named on stderr and the rest is
 // left, so the test that waits for the program's end fails.
@@ -13,6 +14,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -51,6 +54,13 @@ bool schritt(const QStringList &teile)
         if (!form || QApplication::activeModalWidget())
             return false;
         QMetaObject::invokeMethod(form, "Laufzeitfunktion", Qt::QueuedConnection, Q_ARG(int, teile.value(1).toInt()));
+        return true;
+    }
+    if (art == QLatin1String("bestaetigen")) {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->button(QMessageBox::Ok))
+            return false;
+        box->button(QMessageBox::Ok)->click();
         return true;
     }
     QWidget *w = control(teile.value(1));

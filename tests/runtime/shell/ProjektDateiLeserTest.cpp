@@ -135,12 +135,15 @@ TEST_F(ProjektDatei, DamagedAndUnknownLinesAreReportedWithTheirNumbersAndSkipped
         QStringLiteral(""),
         QStringLiteral("   -(Picture;5)"),
         QStringLiteral("-(Terminal;\"ZEP602\";640;480;\"-(Picture;9)\")"),
+        // numbers a word field cannot refer to (and no room for two thousand million of them)
+        QStringLiteral("-(Variable;2147483647;012,000;3;2;0;False;0;False)"),
+        QStringLiteral("-(Variable;0;012,000;3;2;0;False;0;False)"),
     }));
-    EXPECT_EQ(bericht.anzahl(), 5);
+    EXPECT_EQ(bericht.anzahl(), 7);
     const QString text = bericht.text();
-    for (int zeile : {1, 2, 3, 4, 5})
+    for (int zeile : {1, 2, 3, 4, 5, 9, 10})
         EXPECT_TRUE(text.contains(QStringLiteral("PROJECT.RUN, Zeile %1:").arg(zeile))) << text.toStdString();
-    EXPECT_EQ(journal.Anzahl(), 5);
+    EXPECT_EQ(journal.Anzahl(), 7);
     EXPECT_TRUE(projekt.Variablen.empty());
     ASSERT_EQ(projekt.BilderIdx.size(), 1u);  // a tag inside a quoted text is no record
     EXPECT_EQ(projekt.BilderIdx[0].Bildnummer, 5);
