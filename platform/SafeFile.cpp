@@ -173,16 +173,23 @@ bool writeInside(const QString &folder, const QString &path, const QByteArray &b
     return write(target, bytes, error, access);
 }
 
+bool refusedInside(const QString &folder, const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return !Paths::isRegularFileInside(folder, path);
+    return info.isSymLink() && !writableInside(folder, throughLink(path));
+}
+
 ReadResult readInside(const QString &folder, const QString &path, QByteArray &bytes, QString *error, qint64 limit)
 {
     bytes.clear();
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return ReadResult::Missing;
-    if (!Paths::isRegularFileInside(folder, path)) {
+    if (refusedInside(folder, path)) {
         refuse(error, path, folder);
         return ReadResult::Refused;
     }
+    if (!QFileInfo::exists(path))
+        return ReadResult::Missing;  // a link to a file still to be made in the folder, too
     // Checked again on the open file: what lies there now is what is read.
     const int fd = ::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {

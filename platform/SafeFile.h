@@ -29,6 +29,9 @@ bool write(const QString &path, const QByteArray &bytes, QString *error = nullpt
 bool writeInside(const QString &folder, const QString &path, const QByteArray &bytes, QString *error = nullptr,
                  Access access = Access::Default);
 
+// Something lies under the name that readInside and writeInside refuse.
+bool refusedInside(const QString &folder, const QString &path);
+
 enum class ReadResult {
     Read,     // the bytes are there
     Missing,  // no file (and no link) of that name

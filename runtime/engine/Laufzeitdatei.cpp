@@ -30,8 +30,7 @@ bool Laufzeitdatei::schreiben(const QByteArray &bytes, QString *fehler, SafeFile
 
 bool Laufzeitdatei::abgewiesen() const
 {
-    const QFileInfo info(pfad());
-    return (info.exists() || info.isSymLink()) && !Paths::isRegularFileInside(m_ordner, info.filePath());
+    return SafeFile::refusedInside(m_ordner, pfad());
 }
 
 QString Laufzeitdatei::abweisung() const

@@ -79,7 +79,7 @@ TEST(SafeFile, KeepAsGivesASecondNameAndReplaceRenamesOverTheTarget)
 namespace {
 
 // What lies under the name "f" in the folder "innen" before a write or read.
-enum class Art { Keine, Datei, LinkInnen, LinkAussen, LinkInsLeere, Fifo, Ordner };
+enum class Art { Keine, Datei, LinkInnen, LinkInnenInsLeere, LinkAussen, LinkInsLeere, Fifo, Ordner };
 
 struct InnenFall {
     const char *name;
@@ -105,6 +105,7 @@ protected:
         case Art::Keine: break;
         case Art::Datei: dir.write("innen/f", "alt"); break;
         case Art::LinkInnen: ASSERT_TRUE(QFile::link(dir.file("innen/nachbar.txt"), f)); break;
+        case Art::LinkInnenInsLeere: ASSERT_TRUE(QFile::link(dir.file("innen/neu.txt"), f)); break;
         case Art::LinkAussen: ASSERT_TRUE(QFile::link(dir.file("aussen.txt"), f)); break;
         case Art::LinkInsLeere: ASSERT_TRUE(QFile::link(dir.file("neu_aussen.txt"), f)); break;
         case Art::Fifo: ASSERT_EQ(::mkfifo(QFile::encodeName(f).constData(), 0600), 0); break;
@@ -130,8 +131,11 @@ TEST_P(NurInnen, WritesAndReadsOnlyRegularFilesOfTheFolderAndNeverBlocks)
     EXPECT_FALSE(QFile::exists(dir.file("neu_aussen.txt"))) << "nothing created outside";
     const QByteArray nachbar = fall.art == Art::LinkInnen && fall.schreibbar ? "neu" : "nachbar";
     EXPECT_EQ(dir.read("innen/nachbar.txt"), nachbar);
+    EXPECT_EQ(SafeFile::refusedInside(innen, dir.file("innen/f")), fall.lesen == SafeFile::ReadResult::Refused);
     if (fall.schreibbar && fall.art != Art::LinkInnen)
         EXPECT_EQ(dir.read("innen/f"), QByteArray("neu"));
+    if (fall.art == Art::LinkInnenInsLeere)
+        EXPECT_EQ(dir.read("innen/neu.txt"), QByteArray("neu")) << "written through the link";
     QStringList uebrig = QDir(innen).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     EXPECT_FALSE(uebrig.join(' ').contains(SafeFile::TempSuffix)) << "no temporary file left";
 }
@@ -141,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(InnenFall{"none", Art::Keine, true, SafeFile::ReadResult::Missing},
                       InnenFall{"file", Art::Datei, true, SafeFile::ReadResult::Read},
                       InnenFall{"link_inside", Art::LinkInnen, true, SafeFile::ReadResult::Read},
+                      InnenFall{"dangling_link_inside", Art::LinkInnenInsLeere, true, SafeFile::ReadResult::Missing},
                       InnenFall{"link_outside", Art::LinkAussen, false, SafeFile::ReadResult::Refused},
                       InnenFall{"dangling_link_outside", Art::LinkInsLeere, false, SafeFile::ReadResult::Refused},
                       InnenFall{"fifo", Art::Fifo, false, SafeFile::ReadResult::Refused},
