@@ -2,9 +2,7 @@
 
 #include "CodePage.h"
 #include "LaufzeitText.h"
-#include "Paths.h"
 #include "ProtokollDatei.h"
-#include "SafeFile.h"
 #include "TScrollZustand.h"
 #include "TSettings.h"
 #include "Tabellenzeile.h"

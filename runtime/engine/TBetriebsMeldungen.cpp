@@ -1,9 +1,7 @@
 #include "TBetriebsMeldungen.h"
 
 #include "LaufzeitText.h"
-#include "Paths.h"
 #include "ProtokollDatei.h"
-#include "SafeFile.h"
 #include "TScrollZustand.h"
 #include "TSettings.h"
 #include "Tabellenzeile.h"
