@@ -4,6 +4,7 @@
 #include "Schreibschutz.h"
 #include "TempDir.h"
 #include "tUserList.h"
+#include "udeclare.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,7 +121,7 @@ TEST_F(Benutzer, AStoredFormIsToldApartFromAPlainPassword)
         EXPECT_EQ(PasswortHash::form(fremd), PasswortHash::Form::Fremd) << fremd.toStdString();
         EXPECT_FALSE(PasswortHash::pruefen(fremd, fremd));
         tUserItem b;
-        ASSERT_TRUE(b.SetByText("\"X\";\"" + fremd + "\";0;0;False;1;False)").isEmpty());
+        ASSERT_TRUE(b.SetByText("\"X\";" + text_quoten(fremd) + ";0;0;False;1;False)").isEmpty());
         EXPECT_TRUE(b.PasswortUnbrauchbar());
         EXPECT_EQ(b.Passwort, fremd) << "kept as it stands";
         EXPECT_FALSE(b.PasswortPasst(fremd)) << "never taken as a plain password";
