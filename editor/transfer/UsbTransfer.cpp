@@ -53,7 +53,7 @@ bool UsbTransfer::transfer(const QFileInfoList &files, const QString &stickFolde
                            QString *error)
 {
     using namespace SprachTexte;
-    if (stickFolder.isEmpty() || !QFileInfo(stickFolder).isDir())
+    if (stickFolder.isEmpty() || !StickFolderSwap(stickFolder).recover())
         return failed(error, tSprachObjekt::getsprachtext(USBDialog::ELaufwerk));
     // A sub-folder that stays would take the place of an image file.
     if (const QString blocked = blockedName(files, stickFolder); !blocked.isEmpty())

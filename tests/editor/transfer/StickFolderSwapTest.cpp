@@ -163,6 +163,15 @@ TEST_F(StickSwap, AFolderLeftMissingBetweenTwoRenamesIsFoundAgain)
     EXPECT_EQ(UsbTransfer::stickFolder(stick.path()), stick.path() + "/QZQL2005/");
     EXPECT_EQ(filesOf(stick.file("QZQL2005")), oldImage);
 
+    // A download to the stick folder of the options finds it again too.
+    freshStick();
+    ASSERT_TRUE(QDir(stick.path()).rename("QZQL2005", "QZQL2005.alt"));
+    stick.write("QZQL2005.neu/Project.run", "complete");
+    ASSERT_TRUE(transfer());
+    EXPECT_EQ(filesOf(stick.file("QZQL2005")), newImage);
+    EXPECT_EQ(stick.read("QZQL2005/Unterordner/bleibt"), "kept");
+    EXPECT_EQ(stickEntries(), QStringList({"QZQL2005", "anderes"}));
+
     // A half-filled folder alone is no image.
     freshStick();
     ASSERT_TRUE(QDir(stick.path()).rename("QZQL2005", "QZQL2005.tmp"));

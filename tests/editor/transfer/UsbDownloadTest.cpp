@@ -319,6 +319,13 @@ TEST_F(UsbDownload, PicturesLargerThanTheScreenAreNamedAndNothingIsSent)
     bitmap->Objektname = QStringLiteral("Langes Bild");
     bitmap->BMPFileName = QStringLiteral("Anlage\\lampe.bmp");
     bitmap->platzieren(0, 0, 100000, 1);
+    auto liste = std::make_unique<tGrafikliste>();
+    liste->Name = QStringLiteral("Breite Liste");
+    liste->breite = 5000;
+    liste->hoehe = 2;
+    liste->Items.push_back(std::make_unique<tGrafikItem>());
+    liste->Items.back()->ObjektName = QStringLiteral("Anlage\\lampe.bmp");
+    offen.Grafiklisten.push_back(std::move(liste));
     auto &bild = static_cast<tBild &>(*offen.Bilder.front());
     bild.bildobjekte.push_back(std::move(touch));
     bild.bildobjekte.push_back(std::move(bitmap));
@@ -337,6 +344,8 @@ TEST_F(UsbDownload, PicturesLargerThanTheScreenAreNamedAndNothingIsSent)
     EXPECT_TRUE(messages[0].contains("60000 × 60000")) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains("[Langes Bild]")) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains("100000 × 1")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("[Breite Liste]")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("5000 × 2")) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains("640 × 480")) << messages[0].toStdString();
     EXPECT_EQ(kinds, QList<uint8_t>({MsgFehler}));
     EXPECT_TRUE(sent.isEmpty()) << "the image was never complete";
