@@ -6,6 +6,8 @@
 #include <QImageReader>
 #include <QtEndian>
 
+#include <limits>
+
 namespace {
 constexpr int DateiKopf = 14;
 constexpr int InfoKopf = 40;
@@ -46,10 +48,14 @@ QImage Bilddatei::strecken(const QImage &bild, int breite, int hoehe)
     breite = std::max(breite, 1);
     hoehe = std::max(hoehe, 1);
     QImage ziel(breite, hoehe, QImage::Format_RGB888);
+    if (ziel.isNull())
+        return {};
     ziel.fill(Qt::black);
     if (bild.isNull())
         return ziel;
     const QImage quelle = bild.convertToFormat(QImage::Format_RGB888);
+    if (quelle.isNull())
+        return {};
     for (int y = 0; y < hoehe; ++y) {
         const int qy = int(qint64(y) * quelle.height() / hoehe);
         const uchar *qzeile = quelle.constScanLine(qy);
@@ -65,20 +71,28 @@ QImage Bilddatei::strecken(const QImage &bild, int breite, int hoehe)
 QByteArray Bilddatei::alsBmp24(const QImage &bild)
 {
     const QImage quelle = bild.convertToFormat(QImage::Format_RGB888);
-    const quint32 breite = quint32(quelle.width());
-    const quint32 hoehe = quint32(quelle.height());
-    const quint32 zeile = (breite * 3 + 3) & ~3u;
-    const quint32 daten = zeile * hoehe;
+    if (quelle.isNull())
+        return {};
+    const quint64 breite = quint64(quelle.width());
+    const quint64 hoehe = quint64(quelle.height());
+    const quint64 zeile = (breite * 3 + 3) & ~quint64(3);
+    const quint64 groesse = DateiKopf + InfoKopf + zeile * hoehe;
+    // The header's size fields hold 32 bits.
+    if (groesse > std::numeric_limits<quint32>::max() || groesse > quint64(std::numeric_limits<qsizetype>::max()))
+        return {};
+    const quint32 daten = quint32(zeile * hoehe);
     QByteArray datei;
-    datei.reserve(int(DateiKopf + InfoKopf + daten));
+    datei.reserve(qsizetype(groesse));
+    if (datei.capacity() < qsizetype(groesse))
+        return {};
     datei.append("BM", 2);
     doppelwort(datei, DateiKopf + InfoKopf + daten);
     wort(datei, 0);
     wort(datei, 0);
     doppelwort(datei, DateiKopf + InfoKopf);
     doppelwort(datei, InfoKopf);
-    doppelwort(datei, breite);
-    doppelwort(datei, hoehe);
+    doppelwort(datei, quint32(breite));
+    doppelwort(datei, quint32(hoehe));
     wort(datei, 1);   // planes
     wort(datei, 24);  // bits per pixel
     doppelwort(datei, 0);  // no compression
@@ -87,9 +101,9 @@ QByteArray Bilddatei::alsBmp24(const QImage &bild)
     doppelwort(datei, 0);  // vertical resolution
     doppelwort(datei, 0);  // colours used
     doppelwort(datei, 0);  // important colours
-    for (quint32 y = hoehe; y-- > 0;) {
+    for (quint64 y = hoehe; y-- > 0;) {
         const uchar *pixel = quelle.constScanLine(int(y));
-        for (quint32 x = 0; x < breite; ++x) {
+        for (quint64 x = 0; x < breite; ++x) {
             const uchar *rgb = pixel + 3 * x;
             const char bgr[3] = {char(rgb[2]), char(rgb[1]), char(rgb[0])};
             datei.append(bgr, 3);

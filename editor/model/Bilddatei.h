@@ -16,11 +16,13 @@ public:
     static QImage laden(const QString &pfad);
     // The picture stretched onto all of a width x height bitmap (24 bits per
     // pixel, each target pixel taking the source pixel it falls on). A null
-    // picture gives a black bitmap. Sizes below 1 count as 1.
+    // picture gives a black bitmap. Sizes below 1 count as 1. A null image
+    // when the memory for it cannot be had.
     static QImage strecken(const QImage &bild, int breite, int hoehe);
     // A Windows bitmap file of the picture: file header, 40-byte info header,
     // 24 bits per pixel without compression, rows bottom-up, each padded to
-    // a multiple of 4 bytes; resolution fields 0.
+    // a multiple of 4 bytes; resolution fields 0. Empty for a null picture
+    // or when the memory for the file cannot be had.
     static QByteArray alsBmp24(const QImage &bild);
     // The picture with every pixel of the colour `farbe` ($00BBGGRR) left
     // out (fully transparent), for drawing over a background.

@@ -23,20 +23,37 @@ QString DownloadVorbereitung::zielordner() const
     return m_programpfad + QStringLiteral("/download.$$$");
 }
 
-bool DownloadVorbereitung::fehlschlag(const QString &text)
+bool DownloadVorbereitung::fehlschlag(const QString &text, Grund grund)
 {
     m_fehler = text;
+    m_grund = grund;
     return false;
+}
+
+bool DownloadVorbereitung::ordnerAnlegen()
+{
+    constexpr QFile::Permissions NurBesitzer = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    if (QDir().mkpath(zielordner()) && QFile::setPermissions(zielordner(), NurBesitzer))
+        return true;
+    return fehlschlag(
+        prozent_durch_text(tSprachObjekt::getsprachtext(SprachTexte::Download::EZielordner), zielordner()));
+}
+
+bool DownloadVorbereitung::entfernen()
+{
+    return QDir(zielordner()).removeRecursively();
 }
 
 bool DownloadVorbereitung::projektPruefen(const Sichern &sichern, const BackinfoProcedure &bericht)
 {
     m_fehler.clear();
+    m_grund = Grund::Keiner;
     if (m_projekt.veraendert) {
         const QString frage = tSprachObjekt::getsprachtext(SprachTexte::Programm::CQuerySichern);
         if (show_msginfo(MsgAbfrage, KnoepfeJaNein, frage) != j_bk || !sichern || !sichern()
             || m_projekt.veraendert)
-            return fehlschlag(frage);
+            return fehlschlag(tSprachObjekt::getsprachtext(SprachTexte::Download::ENichtGesichert),
+                              Grund::NichtGesichert);
     }
     const auto melden = [&](const QString &text) {
         if (bericht)
@@ -45,14 +62,11 @@ bool DownloadVorbereitung::projektPruefen(const Sichern &sichern, const Backinfo
     melden(QStringLiteral("Starte überprüfung ..."));
     if (!m_projekt.ValidCheck(0, bericht)) {
         melden(QStringLiteral("beendet mit Fehler."));
-        return fehlschlag(QStringLiteral("beendet mit Fehler."));
+        return fehlschlag(tSprachObjekt::getsprachtext(SprachTexte::Download::EPruefung), Grund::PruefungFehler);
     }
     melden(QStringLiteral("beendet ohne Fehler."));
     downloaddateien_leeren();
-    if (!QDir().mkpath(zielordner()))
-        return fehlschlag(prozent_durch_text(tSprachObjekt::getsprachtext(SprachTexte::Download::EZielordner),
-                                             zielordner()));
-    return true;
+    return ordnerAnlegen();
 }
 
 bool DownloadVorbereitung::zielErzeugen(const ZielSchreiber::Fortschritt &fortschritt)
@@ -64,9 +78,8 @@ bool DownloadVorbereitung::leeren()
 {
     m_fehler.clear();
     QDir ordner(zielordner());
-    if (!ordner.exists() && !QDir().mkpath(zielordner()))
-        return fehlschlag(prozent_durch_text(tSprachObjekt::getsprachtext(SprachTexte::Download::EZielordner),
-                                             zielordner()));
+    if (!ordnerAnlegen())
+        return false;
     for (const QString &name : ordner.entryList(QDir::Files | QDir::Hidden | QDir::System))
         if (!ordner.remove(name))
             return fehlschlag(prozent_durch_text(tSprachObjekt::getsprachtext(SprachTexte::Download::EZielordner),

@@ -28,8 +28,12 @@ public:
     // `programpfad`: the folder that holds "fonts" and gets "download.$$$".
     DownloadVorbereitung(tProjekt &projekt, QString programpfad);
 
+    // Why step 1 ended a download before anything was built.
+    enum class Grund { Keiner, NichtGesichert, PruefungFehler, Ordner };
+
     QString zielordner() const;
     const QString &fehler() const { return m_fehler; }
+    Grund grund() const { return m_grund; }
 
     // Step 1. The question ("Programm", "CQuerySichern") is asked only for a
     // changed project; any answer but "Ja", or a save that leaves the project
@@ -40,8 +44,12 @@ public:
     // Step 3: leeren(), create_targetfiles(), copy_fonts().
     bool zielErzeugen(const ZielSchreiber::Fortschritt &fortschritt = {});
 
-    // Deletes every file of the target folder (sub-folders stay).
+    // Deletes every file of the target folder (sub-folders stay); the
+    // folder is made, or kept, readable by its owner only (it holds the
+    // users' passwords while a download runs).
     bool leeren();
+    // Removes the target folder with everything in it.
+    bool entfernen();
     // The project's target image (ZielSchreiber), then the trend plots' axis
     // font "3_______.fon" joins the needed-files table.
     bool create_targetfiles(const ZielSchreiber::Fortschritt &fortschritt = {});
@@ -54,9 +62,11 @@ public:
     static constexpr char16_t Achsenfont[] = u"3_______.fon";
 
 private:
-    bool fehlschlag(const QString &text);
+    bool fehlschlag(const QString &text, Grund grund = Grund::Ordner);
+    bool ordnerAnlegen();
 
     tProjekt &m_projekt;
     QString m_programpfad;
     QString m_fehler;
+    Grund m_grund = Grund::Keiner;
 };

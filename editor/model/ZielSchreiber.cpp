@@ -58,6 +58,27 @@ QString ZielSchreiber::zielordner()
     return qvx::Paths::programDir() + QStringLiteral("/download.$$$");
 }
 
+QSize ZielSchreiber::groesstesBild(const tProjekt &projekt)
+{
+    const auto seite = [](int aufloesung) { return aufloesung > 0 ? std::min(aufloesung, Groesstmass) : Groesstmass; };
+    if (!projekt.Plattform)
+        return {Groesstmass, Groesstmass};
+    return {seite(projekt.Plattform->AufloesungX), seite(projekt.Plattform->AufloesungY)};
+}
+
+QString ZielSchreiber::zuGross(const tProjekt &projekt, const QString &objekt, int64_t breite, int64_t hoehe)
+{
+    const QSize grenze = groesstesBild(projekt);
+    breite = std::llabs(breite);
+    hoehe = std::llabs(hoehe);
+    if (breite <= grenze.width() && hoehe <= grenze.height())
+        return {};
+    const auto mass = [](int64_t b, int64_t h) { return QString::number(b) + QStringLiteral(" × ") + QString::number(h); };
+    QString text = prozent_durch_text(tSprachObjekt::getsprachtext(SprachTexte::Download::EZuGross), objekt);
+    text = prozent_durch_text(text, mass(breite, hoehe));
+    return prozent_durch_text(text, mass(grenze.width(), grenze.height()));
+}
+
 bool ZielSchreiber::fehlschlag(const QString &text)
 {
     m_fehler = text;
@@ -100,6 +121,7 @@ bool ZielSchreiber::schreiben()
     ProjektBezug bezug(&m_projekt);
     m_fehler.clear();
     m_projekt.Zielfehler.clear();
+    m_projekt.ZuGrosseBilder.clear();
     if (!QDir().mkpath(m_ordner))
         return fehlschlag(tSprachObjekt::getsprachtext(SprachTexte::Programm::EOrdner) + QStringLiteral(": ")
                           + m_ordner);
@@ -123,6 +145,13 @@ bool ZielSchreiber::bilder(const SaveProcedure &zeile)
         if (!bild->ZielSchreiben(zeile, m_ordner))
             return fehlschlag(bild->Zielfehler);
     }
+    // The graphic lists' pictures take the size of their list.
+    for (const auto &liste : m_projekt.Grafiklisten) {
+        if (const QString text = zuGross(m_projekt, liste->Name, liste->breite, liste->hoehe); !text.isEmpty())
+            m_projekt.ZuGrosseBilder << text;
+    }
+    if (!m_projekt.ZuGrosseBilder.isEmpty())
+        return fehlschlag(m_projekt.ZuGrosseBilder.join(QLatin1Char('#')));
     return true;
 }
 
@@ -145,11 +174,26 @@ bool ZielSchreiber::bitmaps()
         }
         if (m_fortschritt)
             m_fortschritt(QStringLiteral("erzeuge PIC") + QString::number(eintrag->HCD_Nummer));
-        const QImage gross = Bilddatei::strecken(bild, std::abs(eintrag->GroesseX), std::abs(eintrag->GroesseY));
-        QString grund;
-        if (!qvx::SafeFile::write(ziel, Bilddatei::alsBmp24(gross), &grund))
-            return fehlschlag(schreibfehler(ziel, grund));
+        const QSize groesse(std::abs(eintrag->GroesseX), std::abs(eintrag->GroesseY));
+        if (!bitmapSchreiben(ziel, bild, groesse, eintrag->BMP_File))
+            return false;
     }
+    return true;
+}
+
+bool ZielSchreiber::bitmapSchreiben(const QString &ziel, const QImage &bild, const QSize &groesse,
+                                    const QString &nutzer)
+{
+    // Its users were checked; a size that still does not fit is never allocated.
+    if (const QString text = zuGross(m_projekt, nutzer, groesse.width(), groesse.height()); !text.isEmpty())
+        return fehlschlag(text);
+    const QImage gross = Bilddatei::strecken(bild, groesse.width(), groesse.height());
+    const QByteArray datei = gross.isNull() ? QByteArray() : Bilddatei::alsBmp24(gross);
+    if (datei.isEmpty())
+        return fehlschlag(prozent_durch_text(tSprachObjekt::getsprachtext(SprachTexte::Download::ESpeicher), nutzer));
+    QString grund;
+    if (!qvx::SafeFile::write(ziel, datei, &grund))
+        return fehlschlag(schreibfehler(ziel, grund));
     return true;
 }
 

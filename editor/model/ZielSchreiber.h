@@ -2,8 +2,11 @@
 
 #include "tGrundObjekt.h"
 
+#include <QImage>
+#include <QSize>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 class tProjekt;
@@ -30,6 +33,15 @@ public:
     // The target image folder: "download.$$$" in the program folder.
     static QString zielordner();
 
+    // No picture of the target is larger than this a side.
+    static constexpr int Groesstmass = 4096;
+    // The largest picture the target gets: the terminal's screen, at most
+    // Groesstmass a side.
+    static QSize groesstesBild(const tProjekt &projekt);
+    // The message naming `objekt` when its picture of `breite` x `hoehe`
+    // (negative sizes count by their magnitude) is larger; empty when it fits.
+    static QString zuGross(const tProjekt &projekt, const QString &objekt, int64_t breite, int64_t hoehe);
+
     // The records of "Project.run" before the pictures, in their order; the
     // graphic lists register their pictures in the bitmap list meanwhile.
     void projektSaetze(const SaveProcedure &zeile);
@@ -37,6 +49,7 @@ public:
 private:
     bool bilder(const SaveProcedure &zeile);
     bool bitmaps();
+    bool bitmapSchreiben(const QString &ziel, const QImage &bild, const QSize &groesse, const QString &nutzer);
     bool benutzer();
     bool fehlschlag(const QString &text);
 

@@ -63,7 +63,9 @@ bool ZielTextdatei::schreiben(const QString &pfad, QString &fehler) const
     if (!inhalt)
         return false;
     QString grund;
-    if (qvx::SafeFile::write(pfad, *inhalt, &grund))
+    // Passwords are for the owner's eyes only.
+    const auto zugriff = m_vertraulich ? qvx::SafeFile::Access::OwnerOnly : qvx::SafeFile::Access::Default;
+    if (qvx::SafeFile::write(pfad, *inhalt, &grund, zugriff))
         return true;
     fehler = prozent_durch_text(prozent_durch_text(tSprachObjekt::getsprachtext(SprachTexte::Download::ESchreiben), pfad),
                                 grund);

@@ -11,8 +11,9 @@
 // character.
 class ZielTextdatei {
 public:
-    // `vertraulich`: the lines hold passwords; a failure names the line but
-    // shows none of its characters.
+    // `vertraulich`: the lines hold passwords; the file is written readable
+    // by its owner only, and a failure names the line but shows none of its
+    // characters.
     explicit ZielTextdatei(bool vertraulich = false);
 
     void zeile(const QString &text);

@@ -98,6 +98,10 @@ public:
     void V7SaveToTarget(const SaveProcedure &SaveProc) override;
     // Why the last target image is not complete; empty after success.
     QString Zielfehler;
+    // One message per object whose target picture would not fit the
+    // terminal's screen (ZielSchreiber::zuGross), gathered while the
+    // pictures are written; any of them stops the target image.
+    QStringList ZuGrosseBilder;
 
     // Registers one use of a bitmap file at a size and returns the target
     // number its user keeps (0 when all numbers are taken).

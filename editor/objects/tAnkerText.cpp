@@ -9,7 +9,23 @@
 #include "ColorValue.h" // platform
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <limits>
+
+namespace {
+
+// A drawing position in the painter's 16-bit range: cut towards zero, far
+// positions held at the range's ends (they lie off the sheet either way).
+int16_t zeichenpunkt(double wert)
+{
+    if (std::isnan(wert))
+        return 0;
+    constexpr double Min = std::numeric_limits<int16_t>::min(), Max = std::numeric_limits<int16_t>::max();
+    return int16_t(std::clamp(std::trunc(wert), Min, Max));
+}
+
+} // namespace
 
 void tAnkerText::platzieren(double x, double y)
 {
@@ -99,7 +115,7 @@ void tAnkerText::zeichnen(TCanvas &blatt, const QDateTime &jetzt)
     SetStyle(blatt, false);
     blatt.painter().setCompositionMode(QPainter::CompositionMode_SourceOver);
     const bool ohneHintergrund = FuellMuster == 0;
-    fonttext_zeichnen(blatt.painter(), int16_t(std::trunc(punkt.x)), int16_t(std::trunc(punkt.y)), StiftFarbe,
+    fonttext_zeichnen(blatt.painter(), zeichenpunkt(punkt.x), zeichenpunkt(punkt.y), StiftFarbe,
                       ohneHintergrund ? qvx::ColorValue::None : FuellFarbe, ohneHintergrund, fontdatei(),
                       ansi_nach_oem(anzeigetext(jetzt)));
     tGrafikobjekt::draw(blatt);

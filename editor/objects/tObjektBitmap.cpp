@@ -3,6 +3,7 @@
 #include "Bilddatei.h"     // editor/model
 #include "GrafikBezug.h"   // editor/model
 #include "RecordFields.h"  // editor/model
+#include "ZielSchreiber.h" // editor/model
 #include "tProjekt.h"      // editor/model
 #include "tSprachObjekt.h" // editor/model
 
@@ -81,8 +82,12 @@ void tObjektBitmap::V7SaveToClpbrd(QStringList &sl)
 
 void tObjektBitmap::V7SaveToTarget(const SaveProcedure &SaveProc)
 {
-    if (tProjekt *projekt = aktuelles_projekt())
+    if (tProjekt *projekt = aktuelles_projekt()) {
         HCDNummer = projekt->InsertBMP(BMPFileName, registerBreite(), registerHoehe(), 0);
+        if (const QString text = ZielSchreiber::zuGross(*projekt, ObjName(), registerBreite(), registerHoehe());
+            !text.isEmpty())
+            projekt->ZuGrosseBilder << text;
+    }
     SaveProc(Zieltag.toString() + zielkopf() + u';' + zielpunktfelder(punkt) + u';' + setpara_bool(Transparent) + u';'
              + setpara_int(HCDNummer) + u';' + setpara_int(int32_t(TFarbe)) + u')');
 }

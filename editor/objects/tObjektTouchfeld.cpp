@@ -8,6 +8,7 @@
 #include "ProjektDatei.h"  // editor/model
 #include "RecordCodec.h"   // editor/model
 #include "RecordFields.h"  // editor/model
+#include "ZielSchreiber.h" // editor/model
 #include "qvxtypes.h"      // editor/model
 #include "tBildBasis.h"    // editor/model
 #include "tProjekt.h"      // editor/model
@@ -337,8 +338,14 @@ void tObjektTouchfeld::V7SaveToTarget(const SaveProcedure &SaveProc)
     // An earlier face that could not be written has stopped the target.
     if (projekt && !projekt->Zielfehler.isEmpty())
         return;
+    // A face larger than the screen is never drawn; the target stops with
+    // the area's name after the other objects were looked at.
+    const QString zuGross =
+        projekt ? ZielSchreiber::zuGross(*projekt, ObjName(), runden(width), runden(height)) : QString();
     QString fehler;
-    if (!gesichterSchreiben(fehler)) {
+    if (!zuGross.isEmpty())
+        projekt->ZuGrosseBilder << zuGross;
+    else if (!gesichterSchreiben(fehler)) {
         if (projekt)
             projekt->Zielfehler = fehler;
         return;

@@ -11,13 +11,15 @@
 
 #include <QDir>
 #include <QSaveFile>
-#include <QStorageInfo>
+#include <QFile>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <limits>
 #include <thread>
+
+#include <sys/statvfs.h>
 
 using LittleEndian::get16;
 using LittleEndian::get32;
@@ -378,10 +380,14 @@ void DownloadDevice::req_mode()
 
 void DownloadDevice::req_disksize()
 {
-    const QStorageInfo storage(m_root);
-    put32(m_link.request() + 2, uint32_t(clamp32(storage.bytesTotal())));
-    put32(m_link.request() + 6, uint32_t(clamp32(storage.bytesAvailable())));
-    reply(IoResult::Ok, 10);
+    // The file system of the folder itself: no mount table is needed, so a
+    // folder in a container or chroot answers too.
+    struct statvfs fs {};
+    const bool ok = ::statvfs(QFile::encodeName(m_root).constData(), &fs) == 0;
+    const qint64 unit = ok ? qint64(fs.f_frsize) : 0;
+    put32(m_link.request() + 2, uint32_t(clamp32(unit * qint64(fs.f_blocks))));
+    put32(m_link.request() + 6, uint32_t(clamp32(unit * qint64(fs.f_bavail))));
+    reply(ok ? IoResult::Ok : IoResult::DiskRead, 10);
 }
 
 void DownloadDevice::req_kennung()

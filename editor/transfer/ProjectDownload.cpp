@@ -53,8 +53,17 @@ bool ProjectDownload::prepare(DownloadVorbereitung &vorbereitung, Result &result
     if (windowShown)
         m_preparation.checkEnd(checkOk);
     if (!ok) {
-        // A declined save or a failed check: the check window tells why.
-        result = finish(false, checkOk ? vorbereitung.fehler() : QString());
+        // Neither a declined save nor a failed check is mended by trying again.
+        switch (vorbereitung.grund()) {
+        case DownloadVorbereitung::Grund::NichtGesichert:
+            result = stopped(SprachTexte::Download::ENichtGesichert);
+            break;
+        case DownloadVorbereitung::Grund::PruefungFehler:
+            result = stopped(SprachTexte::Download::EPruefung);
+            break;
+        default:
+            result = finish(false, vorbereitung.fehler());
+        }
         return false;
     }
     // An installation without its resource folder ends the command silently.
@@ -80,6 +89,7 @@ bool ProjectDownload::build(Medium medium, DownloadVorbereitung &vorbereitung, c
                             QString *error)
 {
     using namespace SprachTexte;
+    m_built = &vorbereitung;
     if (medium != Medium::Serial)
         m_progress.totalMaximum(UsbFtpSteps);
     gauge(medium, 0);
@@ -121,9 +131,24 @@ bool ProjectDownload::build(Medium medium, DownloadVorbereitung &vorbereitung, c
     return true;
 }
 
+void ProjectDownload::removeImage()
+{
+    if (m_built)
+        m_built->entfernen();
+    m_built = nullptr;
+}
+
+ProjectDownload::Result ProjectDownload::stopped(const SprachText &text)
+{
+    const QString message = tSprachObjekt::getsprachtext(text);
+    show_msginfo(MsgFehler, KnoepfeWeiter, message);
+    return {false, message};
+}
+
 ProjectDownload::Result ProjectDownload::finish(bool ok, const QString &detail, const QString &note)
 {
     using namespace SprachTexte;
+    removeImage();
     m_progress.busy(false);
     QString text = tSprachObjekt::getsprachtext(ok ? Download::TransferOK : Download::TransferFail);
     for (const QString &extra : {detail, note}) {
@@ -136,6 +161,7 @@ ProjectDownload::Result ProjectDownload::finish(bool ok, const QString &detail, 
 
 ProjectDownload::Result ProjectDownload::notReached(const QString &address)
 {
+    removeImage();
     m_progress.busy(false);
     const QString text = transferText(SprachTexte::Download::FTPDeviceNotFound, address);
     show_msginfo(MsgInformation, KnoepfeWeiter, text);

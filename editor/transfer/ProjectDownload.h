@@ -16,7 +16,8 @@ struct SprachText;
 // question, project check), the dialog, the build of the target image in
 // "download.$$$" with fonts, runtime files and "<Kennung>.cfg", and the
 // transport by USB stick, FTP or serial line. The outcome is shown through
-// show_msginfo and returned.
+// show_msginfo and returned. Once built, "download.$$$" is removed when the
+// command ends, sent or not: it holds the users' passwords.
 class ProjectDownload {
 public:
     struct Result {
@@ -48,10 +49,13 @@ private:
     void gauge(Medium medium, int position);
     Result finish(bool ok, const QString &detail, const QString &note = {});
     Result notReached(const QString &address);
+    Result stopped(const SprachText &text);
+    void removeImage();
 
     DownloadProgress &m_progress;
     DownloadDialogs &m_dialogs;
     DownloadPreparation &m_preparation;
     QString m_programpfad;
     TargetImage m_image;
+    DownloadVorbereitung *m_built = nullptr;  // the preparation whose folder holds an image
 };

@@ -1,59 +1,86 @@
 #include "UsbTransfer.h"
 
 #include "DownloadProgress.h"
-#include "FileCopy.h"
 #include "Paths.h"
+#include "StickFolderSwap.h"
 #include "TransferText.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+
+bool failed(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+} // namespace
+
 QString UsbTransfer::stickFolder(const QString &drive)
 {
     if (drive.trimmed().isEmpty())
         return {};
-    const QString folder = qvx::Paths::findNoCase(drive, QLatin1String(StickFolderName));
-    if (!QFileInfo(folder).isDir())
-        return {};
+    const QString name = QLatin1String(StickFolderName);
+    QString folder = qvx::Paths::findNoCase(drive, name);
+    if (!QFileInfo(folder).isDir()) {
+        // Only a leftover of a stopped download may bring the folder back.
+        const QString complete = qvx::Paths::findNoCase(drive, name + QLatin1String(StickFolderSwap::Complete));
+        const QString replaced = qvx::Paths::findNoCase(drive, name + QLatin1String(StickFolderSwap::Replaced));
+        if (!QFileInfo(complete).isDir() && !QFileInfo(replaced).isDir())
+            return {};
+        folder = QDir(drive).filePath(name);
+        if (!StickFolderSwap(folder).recover())
+            return {};
+    }
     return QDir::cleanPath(folder) + QLatin1Char('/');
 }
 
-void UsbTransfer::deleteOldFiles(const QString &stickFolder)
+QString UsbTransfer::blockedName(const QFileInfoList &files, const QString &stickFolder)
 {
-    if (stickFolder.isEmpty())
-        return;
-    QDir dir(stickFolder);
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        dir.remove(name);
+    const QDir dir(stickFolder);
+    const QStringList folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo &file : files) {
+        if (folders.contains(file.fileName(), Qt::CaseInsensitive))
+            return file.fileName();
+    }
+    return {};
 }
 
 bool UsbTransfer::transfer(const QFileInfoList &files, const QString &stickFolder, DownloadProgress &progress,
                            QString *error)
 {
-    if (stickFolder.isEmpty() || !QFileInfo(stickFolder).isDir()) {
-        if (error)
-            *error = tSprachObjekt::getsprachtext(SprachTexte::USBDialog::ELaufwerk);
-        return false;
-    }
-    progress.setprogresstext(false, tSprachObjekt::getsprachtext(SprachTexte::Download::USBDeleteOldFiles));
-    deleteOldFiles(stickFolder);
-    progress.totalProgress(7);
+    using namespace SprachTexte;
+    if (stickFolder.isEmpty() || !StickFolderSwap(stickFolder).recover())
+        return failed(error, tSprachObjekt::getsprachtext(USBDialog::ELaufwerk));
+    // A sub-folder that stays would take the place of an image file.
+    if (const QString blocked = blockedName(files, stickFolder); !blocked.isEmpty())
+        return failed(error, transferText(Download::EUSBCopy, blocked));
 
-    progress.setprogresstext(false, tSprachObjekt::getsprachtext(SprachTexte::Download::USBCopyNewFiles));
-    qint64 volume = 0, done = 0;
+    StickFolderSwap swap(stickFolder);
+    swap.clearLeftovers();
+    progress.setprogresstext(false, tSprachObjekt::getsprachtext(Download::USBCopyNewFiles));
+    qint64 volume = 0;
     for (const QFileInfo &file : files)
         volume += file.size();
-    for (const QFileInfo &file : files) {
-        done += file.size();
-        progress.fileProgress(done, volume);
+    const auto written = [&](int64_t bytes) {
+        progress.fileProgress(bytes, volume);
         progress.idle();
-        QString reason;
-        if (!FileCopy::copy(file.filePath(), QDir(stickFolder).filePath(file.fileName()), &reason)) {
-            if (error)
-                *error = transferText(SprachTexte::Download::EUSBCopy, file.fileName()) + QLatin1Char('#') + reason;
-            return false;
-        }
+    };
+    progress.fileProgress(0, volume);
+    QString reason, file;
+    if (!swap.stage(files, written, &reason, &file)) {
+        swap.abandon();
+        return failed(error, transferText(Download::EUSBCopy, file.isEmpty() ? stickFolder : file) + QLatin1Char('#')
+                                 + reason);
     }
+    progress.totalProgress(7);
+
+    progress.setprogresstext(false, tSprachObjekt::getsprachtext(Download::USBDeleteOldFiles));
+    if (!swap.swap(&reason))
+        return failed(error, transferText(Download::EUSBCopy, stickFolder) + QLatin1Char('#') + reason);
     progress.totalProgress(8);
     return true;
 }

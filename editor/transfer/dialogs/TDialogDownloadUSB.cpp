@@ -7,11 +7,14 @@
 #include "tSprachObjekt.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
 #include <QToolButton>
+
+#include <algorithm>
 
 TDialogDownloadUSB::TDialogDownloadUSB(QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ComboBox1(new QComboBox(this)),
@@ -57,16 +60,27 @@ void TDialogDownloadUSB::FormActivate()
     Laufwerke.clear();
     GetLaufwerke(2);
     GetLaufwerke(3);
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox1->setEditText(QString());
+    vorwaehlen();
 }
 
 int TDialogDownloadUSB::GetLaufwerke(int typ)
 {
-    const QStringList drives = typ == 2 ? qvx::Drives::removable() : typ == 3 ? qvx::Drives::fixed() : QStringList();
+    // Fixed drives are never offered: a download there is a download to the
+    // wrong place.
+    const QStringList drives = typ == 2 ? qvx::Drives::removable() : QStringList();
     Laufwerke << drives;
     ComboBox1->addItems(drives);
     return int(drives.size());
+}
+
+void TDialogDownloadUSB::vorwaehlen()
+{
+    // The stick of the last download when it is there again, else the first.
+    const QString letzter = QDir::cleanPath(USBdialog_data.Verzeichnis + QStringLiteral("/.."));
+    const qsizetype index = USBdialog_data.Verzeichnis.isEmpty() ? -1 : Laufwerke.indexOf(letzter);
+    ComboBox1->setCurrentIndex(Laufwerke.isEmpty() ? -1 : int(std::max<qsizetype>(index, 0)));
+    if (Laufwerke.isEmpty())
+        ComboBox1->setEditText(QString());
 }
 
 void TDialogDownloadUSB::OKButtomClick()

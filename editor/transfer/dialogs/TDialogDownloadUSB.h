@@ -15,8 +15,9 @@ struct tdownload_USBdialog_data {
 };
 
 // Choice of the USB stick a project goes to. The list offers the removable
-// drives, then the fixed ones; any folder may also be typed. OK is taken only
-// for a drive holding the folder "QZQL2005", which the editor never creates.
+// drives only, the stick of the last download (or the first) chosen; any
+// folder may also be typed. OK is taken only for a drive holding the folder
+// "QZQL2005", which the editor never creates.
 class TDialogDownloadUSB : public QDialog {
     Q_OBJECT
 public:
@@ -31,8 +32,8 @@ public:
     // The drive names the list shows.
     QStringList Laufwerke;
 
-    // Drive type 2 (removable) or 3 (fixed): adds those drives to the list;
-    // their number.
+    // Drive type 2 (removable): adds those drives to the list; their number.
+    // Type 3 (fixed) adds none.
     int GetLaufwerke(int typ);
     void OKButtomClick();
 
@@ -41,6 +42,7 @@ protected:
 
 private:
     void FormActivate();
+    void vorwaehlen();
 
     DownloadDialogKnoepfe *m_knoepfe;
 };

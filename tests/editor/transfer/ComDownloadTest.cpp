@@ -57,7 +57,7 @@ TEST_P(ComDownload, TheImageGoesOverTheSerialLineWithoutACfgFile)
     EXPECT_EQ(messages, QStringList({QString::fromUtf8("Übertragung erfolgreich.")}));
     for (int i = 0; i < 400 && !loader.quitSeen(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    const auto image = contents(imageFolder());
+    const auto image = sent;
     EXPECT_FALSE(image.contains("QVX10.cfg"));
     EXPECT_EQ(image.size(), imageNames().size() - 1);
     for (auto it = image.cbegin(); it != image.cend(); ++it)

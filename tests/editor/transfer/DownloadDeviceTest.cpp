@@ -10,7 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <gtest/gtest.h>
+
+#include <sys/statvfs.h>
 
 using testloader::frame;
 using testloader::hex;
@@ -211,4 +214,22 @@ TEST_F(DeviceOnPty, QuitAndDiskSize)
     EXPECT_EQ(answer.left(5), hex("01 00 0A 10 00"));
     EXPECT_EQ(testloader::crc16(answer), 0);
     EXPECT_GT(testloader::le32(answer, 5), 0u);
+}
+
+// The folder is no mount point (as the root of a chroot or container need
+// not be): its size and free space come from its own file system.
+TEST_F(DeviceOnPty, DiskSizeComesFromTheFileSystemOfTheFolder)
+{
+    const QString root = dir.file("root");
+    ASSERT_NE(QDir::cleanPath(QStorageInfo(root).rootPath()), QDir::cleanPath(root));
+    struct statvfs fs {};
+    ASSERT_EQ(::statvfs(QFile::encodeName(root).constData(), &fs), 0);
+    const auto clamped = [](quint64 bytes) { return quint32(std::min<quint64>(bytes, 0x7FFFFFFF)); };
+    const QByteArray answer = exchange(hex("10"));
+    ASSERT_EQ(answer.size(), 15);
+    EXPECT_EQ(quint8(answer[4]), 0);
+    EXPECT_EQ(testloader::le32(answer, 5), clamped(quint64(fs.f_blocks) * fs.f_frsize));
+    const quint32 free = testloader::le32(answer, 9);
+    EXPECT_LE(free, testloader::le32(answer, 5));
+    EXPECT_NEAR(double(free), double(clamped(quint64(fs.f_bavail) * fs.f_frsize)), 64.0 * 1024 * 1024);
 }

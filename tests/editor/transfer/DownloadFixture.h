@@ -23,7 +23,12 @@
 // Records what a download shows in its window.
 class RecordingWindow : public DownloadProgress {
 public:
-    void setprogresstext(bool wo, const QString &st) override { (wo ? overall : labels) << st; }
+    void setprogresstext(bool wo, const QString &st) override
+    {
+        (wo ? overall : labels) << st;
+        if (onLabel)
+            onLabel(st);
+    }
     void fileProgress(int64_t position, int64_t size) override
     {
         filePosition = position;
@@ -44,6 +49,7 @@ public:
     QString status;
     int idles = 0;
     std::function<void(int64_t, int64_t)> onFile;
+    std::function<void(const QString &)> onLabel;
 };
 
 // The main window's side of the preparation: its save command and its
@@ -151,6 +157,12 @@ public:
         alarm->zeichensatz = QStringLiteral("s006x008.fon");
         offen.alarme.push_back(std::move(alarm));
         offen.veraendert = false;
+        // The image folder is gone once a download ends: what it held is
+        // taken when its volume is counted, the last step before sending.
+        window.onLabel = [this](const QString &label) {
+            if (label == QString::fromUtf8("Übertragungsmenge berechnen"))
+                sent = contents(imageFolder());
+        };
     }
     ~DownloadFixture() override
     {
@@ -189,6 +201,7 @@ public:
     ScriptedDialogs dialogs;
     QStringList messages;
     QList<uint8_t> kinds;
+    QMap<QString, QByteArray> sent;  // the image as it was sent
     backinfo antwort = w_bk;
 
 private:

@@ -58,7 +58,7 @@ TEST_F(FtpDownload, EveryFileOfTheImageArrivesByteEqualAndNothingElseStays)
     EXPECT_TRUE(result.ok) << result.message.toStdString();
     EXPECT_EQ(messages, QStringList({Erfolg}));
     EXPECT_EQ(kinds, QList<uint8_t>({MsgInformation}));
-    const auto image = contents(imageFolder());
+    const auto image = sent;
     QStringList names = imageNames();
     names << "Gross.RLF";
     names.sort();
@@ -142,7 +142,7 @@ TEST_F(FtpDownload, AServerThatRefusesRenamesGetsTheOldOrderAndTheMessageSaysSo)
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0], Erfolg + "#" + QString::fromUtf8(
         "Das Gerät erlaubt kein Umbenennen: das alte Projekt wurde vor der Übertragung gelöscht."));
-    EXPECT_EQ(onTerminal(), contents(imageFolder()));
+    EXPECT_EQ(onTerminal(), sent);
 }
 
 TEST_F(FtpDownload, AServerThatRenamesButDoesNotReplaceGetsTheOldFilesDeletedFirst)
@@ -150,7 +150,7 @@ TEST_F(FtpDownload, AServerThatRenamesButDoesNotReplaceGetsTheOldFilesDeletedFir
     start({"--no-replace"});
     EXPECT_TRUE(run().ok);
     EXPECT_EQ(messages, QStringList({Erfolg}));
-    EXPECT_EQ(onTerminal(), contents(imageFolder()));
+    EXPECT_EQ(onTerminal(), sent);
 }
 
 TEST_F(FtpDownload, AnOldFileInAnotherCaseIsReplacedNotKeptBeside)
@@ -160,7 +160,7 @@ TEST_F(FtpDownload, AnOldFileInAnotherCaseIsReplacedNotKeptBeside)
     terminal.write("projekt/old.$$$", "left over");
     start();
     EXPECT_TRUE(run().ok);
-    EXPECT_EQ(onTerminal(), contents(imageFolder()));
+    EXPECT_EQ(onTerminal(), sent);
 }
 
 TEST_F(FtpDownload, AnEmptyFolderIsListedSixTimesBeforeTheUpload)
@@ -170,7 +170,7 @@ TEST_F(FtpDownload, AnEmptyFolderIsListedSixTimesBeforeTheUpload)
     start({"--log-listings"});
     EXPECT_TRUE(run().ok);
     EXPECT_EQ(peer->log().count("listing requested"), FtpTransfer::Listings) << peer->log().toStdString();
-    EXPECT_EQ(onTerminal(), contents(imageFolder()));
+    EXPECT_EQ(onTerminal(), sent);
 }
 
 TEST_F(FtpDownload, AMissingProjectFolderFails)
@@ -193,7 +193,7 @@ TEST_F(FtpDownload, AnOldNameThatCannotBeDeletedIsNamedAndTheOthersAreStillDelet
     EXPECT_TRUE(messages[0].startsWith(Erfolg + "#")) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains("0-Ordner")) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains("Z-Ordner")) << messages[0].toStdString();
-    QMap<QString, QByteArray> erwartet = contents(imageFolder());
+    QMap<QString, QByteArray> erwartet = sent;
     EXPECT_EQ(onTerminal(), erwartet) << "7.pic is gone, the folders stay";
     EXPECT_TRUE(QFileInfo(terminal.file("projekt/0-Ordner")).isDir());
 }

@@ -1,7 +1,15 @@
 #include "DownloadFixture.h"
 #include "ProjectDownload.h"
 #include "UsbTransfer.h"
+#include "tBild.h"
+#include "tObjektBitmap.h"
+#include "tObjektTouchfeld.h"
 #include "tTextliste.h"
+
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -37,7 +45,7 @@ TEST_F(UsbDownload, TheStickFolderEndsUpHoldingExactlyTheNewImage)
     EXPECT_EQ(kinds, QList<uint8_t>({MsgInformation}));
     const auto onStick = contents(stick.file("QZQL2005"));
     EXPECT_EQ(onStick.keys(), imageNames());
-    EXPECT_EQ(onStick, contents(imageFolder()));
+    EXPECT_EQ(onStick, sent);
     EXPECT_TRUE(onStick["Project.run"].startsWith("-(Version;")) << onStick["Project.run"].left(40).toStdString();
     EXPECT_TRUE(mainWindow.report.contains("Prüfe Benutzer..."));
     EXPECT_EQ(mainWindow.report.last(), "beendet ohne Fehler.");
@@ -56,13 +64,13 @@ TEST_F(UsbDownload, TheWindowShowsEachStepWithItsGauge)
     EXPECT_EQ(window.labels,
               QStringList({"Download vorbereiten", QString::fromUtf8("Temporärverzeichnis löschen"), "Neue Dateien erzeugen",
                            "erzeuge PIC1", QString::fromUtf8("Benötigte Dateien kopieren"), QString::fromUtf8("Übertragungsmenge berechnen"),
-                           QString::fromUtf8("Löschen der alten Daten auf VENNIK USB-Stick"),
-                           QString::fromUtf8("Übertragen der neuen Daten auf VENNIK USB-Stick")}));
+                           QString::fromUtf8("Übertragen der neuen Daten auf VENNIK USB-Stick"),
+                           QString::fromUtf8("Löschen der alten Daten auf VENNIK USB-Stick")}));
     EXPECT_EQ(window.maximum, 8);
     EXPECT_EQ(window.gauge, QList<int64_t>({0, 1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(window.shown, QList<bool>({true, false}));
     qint64 volume = 0;
-    for (const QByteArray &bytes : contents(imageFolder()))
+    for (const QByteArray &bytes : sent)
         volume += bytes.size();
     EXPECT_EQ(window.filePosition, volume);
     EXPECT_EQ(window.fileSize, volume);
@@ -73,9 +81,9 @@ TEST_F(UsbDownload, ASecondDownloadReplacesThePreviousImage)
     run();
     offen.Bilder.front()->bildnummer = 2;
     run();
-    EXPECT_FALSE(contents(imageFolder()).contains("10.pic"));
-    EXPECT_TRUE(contents(imageFolder()).contains("2.pic"));
-    EXPECT_EQ(contents(stick.file("QZQL2005")), contents(imageFolder()));
+    EXPECT_FALSE(sent.contains("10.pic"));
+    EXPECT_TRUE(sent.contains("2.pic"));
+    EXPECT_EQ(contents(stick.file("QZQL2005")), sent);
 }
 
 struct Refusal {
@@ -88,22 +96,29 @@ struct Refusal {
 class UsbRefusal : public UsbDownload, public ::testing::WithParamInterface<Refusal> {};
 
 const QString Frage = QString::fromUtf8("Projekt noch nicht gesichert, nun sichern ?");
-const QString Fehlschlag = QString::fromUtf8("Übertragung fehlgeschlagen !#Bitte wiederholen.");
+// Trying again would not help, so neither is the transfer failure message.
+const QString NichtGesichert = QString::fromUtf8(
+    "Das Projekt ist nicht gesichert: es wurde nichts übertragen.#Bitte das Projekt sichern und die Übertragung neu "
+    "starten.");
+const QString PruefungFehler = QString::fromUtf8(
+    "Die Projektprüfung hat Fehler gefunden: es wurde nichts übertragen.#Bitte die Fehler im Prüfbericht beheben und "
+    "die Übertragung neu starten.");
 
 const Refusal refusals[] = {
-    {"SaveDeclined", [](UsbDownload &t) { t.offen.veraendert = true; t.antwort = n_bk; }, {Frage, Fehlschlag}, false},
+    {"SaveDeclined", [](UsbDownload &t) { t.offen.veraendert = true; t.antwort = n_bk; }, {Frage, NichtGesichert},
+     false},
     {"SaveDidNotHappen",
      [](UsbDownload &t) {
          t.offen.veraendert = true;
          t.antwort = j_bk;
          t.mainWindow.saveWorks = false;
      },
-     {Frage, Fehlschlag}, false},
-    {"CheckFails", [](UsbDownload &t) { t.offen.TextListen.push_back(std::make_unique<tTextliste>()); }, {Fehlschlag},
-     true},
+     {Frage, NichtGesichert}, false},
+    {"CheckFails", [](UsbDownload &t) { t.offen.TextListen.push_back(std::make_unique<tTextliste>()); },
+     {PruefungFehler}, true},
 };
 
-TEST_P(UsbRefusal, EndsWithTheFailureMessageBeforeAnythingIsWritten)
+TEST_P(UsbRefusal, EndsWithItsOwnMessageBeforeAnythingIsWritten)
 {
     program.write("download.$$$/alt.pic", "old image");
     GetParam().apply(*this);
@@ -201,8 +216,143 @@ TEST_F(UsbDownload, OnlyAnExistingStickFolderIsFoundAndNothingIsDeletedWithoutOn
     const ProjectDownload::Result result = run();
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(stick.read("QZQL2005/alt.pic"), "old");
-    EXPECT_TRUE(QFileInfo(program.file("download.$$$/Project.run")).exists());
+    EXPECT_TRUE(sent.contains("Project.run"));
+    EXPECT_FALSE(QFileInfo::exists(imageFolder()));
     EXPECT_TRUE(messages.value(0).contains("USB-Stick nicht gefunden")) << messages.value(0).toStdString();
+}
+
+int modeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+struct Ending {
+    const char *name;
+    std::function<void(UsbDownload &)> apply;
+    bool ok;
+};
+
+class UsbEnding : public UsbDownload, public ::testing::WithParamInterface<Ending> {};
+
+const Ending endings[] = {
+    {"Sent", [](UsbDownload &) {}, true},
+    {"StickRefusesAFile", [](UsbDownload &t) { QDir().mkpath(t.stick.file("QZQL2005/10.pic")); }, false},
+    {"RuntimeFileUnreadableAfterTheUsersWereWritten",
+     [](UsbDownload &t) { t.programFolderInPlaceOf("Resource/QLRuntime/QLRT"); }, false},
+};
+
+// user.dat holds the users' passwords in plain text.
+TEST_P(UsbEnding, ThePasswordsStayWithTheOwnerAndNoImageFolderIsLeft)
+{
+    program.write("download.$$$/user.dat", "from an older download");
+    QFile::setPermissions(imageFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                             | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    QList<int> folderModes, userModes;
+    window.onLabel = [&](const QString &) {
+        folderModes << modeOf(imageFolder());
+        if (program.read("download.$$$/user.dat").startsWith("-("))
+            userModes << modeOf(imageFolder() + "/user.dat");
+    };
+    GetParam().apply(*this);
+    EXPECT_EQ(run().ok, GetParam().ok);
+    EXPECT_FALSE(QFileInfo::exists(imageFolder()));
+    ASSERT_FALSE(userModes.isEmpty());
+    EXPECT_EQ(userModes.last(), 0600);
+    EXPECT_EQ(folderModes.last(), 0700);
+    if (GetParam().ok) {
+        EXPECT_EQ(modeOf(stick.file("QZQL2005/user.dat")), 0600);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, UsbEnding, ::testing::ValuesIn(endings),
+                         [](const ::testing::TestParamInfo<Ending> &info) { return std::string(info.param.name); });
+
+// The most memory this process held since the last reset, in MB.
+long peakMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6)) / 1024;
+    }
+    return -1;
+}
+
+long usedMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmSize:", 0) == 0)
+            return std::stol(line.substr(7)) / 1024;
+    }
+    return -1;
+}
+
+// Keeps the address space of the process within `megabytes` more than now,
+// so a size that slipped through fails its allocation instead of taking
+// the machine's memory.
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(long megabytes)
+    {
+        ::getrlimit(RLIMIT_AS, &m_old);
+#if !defined(__SANITIZE_ADDRESS__)
+        rlimit limit = m_old;
+        limit.rlim_cur = rlim_t(usedMegabytes() + megabytes) * 1024 * 1024;
+        ::setrlimit(RLIMIT_AS, &limit);
+#endif
+    }
+    ~AddressSpaceLimit() { ::setrlimit(RLIMIT_AS, &m_old); }
+
+private:
+    rlimit m_old {};
+};
+
+TEST_F(UsbDownload, PicturesLargerThanTheScreenAreNamedAndNothingIsSent)
+{
+    auto touch = std::make_unique<tObjektTouchfeld>();
+    touch->Objektname = QStringLiteral("Riesentaste");
+    touch->width = 60000;
+    touch->height = 60000;
+    auto bitmap = std::make_unique<tObjektBitmap>();
+    bitmap->Objektname = QStringLiteral("Langes Bild");
+    bitmap->BMPFileName = QStringLiteral("Anlage\\lampe.bmp");
+    bitmap->platzieren(0, 0, 100000, 1);
+    auto liste = std::make_unique<tGrafikliste>();
+    liste->Name = QStringLiteral("Breite Liste");
+    liste->breite = 5000;
+    liste->hoehe = 2;
+    liste->Items.push_back(std::make_unique<tGrafikItem>());
+    liste->Items.back()->ObjektName = QStringLiteral("Anlage\\lampe.bmp");
+    offen.Grafiklisten.push_back(std::move(liste));
+    auto &bild = static_cast<tBild &>(*offen.Bilder.front());
+    bild.bildobjekte.push_back(std::move(touch));
+    bild.bildobjekte.push_back(std::move(bitmap));
+
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = peakMegabytes();
+    ProjectDownload::Result result;
+    {
+        AddressSpaceLimit limit(1024);
+        result = run();
+    }
+    const long peak = peakMegabytes();
+    EXPECT_FALSE(result.ok);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("[Riesentaste]")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("60000 × 60000")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("[Langes Bild]")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("100000 × 1")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("[Breite Liste]")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("5000 × 2")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("640 × 480")) << messages[0].toStdString();
+    EXPECT_EQ(kinds, QList<uint8_t>({MsgFehler}));
+    EXPECT_TRUE(sent.isEmpty()) << "the image was never complete";
+    EXPECT_EQ(stick.read("QZQL2005/alt.pic"), "old");
+    EXPECT_EQ(stick.read("QZQL2005/Project.run"), "old project");
+    EXPECT_FALSE(QFileInfo::exists(imageFolder()));
+    EXPECT_LT(peak, std::max(before, 0L) + 300) << "MB at the peak of the build";
 }
 
 } // namespace

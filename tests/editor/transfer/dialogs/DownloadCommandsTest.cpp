@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -37,8 +38,15 @@ protected:
         projekt.veraendert = false;
     }
 
-    QStringList bild() const { return QDir(m_dir.file("download.$$$")).entryList(QDir::Files); }
-    QByteArray bilddatei(const QString &name) const { return m_dir.read("download.$$$/" + name); }
+    // The image folder is gone once a command ends; these files arrive.
+    bool bildOrdnerWeg() const { return !QFileInfo::exists(m_dir.file("download.$$$")); }
+    const QStringList bild{"3_______.FON", "Project.run", "QLRT", "QVX10.cfg"};
+    void bekannteDateien(const TempDir &ziel, const QString &ordner) const
+    {
+        EXPECT_EQ(ziel.read(ordner + "3_______.FON"), "axis font");
+        EXPECT_EQ(ziel.read(ordner + "QLRT"), "runtime");
+        EXPECT_TRUE(ziel.read(ordner + "Project.run").startsWith("-(Version;"));
+    }
 
     QWidget hauptfenster;
     TDownloadConnect fenster{&hauptfenster};
@@ -64,8 +72,9 @@ TEST_F(DownloadCommands, UsbCopiesTheImageToTheChosenStick)
     EXPECT_FALSE(zweiter.ok);
     EXPECT_TRUE(zweiter.message.isEmpty());
     EXPECT_EQ(m_meldungen, QStringList({erfolg}));
-    EXPECT_EQ(bild(), QStringList({"3_______.FON", "Project.run", "QLRT", "QVX10.cfg"}));
-    EXPECT_EQ(QDir(stick.file("QZQL2005")).entryList(QDir::Files), bild());
+    EXPECT_EQ(QDir(stick.file("QZQL2005")).entryList(QDir::Files), bild);
+    bekannteDateien(stick, "QZQL2005/");
+    EXPECT_TRUE(bildOrdnerWeg());
     EXPECT_FALSE(fenster.isVisible());
 }
 
@@ -86,9 +95,9 @@ TEST_F(DownloadCommands, FtpUploadsTheImageWithTheAccountOfTheOptions)
     const ProjectDownload::Result result = TB_DownloadFTPClick(projekt, fenster, ohneSpeichern);
     EXPECT_TRUE(result.ok) << result.message.toStdString();
     EXPECT_EQ(m_meldungen, QStringList({erfolg}));
-    EXPECT_EQ(QDir(geraet.file("projekt")).entryList(QDir::Files), bild());
-    for (const QString &name : bild())
-        EXPECT_EQ(geraet.read("projekt/" + name), bilddatei(name)) << name.toStdString();
+    EXPECT_EQ(QDir(geraet.file("projekt")).entryList(QDir::Files), bild);
+    bekannteDateien(geraet, "projekt/");
+    EXPECT_TRUE(bildOrdnerWeg());
     EXPECT_TRUE(status.startsWith("Up speed ")) << status.toStdString();
     EXPECT_EQ(optionen.lastusedFTP_IP, peer.address());
 }
@@ -110,9 +119,9 @@ TEST_F(DownloadCommands, SerialSendsTheImageThroughThePortAboveCom9)
     for (int i = 0; i < 400 && !loader.quitSeen(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     loader.stop();
-    EXPECT_EQ(bild(), QStringList({"3_______.FON", "Project.run", "QLRT"}));
-    for (const QString &name : bild())
-        EXPECT_EQ(geraet.read(name), bilddatei(name)) << name.toStdString();
+    EXPECT_EQ(QDir(geraet.path()).entryList(QDir::Files), QStringList({"3_______.FON", "Project.run", "QLRT"}));
+    bekannteDateien(geraet, "");
+    EXPECT_TRUE(bildOrdnerWeg());
     EXPECT_EQ(optionen.c_port, 12);
 }
 

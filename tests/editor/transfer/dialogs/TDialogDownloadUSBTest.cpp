@@ -24,7 +24,7 @@ protected:
     QByteArray m_alteDrives;
 };
 
-TEST_F(USBDialog, OffersTheRemovableDrivesFirstWithNothingChosen)
+TEST_F(USBDialog, OffersExactlyTheRemovableDrivesWithTheFirstChosen)
 {
     TDialogDownloadUSB d;
     d.show();
@@ -32,11 +32,38 @@ TEST_F(USBDialog, OffersTheRemovableDrivesFirstWithNothingChosen)
     EXPECT_EQ(d.findChild<QLabel *>("Label1")->text(), "VENNIK USB-Stick an...");
     EXPECT_EQ(d.OKButtom->text(), QString::fromUtf8("Übertragung starten"));
     EXPECT_EQ(d.AbbruchButtom->text(), "Abbrechen");
-    ASSERT_GE(d.ComboBox1->count(), 2);
+    ASSERT_EQ(d.ComboBox1->count(), 2) << "no fixed drive is offered";
     EXPECT_EQ(d.ComboBox1->itemText(0), m_stick.path());
     EXPECT_EQ(d.ComboBox1->itemText(1), m_leer.path());
-    EXPECT_EQ(d.Laufwerke.size(), d.ComboBox1->count());
-    EXPECT_EQ(d.ComboBox1->currentIndex(), -1);
+    EXPECT_EQ(d.Laufwerke, QStringList({m_stick.path(), m_leer.path()}));
+    EXPECT_EQ(d.ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(d.ComboBox1->currentText(), m_stick.path());
+    EXPECT_EQ(d.GetLaufwerke(3), 0);
+}
+
+TEST_F(USBDialog, TheStickOfTheLastDownloadIsChosenWhenItIsThere)
+{
+    struct Row {
+        QString last;
+        int chosen;
+    };
+    for (const Row &row : {Row{m_leer.path() + "/QZQL2005/", 1}, Row{m_stick.path() + "/QZQL2005/", 0},
+                           Row{"/media/weg/QZQL2005/", 0}, Row{QString(), 0}}) {
+        SCOPED_TRACE(row.last.toStdString());
+        TDialogDownloadUSB d;
+        d.USBdialog_data.Verzeichnis = row.last;
+        d.show();
+        EXPECT_EQ(d.ComboBox1->currentIndex(), row.chosen);
+    }
+}
+
+TEST_F(USBDialog, WithoutAStickTheListIsEmptyAndNothingIsChosen)
+{
+    TempDir ohne;
+    qputenv("QVX_REMOVABLE_DRIVES", ohne.file("fehlt").toLocal8Bit());
+    TDialogDownloadUSB d;
+    d.show();
+    EXPECT_EQ(d.ComboBox1->count(), 0);
     EXPECT_EQ(d.ComboBox1->currentText(), QString());
 }
 

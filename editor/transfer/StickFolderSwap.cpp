@@ -1,0 +1,227 @@
+#include "StickFolderSwap.h"
+
+#include "Paths.h"
+#include "SafeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 Chunk = 64 * 1024;
+
+std::function<void()> &stepHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+QByteArray native(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+bool fail(QString *error, const QString &path)
+{
+    if (error)
+        *error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+}
+
+// The folder itself, not the one holding it, is synced.
+void syncDir(const QString &folder)
+{
+    qvx::SafeFile::syncFolder(folder + QStringLiteral("/."));
+}
+
+bool isDir(const QString &path)
+{
+    return QFileInfo(path).isDir();
+}
+
+bool renamed(const QString &from, const QString &to, QString *error = nullptr)
+{
+    if (::rename(native(from).constData(), native(to).constData()) == 0)
+        return true;
+    return fail(error, to);
+}
+
+bool writeAll(int fd, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+// The permission bits of a file (user.dat keeps its owner-only mode).
+mode_t permissions(const QString &path)
+{
+    struct stat st {};
+    return ::stat(native(path).constData(), &st) == 0 ? (st.st_mode & 0777) : 0666;
+}
+
+} // namespace
+
+StickFolderSwap::StickFolderSwap(const QString &folder) : m_folder(QDir::cleanPath(folder)) {}
+
+void StickFolderSwap::setStepHook(std::function<void()> hook)
+{
+    stepHook() = std::move(hook);
+}
+
+void StickFolderSwap::step()
+{
+    if (const auto &hook = stepHook())
+        hook();
+}
+
+QString StickFolderSwap::sibling(const char *suffix) const
+{
+    return m_folder + QLatin1String(suffix);
+}
+
+bool StickFolderSwap::recover()
+{
+    if (isDir(m_folder))
+        return true;
+    for (const char *suffix : {Complete, Replaced}) {
+        if (isDir(sibling(suffix)) && renamed(sibling(suffix), m_folder)) {
+            syncDir(QFileInfo(m_folder).absolutePath());
+            break;
+        }
+    }
+    return isDir(m_folder);
+}
+
+void StickFolderSwap::moveSubFolders(const QString &from) const
+{
+    const QDir dir(from);
+    for (const QString &name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        if (qvx::Paths::existsNoCase(m_folder, name))
+            continue;
+        renamed(dir.filePath(name), m_folder + QLatin1Char('/') + name);
+        step();
+    }
+}
+
+void StickFolderSwap::clearLeftovers()
+{
+    for (const char *suffix : {Filling, Complete, Replaced}) {
+        const QString leftover = sibling(suffix);
+        if (!QFileInfo::exists(leftover))
+            continue;
+        if (isDir(leftover)) {
+            moveSubFolders(leftover);
+            QDir(leftover).removeRecursively();
+        } else {
+            QFile::remove(leftover);
+        }
+    }
+    syncDir(QFileInfo(m_folder).absolutePath());
+}
+
+bool StickFolderSwap::copyFile(const QFileInfo &source, const QString &target, int64_t &done, const Written &written,
+                               QString *error) const
+{
+    QFile in(source.filePath());
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = in.errorString();
+        return false;
+    }
+    const int fd = ::open(native(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                          permissions(source.filePath()));
+    if (fd < 0)
+        return fail(error, target);
+    bool ok = true;
+    QByteArray buffer;
+    while (ok && !in.atEnd()) {
+        buffer = in.read(Chunk);
+        ok = in.error() == QFileDevice::NoError && writeAll(fd, buffer.constData(), buffer.size());
+        done += buffer.size();
+        if (written)
+            written(done);
+        step();
+    }
+    ok = ok && ::fsync(fd) == 0;
+    if (!ok)
+        fail(error, target);
+    if (::close(fd) != 0 && ok)
+        ok = fail(error, target);
+    return ok;
+}
+
+bool StickFolderSwap::stage(const QFileInfoList &files, const Written &written, QString *error, QString *file)
+{
+    const QString filling = sibling(Filling);
+    if (!QDir().mkdir(filling))
+        return fail(error, filling);
+    step();
+    int64_t done = 0;
+    for (const QFileInfo &source : files) {
+        if (!copyFile(source, filling + QLatin1Char('/') + source.fileName(), done, written, error)) {
+            if (file)
+                *file = source.fileName();
+            return false;
+        }
+    }
+    syncDir(filling);
+    step();
+    if (!renamed(filling, sibling(Complete), error))
+        return false;
+    syncDir(QFileInfo(m_folder).absolutePath());
+    step();
+    return true;
+}
+
+bool StickFolderSwap::exchange(QString *error)
+{
+    const QString complete = sibling(Complete), replaced = sibling(Replaced);
+    if (::renameat2(AT_FDCWD, native(complete).constData(), AT_FDCWD, native(m_folder).constData(),
+                    RENAME_EXCHANGE)
+        == 0) {
+        step();
+        return renamed(complete, replaced, error);
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return fail(error, m_folder);
+    // Without an exchange the folder is missing between these two renames;
+    // recover() finds the complete image there.
+    if (!renamed(m_folder, replaced, error))
+        return false;
+    step();
+    return renamed(complete, m_folder, error);
+}
+
+bool StickFolderSwap::swap(QString *error)
+{
+    if (!exchange(error))
+        return false;
+    syncDir(QFileInfo(m_folder).absolutePath());
+    step();
+    moveSubFolders(sibling(Replaced));
+    QDir(sibling(Replaced)).removeRecursively();
+    syncDir(QFileInfo(m_folder).absolutePath());
+    step();
+    return true;
+}
+
+void StickFolderSwap::abandon()
+{
+    QDir(sibling(Filling)).removeRecursively();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QFileInfoList>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+// Replaces the image folder on a stick as a whole. The new files go into
+// "<folder>.tmp" beside it; when every file is written and synced that
+// folder becomes "<folder>.neu", changes place with the image folder in one
+// exchange (two renames where the file system has no exchange), the old
+// image is named "<folder>.alt", its sub-folders move into the new image and
+// it is removed last. A stop at any moment leaves the image folder holding
+// the old image or the new one, whole; the next swap (or recover()) clears
+// what a stopped one left.
+class StickFolderSwap {
+public:
+    static constexpr const char *Filling = ".tmp";
+    static constexpr const char *Complete = ".neu";
+    static constexpr const char *Replaced = ".alt";
+
+    // Told the bytes written so far of all files.
+    using Written = std::function<void(int64_t bytes)>;
+
+    // `folder`: the image folder (it exists, or a stopped swap left it
+    // missing between its two renames).
+    explicit StickFolderSwap(const QString &folder);
+
+    // A stopped swap that left no image folder gets it back, the new image
+    // when it was complete, else the old one; true when the folder exists.
+    bool recover();
+    // Leftovers of a stopped swap are removed (their sub-folders join the
+    // image folder where the name is free).
+    void clearLeftovers();
+    // Writes the files into the filling folder and makes it the complete
+    // one; on a failure `file` names the file that could not be written
+    // (empty when the folder could not be made or renamed).
+    bool stage(const QFileInfoList &files, const Written &written, QString *error, QString *file = nullptr);
+    // The complete folder takes the image folder's place; the old image is
+    // removed after its sub-folders moved over.
+    bool swap(QString *error);
+    // Drops a filling folder after a failed stage.
+    void abandon();
+
+    // Called at each step of a swap and in the middle of each file (tests
+    // stop a process there); none by default.
+    static void setStepHook(std::function<void()> hook);
+
+private:
+    QString sibling(const char *suffix) const;
+    bool copyFile(const QFileInfo &source, const QString &target, int64_t &done, const Written &written,
+                  QString *error) const;
+    bool exchange(QString *error);
+    void moveSubFolders(const QString &from) const;
+    static void step();
+
+    QString m_folder;  // without a trailing "/"
+};

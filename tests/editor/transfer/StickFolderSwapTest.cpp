@@ -1,0 +1,195 @@
+#include "DownloadProgress.h"
+#include "StickFolderSwap.h"
+#include "TempDir.h"
+#include "UsbTransfer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Files = QMap<QString, QByteArray>;
+
+QByteArray pattern(int size, int seed)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char((i * 7 + seed + i / 251) & 0xFF);
+    return bytes;
+}
+
+Files filesOf(const QString &folder)
+{
+    Files result;
+    for (const QFileInfo &info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+        QFile f(info.filePath());
+        f.open(QIODevice::ReadOnly);
+        result.insert(info.fileName(), f.readAll());
+    }
+    return result;
+}
+
+// A stick whose "QZQL2005" holds an old image and a sub-folder of the
+// user's, and a new image to send: files of several chunks, a small one,
+// an empty one and the users' file.
+class StickSwap : public ::testing::Test {
+protected:
+    StickSwap()
+    {
+        oldImage = {{"Project.run", pattern(900, 1)}, {"1.pic", pattern(70000, 2)}, {"alt.pic", pattern(10, 3)}};
+        newImage = {{"Project.run", pattern(1200, 4)},  {"1.pic", pattern(150000, 5)}, {"QLRT", pattern(300000, 6)},
+                    {"leer.cfg", QByteArray()},        {"user.dat", "-(User;\"Meier\";\"geheim\")\r\n"}};
+        for (auto it = newImage.cbegin(); it != newImage.cend(); ++it)
+            image.write(it.key(), it.value());
+        QFile::setPermissions(image.file("user.dat"), QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    // A stick in its state before the download.
+    void freshStick()
+    {
+        QDir(stick.path()).removeRecursively();
+        QDir().mkpath(stick.path());
+        for (auto it = oldImage.cbegin(); it != oldImage.cend(); ++it)
+            stick.write("QZQL2005/" + it.key(), it.value());
+        stick.write("QZQL2005/Unterordner/bleibt", "kept");
+        stick.write("anderes/datei", "kept");
+    }
+
+    bool transfer()
+    {
+        DownloadProgress silent;
+        QString error;
+        const bool ok = UsbTransfer::transfer(imageFiles(), stick.path() + "/QZQL2005/", silent, &error);
+        EXPECT_TRUE(ok) << error.toStdString();
+        return ok;
+    }
+
+    QFileInfoList imageFiles() const
+    {
+        return QDir(image.path()).entryInfoList(QDir::Files, QDir::Name);
+    }
+
+    // Runs the transfer in a child process that kills itself at step `at`
+    // (from 1); true when it died there.
+    bool killedAt(int at)
+    {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            int steps = 0;
+            StickFolderSwap::setStepHook([&] {
+                if (++steps == at)
+                    ::raise(SIGKILL);
+            });
+            transfer();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
+
+    QStringList stickEntries() const
+    {
+        return QDir(stick.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    }
+
+    TempDir stick, image;
+    Files oldImage, newImage;
+};
+
+TEST_F(StickSwap, AKillAtAnyStepLeavesExactlyTheOldOrTheNewImage)
+{
+    freshStick();
+    int steps = 0;
+    StickFolderSwap::setStepHook([&] { ++steps; });
+    ASSERT_TRUE(transfer());
+    StickFolderSwap::setStepHook({});
+    ASSERT_EQ(filesOf(stick.file("QZQL2005")), newImage);
+    // Each file of several chunks stops in its middle too.
+    ASSERT_GT(steps, int(newImage.size()) + 4);
+
+    int olds = 0, news = 0;
+    for (int at = 1; at <= steps; ++at) {
+        SCOPED_TRACE("killed at step " + std::to_string(at) + " of " + std::to_string(steps));
+        freshStick();
+        ASSERT_TRUE(killedAt(at));
+        const Files now = filesOf(stick.file("QZQL2005"));
+        EXPECT_TRUE(now == oldImage || now == newImage) << now.keys().join(", ").toStdString();
+        (now == oldImage ? olds : news) += 1;
+        EXPECT_EQ(stick.read("anderes/datei"), "kept");
+
+        // The next download clears what the killed one left.
+        ASSERT_TRUE(transfer());
+        EXPECT_EQ(filesOf(stick.file("QZQL2005")), newImage);
+        EXPECT_EQ(stick.read("QZQL2005/Unterordner/bleibt"), "kept");
+        EXPECT_EQ(stickEntries(), QStringList({"QZQL2005", "anderes"}));
+    }
+    EXPECT_GT(olds, 0);
+    EXPECT_GT(news, 0);
+}
+
+TEST_F(StickSwap, TheNewImageKeepsTheModesOfItsFiles)
+{
+    freshStick();
+    ASSERT_TRUE(transfer());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(stick.file("QZQL2005/user.dat")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(stickEntries(), QStringList({"QZQL2005", "anderes"}));
+}
+
+TEST_F(StickSwap, AFolderLeftMissingBetweenTwoRenamesIsFoundAgain)
+{
+    // Where the file system cannot exchange two folders, a stop between the
+    // renames leaves the complete new image and the old one beside it.
+    freshStick();
+    ASSERT_TRUE(QDir(stick.path()).rename("QZQL2005", "QZQL2005.alt"));
+    for (auto it = newImage.cbegin(); it != newImage.cend(); ++it)
+        stick.write("QZQL2005.neu/" + it.key(), it.value());
+    EXPECT_EQ(UsbTransfer::stickFolder(stick.path()), stick.path() + "/QZQL2005/");
+    EXPECT_EQ(filesOf(stick.file("QZQL2005")), newImage);
+
+    // Only the old image left: it comes back.
+    freshStick();
+    ASSERT_TRUE(QDir(stick.path()).rename("QZQL2005", "QZQL2005.alt"));
+    EXPECT_EQ(UsbTransfer::stickFolder(stick.path()), stick.path() + "/QZQL2005/");
+    EXPECT_EQ(filesOf(stick.file("QZQL2005")), oldImage);
+
+    // A download to the stick folder of the options finds it again too.
+    freshStick();
+    ASSERT_TRUE(QDir(stick.path()).rename("QZQL2005", "QZQL2005.alt"));
+    stick.write("QZQL2005.neu/Project.run", "complete");
+    ASSERT_TRUE(transfer());
+    EXPECT_EQ(filesOf(stick.file("QZQL2005")), newImage);
+    EXPECT_EQ(stick.read("QZQL2005/Unterordner/bleibt"), "kept");
+    EXPECT_EQ(stickEntries(), QStringList({"QZQL2005", "anderes"}));
+
+    // A half-filled folder alone is no image.
+    freshStick();
+    ASSERT_TRUE(QDir(stick.path()).rename("QZQL2005", "QZQL2005.tmp"));
+    EXPECT_EQ(UsbTransfer::stickFolder(stick.path()), QString());
+}
+
+TEST_F(StickSwap, AFailedWriteKeepsTheOldImageAndLeavesNothingBeside)
+{
+    freshStick();
+    // A file of the image that is gone by the time it is copied.
+    QFileInfoList files = imageFiles();
+    files << QFileInfo(image.file("Zzz.pic"));
+    DownloadProgress silent;
+    QString error;
+    EXPECT_FALSE(UsbTransfer::transfer(files, stick.path() + "/QZQL2005/", silent, &error));
+    EXPECT_TRUE(error.contains("Zzz.pic")) << error.toStdString();
+    EXPECT_EQ(filesOf(stick.file("QZQL2005")), oldImage);
+    EXPECT_EQ(stickEntries(), QStringList({"QZQL2005", "anderes"}));
+}
+
+} // namespace
