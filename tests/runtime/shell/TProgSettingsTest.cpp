@@ -178,6 +178,69 @@ TEST_F(Einstellungen, OnASmallDisplayTheDialogIsAsLargeAsTheDisplay)
     EXPECT_EQ(zeigen(2)->size(), QSize(gross.width(), 480)) << "only the height is too large";
 }
 
+namespace {
+
+// Where each shown control of the page lies in the dialog, with the page
+// buttons, Cancel and OK; every text shown whole.
+std::vector<std::pair<QString, QRect>> gezeigteFlaechen(TProgSettings &d, QWidget *seite)
+{
+    std::vector<std::pair<QString, QRect>> flaechen;
+    auto dazu = [&](QWidget *w) {
+        if (!w->isVisible())
+            return;
+        const QString name = w->objectName().isEmpty() ? w->property("text").toString() : w->objectName();
+        flaechen.emplace_back(name, QRect(w->mapTo(&d, QPoint(0, 0)), w->size()));
+        if (qobject_cast<QLabel *>(w) || qobject_cast<QCheckBox *>(w))
+            EXPECT_LE(w->sizeHint().width(), w->width()) << "text cut: " << name.toStdString();
+        EXPECT_GE(w->height(), std::min(w->sizeHint().height(), w->minimumSizeHint().height()))
+            << "too low: " << name.toStdString();
+    };
+    for (QWidget *w : seite->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        dazu(w);
+    for (QWidget *w : {d.ImageButton1, d.ImageButton2, d.ImageButton3, d.Cancel_Button, d.OK_Button})
+        dazu(w);
+    dazu(d.PanelHeader);
+    return flaechen;
+}
+
+} // namespace
+
+TEST_F(Einstellungen, EveryRowAndButtonLiesWholeInTheDialogAndUnderNoOther)
+{
+    const QSize anzeigen[] = {{800, 480}, {1024, 768}};
+    const int treiber[] = {2, 90, 1};
+    for (const QSize &anzeige : anzeigen) {
+        projekt.displaydimx = anzeige.width();
+        projekt.displaydimy = anzeige.height();
+        for (int id : treiber) {
+            auto d = zeigen(id);
+            ASSERT_LE(d->width(), anzeige.width());
+            ASSERT_LE(d->height(), anzeige.height());
+            const std::pair<TNewImageButton *, QWidget *> seiten[] = {
+                {d->ImageButton1, d->PnlProcess}, {d->ImageButton2, d->PnlBarcode}, {d->ImageButton3, d->PnlSettings}};
+            for (const auto &[knopf, seite] : seiten) {
+                knopf->Click();
+                ASSERT_TRUE(seite->isVisible());
+                const std::string fall = QStringLiteral("%1x%2, driver %3, page %4")
+                                             .arg(anzeige.width())
+                                             .arg(anzeige.height())
+                                             .arg(id)
+                                             .arg(seite->objectName())
+                                             .toStdString();
+                const auto flaechen = gezeigteFlaechen(*d, seite);
+                ASSERT_GE(flaechen.size(), 10u) << fall;
+                for (size_t i = 0; i < flaechen.size(); ++i) {
+                    const auto &[name, r] = flaechen[i];
+                    EXPECT_TRUE(d->rect().contains(r)) << fall << ": " << name.toStdString() << " outside";
+                    for (size_t j = 0; j < i; ++j)
+                        EXPECT_FALSE(r.intersects(flaechen[j].second))
+                            << fall << ": " << name.toStdString() << " under " << flaechen[j].first.toStdString();
+                }
+            }
+        }
+    }
+}
+
 TEST_F(Einstellungen, AfterOkTheTcpDriverConnectsAgain)
 {
     std::unique_ptr<ModbusPeer> sps(ModbusPeer::tcp());
