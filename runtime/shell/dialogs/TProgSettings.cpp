@@ -471,10 +471,16 @@ bool TProgSettings::FormKeyDown(int taste)
     return escSchliesst(taste);
 }
 
+// The page shown and its button held down.
 void TProgSettings::seite(QWidget *gezeigt)
 {
-    for (QWidget *s : {PnlProcess, PnlBarcode, PnlSettings})
+    const std::pair<QWidget *, TNewImageButton *> seiten[] = {
+        {PnlProcess, ImageButton1}, {PnlBarcode, ImageButton2}, {PnlSettings, ImageButton3}};
+    for (const auto &[s, knopf] : seiten) {
         s->setVisible(s == gezeigt);
+        knopf->setDownEnable(true);
+        knopf->setDown(s == gezeigt);
+    }
 }
 
 void TProgSettings::ImageButton1Click() { seite(PnlProcess); }

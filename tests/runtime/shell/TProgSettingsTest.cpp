@@ -11,6 +11,7 @@
 #include "TempDir.h"
 #include "Warten.h"
 #include "dialogs/DialogKontext.h"
+#include "dialogs/TEinstellungForm.h"
 #include "dialogs/TProgSettings.h"
 #include "tUserList.h"
 
@@ -239,6 +240,34 @@ TEST_F(Einstellungen, EveryRowAndButtonLiesWholeInTheDialogAndUnderNoOther)
             }
         }
     }
+}
+
+TEST_F(Einstellungen, TheShownPagesButtonIsHeldDown)
+{
+    auto d = zeigen(2);
+    EXPECT_TRUE(d->ImageButton1->Down());
+    d->ImageButton3->Click();
+    EXPECT_FALSE(d->ImageButton1->Down());
+    EXPECT_TRUE(d->ImageButton3->Down());
+}
+
+TEST_F(Einstellungen, TheMenuHasItsHeaderAndEveryButtonOnALowDisplay)
+{
+    projekt.displaydimx = 800;
+    projekt.displaydimy = 480;
+    QWidget form;
+    form.setGeometry(0, 0, 800, 480);
+    form.show();
+    k.hauptform = &form;
+    TEinstellungForm menue(k);
+    menue.show();
+    EXPECT_LE(menue.height(), 480);
+    EXPECT_GE(menue.y(), 0);
+    for (QWidget *w : std::initializer_list<QWidget *>{menue.PanelHeader, menue.ButtonShutDown}) {
+        const QRect r(w->mapTo(&form, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(form.rect().contains(r)) << w->objectName().toStdString();
+    }
+    EXPECT_GE(menue.ButtonShutDown->height(), 40);
 }
 
 TEST_F(Einstellungen, AfterOkTheTcpDriverConnectsAgain)
