@@ -19,6 +19,7 @@ packages=(
   fonts-liberation fonts-dejavu-core fonts-crosextra-carlito
   libqt6svg6 qt6-translations-l10n
   python3 python3-pyftpdlib python3-pymodbus socat poppler-utils
+  xvfb openbox
 )
 
 deps() {

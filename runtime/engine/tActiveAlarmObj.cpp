@@ -22,12 +22,23 @@ constexpr uint32_t Schwarz = 0x000000;
 constexpr uint32_t KeinGrund = 0x1FFFFFFF;
 constexpr int TextRand = 52;
 
+constexpr int Datumspalte = 50;  // date and time from W - 50 to the right edge
+
+// "Consolas" 8, made smaller where the font standing in for it draws a date
+// wider than its column, so that the last digit is not cut at the edge.
 QFont kleineSchrift()
 {
-    QFont schrift(QStringLiteral("Consolas"));
-    schrift.setPointSize(8);
-    schrift.setStyleStrategy(QFont::NoAntialias);
-    return schrift;
+    static const QFont passend = [] {
+        QFont schrift(QStringLiteral("Consolas"));
+        schrift.setPointSizeF(8);
+        schrift.setStyleStrategy(QFont::NoAntialias);
+        const QImage mass(1, 1, QImage::Format_RGB32);
+        while (schrift.pointSizeF() > 5
+               && QFontMetrics(schrift, &mass).horizontalAdvance(QStringLiteral("00.00.00")) > Datumspalte - 2)
+            schrift.setPointSizeF(schrift.pointSizeF() - 0.25);
+        return schrift;
+    }();
+    return passend;
 }
 
 const QImage &symbol(const char *name)
@@ -108,8 +119,8 @@ void tActiveAlarmObj::DrawAlarm()
     maler.setFont(kleineSchrift());
     maler.setPen(ColorValue::toQColor(Schwarz));
     const int zeile = m_zeilenhoehe;
-    maler.drawText(QRect(w - 50, 3, w, zeile), Qt::AlignLeft | Qt::AlignTop, m_datum);
-    maler.drawText(QRect(w - 50, 15, w, zeile), Qt::AlignLeft | Qt::AlignTop, m_zeit);
+    maler.drawText(QRect(w - Datumspalte, 3, w, zeile), Qt::AlignLeft | Qt::AlignTop, m_datum);
+    maler.drawText(QRect(w - Datumspalte, 15, w, zeile), Qt::AlignLeft | Qt::AlignTop, m_zeit);
     textZeichnen(maler);
     vergangeneZeichnen(maler);
     QPen linie(ColorValue::toQColor(Trennlinie));

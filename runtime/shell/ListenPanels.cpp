@@ -1,6 +1,7 @@
 #include "ListenPanels.h"
 
 #include "Hauptzyklus.h"
+#include "Knopfbilder.h"
 #include "LaufzeitText.h"
 #include "Rounding.h"
 #include "SpsBereiche.h"
@@ -34,25 +35,36 @@ constexpr int PfeilHoehe = 60;
 constexpr int AktionHoehe = 52;
 constexpr int SpurBreite = 16;
 constexpr uint16_t Hoch = 324, Runter = 327, Enter = 329;
+// The buttons' faces ($00BBGGRR) and their white pictures.
+constexpr uint32_t Knopffarbe = 0x6F675B, KnopffarbeHot = 0x938D84, KnopffarbeGedrueckt = 0x4096EB;
+const QColor Bildfarbe(Qt::white);
 
 } // namespace
 
 ListenPanels::ListenPanels(QWidget *form, const tSprache *sprache)
     : m_sprache(sprache)
 {
+    // Enter acknowledges the selected alarm, Delete every alarm on the alarm
+    // panel and the whole list on the others; Print goes on to the next
+    // panel, Esc back to the picture.
+    const QImage quittieren = Knopfbilder::quittieren(Bildfarbe);
+    const QImage alle = Knopfbilder::alleQuittieren(Bildfarbe);
+    const QImage loeschen = Knopfbilder::loeschen(Bildfarbe);
+    const QImage weiter = Knopfbilder::naechsteListe(Bildfarbe);
+    const QImage zurueck = Knopfbilder::schliessen(Bildfarbe);
     m_alarm = panelAnlegen(form, {"Alarmpanel", "AlarmBox", "AlarmKopf", {}, "ButtonListUp", "ButtonListDown",
-                                  {{"ImageButton4", "Enter"}, {"ImageButton10", "Del"}, {"ImageButton7", "Print"},
-                                   {"ImageButton3", "Esc"}},
+                                  {{"ImageButton4", quittieren}, {"ImageButton10", alle}, {"ImageButton7", weiter},
+                                   {"ImageButton3", zurueck}},
                                   "Shape1", "Panel13"});
     m_historie = panelAnlegen(form, {"HistoryPanel", "HistoryBox", "Panel2",
                                      {{"Label9", 3}, {"Label10", 86}, {"Label11", 156}, {"Label12", 192}},
                                      "BtnHistoryUp", "BtnHistoryDown",
-                                     {{"ImageButton15", "Del"}, {"ImageButton14", "Print"}, {"ImageButton13", "Esc"}},
+                                     {{"ImageButton15", loeschen}, {"ImageButton14", weiter}, {"ImageButton13", zurueck}},
                                      "Shape9", "Panel15"});
     m_meldung = panelAnlegen(form, {"MeldungsPanel", "MeldungBox", "Panel1",
                                     {{"Label13", 3}, {"Label14", 86}, {"Label15", 156}, {"Label16", 246}, {"Label17", 396}},
                                     "BtnMeldungUp", "BtnMeldungDown",
-                                    {{"ImageButton9", "Del"}, {"ImageButton6", "Print"}, {"ImageButton2", "Esc"}},
+                                    {{"ImageButton9", loeschen}, {"ImageButton6", weiter}, {"ImageButton2", zurueck}},
                                     "Shape12", "Panel19"});
     Alarmpanel = m_alarm.panel, AlarmBox = m_alarm.box, AlarmKopf = m_alarm.kopf;
     ButtonListUp = m_alarm.hoch, ButtonListDown = m_alarm.runter;
@@ -116,16 +128,20 @@ ListenPanels::Teile ListenPanels::panelAnlegen(QWidget *form, const Namen &n)
         label->setStyleSheet(QStringLiteral("font-weight: bold;"));
         t.titel.emplace_back(label, x);
     }
-    auto knopf = [&t](const char *name, const QString &beschriftung) {
+    auto knopf = [&t](const char *name, const QImage &bild) {
         auto *b = new TNewImageButton(t.panel);
         b->setObjectName(QString::fromLatin1(name));
-        b->setText(beschriftung);
+        b->setColor(Knopffarbe);
+        b->setColorHot(KnopffarbeHot);
+        b->setColorDown(KnopffarbeGedrueckt);
+        b->setPictureVertPos(TNewImageButton::gvpCenter);
+        b->setPicture(bild);
         return b;
     };
-    t.hoch = knopf(n.hoch, QStringLiteral("\u25B2"));
-    t.runter = knopf(n.runter, QStringLiteral("\u25BC"));
-    for (const auto &[name, beschriftung] : n.aktionen)
-        t.aktionen.push_back(knopf(name, QString::fromLatin1(beschriftung)));
+    t.hoch = knopf(n.hoch, Knopfbilder::pfeil(Knopfbilder::Richtung::Hoch, Bildfarbe));
+    t.runter = knopf(n.runter, Knopfbilder::pfeil(Knopfbilder::Richtung::Runter, Bildfarbe));
+    for (const auto &[name, bild] : n.aktionen)
+        t.aktionen.push_back(knopf(name, bild));
     t.track = new QFrame(t.panel);
     t.track->setObjectName(QString::fromLatin1(n.track));
     t.track->setFrameShape(QFrame::Panel);

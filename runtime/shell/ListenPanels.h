@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QRect>
 
@@ -109,7 +110,7 @@ private:
         const char *panel, *box, *kopf;
         std::vector<std::pair<const char *, int>> titel;
         const char *hoch, *runter;
-        std::vector<std::pair<const char *, const char *>> aktionen;  // name, caption
+        std::vector<std::pair<const char *, QImage>> aktionen;  // name, picture
         const char *shape, *track;
     };
     static Teile panelAnlegen(QWidget *form, const Namen &namen);

@@ -5,6 +5,7 @@
 #include "DisplayModes.h"
 #include "DisplayPower.h"
 #include "Entwicklerwort.h"
+#include "Frontplattentasten.h"
 #include "GTCUnit.h"
 #include "Hauptzyklus.h"
 #include "LadeAnzeige.h"
@@ -170,6 +171,8 @@ TNewImageButton *TRTMain::taste(const QString &name, int breite, int hoehe)
     button->setObjectName(name);
     button->resize(breite, hoehe);
     button->hide();
+    // The design look, which a scheme without colours of its own keeps.
+    Frontplattentasten::schemaAnwenden(button, 0);
     return button;
 }
 
@@ -444,13 +447,7 @@ void TRTMain::PlaceFrontPanelKey(TNewImageButton *button, int left, int top)
         return;
     button->move(left, top);
     button->show();
-    constexpr uint32_t Gesicht[] = {0xFFFFFF, 0x70675B, 0x8D8B88};
-    const uint16_t schema = Settings.EmulationKeysScheme;
-    if (schema < std::size(Gesicht)) {
-        button->setColor(Gesicht[schema]);
-        button->setColorDown(0x4096EB);
-        button->setColorHot(0xB7B3AD);
-    }
+    Frontplattentasten::schemaAnwenden(button, Settings.EmulationKeysScheme);
 }
 
 void TRTMain::LayoutFrontPanel(int layout)

@@ -22,6 +22,8 @@ namespace qvx::rt {
 namespace {
 
 constexpr int Eintragshoehe = 52;
+// The language of the texts built into the program.
+const QString Eingebaut = QStringLiteral("Deutsch");
 const QSize Flaggengroesse(72, 48);
 
 QIcon flagge(const QString &sprache)
@@ -101,7 +103,21 @@ void TDia_Sprache::listeFuellen()
         ComboBox1->addItem(flagge(name), name);
         ComboBox1->setItemData(ComboBox1->count() - 1, QSize(0, Eintragshoehe), Qt::SizeHintRole);
     }
-    ComboBox1->setCurrentIndex(ComboBox1->findText(Settings.Landessprache, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    ComboBox1->setCurrentIndex(inGebrauch());
+}
+
+// The entry of the setting's language; when that is not listed, the language
+// whose texts are in use: the file the setting found without regard to case,
+// or, with no file, the built-in German texts.
+int TDia_Sprache::inGebrauch() const
+{
+    const QString &name = Settings.Landessprache;
+    const int genau = ComboBox1->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (genau >= 0)
+        return genau;
+    const QString datei = tSprache::sprachdatei(name);
+    const QString sprache = datei.isEmpty() || !QFileInfo::exists(datei) ? Eingebaut : QFileInfo(datei).completeBaseName();
+    return ComboBox1->findText(sprache, Qt::MatchFixedString);
 }
 
 // Enter in the list moves the focus to Cancel_Button.

@@ -32,6 +32,7 @@ protected:
 
 private:
     void listeFuellen();
+    int inGebrauch() const;
     void OK_ButtonClick();
 
     tSprache *m_texte;

@@ -11,6 +11,8 @@
 #include <QLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qvx::rt {
 
 namespace {
@@ -113,7 +115,10 @@ void TDialogRahmen::zentrieren()
     if (!m_hauptform)
         return;
     const QRect form = m_hauptform->window()->geometry();
-    move(form.left() + (form.width() - width()) / 2, form.top() + (form.height() - height()) / 2);
+    // A dialog larger than the form starts at its top left corner, so that
+    // its header stays on the display.
+    move(std::max(form.left(), form.left() + (form.width() - width()) / 2),
+         std::max(form.top(), form.top() + (form.height() - height()) / 2));
 }
 
 bool TDialogRahmen::FormKeyDown(int)

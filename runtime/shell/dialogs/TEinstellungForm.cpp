@@ -8,6 +8,7 @@
 #include "TProgSettings.h"
 #include "TRTStart.h"
 #include "TZeitDatum.h"
+#include "tProjekt.h"
 #include "tUserList.h"
 
 #include <QLabel>
@@ -82,8 +83,22 @@ TEinstellungForm::TEinstellungForm(const DialogKontext &kontext)
         inhalt()->addWidget(b, 0, Qt::AlignHCenter);
         b->OnClick = [this, klick = klick](TNewImageButton *) { (this->*klick)(); };
     }
+    kleinerAufNiedrigerAnzeige();
     if (!s_instanz)
         s_instanz = this;
+}
+
+// On a display lower than the menu the buttons and the gaps between them
+// shrink, so that the header and every button stay on the screen.
+void TEinstellungForm::kleinerAufNiedrigerAnzeige()
+{
+    const tProjekt *projekt = m_kontext.projekt;
+    if (!projekt || projekt->displaydimy <= 0 || layout()->sizeHint().height() <= projekt->displaydimy)
+        return;
+    inhalt()->setSpacing(4);
+    for (TNewImageButton *b : {ButtonBenutzer, ButtonDatum, ButtonSprache, ButtonEinstellung, ButtonZuruek,
+                               ButtonBeenden, ButtonShutDown})
+        b->setMinimumHeight(40);
 }
 
 TEinstellungForm::~TEinstellungForm()

@@ -48,6 +48,7 @@ protected:
     bool FormKeyDown(int taste) override;
 
 private:
+    void kleinerAufNiedrigerAnzeige();
     DialogKontext m_kontext;
 };
 

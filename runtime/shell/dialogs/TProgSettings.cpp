@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 #include <fcntl.h>
@@ -27,10 +28,19 @@ namespace qvx::rt {
 namespace {
 
 constexpr int MaxPort = 256;
-constexpr int Zeilenhoehe = 32;
+// A page at most this large; on a smaller display it takes what the display
+// leaves beside the page buttons, and its rows move closer together.
 constexpr int Seitenbreite = 620;
 constexpr int Seitenhoehe = 500;
-constexpr int LabelBreite = 260;
+constexpr int Zeilenabstand = 33;     // from one row to the next at most
+constexpr int MinZeilenabstand = 24;  // and at least
+constexpr int LabelBreite = 260;      // at most; 45 % of a narrower page
+constexpr int Seitenrand = 10;
+constexpr int Titeloben = 8, Titelhoehe = 28;
+constexpr int Zeilenoben = Titeloben + Titelhoehe + 8;  // first row below the page title
+constexpr int Hakenabstand = 6;                         // between the lists and the check boxes
+constexpr int Spaltenbreite = 150;                      // the page buttons, Cancel and OK
+constexpr int Abstand = 10;
 constexpr int AlleIds = 1 << 30;
 
 const QStringList Baudraten = {"115200", "57600", "38400", "19200", "9600", "4800", "2400", "1200"};
@@ -121,10 +131,8 @@ TProgSettings::TProgSettings(const DialogKontext &kontext)
     PnlProcess->setObjectName(QStringLiteral("PnlProcess"));
     PnlBarcode->setObjectName(QStringLiteral("PnlBarcode"));
     PnlSettings->setObjectName(QStringLiteral("PnlSettings"));
-    for (auto [l, n] : {std::pair{Label2, "Label2"}, {Label9, "Label9"}, {Label11, "Label11"}, {Label20, "Label20"}}) {
+    for (auto [l, n] : {std::pair{Label2, "Label2"}, {Label9, "Label9"}, {Label11, "Label11"}, {Label20, "Label20"}})
         l->setObjectName(QLatin1String(n));
-        l->setGeometry(10, n == std::string_view("Label9") ? 44 : 8, Seitenbreite - 20, 28);
-    }
     for (QLabel *titel : {Label2, Label11, Label20})
         titel->setStyleSheet(QStringLiteral("background: #5B676F; color: white; font: bold 11pt \"Calibri\";"));
 
@@ -164,10 +172,9 @@ TProgSettings::TProgSettings(const DialogKontext &kontext)
     COM2Data = liste("COM2Data", PnlBarcode, Datenbits);
     COM2Stop = liste("COM2Stop", PnlBarcode, Stoppbits);
     COM2Parity = liste("COM2Parity", PnlBarcode);
-    int y = 44;
     for (auto [c, l] : {std::pair{COM2Port, "COM2PortLabel"}, {COM2Baud, "COM2BaudLabel"},
                         {COM2Data, "COM2DataLabel"}, {COM2Stop, "COM2StopLabel"}, {COM2Parity, "COM2ParityLabel"}})
-        festeZeile(c, l, QString(), y);
+        festeZeile(c, l, QString());
 
     // Runtime page.
     backlightmanager = liste("backlightmanager", PnlSettings);
@@ -177,45 +184,39 @@ TProgSettings::TProgSettings(const DialogKontext &kontext)
     OnScreenCombo = liste("OnScreenCombo", PnlSettings, {"Always Off", "Available"});
     ScaleCombo = liste("ScaleCombo", PnlSettings, {"Off", "Enabled"});
     SchemeCombo = liste("SchemeCombo", PnlSettings, {"Scheme Vennik", "Scheme Dark", "Scheme Testmode"});
-    y = 44;
     for (auto [c, l, text] :
          {std::tuple{backlightmanager, "backlightmanagerLabel", ""}, {BacklightTime, "backlighttimeLabel", ""},
           {TouchModeCombo, "TouchModeLabel", "Focus Frame"}, {KeyBoardEmulCombo, "KeyBoardEmulLabel", "Keyboard type"},
           {OnScreenCombo, "OnScreenLabel", "On Screen Keyboard"},
           {ScaleCombo, "ScaleLabel", "Scale pictures to screen size"},
           {SchemeCombo, "SchemeLabel", "Emulation keys color scheme"}})
-        festeZeile(c, l, QString::fromLatin1(text), y);
+        festeZeile(c, l, QString::fromLatin1(text));
     CheckDebug = haken("CheckDebug", PnlSettings);
     CheckAlarmIndikator = haken("CheckAlarmIndikator", PnlSettings);
     CheckAlarmHistory = haken("CheckAlarmHistory", PnlSettings);
     CheckLogFlow = haken("CheckLogFlow", PnlSettings);
     CheckLogKey = haken("CheckLogKey", PnlSettings);
     CheckLogDriverErr = haken("CheckLogDriverErr", PnlSettings);
-    y += 6;
-    for (QCheckBox *c : {CheckDebug, CheckAlarmIndikator, CheckAlarmHistory, CheckLogFlow, CheckLogKey,
-                         CheckLogDriverErr}) {
-        c->setGeometry(10, y, Seitenbreite - 20, Zeilenhoehe - 4);
-        y += Zeilenhoehe - 3;
-    }
 
-    for (QWidget *s : {PnlProcess, PnlBarcode, PnlSettings})
-        s->setFixedSize(Seitenbreite, Seitenhoehe);
-    auto *reiter = new QVBoxLayout;
+    // The page buttons at the top and Cancel and OK at the bottom of the
+    // left column, so that the pages have the dialog's whole height.
+    auto *spalte = new QVBoxLayout;
+    spalte->setSpacing(6);
     for (TNewImageButton *b : {ImageButton1, ImageButton2, ImageButton3}) {
-        b->setMinimumSize(150, 70);
-        reiter->addWidget(b);
+        b->setMinimumSize(Spaltenbreite, 70);
+        spalte->addWidget(b);
     }
-    reiter->addStretch(1);
+    spalte->addStretch(1);
+    for (TNewImageButton *b : {Cancel_Button, OK_Button}) {
+        b->setMinimumWidth(Spaltenbreite);
+        spalte->addWidget(b);
+    }
     auto *mitte = new QHBoxLayout;
-    mitte->addLayout(reiter);
+    mitte->setSpacing(Abstand);
+    mitte->addLayout(spalte);
     for (QWidget *s : {PnlProcess, PnlBarcode, PnlSettings})
         mitte->addWidget(s);
-    auto *knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(Cancel_Button);
-    knoepfe->addWidget(OK_Button);
     inhalt()->addLayout(mitte);
-    inhalt()->addLayout(knoepfe);
 
     // FormCreate: the port lists and the display's size.
     const QStringList ports = vorhandenePorts();
@@ -223,8 +224,13 @@ TProgSettings::TProgSettings(const DialogKontext &kontext)
         p->addItem(QStringLiteral("COM%1").arg(Settings.SPSComPort));
         p->addItems(ports);
     }
-    if (const tProjekt *p = m_kontext.projekt; p && p->displaydimx > 0 && p->displaydimy > 0)
-        hoechstens(QSize(p->displaydimx, p->displaydimy));
+    QSize anzeige;
+    if (const tProjekt *p = m_kontext.projekt; p && p->displaydimx > 0 && p->displaydimy > 0) {
+        anzeige = QSize(p->displaydimx, p->displaydimy);
+        hoechstens(anzeige);
+    }
+    seitenMessen(anzeige);
+    festeSeitenStapeln();
 
     ImageButton1->OnClick = [this](TNewImageButton *) { ImageButton1Click(); };
     ImageButton2->OnClick = [this](TNewImageButton *) { ImageButton2Click(); };
@@ -258,20 +264,71 @@ QCheckBox *TProgSettings::haken(const char *name, QWidget *seite)
     return c;
 }
 
-// A labelled row at a fixed height of its page; `y` moves below it.
-void TProgSettings::festeZeile(QWidget *control, const char *label, const QString &text, int &y)
+// A labelled row of the scanner or runtime page, always shown.
+void TProgSettings::festeZeile(QWidget *control, const char *label, const QString &text)
 {
     auto *l = new QLabel(text, control->parentWidget());
     l->setObjectName(QLatin1String(label));
     m_labels.emplace_back(control, l);
-    platzieren(l, control, y);
-    y += Zeilenhoehe + 1;
+    m_feste.push_back({l, control, 0, AlleIds});
 }
 
-void TProgSettings::platzieren(QLabel *label, QWidget *control, int y)
+// The pages as large as the display leaves them beside the left column
+// (the dialog then just fills the display), at most Seitenbreite x Seitenhoehe.
+void TProgSettings::seitenMessen(const QSize &anzeige)
 {
-    label->setGeometry(10, y, LabelBreite, Zeilenhoehe);
-    control->setGeometry(10 + LabelBreite, y, Seitenbreite - LabelBreite - 20, Zeilenhoehe);
+    m_seite = QSize(Seitenbreite, Seitenhoehe);
+    if (anzeige.isValid()) {
+        const QMargins aussen = layout()->contentsMargins();
+        const QMargins innen = inhalt()->contentsMargins();
+        const int breite = aussen.left() + aussen.right() + innen.left() + innen.right() + Spaltenbreite + Abstand;
+        const int hoehe = aussen.top() + aussen.bottom() + innen.top() + innen.bottom() + PanelHeader->minimumHeight();
+        m_seite = m_seite.boundedTo(anzeige - QSize(breite, hoehe));
+    }
+    for (QWidget *s : {PnlProcess, PnlBarcode, PnlSettings})
+        s->setFixedSize(m_seite);
+    for (QLabel *titel : {Label2, Label11, Label20, Label9})
+        titel->setGeometry(Seitenrand, titel == Label9 ? Zeilenoben : Titeloben, m_seite.width() - 2 * Seitenrand,
+                           Titelhoehe);
+}
+
+// The pitch that fits `anzahl` rows from `oben` to the page's bottom.
+int TProgSettings::abstand(int oben, int anzahl) const
+{
+    if (anzahl <= 0)
+        return Zeilenabstand;
+    return std::clamp((m_seite.height() - oben - Seitenrand) / anzahl, MinZeilenabstand, Zeilenabstand);
+}
+
+void TProgSettings::platzieren(QLabel *label, QWidget *control, int y, int hoehe) const
+{
+    const int innen = m_seite.width() - 2 * Seitenrand;
+    const int labelBreite = std::min(LabelBreite, innen * 45 / 100);
+    label->setGeometry(Seitenrand, y, labelBreite, hoehe);
+    control->setGeometry(Seitenrand + labelBreite, y, innen - labelBreite, hoehe);
+}
+
+// The scanner page's rows and, on the runtime page, the lists and below
+// them the check boxes, all at one pitch.
+void TProgSettings::festeSeitenStapeln()
+{
+    const int scanner = abstand(Zeilenoben, 5);
+    const int optionen = abstand(Zeilenoben + Hakenabstand, 13);
+    int y[2] = {Zeilenoben, Zeilenoben};
+    for (const Zeile &z : m_feste) {
+        const bool scannerSeite = z.control->parentWidget() == PnlBarcode;
+        const int schritt = scannerSeite ? scanner : optionen;
+        int &zeile = y[scannerSeite ? 0 : 1];
+        platzieren(z.label, z.control, zeile, schritt - 1);
+        zeile += schritt;
+    }
+    int &zeile = y[1];
+    zeile += Hakenabstand;
+    for (QCheckBox *c : {CheckDebug, CheckAlarmIndikator, CheckAlarmHistory, CheckLogFlow, CheckLogKey,
+                         CheckLogDriverErr}) {
+        c->setGeometry(Seitenrand, zeile, m_seite.width() - 2 * Seitenrand, optionen - 1);
+        zeile += optionen;
+    }
 }
 
 void TProgSettings::zeileAnlegen(QWidget *control, const char *label, int vonId, int bisId)
@@ -290,19 +347,22 @@ QLabel *TProgSettings::beschriftung(QWidget *control) const
     return nullptr;
 }
 
-// The rows the driver uses, from 3 pixels below the driver's name down.
+// The rows the driver uses, from 3 pixels below the driver's name down,
+// each a pixel below the one before.
 void TProgSettings::zeilenStapeln()
 {
     const int id = m_kontext.projekt ? m_kontext.projekt->SPSTreiberKennung : 0;
+    auto gezeigt = [id](const Zeile &z) { return id >= z.vonId && id <= z.bisId; };
     int y = Label9->geometry().bottom() + 1 + 3;
+    const int schritt = abstand(y, int(std::count_if(m_zeilen.begin(), m_zeilen.end(), gezeigt)));
     for (const Zeile &z : m_zeilen) {
-        const bool sichtbar = id >= z.vonId && id <= z.bisId;
+        const bool sichtbar = gezeigt(z);
         z.label->setVisible(sichtbar);
         z.control->setVisible(sichtbar);
         if (!sichtbar)
             continue;
-        platzieren(z.label, z.control, y);
-        y += Zeilenhoehe + 1;
+        platzieren(z.label, z.control, y, schritt - 1);
+        y += schritt;
     }
 }
 
@@ -411,10 +471,16 @@ bool TProgSettings::FormKeyDown(int taste)
     return escSchliesst(taste);
 }
 
+// The page shown and its button held down.
 void TProgSettings::seite(QWidget *gezeigt)
 {
-    for (QWidget *s : {PnlProcess, PnlBarcode, PnlSettings})
+    const std::pair<QWidget *, TNewImageButton *> seiten[] = {
+        {PnlProcess, ImageButton1}, {PnlBarcode, ImageButton2}, {PnlSettings, ImageButton3}};
+    for (const auto &[s, knopf] : seiten) {
         s->setVisible(s == gezeigt);
+        knopf->setDownEnable(true);
+        knopf->setDown(s == gezeigt);
+    }
 }
 
 void TProgSettings::ImageButton1Click() { seite(PnlProcess); }

@@ -69,15 +69,20 @@ private:
     QLineEdit *feld(const char *name, QWidget *seite);
     QCheckBox *haken(const char *name, QWidget *seite);
     void zeileAnlegen(QWidget *control, const char *label, int vonId, int bisId);
-    void festeZeile(QWidget *control, const char *label, const QString &text, int &y);
-    static void platzieren(QLabel *label, QWidget *control, int y);
+    void festeZeile(QWidget *control, const char *label, const QString &text);
+    void seitenMessen(const QSize &anzeige);
+    int abstand(int oben, int anzahl) const;
+    void platzieren(QLabel *label, QWidget *control, int y, int hoehe) const;
+    void festeSeitenStapeln();
     void zeilenStapeln();
     void beschriften();
     void werteZeigen();
     void seite(QWidget *gezeigt);
 
     DialogKontext m_kontext;
-    std::vector<Zeile> m_zeilen;
+    std::vector<Zeile> m_zeilen;  // the PLC page's rows, shown by driver id
+    std::vector<Zeile> m_feste;   // the scanner and runtime pages' rows
+    QSize m_seite;
     std::vector<std::pair<QWidget *, QLabel *>> m_labels;
 };
 

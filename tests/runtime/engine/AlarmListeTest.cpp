@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace qvx::rt;
 
 namespace {
@@ -356,4 +358,32 @@ TEST_F(Karten, StatusPicturesAndTheSelectionShow)
     bild = eintrag.AlarmView();
     EXPECT_FALSE(farbig(w - 27));
     EXPECT_FALSE(farbig(w - 51));
+}
+
+TEST_F(Karten, DateAndTimeStandWholeInTheirColumnAtTheRight)
+{
+    for (int w : {400, 160}) {
+        karte(QStringLiteral("S008X016.FON"), QString(), w);
+        eintrag.setDatum(QStringLiteral("28.08.88"));
+        eintrag.setZeit(QStringLiteral("08:08:08"));
+        const QImage bild = eintrag.AlarmView();
+        auto spalteMitTinte = [&](int x, int von, int bis) {
+            for (int y = von; y < bis; ++y)
+                if (tinte(bild, x, y))
+                    return true;
+            return false;
+        };
+        for (const auto &[name, von, bis] : {std::tuple{"date", 3, 15}, std::tuple{"time", 15, 25}}) {
+            int links = -1, rechts = -1;
+            for (int x = w - 60; x < w; ++x) {
+                if (spalteMitTinte(x, von, bis)) {
+                    links = links < 0 ? x : links;
+                    rechts = x;
+                }
+            }
+            EXPECT_GE(links, w - 50) << name << " at width " << w;
+            EXPECT_LE(links, w - 46) << name << " at width " << w;
+            EXPECT_LE(rechts, w - 3) << name << " reaches the edge at width " << w;
+        }
+    }
 }

@@ -5,7 +5,12 @@
 // Steps, separated by "|":
 //   funktion N       runtime function N of the main form, with no dialog open
 //   text NAME WERT   the text of the control NAME of the open dialog
-//   klick NAME       a click on the control NAME of the open dialog
+//   klick NAME       a click on the control NAME of the open dialog, given
+//                    from the event loop, so that a dialog it opens runs
+//                    its own loop there and the steps go on inside it
+//   lage NAME DATEI  once the open dialog is the one named NAME: its place on
+//                    the screen, "x y w h", into DATEI
+//   warte DATEI      until the file DATEI exists
 //   bestaetigen      OK on the open message box (the load report)
 //
 // A step that cannot be done within 20 s is named on stderr and the rest is
@@ -13,6 +18,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -45,10 +52,25 @@ QWidget *control(const QString &name)
     return w && w->isVisible() && w->isEnabled() ? w : nullptr;
 }
 
+bool lageSchreiben(const QString &name, const QString &datei)
+{
+    QWidget *dialog = QApplication::activeModalWidget();
+    if (!dialog || !dialog->isVisible() || dialog->objectName() != name)
+        return false;
+    const QRect r = dialog->frameGeometry();
+    QFile f(datei);
+    return f.open(QIODevice::WriteOnly)
+           && f.write(QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toLatin1()) > 0;
+}
+
 // One step; false while its window or control is not there yet.
 bool schritt(const QStringList &teile)
 {
     const QString &art = teile.value(0);
+    if (art == QLatin1String("lage"))
+        return lageSchreiben(teile.value(1), teile.value(2));
+    if (art == QLatin1String("warte"))
+        return QFile::exists(teile.value(1));
     if (art == QLatin1String("funktion")) {
         QWidget *form = hauptform();
         if (!form || QApplication::activeModalWidget())
@@ -67,7 +89,9 @@ bool schritt(const QStringList &teile)
     if (!w)
         return false;
     if (art == QLatin1String("klick")) {
-        QTest::mouseClick(w, Qt::LeftButton);
+        QMetaObject::invokeMethod(
+            w, [ziel = QPointer<QWidget>(w)] { if (ziel) QTest::mouseClick(ziel, Qt::LeftButton); },
+            Qt::QueuedConnection);
     } else if (auto *liste = qobject_cast<QComboBox *>(w)) {
         liste->setCurrentText(teile.value(2));
     } else if (auto *feld = qobject_cast<QLineEdit *>(w)) {

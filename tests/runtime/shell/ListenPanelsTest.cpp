@@ -152,3 +152,62 @@ TEST_F(Panels, TheErrorPanelFollowsADragOfItsTitle)
     maus(titel, QEvent::MouseMove, {50, 50}, Qt::NoButton);
     EXPECT_EQ(form->ErrorPanel->pos(), vorher + QPoint(30, 20));
 }
+
+namespace {
+
+// Pixels of the painted button that differ clearly from its face colour.
+int bildpunkte(TNewImageButton *b)
+{
+    const QImage bild = b->Bild();
+    const QColor gesicht = TNewImageButton::farbe(b->Color());
+    int anzahl = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x) {
+            const QColor c = bild.pixelColor(x, y);
+            anzahl += std::abs(c.red() - gesicht.red()) + std::abs(c.green() - gesicht.green()) +
+                          std::abs(c.blue() - gesicht.blue()) > 200;
+        }
+    return anzahl;
+}
+
+} // namespace
+
+TEST_F(Panels, EveryButtonOfThePanelsShowsThePictureOfItsFunction)
+{
+    panels->platzieren(QRect(0, 0, 800, 480));
+    const struct {
+        const char *panel;
+        std::vector<TNewImageButton *> knoepfe;  // up, down, then the actions
+    } faelle[] = {
+        {"alarms",
+         {panels->ButtonListUp, panels->ButtonListDown, panels->ImageButton4, panels->ImageButton10, panels->ImageButton7,
+          panels->ImageButton3}},
+        {"history",
+         {panels->BtnHistoryUp, panels->BtnHistoryDown, panels->ImageButton15, panels->ImageButton14,
+          panels->ImageButton13}},
+        {"messages",
+         {panels->BtnMeldungUp, panels->BtnMeldungDown, panels->ImageButton9, panels->ImageButton6,
+          panels->ImageButton2}},
+    };
+    for (const auto &f : faelle) {
+        QWidget *panel = f.knoepfe.front()->parentWidget();
+        EXPECT_EQ(panel->findChildren<TNewImageButton *>().size(), f.knoepfe.size()) << f.panel;
+        for (size_t i = 0; i < f.knoepfe.size(); ++i) {
+            TNewImageButton *b = f.knoepfe[i];
+            const QString name = b->objectName();
+            EXPECT_FALSE(b->Picture().isNull()) << f.panel << " " << name.toStdString();
+            EXPECT_GT(bildpunkte(b), 80) << "the picture stands out from the face: " << name.toStdString();
+            EXPECT_TRUE(panel->rect().contains(b->geometry())) << name.toStdString();
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_NE(b->Picture(), f.knoepfe[j]->Picture())
+                    << f.panel << ": " << name.toStdString() << " looks like " << f.knoepfe[j]->objectName().toStdString();
+        }
+    }
+    // The same key has the same picture on every panel; Delete acknowledges
+    // every alarm on the alarm panel and deletes the list on the others.
+    EXPECT_EQ(panels->ImageButton3->Picture(), panels->ImageButton13->Picture());
+    EXPECT_EQ(panels->ImageButton13->Picture(), panels->ImageButton2->Picture());
+    EXPECT_EQ(panels->ImageButton7->Picture(), panels->ImageButton6->Picture());
+    EXPECT_EQ(panels->ImageButton15->Picture(), panels->ImageButton9->Picture());
+    EXPECT_NE(panels->ImageButton10->Picture(), panels->ImageButton15->Picture());
+}

@@ -149,3 +149,28 @@ TEST_F(SpracheFixture, EnterInTheListMovesTheFocusToCancel)
     EXPECT_EQ(dialog.focusWidget(), dialog.Cancel_Button);
     EXPECT_TRUE(dialog.isVisible());
 }
+
+TEST_F(SpracheFixture, WhenTheSettingIsNotListedTheLanguageInUseIsSelected)
+{
+    const struct {
+        const char *name;
+        const char *einstellung;
+        bool ohneEnglish;
+        const char *gewaehlt;
+    } faelle[] = {
+        {"no file for the setting: the built-in German texts", "English", true, "Deutsch"},
+        {"a language no file has", "Klingonisch", false, "Deutsch"},
+        {"the file found without regard to case", "english", false, "English"},
+        {"the setting listed", "English", false, "English"},
+    };
+    for (const auto &f : faelle) {
+        if (f.ohneEnglish)
+            QFile::remove(programm.file("English.rlf"));
+        else
+            programm.write("English.rlf", sprachdatei("Choose language"));
+        Settings.Landessprache = f.einstellung;
+        dialog.show();
+        EXPECT_EQ(dialog.ComboBox1->currentText(), f.gewaehlt) << f.name;
+        dialog.reject();
+    }
+}

@@ -11,6 +11,7 @@
 #include "TempDir.h"
 #include "Warten.h"
 #include "dialogs/DialogKontext.h"
+#include "dialogs/TEinstellungForm.h"
 #include "dialogs/TProgSettings.h"
 #include "tUserList.h"
 
@@ -176,6 +177,97 @@ TEST_F(Einstellungen, OnASmallDisplayTheDialogIsAsLargeAsTheDisplay)
     EXPECT_EQ(zeigen(2)->size(), QSize(640, 480));
     projekt.displaydimx = 1280;
     EXPECT_EQ(zeigen(2)->size(), QSize(gross.width(), 480)) << "only the height is too large";
+}
+
+namespace {
+
+// Where each shown control of the page lies in the dialog, with the page
+// buttons, Cancel and OK; every text shown whole.
+std::vector<std::pair<QString, QRect>> gezeigteFlaechen(TProgSettings &d, QWidget *seite)
+{
+    std::vector<std::pair<QString, QRect>> flaechen;
+    auto dazu = [&](QWidget *w) {
+        if (!w->isVisible())
+            return;
+        const QString name = w->objectName().isEmpty() ? w->property("text").toString() : w->objectName();
+        flaechen.emplace_back(name, QRect(w->mapTo(&d, QPoint(0, 0)), w->size()));
+        if (qobject_cast<QLabel *>(w) || qobject_cast<QCheckBox *>(w))
+            EXPECT_LE(w->sizeHint().width(), w->width()) << "text cut: " << name.toStdString();
+        EXPECT_GE(w->height(), std::min(w->sizeHint().height(), w->minimumSizeHint().height()))
+            << "too low: " << name.toStdString();
+    };
+    for (QWidget *w : seite->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        dazu(w);
+    for (QWidget *w : {d.ImageButton1, d.ImageButton2, d.ImageButton3, d.Cancel_Button, d.OK_Button})
+        dazu(w);
+    dazu(d.PanelHeader);
+    return flaechen;
+}
+
+} // namespace
+
+TEST_F(Einstellungen, EveryRowAndButtonLiesWholeInTheDialogAndUnderNoOther)
+{
+    const QSize anzeigen[] = {{800, 480}, {1024, 768}};
+    const int treiber[] = {2, 90, 1};
+    for (const QSize &anzeige : anzeigen) {
+        projekt.displaydimx = anzeige.width();
+        projekt.displaydimy = anzeige.height();
+        for (int id : treiber) {
+            auto d = zeigen(id);
+            ASSERT_LE(d->width(), anzeige.width());
+            ASSERT_LE(d->height(), anzeige.height());
+            const std::pair<TNewImageButton *, QWidget *> seiten[] = {
+                {d->ImageButton1, d->PnlProcess}, {d->ImageButton2, d->PnlBarcode}, {d->ImageButton3, d->PnlSettings}};
+            for (const auto &[knopf, seite] : seiten) {
+                knopf->Click();
+                ASSERT_TRUE(seite->isVisible());
+                const std::string fall = QStringLiteral("%1x%2, driver %3, page %4")
+                                             .arg(anzeige.width())
+                                             .arg(anzeige.height())
+                                             .arg(id)
+                                             .arg(seite->objectName())
+                                             .toStdString();
+                const auto flaechen = gezeigteFlaechen(*d, seite);
+                ASSERT_GE(flaechen.size(), 10u) << fall;
+                for (size_t i = 0; i < flaechen.size(); ++i) {
+                    const auto &[name, r] = flaechen[i];
+                    EXPECT_TRUE(d->rect().contains(r)) << fall << ": " << name.toStdString() << " outside";
+                    for (size_t j = 0; j < i; ++j)
+                        EXPECT_FALSE(r.intersects(flaechen[j].second))
+                            << fall << ": " << name.toStdString() << " under " << flaechen[j].first.toStdString();
+                }
+            }
+        }
+    }
+}
+
+TEST_F(Einstellungen, TheShownPagesButtonIsHeldDown)
+{
+    auto d = zeigen(2);
+    EXPECT_TRUE(d->ImageButton1->Down());
+    d->ImageButton3->Click();
+    EXPECT_FALSE(d->ImageButton1->Down());
+    EXPECT_TRUE(d->ImageButton3->Down());
+}
+
+TEST_F(Einstellungen, TheMenuHasItsHeaderAndEveryButtonOnALowDisplay)
+{
+    projekt.displaydimx = 800;
+    projekt.displaydimy = 480;
+    QWidget form;
+    form.setGeometry(0, 0, 800, 480);
+    form.show();
+    k.hauptform = &form;
+    TEinstellungForm menue(k);
+    menue.show();
+    EXPECT_LE(menue.height(), 480);
+    EXPECT_GE(menue.y(), 0);
+    for (QWidget *w : std::initializer_list<QWidget *>{menue.PanelHeader, menue.ButtonShutDown}) {
+        const QRect r(w->mapTo(&form, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(form.rect().contains(r)) << w->objectName().toStdString();
+    }
+    EXPECT_GE(menue.ButtonShutDown->height(), 40);
 }
 
 TEST_F(Einstellungen, AfterOkTheTcpDriverConnectsAgain)

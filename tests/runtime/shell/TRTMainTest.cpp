@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -325,4 +326,45 @@ TEST_F(Hauptform, TrendsOfAPictureNotShownSampleOnTheTrendTimer)
     EXPECT_EQ(trend->wtab[0].wert, 40);
     form.reset();
     EXPECT_EQ(plotliste().front(), nullptr);  // gone with the project
+}
+
+TEST_F(Hauptform, TheFrontPanelKeysShowTheirNamesAndTheirLamps)
+{
+    projekt(QStringLiteral("etBasic12_On_KVRA12"), 800, 600, {QStringLiteral("-(Picture;1)")});
+    bild(1);
+    auto form = starten({Entwickler});
+    const struct {
+        TNewImageButton *taste;
+        const char *name;  // empty: a picture
+        bool lampe;
+    } faelle[] = {
+        {form->BtnKeyF[0], "F1", true},       {form->BtnKeyF[15], "F16", true},   {form->BtnKeyS[0], "S1", false},
+        {form->BtnKeyS[11], "S12", false},    {form->BtnKeyNum[0], "0", false},   {form->BtnKeyNum[9], "9", false},
+        {form->BtnKeyNumDot, ".", false},     {form->BtnKeyNumMinus, "-", false}, {form->BtnKeyInfo, "Info", true},
+        {form->BtnKeyShift, "Shift", false},  {form->BtnKeyAlt, "Alt", false},   {form->BtnKeyControl, "Ctrl", false},
+        {form->BtnKeyESC, "ESC", false},      {form->BtnKeyComputer, "Setup", false},
+        {form->BtnKeyUp, "", false},          {form->BtnKeyDown, "", false},      {form->BtnKeyLeft, "", false},
+        {form->BtnKeyRight, "", false},       {form->BtnKeyEnter, "", false},
+    };
+    for (const auto &f : faelle) {
+        const std::string taste = f.taste->objectName().toStdString();
+        EXPECT_EQ(f.taste->Caption(), QString::fromUtf8(f.name)) << taste;
+        EXPECT_EQ(f.taste->Picture().isNull(), *f.name != 0) << taste;
+        EXPECT_EQ(f.taste->LEDEnabled(), f.lampe) << taste;
+    }
+    for (TNewImageButton *t : form->findChildren<TNewImageButton *>(QRegularExpression(QStringLiteral("^BtnKey")))) {
+        if (t->isVisibleTo(form.get()))
+            EXPECT_TRUE(!t->Caption().isEmpty() || !t->Picture().isNull()) << t->objectName().toStdString();
+    }
+    // Arrows differ from each other; the caption's colour suits the face of the scheme.
+    EXPECT_NE(form->BtnKeyUp->Picture(), form->BtnKeyDown->Picture());
+    EXPECT_NE(form->BtnKeyLeft->Picture(), form->BtnKeyRight->Picture());
+    EXPECT_EQ(form->BtnKeyF[0]->FontColor(), 0x000000u);
+    const uint16_t schema = Settings.EmulationKeysScheme;
+    Settings.EmulationKeysScheme = 1;
+    form->FrontPanelNeu();
+    Settings.EmulationKeysScheme = schema;
+    EXPECT_EQ(form->BtnKeyF[0]->Color(), 0x70675Bu);
+    EXPECT_EQ(form->BtnKeyF[0]->FontColor(), 0xFFFFFFu);
+    EXPECT_EQ(form->BtnKeyUp->Picture().pixelColor(16, 16), QColor(Qt::white));
 }
