@@ -19,11 +19,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-const QString Filter = QStringLiteral("Bitmaps (*.bmp *.jpg *.jpeg);;Windows Bitmap (*.bmp);;JPEG (*.jpg *.jpeg)");
-
-} // namespace
-
 TDialogObjektBitmap::TDialogObjektBitmap(tObjektBitmap &objekt, QWidget *parent)
     : tSatzDialog(parent, "ToolButton6", "ToolButton7")
     , filename(objekt.BMPFileName)
@@ -122,7 +117,7 @@ void TDialogObjektBitmap::ToolButton1Click()
 {
     const QString datei = grafik_bezug().ordner.datei(filename);
     const QString start = datei.isEmpty() ? optionen.bitmappfad : datei;
-    const QString pfad = QFileDialog::getOpenFileName(this, QString(), start, Filter);
+    const QString pfad = QFileDialog::getOpenFileName(this, QString(), start, Bilddatei::dateifilter());
     if (!pfad.isEmpty())
         bildWaehlen(pfad);
 }
