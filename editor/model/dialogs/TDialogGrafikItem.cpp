@@ -87,8 +87,8 @@ bool TDialogGrafikItem::bitmapWaehlen(const QString &pfad)
                 BitmapLoadButton);
         return false;
     }
-    ObjektName = pfad;
-    bitmapordnerMerken(pfad);
+    ObjektName = QDir::cleanPath(pfad);
+    bitmapordnerMerken(ObjektName);
     vorschau();
     return true;
 }

@@ -10,6 +10,7 @@
 #include "toptionen.h"     // editor/model
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -108,8 +109,9 @@ void TDialogObjektBitmap::FormPaint()
 
 void TDialogObjektBitmap::bildWaehlen(const QString &pfad)
 {
-    filename = pfad;
-    bitmapordnerMerken(pfad);
+    // One file, one name in the bitmap list: "a//b.bmp" is "a/b.bmp".
+    filename = QDir::cleanPath(pfad);
+    bitmapordnerMerken(filename);
     FormPaint();
 }
 
