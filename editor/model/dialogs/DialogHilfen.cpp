@@ -9,6 +9,8 @@
 #include <QBoxLayout>
 #include <QDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -98,6 +100,18 @@ void platzFuerHinweise(QWidget *dialog)
         const int breite = feld->fontMetrics().horizontalAdvance(feld->placeholderText()) + 16;
         feld->setMinimumWidth(std::max(feld->minimumWidth(), breite));
     }
+}
+
+void titelPlatz(QWidget *dialog)
+{
+    QString titel = dialog->windowTitle();
+    if (!QGuiApplication::applicationDisplayName().isEmpty())
+        titel += QStringLiteral(" \u2014 ") + QGuiApplication::applicationDisplayName();
+    QFont fett = dialog->font();
+    fett.setBold(true);
+    // Room for the frame's icon and its three buttons.
+    const int breite = QFontMetrics(fett).horizontalAdvance(titel) + 4 * QFontMetrics(fett).height() + 24;
+    dialog->setMinimumWidth(std::max(dialog->minimumWidth(), breite));
 }
 
 void benutzerebenenFuellen(QComboBox *box)

@@ -70,6 +70,7 @@ void TDialogGrafikItem::showEvent(QShowEvent *event)
     BitmapLoadButton->setText(text(Buttons::CBitmapLoadButton));
     BitmapLoadButton->setToolTip(text(Buttons::HBitmapLoadButton));
     knopfTexte();
+    titelPlatz(this);
     if (AktGrafikItem) {
         ObjektName = AktGrafikItem->ObjektName;
         AdvEdit1->setText(QString::number(AktGrafikItem->vergleichswert));
