@@ -109,8 +109,10 @@ void titelPlatz(QWidget *dialog)
         titel += QStringLiteral(" \u2014 ") + QGuiApplication::applicationDisplayName();
     QFont fett = dialog->font();
     fett.setBold(true);
-    // Room for the frame's icon and its three buttons.
-    const int breite = QFontMetrics(fett).horizontalAdvance(titel) + 4 * QFontMetrics(fett).height() + 24;
+    // Window managers draw titles larger than the dialog's font; the frame
+    // adds its icon and three buttons.
+    const QFontMetrics masse(fett);
+    const int breite = masse.horizontalAdvance(titel) * 5 / 4 + 6 * masse.height();
     dialog->setMinimumWidth(std::max(dialog->minimumWidth(), breite));
 }
 
