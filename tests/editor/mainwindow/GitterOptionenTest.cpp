@@ -106,15 +106,19 @@ TEST(GitterKnopf, ALeftClickTogglesTheGridAndOpensNoDialog)
     optionen.RasterTyp = 1;
     QToolButton *knopf = fenster.bildEditor()->toolbutgrid;
     knopf->setChecked(true);
+    // A dialog that came would be closed by the watch and counted.
     bool dialog = false;
-    QTimer::singleShot(100, [&] {
+    QTimer wache;
+    QObject::connect(&wache, &QTimer::timeout, [&] {
         if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
             dialog = true;
             d->reject();
         }
     });
+    wache.start(20);
     QTest::mouseClick(knopf, Qt::LeftButton);
-    QTest::qWait(150);
+    QTest::qWait(60);
+    wache.stop();
     EXPECT_FALSE(dialog);
     EXPECT_EQ(optionen.RasterTyp, 0);
     EXPECT_FALSE(knopf->isChecked());
