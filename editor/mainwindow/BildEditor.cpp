@@ -18,11 +18,13 @@
 #include "tProjekt.h"     // editor/model
 #include "tVariable.h"    // editor/model
 #include "toptionen.h"    // editor/model
+#include "TDialogOptionenDarstellung.h" // editor/model/dialogs
 
 #include "ColorValue.h"
 #include "Rounding.h"
 
 #include <QBoxLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -143,6 +145,9 @@ BildEditor::BildEditor(QWidget *seite)
     connect(ToolButzoomin, &QToolButton::clicked, this, &BildEditor::ToolButZoomOutClick);
     connect(ToolButzoomout, &QToolButton::clicked, this, &BildEditor::ToolButZoomInClick);
     connect(toolbutgrid, &QToolButton::clicked, this, [this] { ToolButgridMouseUp(Qt::LeftButton); });
+    // The right button is seen by its release; it opens no context menu.
+    toolbutgrid->setContextMenuPolicy(Qt::PreventContextMenu);
+    toolbutgrid->installEventFilter(this);
     connect(toolbutruler, &QToolButton::clicked, this, &BildEditor::ToolButRulerClick);
     connect(this, &BildEditor::objektlisteGeaendert, this, [this] { objListe->generate_objektliste(AktBild); });
     connect(this, &BildEditor::bildvarlisteGeaendert, this, &BildEditor::generate_bildvarliste);
@@ -582,11 +587,23 @@ void BildEditor::blattDblClick()
     zustand.work_mode = BildEditorZustand::Abgebrochen;
     if (!AktBild)
         return;
-    if (tGrafikobjekt *o = oberstesObjekt({zustand.maus_x, zustand.maus_y}))
+    tGrafikobjekt *o = oberstesObjekt({zustand.maus_x, zustand.maus_y});
+    if (o)
         emit edit_objekt(o);
     zustand.work_mode = BildEditorZustand::Abgebrochen;
     zustand.work_step = 0;
+    if (o && AktBild)
+        dialogLoslassen();
     blattPaint();
+}
+
+// The release of the second click went to the dialog: the press ends here,
+// so that no object follows the mouse and the next click selects.
+void BildEditor::dialogLoslassen()
+{
+    const double zoom = AktBild->zoomfaktor;
+    blattMouseUp(Qt::LeftButton, QGuiApplication::keyboardModifiers(),
+                 QPoint(rund(zustand.maus_x * zoom), rund(zustand.maus_y * zoom)));
 }
 
 void BildEditor::ObjListeChange()
@@ -729,7 +746,10 @@ void BildEditor::ToolButgridMouseUp(Qt::MouseButton button)
 
 void BildEditor::Grid1Click()
 {
-    emit darstellungsOptionen();
+    {
+        TDialogOptionenDarstellung dialog(this);
+        dialog.exec();
+    }
     toolbutgrid->setChecked(optionen.RasterTyp == 1);
     if (AktBild)
         AktBild->changed = true;
@@ -745,6 +765,11 @@ void BildEditor::ToolButRulerClick()
 
 bool BildEditor::eventFilter(QObject *objekt, QEvent *ereignis)
 {
+    if (objekt == toolbutgrid && ereignis->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(ereignis)->button() == Qt::RightButton) {
+        ToolButgridMouseUp(Qt::RightButton);
+        return true;
+    }
     if (objekt != blatt)
         return QWidget::eventFilter(objekt, ereignis);
     switch (ereignis->type()) {

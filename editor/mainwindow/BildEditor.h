@@ -101,6 +101,8 @@ public:
     void ToolButZoomInClick();
     // Left: grid on or off; right: the view options.
     void ToolButgridMouseUp(Qt::MouseButton button);
+    // The view options (TDialogOptionenDarstellung), modal; then the grid
+    // button and the surface show the grid as set.
     void Grid1Click();
     void ToolButRulerClick();
 
@@ -137,8 +139,6 @@ signals:
     // The properties button shows the kind of this object (the object tree
     // selected it).
     void objektartZeigen(tGrafikobjekt *objekt);
-    // The view-options dialog (right click on the grid button).
-    void darstellungsOptionen();
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
@@ -155,6 +155,7 @@ private:
     void hinweisSetzen(QPoint punkt);
     void alleDemarkieren(bool &neuzeichnen);
     void bitmapsNeuBelegen(class tProjekt &projekt);
+    void dialogLoslassen();
     // The top-most object that `getroffen` reports at the point.
     tGrafikobjekt *oberstesObjekt(QPoint punkt) const;
 

@@ -4,6 +4,8 @@
 #include "THauptFenster.h"
 #include "Verwendung.h"
 
+#include "Bilddatei.h"                   // editor/model
+#include "BitmapOrdner.h"                // editor/model
 #include "MsgInfo.h"                     // editor/model
 #include "qvxtypes.h"                    // editor/model
 #include "tGrafikItem.h"                 // editor/model
@@ -16,10 +18,7 @@
 #include "tBild.h" // editor/objects
 
 #include <QAction>
-#include <QDir>
-#include <QFileInfo>
 #include <QGroupBox>
-#include <QImageReader>
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QStandardItemModel>
@@ -34,15 +33,8 @@ const QColor VorschauGrund(0xDA, 0xEA, 0xFD); // $FDEADA
 // folder; a null image when neither file exists or it cannot be decoded.
 QImage itemBild(const tGrafikItem &item, const tProjekt &projekt)
 {
-    QString pfad = item.ObjektName.left(255);
-    pfad.replace(u'\\', u'/');
-    if (!QFileInfo::exists(pfad) || QFileInfo(pfad).isRelative())
-        pfad = QDir(projekt.projektordner()).filePath(pfad);
-    if (!QFileInfo::exists(pfad))
-        return {};
-    const QString endung = QFileInfo(pfad).suffix().toLower();
-    QImageReader leser(pfad, endung == u"jpg" || endung == u"jpeg" ? "jpeg" : "bmp");
-    return leser.read();
+    const BitmapOrdner ordner(projekt.projektordner(), projekt.BMPVerzeichnis);
+    return Bilddatei::laden(ordner.datei(item.ObjektName.left(255)));
 }
 
 } // namespace
@@ -75,8 +67,8 @@ GrafiklistenSeite::GrafiklistenSeite(THauptFenster &fenster, QWidget *seite)
     connect(liste, &QTreeView::doubleClicked, this, &GrafiklistenSeite::TBGrafiklisteEditClick);
     connect(TBGrafiklisteCopy, &QAction::triggered, this, &GrafiklistenSeite::TBGrafiklisteCopyClick);
     connect(TBGrafiklisteDelete, &QAction::triggered, this, &GrafiklistenSeite::TBGrafiklisteDeleteClick);
-    connect(liste->selectionModel(), &QItemSelectionModel::selectionChanged, BL_PreView,
-            qOverload<>(&QWidget::update));
+    connect(liste->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &GrafiklistenSeite::vorschauNeu);
 }
 
 tGrafikliste *GrafiklistenSeite::grafikliste(int zeile) const
@@ -90,7 +82,7 @@ void GrafiklistenSeite::fuellen()
     if (tProjekt *p = THauptFenster::projekt())
         for (const auto &g : p->Grafiklisten)
             zeileAnhaengen(g.get());
-    BL_PreView->update();
+    vorschauNeu();
 }
 
 QStringList GrafiklistenSeite::zellen(tGrundObjekt *satz) const
@@ -133,7 +125,7 @@ void GrafiklistenSeite::TBGrafiklisteNeuClick()
     tGrafikliste *g = neu.get();
     p->Grafiklisten.push_back(std::move(neu));
     auswaehlen(zeileAnhaengen(g));
-    BL_PreView->update();
+    vorschauNeu();
 }
 
 void GrafiklistenSeite::TBGrafiklisteEditClick()
@@ -149,7 +141,7 @@ void GrafiklistenSeite::TBGrafiklisteEditClick()
         *alt = *kopie;
         zeileErneuern(reihen.front());
     }
-    BL_PreView->update();
+    vorschauNeu();
 }
 
 void GrafiklistenSeite::TBGrafiklisteCopyClick()
@@ -167,17 +159,26 @@ void GrafiklistenSeite::TBGrafiklisteCopyClick()
         p->Grafiklisten.push_back(std::move(kopie));
         zeileAnhaengen(g);
     }
-    BL_PreView->update();
+    vorschauNeu();
 }
 
 void GrafiklistenSeite::TBGrafiklisteDeleteClick()
 {
     m_verwendet = 0;
     loeschen(SprachTexte::Programm::CqueryGrafiklistDelete);
-    BL_PreView->update();
+    vorschauNeu();
     if (m_verwendet > 0)
         show_msginfo(MsgInformation, KnoepfeWeiter,
                      tSprachObjekt::getsprachtext(SprachTexte::Programm::MSGGrafiklistResult));
+}
+
+void GrafiklistenSeite::vorschauNeu()
+{
+    const QList<int> reihen = ausgewaehlt();
+    if (!reihen.isEmpty())
+        if (const tGrafikliste *g = grafikliste(reihen.front()))
+            BL_PreView->setFixedHeight(std::max(g->hoehe, 0) + 25);
+    BL_PreView->update();
 }
 
 QImage GrafiklistenSeite::vorschau() const
@@ -187,8 +188,6 @@ QImage GrafiklistenSeite::vorschau() const
     if (!p || reihen.isEmpty() || !grafikliste(reihen.front()))
         return {};
     const tGrafikliste &g = *grafikliste(reihen.front());
-    if (BL_PreView->height() != g.hoehe + 25)
-        BL_PreView->setMinimumHeight(g.hoehe + 25);
     QImage bild(std::max(BL_PreView->width(), 1), std::max(BL_PreView->height(), g.hoehe + 25),
                 QImage::Format_RGB32);
     bild.fill(VorschauGrund);

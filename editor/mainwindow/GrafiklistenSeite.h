@@ -29,6 +29,8 @@ public:
     tGrafikliste *grafikliste(int zeile) const;
     // The preview of the first selected list; a null image without one.
     QImage vorschau() const;
+    // The preview takes the selected list's height (+ 25) and is painted anew.
+    void vorschauNeu();
 
 protected:
     QStringList zellen(tGrundObjekt *satz) const override;

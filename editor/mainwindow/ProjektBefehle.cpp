@@ -231,6 +231,7 @@ std::unique_ptr<tProjekt> ProjektBefehle::v7Lesen(const QString &pfad)
     });
     datei.oeffnenLesen(QByteArray());
     projekt->bildtasten_aufloesen();
+    projekt->check_for_bmps();
     projekt->filename = pfad;
     projekt->veraendert = false;
     return projekt;

@@ -234,8 +234,6 @@ void THauptFenster::menueAnlegen()
                                                  MenuButton_Hilfe};
     for (size_t i = 0; i < knoepfe.size(); ++i)
         m_menueAktionen[i] = Hauptmenue->addWidget(knoepfe[i]);
-    // Commands whose windows come with later work stay in place, disabled.
-    Grid2->setEnabled(false);
 }
 
 void THauptFenster::schnellleisteAnlegen()
@@ -352,6 +350,7 @@ void THauptFenster::verbinden()
     });
     an(AdvToolBarButton8, &THauptFenster::AdvToolBarButton8Click);
     an(Optionen1, &THauptFenster::Optionen2Click);
+    connect(Grid2, &QAction::triggered, m_bildeditor, &BildEditor::Grid1Click);
     an(Druckereinrichtung1, &THauptFenster::Druckereinrichtung1Click);
     an(Drucken2, &THauptFenster::Drucken2Click);
     an(tb_Print, &THauptFenster::Drucken2Click);

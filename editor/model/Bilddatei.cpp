@@ -3,6 +3,7 @@
 #include "ColorValue.h" // platform
 
 #include <QFileInfo>
+#include <QStringList>
 #include <QImageReader>
 #include <QtEndian>
 
@@ -33,11 +34,52 @@ bool Bilddatei::istJpeg(const QString &pfad)
     return endung == QLatin1String("jpg") || endung == QLatin1String("jpeg");
 }
 
+QStringList Bilddatei::endungen()
+{
+    static const QStringList liste = [] {
+        QStringList e{QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("jpeg")};
+        for (const QByteArray &f : QImageReader::supportedImageFormats()) {
+            const QString name = QString::fromLatin1(f).toLower();
+            if (!e.contains(name))
+                e << name;
+        }
+        return e;
+    }();
+    return liste;
+}
+
+QString Bilddatei::dateifilter()
+{
+    QStringList alle;
+    for (const QString &e : endungen())
+        alle << QStringLiteral("*.") + e;
+    QString filter = QStringLiteral("Bilder (") + alle.join(u' ')
+        + QStringLiteral(");;Windows Bitmap (*.bmp);;JPEG (*.jpg *.jpeg)");
+    if (endungen().contains(QLatin1String("png")))
+        filter += QStringLiteral(";;PNG (*.png)");
+    return filter;
+}
+
+QByteArray Bilddatei::format(const QString &pfad)
+{
+    if (istJpeg(pfad))
+        return "JPG";
+    const QString endung = QFileInfo(pfad).suffix().toLower();
+    if (!endung.isEmpty() && endung != QLatin1String("bmp") && endungen().contains(endung))
+        return endung.toLatin1();
+    return "BMP";
+}
+
+bool Bilddatei::istBild(const QByteArray &bytes, const QString &pfad)
+{
+    return !QImage::fromData(bytes, format(pfad).constData()).isNull();
+}
+
 QImage Bilddatei::laden(const QString &pfad)
 {
     if (pfad.isEmpty() || !QFileInfo(pfad).isFile())
         return {};
-    QImageReader leser(pfad, istJpeg(pfad) ? "JPG" : "BMP");
+    QImageReader leser(pfad, format(pfad));
     leser.setAutoTransform(false);
     const QImage bild = leser.read();
     return bild.isNull() ? QImage() : bild.convertToFormat(QImage::Format_RGB888);

@@ -5,12 +5,23 @@
 #include <QString>
 
 // Picture files of a project: a file whose extension is ".jpg" or ".jpeg"
-// (any letter case) is decoded as JPEG, any other as a Windows bitmap; the
-// target's bitmaps are 24-bit Windows bitmap files.
+// (any letter case) is decoded as JPEG, one with the extension of another
+// picture format the platform reads (".png", ...) in that format, any other
+// as a Windows bitmap; the target's bitmaps are 24-bit Windows bitmap files.
 class Bilddatei {
 public:
     // True for ".jpg" and ".jpeg" in any letter case.
     static bool istJpeg(const QString &pfad);
+    // The decoder a file is read with ("JPG", "PNG", ..., else "BMP").
+    static QByteArray format(const QString &pfad);
+    // The extensions of the picture formats read, small letters, "bmp",
+    // "jpg" and "jpeg" first.
+    static QStringList endungen();
+    // The file-dialog filter: all of endungen(), then Windows bitmaps, JPEG
+    // and PNG alone.
+    static QString dateifilter();
+    // Whether `bytes` decode as a picture of the kind `pfad` names.
+    static bool istBild(const QByteArray &bytes, const QString &pfad);
     // The picture at 24 bits per pixel; a null image when the file is missing
     // or cannot be decoded as its kind.
     static QImage laden(const QString &pfad);

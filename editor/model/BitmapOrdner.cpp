@@ -75,7 +75,7 @@ BitmapOrdner::Ergebnis BitmapOrdner::uebernehmen(QString &pfad)
         return Fehler;
     }
     // Only a picture goes into the folder (and from there to the target).
-    if (QImage::fromData(bytes, Bilddatei::istJpeg(quelle) ? "JPG" : "BMP").isNull()) {
+    if (!Bilddatei::istBild(bytes, quelle)) {
         m_fehler = tSprachObjekt::getsprachtext(SprachTexte::Grafiklist::EKeinBild);
         return Fehler;
     }

@@ -126,6 +126,7 @@ std::unique_ptr<tProjekt> ProjektDatei::laden(const QString &pfad)
     projekt->V7LoadFromProjekt(pfad, lade_line_utf8);
     datei.oeffnenLesen(QByteArray());
     projekt->bildtasten_aufloesen();
+    projekt->check_for_bmps();
     projekt->veraendert = false;
     return projekt;
 }

@@ -38,6 +38,9 @@ public:
         Q_UNUSED(projekt);
         Q_UNUSED(nummerierte);
     }
+    // Brings the bitmaps of the picture's objects into the bitmap folder
+    // (GrafikBezug::uebernehmen), before the project's bitmap list is made.
+    virtual void bitmapsUebernehmen(class GrafikBezug &bezug) { Q_UNUSED(bezug); }
     // Why the last picture file could not be written; empty after success.
     QString Zielfehler;
 

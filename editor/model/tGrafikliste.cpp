@@ -2,6 +2,7 @@
 
 #include "FreieNummer.h"
 #include "RecordFields.h"
+#include "tProjekt.h"
 #include "tSprachObjekt.h"
 
 #include <limits>
@@ -136,6 +137,19 @@ bool tGrafikliste::pruefen(int32_t level, const BackinfoProcedure &BackInfo, con
     if (BackInfo)
         BackInfo(level, QStringLiteral("Grafikiste [") + Name + QStringLiteral("] ") + meldung);
     return false;
+}
+
+void tGrafikliste::bitmapsBelegen(tProjekt &projekt, bool nummerierte)
+{
+    for (const auto &item : Items)
+        if ((item->HCDNummer != 0) == nummerierte)
+            item->HCDNummer = projekt.InsertBMP(item->ObjektName, breite, hoehe, item->HCDNummer);
+}
+
+void tGrafikliste::bitmapsUebernehmen(GrafikBezug &bezug)
+{
+    for (const auto &item : Items)
+        bezug.uebernehmen(item->ObjektName);
 }
 
 uint16_t tGrafikliste::freier_grafikwert() const

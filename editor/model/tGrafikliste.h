@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+class tProjekt;
+
 // A named set of pictures ("Symbole"), each tied to a compare value; a
 // graphic-list object shows the picture of its variable's value. Every
 // picture is shown at the list's size.
@@ -48,6 +50,13 @@ public:
     void speichern(const SaveProcedure &SaveProc, GrafikBezug &bezug);
     void zielSchreiben(const SaveProcedure &SaveProc, const GrafikBezug &bezug);
     bool pruefen(int32_t level, const BackinfoProcedure &BackInfo, const BitmapOrdner &ordner) const;
+
+    // Registers the pictures of the entries that have a number
+    // (`nummerierte`) or have none in `projekt`'s bitmap list at the list's
+    // size and keeps the numbers that answer.
+    void bitmapsBelegen(tProjekt &projekt, bool nummerierte);
+    // Points the entries at their pictures' copies in the bitmap folder.
+    void bitmapsUebernehmen(GrafikBezug &bezug);
 
     // The smallest compare value from 0 that no entry uses; 0 when all are used.
     uint16_t freier_grafikwert() const;

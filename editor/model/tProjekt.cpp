@@ -1,5 +1,6 @@
 #include "tProjekt.h"
 
+#include "GrafikBezug.h"
 #include "ListenLeser.h"
 #include "MsgInfo.h"
 #include "ProjektLeser.h"
@@ -367,6 +368,10 @@ QString tProjekt::settingsSatz() const
 void tProjekt::V7SaveToProjekt(const SaveProcedure &SaveProc)
 {
     ProjektBezug bezug(this);
+    // The bitmap list is written first: it names the copies in the bitmap
+    // folder, one use per user, as a load makes it again.
+    bitmapsSammeln();
+    check_for_bmps();
     SaveProc(QStringLiteral("{V7}"));
     SaveProc(QStringLiteral("; ") + QString(69, QLatin1Char('-')));
     SaveProc(QStringLiteral(";   ") + ProgName + QStringLiteral(" Projectfile ") + ProgVersion);
@@ -383,11 +388,21 @@ void tProjekt::V7SaveToProjekt(const SaveProcedure &SaveProc)
     gruppe(SaveProc, QStringLiteral("; Alarmmeldungen"), alarme);
     gruppe(SaveProc, QStringLiteral("; Betriebsmeldungen"), meldungen);
     gruppe(SaveProc, QStringLiteral("; Textelisten"), TextListen);
-    gruppe(SaveProc, QStringLiteral("; Grafiklisten"), Grafiklisten);
+    grafiklistenSpeichern(SaveProc);
     gruppe(SaveProc, QStringLiteral("; Globale Tastenbelegung"), tasten);
     gruppe(SaveProc, QStringLiteral("; Benutzer"), Benutzer);
     gruppe(SaveProc, QStringLiteral("; Bilder"), Bilder);
     veraendert = false;
+}
+
+void tProjekt::grafiklistenSpeichern(const SaveProcedure &SaveProc)
+{
+    gruppenkopf(SaveProc, QStringLiteral("; Grafiklisten"));
+    // Registered already; the lists write their numbers as they stand.
+    GrafikBezug bezug(grafik_bezug().ordner, {});
+    for (const auto &liste : Grafiklisten)
+        liste->speichern(SaveProc, bezug);
+    bezug.fehlerMelden();
 }
 
 bool tProjekt::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeProc)
@@ -491,10 +506,24 @@ void tProjekt::RemoveBMP(int32_t HCDNummer)
 
 void tProjekt::check_for_bmps()
 {
-    // Numbered objects first, so that they keep their numbers.
-    for (const bool nummerierte : {true, false})
+    BMPListe.clear();
+    // Numbered users first, so that they keep their numbers.
+    for (const bool nummerierte : {true, false}) {
         for (const auto &bild : Bilder)
             bild->bitmapsBelegen(*this, nummerierte);
+        for (const auto &liste : Grafiklisten)
+            liste->bitmapsBelegen(*this, nummerierte);
+    }
+}
+
+void tProjekt::bitmapsSammeln()
+{
+    // A failed copy is reported when its record is written.
+    GrafikBezug bezug = grafik_bezug();
+    for (const auto &bild : Bilder)
+        bild->bitmapsUebernehmen(bezug);
+    for (const auto &liste : Grafiklisten)
+        liste->bitmapsUebernehmen(bezug);
 }
 
 void tProjekt::bildtasten_aufloesen()

@@ -108,7 +108,9 @@ public:
     int32_t InsertBMP(const QString &BmpName, int32_t dX, int32_t dY, int32_t HCDNummer);
     // Drops one use of a number.
     void RemoveBMP(int32_t HCDNummer);
-    // Registers the bitmaps of all bitmap objects of all pictures.
+    // Makes the bitmap list anew from its users: the bitmap objects of all
+    // pictures and the entries of the graphic lists, those with a number
+    // first so that they keep it.
     void check_for_bmps();
     // Gives every picture call of an older record ("-x-x-") the name of the
     // picture at position OldBildNum (from 1).
@@ -137,6 +139,9 @@ public:
 private:
     // "Prüfe Tasten..." and each project-wide key; nothing without keys.
     bool tastenPruefen(int32_t level, const BackinfoProcedure &BackInfo) const;
+    // Brings the pictures of all bitmap users into the bitmap folder.
+    void bitmapsSammeln();
+    void grafiklistenSpeichern(const SaveProcedure &SaveProc);
 };
 
 // The project that record writers, checks and dialogs refer to: the one a

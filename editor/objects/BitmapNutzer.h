@@ -1,5 +1,6 @@
 #pragma once
 
+class GrafikBezug;
 class tGrafikobjekt;
 class tProjekt;
 
@@ -17,6 +18,8 @@ public:
     // Whether the object keeps a number from an earlier registration; those
     // are registered first after a load.
     virtual bool hatBitmapNummer() const { return false; }
+    // Points the object at its picture's copy in the bitmap folder.
+    virtual void bitmapUebernehmen(GrafikBezug &) {}
 
     // The same for `objekt` and, in a group, every member at any depth;
     // objects that use no bitmap are passed over.

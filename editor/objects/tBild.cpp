@@ -6,6 +6,7 @@
 #include "ObjektTabelle.h"
 #include "tObjektGrafikGruppe.h"
 
+#include "GrafikBezug.h"   // editor/model
 #include "RecordFields.h"  // editor/model
 #include "ZielSchreiber.h" // editor/model
 #include "ZielTextdatei.h" // editor/model
@@ -82,6 +83,15 @@ void tBild::bitmapsBelegen(tProjekt &projekt, bool nummerierte)
             auto *nutzer = dynamic_cast<BitmapNutzer *>(&o);
             if (nutzer && nutzer->hatBitmapNummer() == nummerierte)
                 nutzer->bitmapBelegen(projekt);
+        });
+}
+
+void tBild::bitmapsUebernehmen(GrafikBezug &bezug)
+{
+    for (const auto &objekt : bildobjekte)
+        objekt_durchlaufen(*objekt, [&](tGrafikobjekt &o) {
+            if (auto *nutzer = dynamic_cast<BitmapNutzer *>(&o))
+                nutzer->bitmapUebernehmen(bezug);
         });
 }
 

@@ -46,6 +46,12 @@ void tObjektBitmap::bitmapBelegen(tProjekt &projekt)
     HCDNummer = projekt.InsertBMP(BMPFileName, registerBreite(), registerHoehe(), HCDNummer);
 }
 
+void tObjektBitmap::bitmapUebernehmen(GrafikBezug &bezug)
+{
+    if (!BMPFileName.isEmpty())
+        bezug.uebernehmen(BMPFileName);
+}
+
 void tObjektBitmap::bitmapFreigeben(tProjekt &projekt)
 {
     projekt.RemoveBMP(HCDNummer);

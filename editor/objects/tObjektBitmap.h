@@ -35,6 +35,7 @@ public:
     void bitmapBelegen(tProjekt &projekt) override;
     void bitmapFreigeben(tProjekt &projekt) override;
     bool hatBitmapNummer() const override { return HCDNummer != 0; }
+    void bitmapUebernehmen(GrafikBezug &bezug) override;
 
     // Brings the file into the bitmap folder (a failed copy is reported),
     // then writes the record.

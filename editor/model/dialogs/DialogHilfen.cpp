@@ -9,6 +9,8 @@
 #include <QBoxLayout>
 #include <QDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -98,6 +100,20 @@ void platzFuerHinweise(QWidget *dialog)
         const int breite = feld->fontMetrics().horizontalAdvance(feld->placeholderText()) + 16;
         feld->setMinimumWidth(std::max(feld->minimumWidth(), breite));
     }
+}
+
+void titelPlatz(QWidget *dialog)
+{
+    QString titel = dialog->windowTitle();
+    if (!QGuiApplication::applicationDisplayName().isEmpty())
+        titel += QStringLiteral(" \u2014 ") + QGuiApplication::applicationDisplayName();
+    QFont fett = dialog->font();
+    fett.setBold(true);
+    // Window managers draw titles larger than the dialog's font; the frame
+    // adds its icon and three buttons.
+    const QFontMetrics masse(fett);
+    const int breite = masse.horizontalAdvance(titel) * 5 / 4 + 6 * masse.height();
+    dialog->setMinimumWidth(std::max(dialog->minimumWidth(), breite));
 }
 
 void benutzerebenenFuellen(QComboBox *box)

@@ -64,6 +64,10 @@ void feldbreite(QWidget *feld, int zeichen);
 // (placeholder) needs.
 void platzFuerHinweise(QWidget *dialog);
 
+// `dialog` is at least as wide as its title bar needs for the whole title
+// with the program's name.
+void titelPlatz(QWidget *dialog);
+
 // The five information lines of a definition, one per line.
 void infoZeigen(QPlainTextEdit *memo, const QString &info1, const QString &info2, const QString &info3,
                 const QString &info4, const QString &info5);

@@ -5,10 +5,12 @@
 #include "Bilddatei.h"
 #include "GrafikBezug.h"
 #include "MsgInfo.h"
+#include "qvxtypes.h"
 #include "tPaintBox.h"
 #include "tSprachObjekt.h"
 #include "toptionen.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -19,11 +21,6 @@
 #include <QVBoxLayout>
 
 tGrafikItem *AktGrafikItem = nullptr;
-
-namespace {
-const QString Filter = QStringLiteral(
-    "Bitmaps (*.bmp *.jpg *.jpeg);;Windows Bitmap (*.bmp);;JPEG (*.jpg *.jpeg)");
-}
 
 TDialogGrafikItem::TDialogGrafikItem(QWidget *parent)
     : tSatzDialog(parent, "OKButton", "CancelButton")
@@ -73,6 +70,7 @@ void TDialogGrafikItem::showEvent(QShowEvent *event)
     BitmapLoadButton->setText(text(Buttons::CBitmapLoadButton));
     BitmapLoadButton->setToolTip(text(Buttons::HBitmapLoadButton));
     knopfTexte();
+    titelPlatz(this);
     if (AktGrafikItem) {
         ObjektName = AktGrafikItem->ObjektName;
         AdvEdit1->setText(QString::number(AktGrafikItem->vergleichswert));
@@ -81,17 +79,25 @@ void TDialogGrafikItem::showEvent(QShowEvent *event)
     tSatzDialog::showEvent(event);
 }
 
-void TDialogGrafikItem::bitmapWaehlen(const QString &pfad)
+bool TDialogGrafikItem::bitmapWaehlen(const QString &pfad)
 {
-    ObjektName = pfad;
-    bitmapordnerMerken(pfad);
+    if (Bilddatei::laden(pfad).isNull()) {
+        meldung(MsgWarnung,
+                prozent_durch_text(tSprachObjekt::getsprachtext(SprachTexte::DialogGrafikItem::EBild),
+                                   QDir::toNativeSeparators(pfad)),
+                BitmapLoadButton);
+        return false;
+    }
+    ObjektName = QDir::cleanPath(pfad);
+    bitmapordnerMerken(ObjektName);
     vorschau();
+    return true;
 }
 
 void TDialogGrafikItem::bitmapLaden()
 {
     const QString start = optionen.bitmappfad + QFileInfo(ObjektName).fileName();
-    const QString pfad = QFileDialog::getOpenFileName(this, QString(), start, Filter);
+    const QString pfad = QFileDialog::getOpenFileName(this, QString(), start, Bilddatei::dateifilter());
     if (!pfad.isEmpty())
         bitmapWaehlen(pfad);
 }
@@ -103,6 +109,10 @@ bool TDialogGrafikItem::uebernehmen()
     const std::optional<int32_t> wert = zahl(AdvEdit1->text(), 0, 65535);
     if (!wert) {
         meldung(MsgWarnung, SprachTexte::DialogGrafikItem::EWert, AdvEdit1);
+        return false;
+    }
+    if (Bilddatei::laden(grafik_bezug().ordner.datei(ObjektName)).isNull()) {
+        meldung(MsgWarnung, SprachTexte::DialogGrafikItem::EKeinBild, BitmapLoadButton);
         return false;
     }
     AktGrafikItem->vergleichswert = static_cast<uint16_t>(*wert);

@@ -14,7 +14,8 @@ class tPaintBox;
 extern tGrafikItem *AktGrafikItem;
 
 // Edits one entry of a graphic list: its compare value (0 to 65535) and its
-// picture file, with a preview at the list's size.
+// picture file, with a preview at the list's size. An entry is taken only
+// with a readable picture.
 class TDialogGrafikItem : public tSatzDialog {
     Q_OBJECT
 public:
@@ -28,8 +29,9 @@ public:
     QToolButton *BitmapLoadButton = nullptr;
 
     // Takes `pfad` as the entry's picture: ObjektName, the options' bitmap
-    // folder and the preview follow it.
-    void bitmapWaehlen(const QString &pfad);
+    // folder and the preview follow it. A file that is no readable picture
+    // is reported by name and not taken (false).
+    bool bitmapWaehlen(const QString &pfad);
 
 protected:
     void showEvent(QShowEvent *event) override;

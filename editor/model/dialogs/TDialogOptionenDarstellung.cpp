@@ -1,5 +1,6 @@
 #include "TDialogOptionenDarstellung.h"
 
+#include "DialogHilfen.h"
 #include "toptionen.h"
 #include "tSprachObjekt.h"
 
@@ -100,6 +101,7 @@ void TDialogOptionenDarstellung::showEvent(QShowEvent *event)
     for (const char *name : {"LabelRasterAbstand", "LabelFangAbstand"})
         findChild<QLabel *>(QLatin1String(name))->setText(text(DialogViewOption::CAbstand));
     knopfTexte();
+    titelPlatz(this);
 
     const toptionen &o = m_optionen;
     softkeyrect->setChecked(o.Softkeyrect == 1);

@@ -10,6 +10,7 @@
 #include "toptionen.h"     // editor/model
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -18,11 +19,6 @@
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-const QString Filter = QStringLiteral("Bitmaps (*.bmp *.jpg *.jpeg);;Windows Bitmap (*.bmp);;JPEG (*.jpg *.jpeg)");
-
-} // namespace
 
 TDialogObjektBitmap::TDialogObjektBitmap(tObjektBitmap &objekt, QWidget *parent)
     : tSatzDialog(parent, "ToolButton6", "ToolButton7")
@@ -113,8 +109,9 @@ void TDialogObjektBitmap::FormPaint()
 
 void TDialogObjektBitmap::bildWaehlen(const QString &pfad)
 {
-    filename = pfad;
-    bitmapordnerMerken(pfad);
+    // One file, one name in the bitmap list: "a//b.bmp" is "a/b.bmp".
+    filename = QDir::cleanPath(pfad);
+    bitmapordnerMerken(filename);
     FormPaint();
 }
 
@@ -122,7 +119,7 @@ void TDialogObjektBitmap::ToolButton1Click()
 {
     const QString datei = grafik_bezug().ordner.datei(filename);
     const QString start = datei.isEmpty() ? optionen.bitmappfad : datei;
-    const QString pfad = QFileDialog::getOpenFileName(this, QString(), start, Filter);
+    const QString pfad = QFileDialog::getOpenFileName(this, QString(), start, Bilddatei::dateifilter());
     if (!pfad.isEmpty())
         bildWaehlen(pfad);
 }

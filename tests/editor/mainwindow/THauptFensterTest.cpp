@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QComboBox>
@@ -114,13 +115,12 @@ TEST_F(THauptFensterTest, StartsWithoutProjectAndTheEmptyView)
     EXPECT_EQ(fenster->baumkoepfe()[6]->datatype, SatzGrafikListKopf);
 }
 
-TEST_F(THauptFensterTest, CommandsOfLaterWorkArePresentButDisabled)
+TEST_F(THauptFensterTest, TheSettingsMenuOffersTheGridOptions)
 {
-    for (const char *name : {"Grid2"}) {
-        auto *a = fenster->findChild<QAction *>(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        EXPECT_FALSE(a->isEnabled()) << name;
-    }
+    auto *a = fenster->findChild<QAction *>(QStringLiteral("Grid2"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->isEnabled());
+    EXPECT_TRUE(fenster->Einstellung_menue->actions().contains(a));
 }
 
 TEST_F(THauptFensterTest, ProjectSurvivesSaveCloseAndReopenWithTreeAndSettings)

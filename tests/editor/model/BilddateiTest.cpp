@@ -62,6 +62,33 @@ TEST(Bilddatei, LoadsJpegByItsExtensionInAnyCaseAndOtherFilesAsBitmaps)
     EXPECT_TRUE(Bilddatei::laden(dir.file(QStringLiteral("fehlt.bmp"))).isNull());
 }
 
+TEST(Bilddatei, OtherPictureFormatsAreReadByTheirExtension)
+{
+    TempDir dir;
+    QImage gruen(4, 3, QImage::Format_RGB32);
+    gruen.fill(Qt::green);
+    ASSERT_TRUE(gruen.save(dir.file(QStringLiteral("a.PNG")), "PNG"));
+    ASSERT_TRUE(gruen.save(dir.file(QStringLiteral("b.bmp")), "PNG"));
+    const QImage png = Bilddatei::laden(dir.file(QStringLiteral("a.PNG")));
+    ASSERT_EQ(png.size(), QSize(4, 3));
+    EXPECT_EQ(png.format(), QImage::Format_RGB888);
+    EXPECT_EQ(png.pixel(3, 2), qRgb(0, 255, 0));
+    EXPECT_TRUE(Bilddatei::laden(dir.file(QStringLiteral("b.bmp"))).isNull()); // a PNG named .bmp
+    const struct {
+        const char *datei;
+        QByteArray format;
+    } faelle[] = {{"x.png", "png"}, {"x.BMP", "BMP"}, {"x.jpeg", "JPG"}, {"x", "BMP"}, {"x.unbekannt", "BMP"}};
+    for (const auto &f : faelle)
+        EXPECT_EQ(Bilddatei::format(QString::fromLatin1(f.datei)), f.format) << f.datei;
+    const QStringList endungen = Bilddatei::endungen();
+    ASSERT_GE(endungen.size(), 4);
+    EXPECT_EQ(endungen.mid(0, 3), (QStringList{"bmp", "jpg", "jpeg"}));
+    EXPECT_TRUE(endungen.contains(QStringLiteral("png")));
+    const QString filter = Bilddatei::dateifilter();
+    EXPECT_TRUE(filter.startsWith(QStringLiteral("Bilder (*.bmp *.jpg *.jpeg ")));
+    EXPECT_TRUE(filter.endsWith(QStringLiteral(";;Windows Bitmap (*.bmp);;JPEG (*.jpg *.jpeg);;PNG (*.png)")));
+}
+
 TEST(bitmap_skalieren, TwoByTwoToFourByFourSamplesInsideTheSource)
 {
     QImage b = bild(2, 2, {qRgb(0, 0, 0), qRgb(100, 0, 0), qRgb(0, 200, 0), qRgb(100, 200, 40)});

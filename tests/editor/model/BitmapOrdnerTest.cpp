@@ -43,6 +43,24 @@ TEST_F(BitmapOrdnerTest, CopiesAPictureAndPointsAtTheCopy)
     EXPECT_EQ(o.datei(pfad), projekt() + QStringLiteral("/Anlage/pumpe.bmp"));
 }
 
+TEST_F(BitmapOrdnerTest, APngPictureIsCopiedAndOneNamedLikeABitmapIsNot)
+{
+    QImage bild(2, 2, QImage::Format_RGB888);
+    bild.fill(Qt::green);
+    const QString png = m_dir.file(QStringLiteral("Bilder/ein.png"));
+    QDir().mkpath(QFileInfo(png).absolutePath());
+    ASSERT_TRUE(bild.save(png, "PNG"));
+    QString pfad = png;
+    BitmapOrdner o = ordner();
+    EXPECT_EQ(o.uebernehmen(pfad), BitmapOrdner::Uebernommen);
+    EXPECT_EQ(pfad, "Anlage\\ein.png");
+    const QString falsch = m_dir.file(QStringLiteral("Bilder/aus.bmp"));
+    ASSERT_TRUE(bild.save(falsch, "PNG"));
+    pfad = falsch;
+    EXPECT_EQ(o.uebernehmen(pfad), BitmapOrdner::Fehler);
+    EXPECT_EQ(pfad, falsch);
+}
+
 TEST_F(BitmapOrdnerTest, AnIdenticalFileIsUsedAndADifferentOneIsLeftAlone)
 {
     m_dir.write(QStringLiteral("Projekt/Anlage/PUMPE.bmp"), bmp(1));

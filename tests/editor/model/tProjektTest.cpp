@@ -7,6 +7,8 @@
 #include "tBMPListe.h"
 #include "tBildBasis.h"
 #include "tDummy.h"
+#include "tGrafikItem.h"
+#include "tGrafikliste.h"
 #include "tKopf.h"
 #include "tTaste.h"
 #include "tVariable.h"
@@ -63,7 +65,14 @@ TEST(tProjekt, WritesTheProjectTextInItsOrder)
     p.Kopfdaten->Erstellt = p.Kopfdaten->Geaendert = QStringLiteral("01.02.2024");
     p.Kopfdaten->startbild = 3;
     variable(p, 1, "Tank");
-    p.InsertBMP("Anlage\\logo.bmp", 10, 20, 0);
+    // The bitmap list holds the pictures of its users.
+    auto logo = std::make_unique<tGrafikliste>();
+    logo->Name = QStringLiteral("Logo");
+    logo->breite = 10;
+    logo->hoehe = 20;
+    logo->Items.push_back(std::make_unique<tGrafikItem>());
+    logo->Items.back()->ObjektName = QStringLiteral("Anlage\\logo.bmp");
+    p.Grafiklisten.push_back(std::move(logo));
     const QString regel = ";" + QString(70, '-');
     const QStringList erwartet = {
         "{V7}",
@@ -80,6 +89,9 @@ TEST(tProjekt, WritesTheProjectTextInItsOrder)
         regel, "; Betriebsmeldungen", regel,
         regel, "; Textelisten", regel,
         regel, "; Grafiklisten", regel,
+        R"(-GrafikItemList(10;20;"Logo"))",
+        R"(-GrafikItem(0;"Anlage\logo.bmp";1))",
+        "-GrafikItemListEnd",
         regel, "; Globale Tastenbelegung", regel,
         regel, "; Benutzer", regel,
         regel, "; Bilder", regel,

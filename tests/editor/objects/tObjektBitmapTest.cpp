@@ -194,7 +194,9 @@ TEST_F(tObjektBitmapTest, SavingCopiesThePictureIntoTheBitmapFolderAndTheTargetH
     EXPECT_EQ(gleich.BMPFileName, "demo\\logo.bmp");
     EXPECT_TRUE(ohne.BMPFileName.isEmpty());
     EXPECT_EQ(QImage(dir.file("demo/logo.bmp")).size(), QSize(100, 50));
-    EXPECT_TRUE(dir.read("demo.qvx").contains(R"(-ObjektBitmap("";0;0;0;10;20;110;70;"demo\logo.bmp";False;False;0;0))"));
+    // The save registers every picture and the objects keep their numbers.
+    EXPECT_TRUE(dir.read("demo.qvx").contains(R"(-ObjektBitmap("";0;0;0;10;20;110;70;"demo\logo.bmp";False;False;1;0))"));
+    EXPECT_TRUE(dir.read("demo.qvx").contains(R"(-BMPDatei("demo\logo.bmp";1;2;100;50))"));
 
     const QString ziel = dir.file("download.$$$");
     ZielSchreiber schreiber(projekt, ziel);

@@ -2,8 +2,10 @@
 #include "tDialogGrafikliste.h"
 
 #include "Arbeitsplatz.h"
+#include "Bilddatei.h"
 #include "tProjekt.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -170,6 +172,57 @@ TEST_F(GrafikItemDialogTest, AChosenPictureIsPreviewedAndTakenOnOK)
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(m_item.vergleichswert, 12);
     EXPECT_EQ(m_item.ObjektName, m_dir.file(QStringLiteral("Bilder/pumpe.bmp")));
+}
+
+TEST_F(GrafikItemDialogTest, AFileThatIsNoPictureIsNamedAndNotTaken)
+{
+    bild(QStringLiteral("pumpe.bmp"));
+    const QString kaputt = m_dir.write(QStringLiteral("Bilder/kaputt.png"), QByteArray("kein Bild"));
+    TDialogGrafikItem d;
+    d.show();
+    ASSERT_TRUE(d.bitmapWaehlen(m_dir.file(QStringLiteral("pumpe.bmp"))));
+    const QImage vorher = d.mybitmap;
+    EXPECT_FALSE(d.bitmapWaehlen(kaputt));
+    ASSERT_EQ(m_meldungen.size(), 1);
+    EXPECT_EQ(m_meldungen[0], QStringLiteral("Die Datei [") + QDir::toNativeSeparators(kaputt)
+                                  + QStringLiteral("] ist kein lesbares Bild !"));
+    EXPECT_EQ(d.ObjektName, m_dir.file(QStringLiteral("pumpe.bmp")));
+    EXPECT_EQ(d.mybitmap, vorher);
+    EXPECT_EQ(optionen.bitmappfad, m_dir.path() + QLatin1Char('/'));
+    d.ok();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(m_item.ObjektName, m_dir.file(QStringLiteral("pumpe.bmp")));
+}
+
+TEST_F(GrafikItemDialogTest, ASymbolWithoutAPictureIsNotAccepted)
+{
+    m_item.ObjektName = QStringLiteral("none.bmp");
+    TDialogGrafikItem d;
+    d.show();
+    d.AdvEdit1->setText(QStringLiteral("3"));
+    d.ok();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(m_meldungen, QStringList{"Das Symbol hat kein lesbares Bild !#Bitte eine Bilddatei laden !"});
+    EXPECT_EQ(m_item.vergleichswert, 4);
+    EXPECT_EQ(m_item.ObjektName, "none.bmp");
+}
+
+TEST_F(GrafikItemDialogTest, APngPictureIsOfferedPreviewedAndTaken)
+{
+    EXPECT_TRUE(Bilddatei::dateifilter().contains(QLatin1String("*.png")));
+    QImage gruen(8, 8, QImage::Format_RGB888);
+    gruen.fill(Qt::green);
+    const QString pfad = m_dir.file(QStringLiteral("ein.png"));
+    ASSERT_TRUE(gruen.save(pfad, "PNG"));
+    TDialogGrafikItem d;
+    d.show();
+    ASSERT_TRUE(d.bitmapWaehlen(pfad));
+    EXPECT_EQ(QColor(d.mybitmap.pixel(5, 5)), QColor(Qt::green));
+    d.ok();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(m_item.ObjektName, pfad);
+    EXPECT_TRUE(m_meldungen.isEmpty());
 }
 
 } // namespace

@@ -229,6 +229,17 @@ TEST_F(ListenBitmapDialoge, BitmapDialogWithAnUndecodableFileShowsNothingAndKeep
     EXPECT_EQ(b.punkt[1], (tpunkt{105, 56}));
 }
 
+TEST_F(ListenBitmapDialoge, BitmapDialogNamesAChosenFileWithoutDoubledSlashes)
+{
+    programm.write("demo/kaputt.bmp", "kein Bild");
+    tObjektBitmap b;
+    b.platzieren(5, 6, 105, 56);
+    TDialogObjektBitmap d(b);
+    d.bildWaehlen(programm.path() + QStringLiteral("//demo//kaputt.bmp"));
+    d.ok();
+    EXPECT_EQ(b.BMPFileName, programm.file("demo/kaputt.bmp"));
+}
+
 TEST_F(ListenBitmapDialoge, GraphicListDialogShowsEachPictureAndRefillsAfterAWarning)
 {
     tObjektGrafikListe g;
