@@ -57,7 +57,8 @@ protected:
     // Takes the focus from its holder (a press on the object).
     void fokusNehmen();
     // `getvardata` to the variable through the address master; false when
-    // nothing could be sent (no address master, no such variable).
+    // nothing could be sent (no address master, no such variable) or when the
+    // PLC link is down (then the message is shown and journalled).
     bool wertSchreiben(int32_t variable) const;
     // The journal entry of an input: "[" wert "] -> " and the variable's
     // address as the coupling writes addresses; none without the variable.
