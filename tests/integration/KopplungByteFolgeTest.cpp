@@ -27,7 +27,8 @@
 namespace {
 
 constexpr int Register = 100;
-constexpr int SerielleSchnittstelle = 11;
+// The runtime's own setting names the port; COM1 unless set.
+constexpr int SerielleSchnittstelle = 1;
 
 class KopplungByteFolge : public ::testing::Test {
 protected:
@@ -118,7 +119,6 @@ TEST_F(KopplungByteFolge, ModbusRtuMasterShowsTheSlavesValue)
     std::unique_ptr<ModbusPeer> slave(ModbusPeer::rtu(pty.controller(), p.Steuerung->Stationsnummer));
     ASSERT_TRUE(slave);
     slave->setRegister(Register, 235);
-    p.Steuerung->ComPort = QStringLiteral("COM%1").arg(SerielleSchnittstelle);
     p.variablen[0]->adresse = 40001 + Register;
     ASSERT_TRUE(zielSchreiben(p));
     EXPECT_EQ(laufzeitVariableLesen(1, 15000), QStringLiteral("235"));

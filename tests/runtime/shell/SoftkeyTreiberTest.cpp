@@ -28,7 +28,8 @@ using testhilfe::warten;
 
 namespace {
 
-constexpr int SerielleSchnittstelle = 8;
+// The runtime's own settings name the PLC port: COM1 unless set.
+constexpr int SerielleSchnittstelle = 1;
 constexpr int Station = 3;
 
 enum class Familie { ModbusTcp, ModbusRtu, Rk512 };

@@ -187,6 +187,8 @@ TEST_F(DialogSteuerungTest, AnotherCouplingStartsWithTheByteOrderOfItsPeers)
     liste->setCurrentRow(2);
     sobaldOffen<TDialogSPSParameter>([](TDialogSPSParameter &p) {
         p.findChild<QComboBox *>("ComboBIW")->setCurrentIndex(1);  // "High-Byte, Low-Byte"
+        p.findChild<QLineEdit *>("IP_Nummer")->setText("10.0.0.9");
+        p.findChild<QLineEdit *>("IP_Port")->setText("502");
         p.findChild<QPushButton *>("OKButton")->click();
     });
     klicken(d, "BitBtn1");
