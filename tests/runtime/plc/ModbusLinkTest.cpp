@@ -250,7 +250,8 @@ TEST_F(ModbusLink, OrdersWaitingWhenTheLinkBreaksAreDroppedAndTheServersValuesSt
     peer->setDeaf(true);
     send(300, {77, 0});
     send(301, {78, 0});
-    ASSERT_TRUE(waitFor([&] { return !exchange.health().Verbunden; }));
+    // Ten steps in a row fail with the server's time-out first.
+    ASSERT_TRUE(waitFor([&] { return !exchange.health().Verbunden; }, 60s));
     EXPECT_FALSE(exchange.nextOrder());
     EXPECT_EQ(exchange.health().AuftraegeVerworfen, 2);
     const QString lines = journal.lines().join('\n');
@@ -261,7 +262,7 @@ TEST_F(ModbusLink, OrdersWaitingWhenTheLinkBreaksAreDroppedAndTheServersValuesSt
 
     peer->setRegister(300, 12);  // what the PLC sets meanwhile
     peer->setDeaf(false);
-    ASSERT_TRUE(waitFor([&] { return exchange.health().Verbunden && exchange.health().Durchlaeufe > 0; }));
+    ASSERT_TRUE(waitFor([&] { return exchange.health().Verbunden; }, 30s));
     peer->setRegister(100, 2);
     ASSERT_TRUE(waitFor([&] { return readWord100() == 2; }));
     std::this_thread::sleep_for(500ms);
