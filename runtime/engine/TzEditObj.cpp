@@ -84,13 +84,13 @@ void TzEditObj::fokusNehmen()
     setfocus(true);
 }
 
-bool TzEditObj::wertSchreiben(int32_t variable) const
+bool TzEditObj::wertSchreiben(int32_t variable, bool melden) const
 {
     VariableAccess *variablen = TBildUmgebung::aktuell().variablen();
     if (!variablen || variable < 0)
         return false;
     const PlcWriteResult result = variablen->setvardata(variable, getvardata());
-    if (result == PlcWriteResult::NichtVerbunden)
+    if (result == PlcWriteResult::NichtVerbunden && melden)
         TBildUmgebung::aktuell().ohneVerbindung();
     return result != PlcWriteResult::Nothing && result != PlcWriteResult::NichtVerbunden;
 }

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <memory>
 
 using namespace qvx::rt;
@@ -284,13 +285,22 @@ TEST_P(SoftkeyTreiber, EveryKeyFunctionWritesItsValue)
         {"downBy4Again", Qt::Key_F6, 5, 2},
         {"downWrapsToTheMaximum", Qt::Key_F6, 5, 10},
         {"downWithoutLimits", Qt::Key_F9, 8, 0xFFFD},
-        {"latchingStatusOn", Qt::Key_F8, 7, 0xFFFF},
-        {"latchingStatusOff", Qt::Key_F8, 7, 0},
     };
     for (const Schritt &s : schritte) {
         SCOPED_TRACE(s.name);
         tippen(s.taste);
         EXPECT_TRUE(hat(s.variable, s.wert)) << sps->wort(Variablen, s.variable - 1);
+    }
+
+    // A latching status key keeps the value its press gave; the next press
+    // takes it back. Held as an operator holds it, until the PLC has it.
+    for (const auto &[name, wert] : {std::pair{"latchingStatusOn", uint16_t(0xFFFF)}, {"latchingStatusOff", uint16_t(0)}}) {
+        SCOPED_TRACE(name);
+        druecken(Qt::Key_F8);
+        EXPECT_TRUE(hat(7, wert)) << sps->wort(Variablen, 6);
+        loslassen(Qt::Key_F8);
+        warten([] { return false; }, 300);
+        EXPECT_TRUE(hat(7, wert)) << sps->wort(Variablen, 6);
     }
 
     // A momentary status key holds its value while it is held only.
