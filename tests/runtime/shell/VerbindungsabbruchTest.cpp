@@ -9,6 +9,7 @@
 #include "PlcExchange.h"
 #include "ShellTestHilfen.h"
 #include "TNewImageButton.h"
+#include "TPaintBox.h"
 #include "TRTMain.h"
 #include "TSettings.h"
 #include "TZeichenblatt.h"
@@ -18,6 +19,7 @@
 #include "tProjekt.h"
 #include "teinausobj.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -42,6 +44,11 @@ QString taste(int code, int funktion, int wert)
 {
     return QStringLiteral("-(Key;%1;False;0;%2;%3;False;0;0;False;False;1)").arg(code).arg(funktion).arg(wert);
 }
+
+// A momentary status touch key on the counter, 60 x 40 at (200, 200).
+const QString Statusfeld = QStringLiteral(
+    "-(OTouchfeld;0;0;0;200;200;60;40;0;0;16777215;False;65535;8421504;\"HPRight\";\"VPTop\";4;\"1\";False;0;True;8;2;False)");
+const QPoint AufDemStatusfeld(230, 220);
 
 class Verbindungsabbruch : public ::testing::Test {
 protected:
@@ -78,7 +85,7 @@ protected:
              QStringLiteral("-(Variable;2;%1;3;2;0;False;0;False)").arg(Zaehler), QStringLiteral("-(Picture;1)")});
         testhilfe::zieldatei(u.root, QStringLiteral("1.pic"),
                              {QStringLiteral("-(Picture;1;12632256;False;0)"), feld.zeile(), taste(1, 6, 1),
-                              QStringLiteral("-(PictureEnd)")});
+                              Statusfeld, QStringLiteral("-(PictureEnd)")});
         form = std::make_unique<TRTMain>(QStringList{QStringLiteral("Rerozo")});
         ASSERT_FALSE(form->abgebrochen());
         form->show();
@@ -195,4 +202,26 @@ TEST_F(Verbindungsabbruch, ASoftKeyWithoutLinkIsRefusedAndNothingIsSentLater)
     ASSERT_TRUE(serverZurueck(5));
     warten([] { return false; }, 1500);
     EXPECT_EQ(sps->reg(Zaehler), 0) << "the count was not sent later";
+}
+
+// The press is refused aloud; the status going off on release is refused without a second message.
+TEST_F(Verbindungsabbruch, ATouchKeyWithoutLinkIsRefusedOnce)
+{
+    starten();
+    ASSERT_TRUE(serverWeg());
+
+    QString meldung;
+    meldungMerken(meldung);
+    QTest::mousePress(form->ProzessBild, Qt::LeftButton, {}, AufDemStatusfeld);
+    EXPECT_TRUE(warten([&] { return !meldung.isEmpty(); }, 5000));
+    QTest::mouseRelease(form->ProzessBild, Qt::LeftButton, {}, AufDemStatusfeld);
+    EXPECT_EQ(meldung, Abgelehnt);
+    warten([] { return false; }, 500);
+    EXPECT_EQ(journalZahl(Abgelehnt), 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no second message";
+    EXPECT_TRUE(ringLeer());
+
+    ASSERT_TRUE(serverZurueck(5));
+    warten([] { return false; }, 1500);
+    EXPECT_EQ(sps->reg(Zaehler), 0);
 }
