@@ -216,7 +216,7 @@ void TKommunikation::connectDriver()
     if (status.ok()) {
         m_verbunden = true;
         m_keineDatenJournalled = false;
-        m_exchange.updateHealth([](PlcLinkHealth &h) { h.Verbunden = true; });
+        m_exchange.setVerbunden(true);
         return;
     }
     linkDown();
