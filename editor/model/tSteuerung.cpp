@@ -155,6 +155,24 @@ bool parameterLesen(tSteuerung &s, const QString &zeile)
     return true;
 }
 
+// The byte order the driver's peers use: "LOW-HIGH" (low byte first, as the
+// values lie in the panel: ChangeByteInWord on) or "HIGH-LOW".
+bool byteFolgeLesen(tSteuerung &s, const QString &zeile)
+{
+    const std::optional<QString> rest = nachGleich(zeile);
+    if (!rest)
+        return false;
+    const QString wert = shortstr_gross(rest->trimmed());
+    if (wert == QLatin1String("LOW-HIGH"))
+        s.StandardByteInWord = true;
+    else if (wert == QLatin1String("HIGH-LOW"))
+        s.StandardByteInWord = false;
+    else
+        return false;
+    s.ChangeByteInWord = s.StandardByteInWord;
+    return true;
+}
+
 struct Schluessel {
     const char *name;
     bool (*lesen)(tSteuerung &, const QString &);
@@ -180,6 +198,7 @@ constexpr Schluessel Schluesselliste[] = {
     {"PFAD", pfadLesen},
     {"KENNUNG", kennungLesen},
     {"PARAMETERLISTE", parameterLesen},
+    {"BYTEFOLGE", byteFolgeLesen},
 };
 
 // True when the upper-cased line begins with the key as a whole word.

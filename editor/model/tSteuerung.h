@@ -53,6 +53,10 @@ public:
     uint16_t Stationsnummer = 1;
     bool ChangeByteInWord = false;
     bool ChangeWordInLong = false;
+    // The byte order of the driver's peers (key "BYTEFOLGE" of the definition
+    // file): what ChangeByteInWord starts with and what a project that
+    // changes to this coupling gets.
+    bool StandardByteInWord = false;
     bool vComPort = false;
     bool vBaud = false;
     bool vDatenbits = false;

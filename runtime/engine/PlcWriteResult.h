@@ -8,6 +8,8 @@ enum class PlcWriteResult {
     Deferred, // the ring was full: the value is in the images and its order is
               // kept and goes into the ring as soon as an entry is free
     Nothing,  // nothing to send (no variable, no words, area switched off)
+    NichtVerbunden, // refused: the communication thread runs but is not
+                    // connected; nothing was written into the images or queued
 };
 
 } // namespace qvx::rt

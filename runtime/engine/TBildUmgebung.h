@@ -61,6 +61,9 @@ public:
     virtual void eingabeJournal(const QString &meldung) {}
     // The error message box, modal.
     virtual void fehlerZeigen(const QString &meldung) {}
+    // An entry found the PLC link down and was not written: the message that
+    // names the link, journalled and shown.
+    virtual void ohneVerbindung() {}
     // The on-screen keyboard, modal: the text of its input line when it
     // closed with OK, none otherwise. `TastaturDialog` names it while open.
     virtual std::optional<QString> tastaturZeigen(const Tastaturwunsch &wunsch) { return std::nullopt; }

@@ -84,12 +84,15 @@ void TzEditObj::fokusNehmen()
     setfocus(true);
 }
 
-bool TzEditObj::wertSchreiben(int32_t variable) const
+bool TzEditObj::wertSchreiben(int32_t variable, bool melden) const
 {
     VariableAccess *variablen = TBildUmgebung::aktuell().variablen();
     if (!variablen || variable < 0)
         return false;
-    return variablen->setvardata(variable, getvardata()) != PlcWriteResult::Nothing;
+    const PlcWriteResult result = variablen->setvardata(variable, getvardata());
+    if (result == PlcWriteResult::NichtVerbunden && melden)
+        TBildUmgebung::aktuell().ohneVerbindung();
+    return result != PlcWriteResult::Nothing && result != PlcWriteResult::NichtVerbunden;
 }
 
 void TzEditObj::eingabeJournalisieren(const QString &wert, int32_t variable) const

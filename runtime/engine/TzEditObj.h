@@ -57,8 +57,10 @@ protected:
     // Takes the focus from its holder (a press on the object).
     void fokusNehmen();
     // `getvardata` to the variable through the address master; false when
-    // nothing could be sent (no address master, no such variable).
-    bool wertSchreiben(int32_t variable) const;
+    // nothing could be sent (no address master, no such variable) or when the
+    // PLC link is down (then the message is shown and journalled, unless
+    // `melden` is off: the end of something whose start was refused already).
+    bool wertSchreiben(int32_t variable, bool melden = true) const;
     // The journal entry of an input: "[" wert "] -> " and the variable's
     // address as the coupling writes addresses; none without the variable.
     void eingabeJournalisieren(const QString &wert, int32_t variable) const;

@@ -103,7 +103,8 @@ bool tListenObjekt::abschliessen()
     editing = false;
     setChanged(true);
     edstring = wertText(auswahl()).trimmed();
-    wertSchreiben(get_eaadresse(true));
+    if (!wertSchreiben(get_eaadresse(true)))
+        return false;
     // The address of the variable written, as the input field journals it.
     eingabeJournalisieren(edstring, get_eaadresse(true));
     return true;

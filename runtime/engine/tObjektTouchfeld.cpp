@@ -157,7 +157,7 @@ void tObjektTouchfeld::statusAus()
     State = false;
     if (mitVariable()) {
         VarWert = 0;
-        schreiben();
+        schreiben(false);
     }
 }
 
@@ -248,9 +248,9 @@ bool tObjektTouchfeld::mitVariable() const
     return FunkValue >= 0 && TBildUmgebung::aktuell().variablenAdresse(FunkValue).has_value();
 }
 
-void tObjektTouchfeld::schreiben()
+void tObjektTouchfeld::schreiben(bool melden)
 {
-    wertSchreiben(FunkValue);
+    wertSchreiben(FunkValue, melden);
     Pressed = true;
 }
 

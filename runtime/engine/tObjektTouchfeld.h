@@ -96,7 +96,8 @@ private:
     bool innen(int32_t x, int32_t y) const;
     bool mitVariable() const;
     // VarWert to the key's variable; then Pressed.
-    void schreiben();
+    // Without `melden` a refusal for a missing PLC link is not shown (a status going off).
+    void schreiben(bool melden = true);
     void druecken();
     uint32_t hochgezaehlt() const;
     uint32_t runtergezaehlt() const;

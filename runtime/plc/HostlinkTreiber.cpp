@@ -40,6 +40,12 @@ PlcStatus mitQuelle(PlcFehler code, PlcFehlerquelle quelle, uint16_t adresse = 0
     return s;
 }
 
+// Every Hostlink call starts with the runtime as the source; a success keeps it.
+PlcStatus erfolg()
+{
+    return PlcStatus::fehler(PlcFehler::Fehlerfrei, PlcFehlerquelle::Runtime);
+}
+
 QByteArray vierStellen(int zahl)
 {
     return QByteArray::number(zahl).rightJustified(4, '0');
@@ -57,7 +63,7 @@ PlcStatus HostlinkTreiber::Hostlink_Init()
     if (!m_context.SPS_Port_Einstellungen())
         return mitQuelle(PlcFehler::KeineVerbindung, PlcFehlerquelle::Treiber);
     const PlcStatus s = versuch("SC", "02", nullptr);
-    return s.ok() ? PlcStatus{} : s;
+    return s.ok() ? erfolg() : s;
 }
 
 PlcStatus HostlinkTreiber::readBlock(const PlcBlock &block)
@@ -107,7 +113,7 @@ PlcStatus HostlinkTreiber::transfer(bool lesen, int index, uint16_t anzahl)
             continue;
         if (lesen)
             m_context.exchange().storeRead(index, reinterpret_cast<const uint8_t *>(daten.constData()), anzahl);
-        return {};
+        return erfolg();
     }
     return status;
 }

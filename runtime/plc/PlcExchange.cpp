@@ -65,6 +65,8 @@ bool PlcExchange::takeNewBlocks(PlcBlockTable &live)
 PlcWriteResult PlcExchange::queue(WriteOrder::Kind art, uint16_t adrHi, uint16_t adrLo, uint16_t count)
 {
     std::lock_guard lock(m_mutex);
+    if (!accepting())
+        return PlcWriteResult::NichtVerbunden;
     const PlcWriteResult result = m_ring.add(art, adrHi, adrLo, count);
     if (result == PlcWriteResult::Deferred)
         ++m_health.RingVoll;
@@ -76,6 +78,8 @@ PlcWriteResult PlcExchange::send(uint16_t adrHi, uint16_t adrLo, const uint8_t *
     if (count <= 0)
         return PlcWriteResult::Nothing;
     std::lock_guard lock(m_mutex);
+    if (!accepting())
+        return PlcWriteResult::NichtVerbunden;
     const int index = PlcImage::indexOf(adrHi, adrLo);
     m_write.writeBytes(index, bytes, count);
     m_read.writeBytes(index, bytes, count);
@@ -83,6 +87,27 @@ PlcWriteResult PlcExchange::send(uint16_t adrHi, uint16_t adrLo, const uint8_t *
     if (result == PlcWriteResult::Deferred)
         ++m_health.RingVoll;
     return result;
+}
+
+bool PlcExchange::acceptsOrders() const
+{
+    std::lock_guard lock(m_mutex);
+    return accepting();
+}
+
+void PlcExchange::setVerbunden(bool verbunden)
+{
+    std::lock_guard lock(m_mutex);
+    m_health.Verbunden = verbunden;
+}
+
+std::vector<WriteOrder> PlcExchange::linkLost()
+{
+    std::lock_guard lock(m_mutex);
+    m_health.Verbunden = false;
+    std::vector<WriteOrder> dropped = m_ring.takeAll();
+    m_health.AuftraegeVerworfen += int32_t(dropped.size());
+    return dropped;
 }
 
 std::optional<WriteRing::Next> PlcExchange::nextOrder() const

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace qvx::rt {
 
@@ -53,10 +54,19 @@ public:
 
     // ---- write ring ----
     // Queues an order of `count` words; the words of a send order go out from
-    // the write image when it is served.
+    // the write image when it is served. While the communication thread runs
+    // without a connection nothing is queued (NichtVerbunden).
     PlcWriteResult queue(WriteOrder::Kind art, uint16_t adrHi, uint16_t adrLo, uint16_t count);
-    // writeBoth and a send order in one step.
+    // writeBoth and a send order in one step; without a connection neither.
     PlcWriteResult send(uint16_t adrHi, uint16_t adrLo, const uint8_t *bytes, int count);
+    // Orders are taken: no communication thread runs yet, or it is connected.
+    bool acceptsOrders() const;
+    // The thread: the link is up (orders are taken from now on) or down.
+    void setVerbunden(bool verbunden);
+    // The thread lost its link (or could not make it): Verbunden is cleared,
+    // and every order in the ring or kept for it is taken out and counted in
+    // AuftraegeVerworfen, all in one step, so none is served later.
+    std::vector<WriteOrder> linkLost();
     // The thread: the next order to serve, and the entry cleared once served.
     std::optional<WriteRing::Next> nextOrder() const;
     void orderServed(int position);
@@ -82,6 +92,8 @@ public:
     }
 
 private:
+    bool accepting() const { return !m_health.ThreadLaeuft || m_health.Verbunden; }
+
     mutable std::mutex m_mutex;
     PlcImage m_read;
     PlcImage m_write;

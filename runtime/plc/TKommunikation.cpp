@@ -185,6 +185,7 @@ void TKommunikation::countFailures()
         if (m_fehlerInFolge >= FailuresBeforeReconnect && m_verbunden) {
             m_verbunden = false;
             linkDown();
+            auftraegeVerwerfen();
         }
     }
     m_exchange.updateHealth([this](PlcLinkHealth &h) {
@@ -215,10 +216,11 @@ void TKommunikation::connectDriver()
     if (status.ok()) {
         m_verbunden = true;
         m_keineDatenJournalled = false;
-        m_exchange.updateHealth([](PlcLinkHealth &h) { h.Verbunden = true; });
+        m_exchange.setVerbunden(true);
         return;
     }
     linkDown();
+    auftraegeVerwerfen();
     m_context->warte_thread_ms(ReconnectPauseMs);
     SyncRead();
 }
@@ -280,6 +282,26 @@ void TKommunikation::dropOrder(const WriteRing::Next &next, int attempts)
                                              addressText(next.order.AdrHi, next.order.AdrLo));
     message = prozent_zahl_einsetzen(message, 0, 0, attempts);
     journal(LaufzeitTexte::T20005, prozent_text_einsetzen(message, statusText(m_status)));
+}
+
+// Without a link no order waits: a value or key word written half a minute
+// later would overwrite what the PLC holds by then. Sends are journalled as
+// not written.
+void TKommunikation::auftraegeVerwerfen()
+{
+    const std::vector<WriteOrder> dropped = m_exchange.linkLost();
+    m_orderAttempts.fill(0);
+    m_attemptedOrders.fill(WriteOrder{});
+    if (dropped.empty())
+        return;
+    m_exchange.markOrderDone();
+    for (const WriteOrder &order : dropped) {
+        if (order.Art != WriteOrder::Send)
+            continue;
+        const QString message = prozent_text_einsetzen(text(LaufzeitTexte::T20138),
+                                                       addressText(order.AdrHi, order.AdrLo));
+        journal(LaufzeitTexte::T20005, prozent_text_einsetzen(message, statusText(m_status)));
+    }
 }
 
 void TKommunikation::readNextBlock()
@@ -388,6 +410,8 @@ void TKommunikation::onException(const QString &what)
         m_exceptionJournalled = true;
         journal(LaufzeitTexte::T20005, prozent_text_einsetzen(text(LaufzeitTexte::T20134), what));
     }
+    // The driver is made anew in the next step; its orders wait for that
+    // connection and are dropped only when it fails.
     dropDriver();
     if (!Terminated())
         SyncRead();

@@ -92,6 +92,7 @@ private:
     void dropDriver();
     void serveOrder(const WriteRing::Next &next);
     void dropOrder(const WriteRing::Next &next, int attempts);
+    void auftraegeVerwerfen();
     void readNextBlock();
     void passEnded();
     bool Transfer(const WriteOrder &order, bool report);

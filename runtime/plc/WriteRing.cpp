@@ -68,6 +68,22 @@ std::optional<WriteRing::Next> WriteRing::next() const
     return std::nullopt;
 }
 
+std::vector<WriteOrder> WriteRing::takeAll()
+{
+    std::vector<WriteOrder> orders;
+    for (std::optional<Next> next = this->next(); next; next = this->next()) {
+        orders.push_back(next->order);
+        m_entries[next->position] = WriteOrder{};
+        m_lastServed = next->position;
+    }
+    for (WriteOrder &kept : m_deferred) {
+        kept.aktiv = 1;
+        orders.push_back(kept);
+    }
+    m_deferred.clear();
+    return orders;
+}
+
 void WriteRing::served(int position)
 {
     if (position < 0 || position >= Entries)

@@ -6,6 +6,7 @@
 #include <array>
 #include <deque>
 #include <optional>
+#include <vector>
 
 namespace qvx::rt {
 
@@ -32,6 +33,9 @@ public:
     // Clears a served (or given up) entry, remembers its position and lets a
     // kept order in.
     void served(int position);
+    // Empties the ring and the kept orders; the orders, in the order they
+    // would have been served.
+    std::vector<WriteOrder> takeAll();
 
     const std::array<WriteOrder, Entries> &entries() const { return m_entries; }
     int lastServed() const { return m_lastServed; }

@@ -231,6 +231,9 @@ PlcWriteResult tadrmaster::setvardata(int nr, const QString &data)
     const tVarItem *var = variable(nr);
     if (!var)
         return PlcWriteResult::Nothing;
+    // Without a link the value is not taken at all: the field keeps showing the PLC's.
+    if (!m_exchange.acceptsOrders())
+        return PlcWriteResult::NichtVerbunden;
     std::array<uint16_t, 256> words{};
     const int count = valuesOf(*var, VarConversion::wordsOf(*var), words);
     VarConversion::fromText(*var, data, words.data(), count, byteOrder());
@@ -259,6 +262,8 @@ PlcWriteResult tadrmaster::WriteVarToSPS(int variable)
     const tVarItem *var = this->variable(variable);
     if (!var || var->laenge == 0)
         return PlcWriteResult::Nothing;
+    if (!m_exchange.acceptsOrders())
+        return PlcWriteResult::NichtVerbunden;
     std::array<uint16_t, 256> values{};
     const int words = valuesOf(*var, var->laenge, values);
     if (words == 0)

@@ -57,9 +57,11 @@ public:
     bool ReadFromSPS();
 
     QString getvardata(int nr) const override;
-    // Converts the text into the variable's words and sends them.
+    // Converts the text into the variable's words and sends them. While the
+    // PLC link is down nothing changes (NichtVerbunden).
     PlcWriteResult setvardata(int nr, const QString &data) override;
-    // Writes the variable's words into both images and queues a send order.
+    // Writes the variable's words into both images and queues a send order;
+    // while the PLC link is down neither.
     PlcWriteResult WriteVarToSPS(int variable);
 
     void settwbdata(const t_wblock &dat) { tbwritedata = dat; }

@@ -430,7 +430,8 @@ uint16_t Hauptzyklus::lesewort(uint16_t adrHi, uint16_t adrLo) const
 void Hauptzyklus::NeueBildnummerholen()
 {
     const tProjekt &p = m_projekt;
-    if (!p.TransReadEnable)
+    // Without a link the request could not be fetched.
+    if (!p.TransReadEnable || !m_exchange.acceptsOrders())
         return;
     const uint8_t null[2] = {0, 0};
     m_exchange.storeRead(PlcImage::indexOf(p.TransReadAdrHi, p.TransReadAdrLo), null, 1);

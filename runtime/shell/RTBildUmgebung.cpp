@@ -6,6 +6,7 @@
 #include "LaufzeitText.h"
 #include "TBetriebsMeldungen.h"
 #include "Transferbloecke.h"
+#include "Treibertabelle.h"
 #include "tProjekt.h"
 #include "tSprache.h"
 #include "TzEditObj.h"
@@ -106,16 +107,28 @@ int RTBildUmgebung::adressSchreibweise() const
 
 void RTBildUmgebung::eingabeJournal(const QString &meldung)
 {
-    if (!m_projekt.BetriebsMeldungen)
-        return;
+    if (m_projekt.BetriebsMeldungen)
+        m_projekt.BetriebsMeldungen->insert(datum_text(), zeit_text(), text(LaufzeitTexte::T20004), besitzer(), meldung);
+}
+
+QString RTBildUmgebung::besitzer() const
+{
     const tUserItem *benutzer = m_projekt.Benutzer ? m_projekt.Benutzer->CurrentUser : nullptr;
-    const QString besitzer = benutzer ? benutzer->Benutzername : text(LaufzeitTexte::T10001);
-    m_projekt.BetriebsMeldungen->insert(datum_text(), zeit_text(), text(LaufzeitTexte::T20004), besitzer, meldung);
+    return benutzer ? benutzer->Benutzername : text(LaufzeitTexte::T10001);
 }
 
 void RTBildUmgebung::fehlerZeigen(const QString &meldung)
 {
     TMessagedialog::zeigen(0, text(LaufzeitTexte::T20005), meldung);
+}
+
+void RTBildUmgebung::ohneVerbindung()
+{
+    const QString meldung = prozent_text_einsetzen(text(LaufzeitTexte::T20139),
+                                                   text_trimmen(Treibertabelle::treiber_name(m_projekt.SPSTreiberKennung)));
+    if (m_projekt.BetriebsMeldungen)
+        m_projekt.BetriebsMeldungen->insert(datum_text(), zeit_text(), text(LaufzeitTexte::T20005), besitzer(), meldung);
+    fehlerZeigen(meldung);
 }
 
 std::optional<QString> RTBildUmgebung::tastaturZeigen(const Tastaturwunsch &wunsch)

@@ -48,6 +48,7 @@ public:
     int adressSchreibweise() const override;
     void eingabeJournal(const QString &meldung) override;
     void fehlerZeigen(const QString &meldung) override;
+    void ohneVerbindung() override;
     std::optional<QString> tastaturZeigen(const Tastaturwunsch &wunsch) override;
 
     // ---- Touch keys ----
@@ -56,6 +57,9 @@ public:
     void laufzeitfunktion(int nummer) override;
 
 private:
+    // The logged-on user's name, or the text for "user".
+    QString besitzer() const;
+
     tProjekt &m_projekt;
     Hauptzyklus &m_zyklus;
     Transferbloecke &m_transfer;

@@ -55,9 +55,13 @@ int64_t Softkeyfunktionen::wert(const Ttaste &taste) const
     return Rounding::halfEven(text_zu_real(m_form.adrmaster()->getvardata(taste.FunkValue)));
 }
 
-void Softkeyfunktionen::schreiben(const Ttaste &taste, int64_t wert)
+bool Softkeyfunktionen::schreiben(const Ttaste &taste, int64_t wert)
 {
-    m_form.adrmaster()->setvardata(taste.FunkValue, real_zu_text(double(wert), 8, 5));
+    const PlcWriteResult result = m_form.adrmaster()->setvardata(taste.FunkValue, real_zu_text(double(wert), 8, 5));
+    if (result != PlcWriteResult::NichtVerbunden)
+        return true;
+    TBildUmgebung::aktuell().ohneVerbindung();
+    return false;
 }
 
 int64_t Softkeyfunktionen::hoch(const Ttaste &t, int64_t wert)
@@ -92,16 +96,16 @@ void Softkeyfunktionen::ausfuehren(const Ttaste &taste)
         return;
     switch (taste.FunkCode) {
     case Setzen:
-        schreiben(taste, int32_t(wert(taste)) | Alle);
-        m_form.NeueBildnummerholen();
+        if (schreiben(taste, int32_t(wert(taste)) | Alle))
+            m_form.NeueBildnummerholen();
         break;
     case Ruecksetzen:
-        schreiben(taste, 0);
-        m_form.NeueBildnummerholen();
+        if (schreiben(taste, 0))
+            m_form.NeueBildnummerholen();
         break;
     case Umschalten:
-        schreiben(taste, int32_t(wert(taste)) ^ Alle);
-        m_form.NeueBildnummerholen();
+        if (schreiben(taste, int32_t(wert(taste)) ^ Alle))
+            m_form.NeueBildnummerholen();
         break;
     case Hochzaehlen:
         schreiben(taste, hoch(taste, wert(taste)));

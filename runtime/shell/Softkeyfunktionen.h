@@ -29,7 +29,8 @@ private:
     void bildAufruf(int32_t position);
     bool variable(const Ttaste &taste) const;
     int64_t wert(const Ttaste &taste) const;
-    void schreiben(const Ttaste &taste, int64_t wert);
+    // False when the PLC link is down (the message is shown then).
+    bool schreiben(const Ttaste &taste, int64_t wert);
     static int64_t hoch(const Ttaste &taste, int64_t wert);
     static int64_t runter(const Ttaste &taste, int64_t wert);
 

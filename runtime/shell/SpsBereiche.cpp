@@ -402,6 +402,9 @@ uint16_t SpsBereiche::histstateBits() const
 
 void SpsBereiche::transferblock()
 {
+    // A user number the link could not take goes out once it is back.
+    if (m_benutzerkennungOffen && m_exchange.acceptsOrders())
+        Benutzerkennung_senden();
     if (!m_projekt.TransWriteEnable || !m_zyklus)
         return;
     // The history-size bit counts as a change at once, like the picture and the focus.
@@ -440,7 +443,8 @@ void SpsBereiche::Benutzerkennung_senden()
     const uint16_t wert = benutzer ? uint16_t(benutzer->Kennung) : 0;
     uint8_t bytes[2] = {uint8_t(wert), uint8_t(wert >> 8)};
     m_adrmaster.data_send(bytes, p.BenutzerRueckAdrHi, p.BenutzerRueckAdrLo, TR::BenutzerRegWords);
-    m_exchange.queue(WriteOrder::Send, p.BenutzerRueckAdrHi, p.BenutzerRueckAdrLo, TR::BenutzerRegWords);
+    m_benutzerkennungOffen = m_exchange.queue(WriteOrder::Send, p.BenutzerRueckAdrHi, p.BenutzerRueckAdrLo,
+                                              TR::BenutzerRegWords) == PlcWriteResult::NichtVerbunden;
     m_form.debugpanelAktualisieren();
 }
 
@@ -512,7 +516,9 @@ void SpsBereiche::meldungHolen()
     if (!PlcImage::fits(PlcImage::indexOf(p.MeldeRegHi, p.MeldeRegLo), m_meldeWorte))
         return;
     m_verworfenVorher = m_exchange.health().AuftraegeVerworfen;
-    m_exchange.queue(WriteOrder::Fetch, p.MeldeRegHi, p.MeldeRegLo, m_meldeWorte);
+    // Without a link it is asked again in a later cycle.
+    if (m_exchange.queue(WriteOrder::Fetch, p.MeldeRegHi, p.MeldeRegLo, m_meldeWorte) == PlcWriteResult::NichtVerbunden)
+        return;
     m_form.debugpanelAktualisieren();
     p.MeldeStep = 1;
 }
@@ -560,7 +566,8 @@ void SpsBereiche::meldungLoeschen()
     const uint8_t null[2] = {0, 0};
     m_exchange.writeBoth(PlcImage::indexOf(p.MeldeRegHi, p.MeldeRegLo), null, TR::MeldeRegWords);
     m_verworfenVorher = m_exchange.health().AuftraegeVerworfen;
-    m_exchange.queue(WriteOrder::Send, p.MeldeRegHi, p.MeldeRegLo, TR::MeldeRegWords);
+    if (m_exchange.queue(WriteOrder::Send, p.MeldeRegHi, p.MeldeRegLo, TR::MeldeRegWords) == PlcWriteResult::NichtVerbunden)
+        return;
     m_form.debugpanelAktualisieren();
     p.MeldeStep = 3;
 }

@@ -108,6 +108,7 @@ private:
     uint16_t m_kommandosAlt = 0;  // command bits seen set in the last evaluation
     uint16_t m_histstateGesendet = 0;
     bool m_gesendet = false;  // a block has gone out since the start
+    bool m_benutzerkennungOffen = false;  // the link took no user number; sent when it returns
 
     // The message register's orders and what a completed one must wait for.
     uint16_t m_meldeWorte = 0;

@@ -70,7 +70,9 @@ void Tastenbehandlung::setzen(const Tastenbit &bit, Gedrueckt &gedrueckt)
     gedrueckt.bits.push_back(bit);
 }
 
-// Each changed key word goes out at once as one word of the block to the PLC.
+// Each changed key word goes out at once as one word of the block to the
+// PLC: tasten1 .. tasten4 at the block's address + 2 .. + 5, with the block's
+// own high part, as the block itself goes to the driver.
 void Tastenbehandlung::worteSenden(const std::array<uint16_t, 4> &vorher)
 {
     const tProjekt &p = *m_form.projekt();
@@ -78,15 +80,15 @@ void Tastenbehandlung::worteSenden(const std::array<uint16_t, 4> &vorher)
         return;
     const std::array<uint16_t, 4> jetzt = worte();
     constexpr int ErstesTastenwort = 2;
-    const int basis = PlcImage::indexOf(p.TransWriteAdrHi, p.TransWriteAdrLo) + ErstesTastenwort;
     for (size_t k = 0; k < jetzt.size(); ++k) {
-        const int index = basis + int(k);
-        if (jetzt[k] == vorher[k] || !PlcImage::fits(index, 1))
+        const int lo = p.TransWriteAdrLo + ErstesTastenwort + int(k);
+        if (jetzt[k] == vorher[k] || lo > 0xFFFF)
             continue;
-        const auto hi = uint16_t(index / 256), lo = uint16_t(index % 256);
+        if (!PlcImage::fits(PlcImage::indexOf(p.TransWriteAdrHi, uint16_t(lo)), 1))
+            continue;
         uint8_t bytes[2] = {uint8_t(jetzt[k]), uint8_t(jetzt[k] >> 8)};
-        m_form.adrmaster()->data_send(bytes, hi, lo, 1);
-        m_form.exchange().queue(WriteOrder::Send, hi, lo, 1);
+        m_form.adrmaster()->data_send(bytes, p.TransWriteAdrHi, uint16_t(lo), 1);
+        m_form.exchange().queue(WriteOrder::Send, p.TransWriteAdrHi, uint16_t(lo), 1);
         m_form.debugpanelAktualisieren();
     }
 }

@@ -80,7 +80,10 @@ void TDialogSteuerung::aktivieren()
     BitBtn1->setToolTip(tSprachObjekt::getsprachtext(Buttons::HSettingButton));
 
     if (!m_gelesen) {
-        werteLesen(AktSteuerung ? *AktSteuerung : tSteuerung());
+        const tSteuerung &akt = AktSteuerung ? *AktSteuerung : tSteuerung();
+        werteLesen(akt);
+        m_aktKennung = akt.SPSKennung;
+        m_aktChangeByteInWord = akt.ChangeByteInWord;
         m_gelesen = true;
     }
     const int zeile = startzeile(steuerungen(), AktSteuerung, [](const tSteuerung &eintrag, const tSteuerung &akt) {
@@ -137,6 +140,10 @@ void TDialogSteuerung::zeigen(int zeile)
     }
     lSPSKennung = m_auswahl->SPSKennung;
     lVisibleStates = m_auswahl->VisibleStates();
+    // Another coupling starts with the byte order of its peers; the
+    // project's own keeps its setting.
+    if (!m_byteFolgeGesetzt)
+        lChangeByteInWord = lSPSKennung == m_aktKennung ? m_aktChangeByteInWord : m_auswahl->StandardByteInWord;
     vorschauZeigen(Image2, tOberflaeche::kopplungenOrdner(), m_auswahl->Bitmap);
     infoZeigen(Memo1, m_auswahl->info1, m_auswahl->info2, m_auswahl->info3, m_auswahl->info4, m_auswahl->info5);
 }
@@ -169,6 +176,7 @@ void TDialogSteuerung::parameter()
     lProtokolltimeout = dialog.ProtokollTimeout;
     lZeichentimeout = dialog.ZeichenTimeout;
     lStationsnummer = dialog.Stationsnummer;
+    m_byteFolgeGesetzt = m_byteFolgeGesetzt || lChangeByteInWord != dialog.ChangeBytes;
     lChangeByteInWord = dialog.ChangeBytes;
     lChangeWordInLong = dialog.ChangeWords;
     lIPAdresse = dialog.IPAdresse;

@@ -73,4 +73,7 @@ private:
 
     tSteuerung *m_auswahl = nullptr;
     bool m_gelesen = false;
+    QString m_aktKennung;              // the coupling the dialog was opened on
+    bool m_aktChangeByteInWord = false; // and its byte order
+    bool m_byteFolgeGesetzt = false;   // the user set the byte order in the parameters
 };

@@ -283,3 +283,18 @@ TEST_F(AusgelieferteDateien, OneCouplingForEveryDriverIdOfTheRuntime)
     EXPECT_EQ(o.SteuerungSuchen("MODBUS_TCP")->VisibleStates() & 0x0C00, 0x0C00);
     EXPECT_EQ(o.SteuerungSuchen("AS511")->steuerungstyp, 1);
 }
+
+// Modbus sends each register high byte first. The TCP client moves the
+// registers as values, so its coupling starts with "Low-Byte, High-Byte";
+// the RTU drivers move the bytes as they come, so theirs keep the other.
+TEST_F(AusgelieferteDateien, ModbusCouplingsStartWithTheByteOrderOfAStandardPeer)
+{
+    tOberflaeche o;
+    o.generieren();
+    for (const auto &s : o.Steuerungen) {
+        SCOPED_TRACE(s->SPSKennung.toStdString());
+        const int id = s->Treibernummer().toInt();
+        EXPECT_EQ(s->ChangeByteInWord, id == 90);
+        EXPECT_EQ(s->StandardByteInWord, id == 90);
+    }
+}

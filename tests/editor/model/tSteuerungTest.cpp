@@ -338,3 +338,25 @@ TEST(tSteuerung, ConnectionValuesAreTakenOverTogether)
     EXPECT_EQ(zielZeile(ziel), R"(-(Steuerung;"090";0;"COM2";"115200";"7";"2";2;100;3;17;True;True;"plc";"502"))");
     EXPECT_EQ(ziel.SPSKennung, "Demo");
 }
+
+// "BYTEFOLGE" names the byte order of the driver's peers; a new project
+// coupled to it starts with it. Other values are damaged lines.
+TEST(tSteuerung, TheByteOrderOfTheDefinitionIsTheStartingValue)
+{
+    struct Row { const char *name; QByteArray zeile; bool gut; bool tauschen; };
+    const Row rows[] = {
+        {"none", "", true, false},
+        {"lowHigh", "BYTEFOLGE=LOW-HIGH\r\n", true, true},
+        {"lowerCase", "bytefolge = low-high\r\n", true, true},
+        {"highLow", "BYTEFOLGE=HIGH-LOW\r\n", true, false},
+        {"other", "BYTEFOLGE=MITTE\r\n", false, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const Geladen g = laden("-SPSKennung(\"MB\")\r\nNAME=\"Modbus\"\r\n" + row.zeile);
+        EXPECT_EQ(g.ergebnis, row.gut);
+        EXPECT_EQ(g.steuerung.StandardByteInWord, row.tauschen);
+        EXPECT_EQ(g.steuerung.ChangeByteInWord, row.tauschen);
+        EXPECT_EQ(g.steuerung.SPSName, "Modbus");
+    }
+}

@@ -130,3 +130,34 @@ TEST_F(HostlinkTest, AnAreaBeyondLrIsCode71WithTheImageIndex)
     EXPECT_EQ(status.FehlerAdresse, 50001);
     EXPECT_TRUE(lineQuiet());
 }
+
+// Each call starts with the runtime as the error source; a success leaves it
+// there, also after a failure from the driver or the PLC.
+TEST_F(HostlinkTest, SuccessfulCallsLeaveTheRuntimeAsErrorSource)
+{
+    writeImage(100, {0x12, 0x34});
+    peer.stepUntil("*\r", [](const QByteArray &) { return answer("RD", "00", "BEEF"); }, 10);
+    peer.stepUntil("*\r", [](const QByteArray &) { return answer("WD", "00"); }, 10);
+    for (int i = 0; i < HostlinkTreiber::Versuche; ++i)
+        peer.stepUntil("*\r", [](const QByteArray &) { return answer("RD", "01"); }, 10);
+    peer.stepUntil("*\r", [](const QByteArray &) { return answer("RD", "00", "CAFE"); }, 10);
+    peer.start();
+
+    struct Row { const char *name; PlcStatus status; PlcFehler code; PlcFehlerquelle source; };
+    const Row rows[] = {
+        {"connect", driver.open(), PlcFehler::Fehlerfrei, PlcFehlerquelle::Runtime},
+        {"read", driver.readBlock(PlcBlock{1, 0, 20, 0, 1}), PlcFehler::Fehlerfrei, PlcFehlerquelle::Runtime},
+        {"write", driver.writeOrder(WriteOrder{1, WriteOrder::Send, 100, 0, 1}), PlcFehler::Fehlerfrei,
+         PlcFehlerquelle::Runtime},
+        {"refusedByPlc", driver.readBlock(PlcBlock{1, 0, 20, 0, 1}), PlcFehler::HostlinkRunModus,
+         PlcFehlerquelle::Steuerung},
+        {"readAgain", driver.readBlock(PlcBlock{1, 0, 20, 0, 1}), PlcFehler::Fehlerfrei, PlcFehlerquelle::Runtime},
+    };
+    ASSERT_TRUE(peer.finish());
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.status.Treiberfehler, row.code);
+        EXPECT_EQ(row.status.Fehlerquelle, row.source);
+    }
+    EXPECT_EQ(readImage(20, 1), (std::vector<uint8_t>{0xCA, 0xFE}));
+}

@@ -239,3 +239,34 @@ TEST_F(ModbusLink, RtuSlaveServesALibmodbusMasterFromTheThread)
     modbus_free(ctx);
     EXPECT_FALSE(reported(PlcReadEvent::Fehler));
 }
+
+// Orders that wait when the link breaks are not sent when it comes back:
+// what the PLC holds by then stays. While the link is down nothing is taken.
+TEST_F(ModbusLink, OrdersWaitingWhenTheLinkBreaksAreDroppedAndTheServersValuesStay)
+{
+    ASSERT_TRUE(startWithTcpServer(1));
+    peer->setRegister(300, 5);
+    peer->setRegister(301, 6);
+    peer->setDeaf(true);
+    send(300, {77, 0});
+    send(301, {78, 0});
+    // Ten steps in a row fail with the server's time-out first.
+    ASSERT_TRUE(waitFor([&] { return !exchange.health().Verbunden; }, 60s));
+    EXPECT_FALSE(exchange.nextOrder());
+    EXPECT_EQ(exchange.health().AuftraegeVerworfen, 2);
+    const QString lines = journal.lines().join('\n');
+    EXPECT_TRUE(lines.contains("Schreibauftrag an Adresse [301] nicht geschrieben, keine Verbindung zur Steuerung: Treiber"))
+        << lines.toStdString();
+    const uint8_t bytes[] = {79, 0};
+    EXPECT_EQ(exchange.send(0, 302, bytes, 1), PlcWriteResult::NichtVerbunden);
+
+    peer->setRegister(300, 12);  // what the PLC sets meanwhile
+    peer->setDeaf(false);
+    ASSERT_TRUE(waitFor([&] { return exchange.health().Verbunden; }, 30s));
+    peer->setRegister(100, 2);
+    ASSERT_TRUE(waitFor([&] { return readWord100() == 2; }));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(peer->reg(300), 12);
+    EXPECT_EQ(peer->reg(301), 6);
+    EXPECT_EQ(peer->reg(302), 0);
+}

@@ -2,6 +2,7 @@
 
 #include <modbus.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
@@ -173,7 +174,21 @@ void ModbusPeer::handle(const uint8_t *request, int length)
         return;
     }
     std::lock_guard lock(m_mutex);
+    if (request[m_header] == MODBUS_FC_WRITE_MULTIPLE_REGISTERS && length >= m_header + 6) {
+        Write w;
+        w.start = start;
+        const int count = std::min<int>(request[m_header + 3] << 8 | request[m_header + 4], (length - m_header - 6) / 2);
+        for (int i = 0; i < count; ++i)
+            w.values.push_back(uint16_t(request[m_header + 6 + 2 * i] << 8 | request[m_header + 7 + 2 * i]));
+        m_writes.push_back(std::move(w));
+    }
     modbus_reply(m_ctx, request, length, m_map);
+}
+
+std::vector<ModbusPeer::Write> ModbusPeer::writes() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_writes;
 }
 
 std::vector<uint8_t> ModbusPeer::honestAnswer(const uint8_t *request)

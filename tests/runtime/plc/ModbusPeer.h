@@ -52,6 +52,13 @@ public:
     // Connections accepted (TCP).
     int connections() const { return m_connections; }
 
+    // A write the peer took (function 16): start register and values.
+    struct Write {
+        uint16_t start = 0;
+        std::vector<uint16_t> values;
+    };
+    std::vector<Write> writes() const;
+
 private:
     ModbusPeer() = default;
     bool start();
@@ -79,4 +86,5 @@ private:
     std::atomic<int> m_requests{0};
     std::atomic<int> m_connections{0};
     std::atomic<int> m_lateAnswers{0};
+    std::vector<Write> m_writes;  // guarded by m_mutex
 };

@@ -179,3 +179,57 @@ TEST(PlcExchange, MainAndWorkerThreadsShareItSafely)
     EXPECT_EQ(word[0], 1999 >> 8);
     EXPECT_EQ(word[1], 1999 & 0xFF);
 }
+
+// Orders are taken while no thread runs (before start) and while it is
+// connected; while it runs without a link nothing enters the images or the ring.
+TEST(PlcExchange, WithoutALinkNothingIsWrittenOrQueued)
+{
+    struct Row { const char *name; bool threadRuns; bool connected; PlcWriteResult result; };
+    const Row rows[] = {
+        {"beforeTheThreadRuns", false, false, PlcWriteResult::Queued},
+        {"connected", true, true, PlcWriteResult::Queued},
+        {"linkDown", true, false, PlcWriteResult::NichtVerbunden},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        PlcExchange exchange;
+        exchange.updateHealth([&](PlcLinkHealth &h) { h.ThreadLaeuft = row.threadRuns; });
+        exchange.setVerbunden(row.connected);
+        const uint8_t bytes[] = {0x00, 0x4D};
+        EXPECT_EQ(exchange.send(0, 10, bytes, 1), row.result);
+        EXPECT_EQ(exchange.queue(WriteOrder::Fetch, 0, 20, 1), row.result);
+        EXPECT_EQ(exchange.acceptsOrders(), row.result == PlcWriteResult::Queued);
+        uint8_t read[2] = {}, written[2] = {};
+        exchange.readReadImage(10, read, 1);
+        exchange.readWriteImage(10, written, 1);
+        const bool taken = row.result == PlcWriteResult::Queued;
+        EXPECT_EQ(read[1], taken ? 0x4D : 0x00);
+        EXPECT_EQ(written[1], taken ? 0x4D : 0x00);
+        EXPECT_EQ(exchange.nextOrder().has_value(), taken);
+    }
+}
+
+TEST(PlcExchange, ALostLinkTakesEveryOrderOutOfTheRingAndTheKeptOnes)
+{
+    PlcExchange exchange;
+    for (uint16_t lo = 0; lo < WriteRing::Entries; ++lo)
+        exchange.queue(WriteOrder::Send, 0, lo, 1);
+    exchange.orderServed(0);
+    exchange.queue(WriteOrder::Send, 0, 500, 2);  // takes entry 0 again
+    exchange.queue(WriteOrder::Send, 0, 600, 3);  // kept: the ring is full
+    exchange.updateHealth([](PlcLinkHealth &h) { h.ThreadLaeuft = true; });
+    exchange.setVerbunden(true);
+
+    const std::vector<WriteOrder> dropped = exchange.linkLost();
+    ASSERT_EQ(dropped.size(), size_t(WriteRing::Entries + 1));
+    // In the order they would have been served: from after the last served one.
+    EXPECT_EQ(dropped.front(), (WriteOrder{1, WriteOrder::Send, 1, 0, 1}));
+    EXPECT_EQ(dropped[WriteRing::Entries - 1], (WriteOrder{1, WriteOrder::Send, 500, 0, 2}));
+    EXPECT_EQ(dropped.back(), (WriteOrder{1, WriteOrder::Send, 600, 0, 3}));
+    EXPECT_FALSE(exchange.nextOrder());
+    EXPECT_EQ(exchange.deferredOrders(), 0);
+    EXPECT_EQ(exchange.health().AuftraegeVerworfen, WriteRing::Entries + 1);
+    EXPECT_FALSE(exchange.health().Verbunden);
+    EXPECT_FALSE(exchange.orderPending(WriteOrder::Send, 0, 600, 3));
+    EXPECT_EQ(exchange.queue(WriteOrder::Send, 0, 700, 1), PlcWriteResult::NichtVerbunden);
+}

@@ -167,6 +167,52 @@ TEST_F(DialogSteuerungTest, ParametersSetAndThenCancelledReachNoCoupling)
     EXPECT_EQ(zeilen(), m_vorher);
 }
 
+// Another coupling starts with the byte order of its peers; the project's
+// own coupling keeps its stored one; a byte order the user set stays.
+TEST_F(DialogSteuerungTest, AnotherCouplingStartsWithTheByteOrderOfItsPeers)
+{
+    steuerung(1)->ChangeByteInWord = true;  // stored with the project
+    steuerung(2)->StandardByteInWord = true;
+    TDialogSteuerung d;
+    d.show();
+    auto *liste = d.findChild<QListWidget *>("ListBox1");
+    EXPECT_TRUE(d.lChangeByteInWord);
+    liste->setCurrentRow(0);
+    EXPECT_FALSE(d.lChangeByteInWord);
+    liste->setCurrentRow(2);
+    EXPECT_TRUE(d.lChangeByteInWord);
+    liste->setCurrentRow(1);
+    EXPECT_TRUE(d.lChangeByteInWord);
+
+    liste->setCurrentRow(2);
+    sobaldOffen<TDialogSPSParameter>([](TDialogSPSParameter &p) {
+        p.findChild<QComboBox *>("ComboBIW")->setCurrentIndex(1);  // "High-Byte, Low-Byte"
+        p.findChild<QLineEdit *>("IP_Nummer")->setText("10.0.0.9");
+        p.findChild<QLineEdit *>("IP_Port")->setText("502");
+        p.findChild<QPushButton *>("OKButton")->click();
+    });
+    klicken(d, "BitBtn1");
+    EXPECT_FALSE(d.lChangeByteInWord);
+    liste->setCurrentRow(0);
+    liste->setCurrentRow(2);
+    EXPECT_FALSE(d.lChangeByteInWord) << "the user's choice stays";
+    klicken(d, "OKButton");
+    ASSERT_EQ(AktSteuerung, steuerung(2));
+    EXPECT_FALSE(AktSteuerung->ChangeByteInWord);
+}
+
+TEST_F(DialogSteuerungTest, ANewCouplingGetsTheByteOrderOfItsDefinition)
+{
+    steuerung(2)->StandardByteInWord = true;
+    TDialogSteuerung d;
+    d.show();
+    d.findChild<QListWidget *>("ListBox1")->setCurrentRow(2);
+    klicken(d, "OKButton");
+    ASSERT_EQ(AktSteuerung, steuerung(2));
+    EXPECT_TRUE(AktSteuerung->ChangeByteInWord);
+    EXPECT_EQ(AktSteuerung->ComPort, "COM2") << "the other values travel as before";
+}
+
 TEST_F(DialogSteuerungTest, WithoutCouplingsNothingCanBeChosen)
 {
     tOberflaeche leer;

@@ -1,0 +1,227 @@
+// Entries while the PLC link is down, in the running main form against a
+// libmodbus server through the Modbus TCP driver: the server stops, an entry
+// is refused with a message and queues nothing, and when the server returns
+// it keeps what it holds.
+#include "BeimDialog.h"
+#include "EinAusgabeSatz.h"
+#include "Hauptzyklus.h"
+#include "ModbusPeer.h"
+#include "PlcExchange.h"
+#include "ShellTestHilfen.h"
+#include "TNewImageButton.h"
+#include "TPaintBox.h"
+#include "TRTMain.h"
+#include "TSettings.h"
+#include "TZeichenblatt.h"
+#include "Warten.h"
+#include "dialogs/TMessagedialog.h"
+#include "tBildItem.h"
+#include "tProjekt.h"
+#include "teinausobj.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+using namespace qvx::rt;
+using testhilfe::warten;
+
+namespace {
+
+constexpr int Sollwert = 300, Zaehler = 301;
+constexpr uint16_t Enter = teinausobj::TasteEnter;
+const QString Abgelehnt =
+    QStringLiteral("Keine Verbindung zur Steuerung (ModbusTCP Client), die Eingabe wurde nicht geschrieben.");
+
+QString taste(int code, int funktion, int wert)
+{
+    return QStringLiteral("-(Key;%1;False;0;%2;%3;False;0;0;False;False;1)").arg(code).arg(funktion).arg(wert);
+}
+
+// A momentary status touch key on the counter, 60 x 40 at (200, 200).
+const QString Statusfeld = QStringLiteral(
+    "-(OTouchfeld;0;0;0;200;200;60;40;0;0;16777215;False;65535;8421504;\"HPRight\";\"VPTop\";4;\"1\";False;0;True;8;2;False)");
+const QPoint AufDemStatusfeld(230, 220);
+
+class Verbindungsabbruch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sps.reset(ModbusPeer::tcp());
+        ASSERT_TRUE(sps);
+        port = sps->port();
+        sps->setRegister(Sollwert, 5);
+        QDir().mkpath(u.root.file(QStringLiteral("history")));
+        QDir().mkpath(u.root.file(QStringLiteral("projekt")));
+        QFile::copy(QStringLiteral(QVX_DATA_DIR "/fonts/SYST_008.FON"), u.root.file(QStringLiteral("projekt/SYST_008.FON")));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        Settings = m_settings;
+    }
+
+    // The main form on a picture with a field on the set point and F1
+    // counting up the counter, once the field shows the PLC's value.
+    void starten()
+    {
+        EinAusgabeSatz feld;
+        feld.y = 30, feld.variable = 1, feld.format = QStringLiteral("####");
+        testhilfe::zieldatei(
+            u.root, QStringLiteral("PROJECT.RUN"),
+            {QStringLiteral("-(Startbild;1)"),
+             QStringLiteral("-(ProjektSettings;False;0;0;False;0;False;False;0;False;0;True)"),
+             QStringLiteral("-(Terminal;\"ZEP602\";640;480)"),
+             QStringLiteral("-(Steuerung;\"090\";0;\"COM1\";\"19200\";\"8\";\"1\";0;300;50;1;True;False;\"127.0.0.1\";\"%1\")")
+                 .arg(port),
+             QStringLiteral("-(Variable;1;%1;3;2;0;False;0;False)").arg(Sollwert),
+             QStringLiteral("-(Variable;2;%1;3;2;0;False;0;False)").arg(Zaehler), QStringLiteral("-(Picture;1)")});
+        testhilfe::zieldatei(u.root, QStringLiteral("1.pic"),
+                             {QStringLiteral("-(Picture;1;12632256;False;0)"), feld.zeile(), taste(1, 6, 1),
+                              Statusfeld, QStringLiteral("-(PictureEnd)")});
+        form = std::make_unique<TRTMain>(QStringList{QStringLiteral("Rerozo")});
+        ASSERT_FALSE(form->abgebrochen());
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(warten([&] { return angezeigt() == 5; }, 20000)) << "the runtime reads nothing";
+    }
+
+    teinausobj &feld() const
+    {
+        if (auto *f = testhilfe::ntesObjekt<teinausobj>(*form->zyklus()->aktuellesBild()->blatt, 0))
+            return *f;
+        throw std::logic_error("no input field");
+    }
+    // The value the field shows.
+    int angezeigt() const { return feld().txtstring.trimmed().toInt(); }
+    static bool tippen(teinausobj &f, std::initializer_list<uint16_t> tasten)
+    {
+        bool fertig = false;
+        for (uint16_t t : tasten) {
+            uint16_t taste = t;
+            fertig = f.edit(taste);
+        }
+        return fertig;
+    }
+    bool verbunden() { return form->exchange().health().Verbunden; }
+    bool ringLeer()
+    {
+        const auto ring = form->exchange().ringEntries();
+        return form->exchange().deferredOrders() == 0 &&
+               std::none_of(ring.begin(), ring.end(), [](const WriteOrder &o) { return o.aktiv != 0; });
+    }
+    int journalZahl(const QString &teil) const
+    {
+        int n = 0;
+        for (const tMeldungItem &e : form->projekt()->BetriebsMeldungen->eintraege())
+            n += e.Meldung.contains(teil) ? 1 : 0;
+        return n;
+    }
+    // The server stops; true once the runtime has seen the link go.
+    bool serverWeg()
+    {
+        sps.reset();
+        return warten([&] { return !verbunden(); }, 15000);
+    }
+    // The server returns on its port holding `sollwert`; true once the field shows it.
+    bool serverZurueck(uint16_t sollwert)
+    {
+        sps.reset(ModbusPeer::tcp(port));
+        if (!sps)
+            return false;
+        sps->setRegister(Sollwert, sollwert);
+        return warten([&] { return verbunden() && angezeigt() == sollwert; }, 20000);
+    }
+    // The message box that is shown next: its text, closed with its button.
+    void meldungMerken(QString &text)
+    {
+        beimDialog<TMessagedialog>([&text](TMessagedialog &box) {
+            text = box.Textfeld->text();
+            box.Button1->Click();
+        });
+    }
+
+    testhilfe::Laufzeitumgebung u;
+    std::unique_ptr<ModbusPeer> sps;
+    uint16_t port = 0;
+    std::unique_ptr<TRTMain> form;
+
+private:
+    TSettings m_settings = Settings;
+};
+
+} // namespace
+
+TEST_F(Verbindungsabbruch, AnEntryWithoutLinkIsRefusedQueuesNothingAndThePlcKeepsItsValue)
+{
+    starten();
+    ASSERT_TRUE(serverWeg());
+
+    QString meldung;
+    meldungMerken(meldung);
+    EXPECT_FALSE(tippen(feld(), {'7', '7', Enter})) << "not shown as done";
+    EXPECT_EQ(meldung, Abgelehnt);
+    EXPECT_TRUE(ringLeer());
+    EXPECT_EQ(journalZahl(Abgelehnt), 1);
+    EXPECT_EQ(journalZahl(QStringLiteral("[77]")), 0) << "not journalled as an input";
+    EXPECT_FALSE(feld().bin_active());
+    EXPECT_EQ(angezeigt(), 5) << "the field shows the PLC's value again";
+
+    // Meanwhile the PLC set 12; it stays when the link is back.
+    ASSERT_TRUE(serverZurueck(12));
+    warten([] { return false; }, 1500);
+    EXPECT_EQ(sps->reg(Sollwert), 12);
+    EXPECT_EQ(angezeigt(), 12);
+
+    // With the link an entry is written again.
+    EXPECT_TRUE(tippen(feld(), {'3', '3', Enter}));
+    EXPECT_TRUE(warten([&] { return sps->reg(Sollwert) == 33; })) << sps->reg(Sollwert);
+    EXPECT_EQ(journalZahl(QStringLiteral("[33] -> Adr. 300")), 1);
+}
+
+TEST_F(Verbindungsabbruch, ASoftKeyWithoutLinkIsRefusedAndNothingIsSentLater)
+{
+    starten();
+    ASSERT_TRUE(serverWeg());
+
+    QString meldung;
+    meldungMerken(meldung);
+    QTest::keyPress(form->windowHandle(), Qt::Key_F1);
+    QTest::keyRelease(form->windowHandle(), Qt::Key_F1);
+    EXPECT_TRUE(warten([&] { return !meldung.isEmpty(); }, 5000));
+    EXPECT_EQ(meldung, Abgelehnt);
+    EXPECT_TRUE(ringLeer());
+
+    ASSERT_TRUE(serverZurueck(5));
+    warten([] { return false; }, 1500);
+    EXPECT_EQ(sps->reg(Zaehler), 0) << "the count was not sent later";
+}
+
+// The press is refused aloud; the status going off on release is refused without a second message.
+TEST_F(Verbindungsabbruch, ATouchKeyWithoutLinkIsRefusedOnce)
+{
+    starten();
+    ASSERT_TRUE(serverWeg());
+
+    QString meldung;
+    meldungMerken(meldung);
+    QTest::mousePress(form->ProzessBild, Qt::LeftButton, {}, AufDemStatusfeld);
+    EXPECT_TRUE(warten([&] { return !meldung.isEmpty(); }, 5000));
+    QTest::mouseRelease(form->ProzessBild, Qt::LeftButton, {}, AufDemStatusfeld);
+    EXPECT_EQ(meldung, Abgelehnt);
+    warten([] { return false; }, 500);
+    EXPECT_EQ(journalZahl(Abgelehnt), 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no second message";
+    EXPECT_TRUE(ringLeer());
+
+    ASSERT_TRUE(serverZurueck(5));
+    warten([] { return false; }, 1500);
+    EXPECT_EQ(sps->reg(Zaehler), 0);
+}
