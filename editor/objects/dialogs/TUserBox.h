@@ -42,17 +42,23 @@ public:
 
     // The panel drawn on `p` in a box of w x h pixels at (0, 0).
     void zeichnen(QPainter &p, int w, int h) const;
+    // The width at which the panel of height h shows the whole name and level.
+    int noetigeBreite(int h) const;
+    // At least the minimum width, wider when the name needs it.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QString anzeigename() const;
     template <typename T>
     void setzen(T &feld, const T &wert)
     {
         if (feld == wert)
             return;
         feld = wert;
+        updateGeometry();
         update();
     }
 
