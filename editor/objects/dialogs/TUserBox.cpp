@@ -33,10 +33,16 @@ int TUserBox::noetigeBreite(int h) const
     return name + d + 4;
 }
 
+void TUserBox::setKleinsteBreite(int breite)
+{
+    m_kleinsteBreite = breite;
+    updateGeometry();
+}
+
 QSize TUserBox::sizeHint() const
 {
     const int h = height() > 0 ? height() : minimumHeight();
-    return QSize(std::max(minimumWidth(), noetigeBreite(h)), h);
+    return QSize(std::max(m_kleinsteBreite, noetigeBreite(h)), h);
 }
 
 // Unlike the sheet, the preview writes its texts unclipped at the height

@@ -81,7 +81,8 @@ void tDialogObjektBenutzer::aufbauen()
     UserBox1 = element<TUserBox>(this, "UserBox1");
     // The preview widens for a name that a panel of the least width would cut.
     UserBox1->setFixedHeight(31);
-    UserBox1->setMinimumWidth(241);
+    UserBox1->setKleinsteBreite(241);
+    UserBox1->resize(241, 31);
     UserBox1->setBenutzerebene(Musterebene);
 
     auto *layout = new QVBoxLayout(this);
