@@ -66,7 +66,7 @@ runtime() {
 # the picture editor's tab is clicked and the screen photographed. The
 # display is :97 unless QVX_SCREENSHOT_DISPLAY names another.
 screenshot() {
-  install_missing xvfb x11-apps imagemagick xdotool
+  install_missing xvfb imagemagick xdotool
   local display=${QVX_SCREENSHOT_DISPLAY:-:97} tmp
   tmp=$(mktemp -d)
   Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp &
@@ -84,7 +84,9 @@ screenshot() {
   DISPLAY=$display xdotool mousemove 1128 52 click 1
   sleep 2
   mkdir -p "$here/docs"
-  xwd -root -display "$display" | convert xwd:- "$here/docs/qle-demo.png"
+  # import reads every window's picture; a root image from xwd leaves
+  # dialogs black.
+  DISPLAY=$display import -window root "$here/docs/qle-demo.png"
   echo "Wrote $here/docs/qle-demo.png"
 }
 

@@ -81,6 +81,7 @@ void BildInfoBefehle::ToolButBildInfoClick()
     bool genommen = false;
     {
         TDialogOptionenBild dialog(&m_fenster);
+        dialog.setVergebenPruefen(false);
         while (!genommen && dialog.exec() == QDialog::Accepted) {
             const QString meldung = konflikt(*projekt, *bild, neu);
             if (!meldung.isEmpty()) {

@@ -7,6 +7,7 @@
 
 #include "tSprachObjekt.h" // editor/model
 
+#include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyledItemDelegate>
@@ -70,6 +71,12 @@ ObjListe::ObjListe(QWidget *eltern)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     setItemDelegate(new Umbenenner(this));
+    // A long name widens its column and the tree scrolls sideways, instead
+    // of the name being cut; the tooltip shows it whole, too.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 const std::vector<QIcon> &ObjListe::objekticons()
@@ -135,6 +142,7 @@ QTreeWidgetItem *ObjListe::knotenUnter(QTreeWidgetItem *eltern, tGrafikobjekt &o
 void ObjListe::knotenSetzen(QTreeWidgetItem *knoten, tGrafikobjekt &objekt)
 {
     knoten->setText(0, objekt.ObjName());
+    knoten->setToolTip(0, objekt.ObjName());
     knoten->setData(0, ObjektRolle, QVariant::fromValue(reinterpret_cast<quintptr>(&objekt)));
     bildSetzen(knoten, bildnummer(objekt));
 }

@@ -87,6 +87,18 @@ bool commaAddress(QStringView st, qsizetype comma, uint16_t &value)
     return ok;
 }
 
+// The address of an "a,b" text in which a part that is not an integer is 0.
+uint16_t lenientCommaAddress(QStringView st, qsizetype comma)
+{
+    int64_t high = 0;
+    int64_t low = 0;
+    if (!addressPart(st.left(comma), high))
+        high = 0;
+    if (!addressPart(st.mid(comma + 1).left(AddressPartLength), low))
+        low = 0;
+    return static_cast<uint16_t>((high * 256 + low) & 0xFFFF);
+}
+
 // The three-digit "high,low" form.
 QString bytePair(int32_t adr, int32_t lowFactor)
 {
@@ -294,6 +306,15 @@ bool tryGetpara_Adresse(QStringView st, uint16_t &value)
     const bool ok = tryGetpara_int(st, number);
     value = static_cast<uint16_t>(number);
     return ok && number >= 0 && number <= 0xFFFF;
+}
+
+bool tryGetpara_AdresseAlt(QStringView st, uint16_t &value)
+{
+    const qsizetype comma = st.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return tryGetpara_Adresse(st, value);
+    value = lenientCommaAddress(st, comma);
+    return true;
 }
 
 } // namespace RecordCodec

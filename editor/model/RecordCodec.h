@@ -66,6 +66,10 @@ QString setpara_AdresseProjekt(int32_t adr, uint16_t typ);
 uint16_t getpara_Adresse(QStringView st);
 // Well formed: "a,b" with two integers, or a whole number from 0 to 65535.
 bool tryGetpara_Adresse(QStringView st, uint16_t &value);
+// The older sectioned project text: in "a,b" a part that is not an integer
+// counts as 0 and the field stays well formed ("x,5" gives 5); a text
+// without "," is read as by tryGetpara_Adresse.
+bool tryGetpara_AdresseAlt(QStringView st, uint16_t &value);
 
 // The same for texts (and literals).
 inline double getpara_float(const QString &st) { return getpara_float(QStringView(st)); }
@@ -78,5 +82,6 @@ inline bool getpara_bool(const QString &st) { return getpara_bool(QStringView(st
 inline bool tryGetpara_bool(const QString &st, bool &value) { return tryGetpara_bool(QStringView(st), value); }
 inline uint16_t getpara_Adresse(const QString &st) { return getpara_Adresse(QStringView(st)); }
 inline bool tryGetpara_Adresse(const QString &st, uint16_t &value) { return tryGetpara_Adresse(QStringView(st), value); }
+inline bool tryGetpara_AdresseAlt(const QString &st, uint16_t &value) { return tryGetpara_AdresseAlt(QStringView(st), value); }
 
 } // namespace RecordCodec

@@ -169,6 +169,11 @@ uint16_t RecordFields::nextAdresse()
     return take<uint16_t>([](QStringView f, uint16_t &v) { return RecordCodec::tryGetpara_Adresse(f, v); });
 }
 
+uint16_t RecordFields::nextAdresseAlt()
+{
+    return take<uint16_t>([](QStringView f, uint16_t &v) { return RecordCodec::tryGetpara_AdresseAlt(f, v); });
+}
+
 uint32_t RecordFields::nextLowBits(int bits)
 {
     int32_t value = 0;

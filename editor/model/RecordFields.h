@@ -34,6 +34,9 @@ public:
     bool nextBool();
     QString nextString();
     uint16_t nextAdresse();
+    // An address of the older sectioned text: a part of "a,b" that is not
+    // an integer is 0 and does not count as damage.
+    uint16_t nextAdresseAlt();
     // An integer field the record keeps in its low `bits` bits (an address
     // in a single number, too): a larger or negative number is well formed,
     // reduced, and noted in kuerzungen() so that the reader can report it.

@@ -338,7 +338,7 @@ bool AbschnittsLeser::variableSatz(const QString &inhalt)
         return uebergehen();
     RecordFields f(inhalt, u"Variable(");
     const int32_t index = f.nextInt(0, 0xFFFF);
-    const uint16_t adresse = f.nextAdresse();
+    const uint16_t adresse = f.nextAdresseAlt();
     const int32_t typ = f.nextInt(0, int32_t(VartypTabelle.size()) - 1);
     const int32_t laenge = f.nextInt(0, 0xFFFF);
     const int32_t bindung = f.nextInt(0, 0xFF);
@@ -449,7 +449,7 @@ bool AbschnittsLeser::meldungsSatz(const QString &inhalt)
     if (beginntMit(inhalt, u"Melderegister(")) {
         RecordFields f(inhalt, u"Melderegister(");
         const bool aktiv = f.nextBool();
-        const uint16_t register_ = f.nextAdresse();
+        const uint16_t register_ = f.nextAdresseAlt();
         if (!f.ok())
             return false;
         m_projekt.MelungenAktiv = aktiv;

@@ -151,15 +151,16 @@ private:
                                                                 flags, m_s.text);
         const int tw = mass.width(), th = mass.height();
         const int rw = runden(m_w), rh = runden(m_h);
-        const auto achse = [](int platz, int ganz, int fw, int groesse) {
+        // A caption at an edge keeps the frame and 2 pixels free.
+        const auto achse = [rand](int platz, int ganz, int groesse) {
             switch (platz) {
-            case 0: return std::pair{fw, fw + groesse};
-            case 2: return std::pair{ganz - fw - groesse + 1, ganz - fw + 1};
+            case 0: return std::pair{rand, rand + groesse};
+            case 2: return std::pair{ganz - rand - groesse, ganz - rand};
             default: return std::pair{(ganz - groesse) / 2, (ganz - groesse) / 2 + groesse + 1};
             }
         };
-        const auto [l, r] = achse(m_s.textH, rw, m_fw, tw);
-        const auto [o, u] = achse(m_s.textV, rh, m_fw, th);
+        const auto [l, r] = achse(m_s.textH, rw, tw);
+        const auto [o, u] = achse(m_s.textV, rh, th);
         m_painter.setPen(toQColor(m_s.textfarbe));
         m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         m_painter.drawText(QRect(QPoint(l, o), QPoint(r - 1, u - 1)), flags, m_s.text);

@@ -11,9 +11,8 @@ TFarbauswahlBox *farbauswahl(QWidget *eltern, const char *name, bool mitTranspar
 {
     auto *box = new TFarbauswahlBox(eltern, mitTransparent);
     box->setObjectName(QString::fromLatin1(name));
-    // As narrow as a short entry: the custom entry's caption may be cut.
-    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box->setMinimumContentsLength(6);
+    // As wide as its longest entry, the custom entry's caption in any language.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return box;
 }
 

@@ -420,11 +420,13 @@ void TDialogObjektTouchfeld::seiteFunktion()
         {&FuncStepDown, "FuncStepDown"},
     };
     const int32_t codes[] = {0, 1, 2, 9, 3, 4, 5, 8, 6, 7};
-    auto *r = new QGridLayout(s);
+    // The ten functions in two columns above the settings, so that no
+    // setting stands beside a function it does not belong to.
+    auto *wahl = new QGridLayout;
     for (int i = 0; i < 10; ++i) {
         *boxen[i].first = element<QCheckBox>(s, boxen[i].second);
         m_funktionen[size_t(i)] = {*boxen[i].first, codes[i]};
-        r->addWidget(*boxen[i].first, i, 0);
+        wahl->addWidget(*boxen[i].first, i % 5, i / 5);
     }
     constexpr int Min = std::numeric_limits<int>::min(), Max = std::numeric_limits<int>::max();
     PicLabel = element<QLabel>(s, "PicLabel");
@@ -449,15 +451,23 @@ void TDialogObjektTouchfeld::seiteFunktion()
         {Einrastfunktion, nullptr}, {CountStepLabel, CountStep}, {MinMaxCheck, nullptr}, {MinwertLabel, CountMin},
         {MaxwertLabel, CountMax}, {CountStop, nullptr},
     };
+    auto *r = new QGridLayout;
     int zeile = 0;
     for (const auto &[links, rechts] : paare) {
-        r->addWidget(links, zeile, 1, 1, rechts ? 1 : 2);
+        r->addWidget(links, zeile, 0, 1, rechts ? 1 : 2);
         if (rechts)
-            r->addWidget(rechts, zeile, 2);
+            r->addWidget(rechts, zeile, 1);
         ++zeile;
     }
-    r->setColumnStretch(2, 1);
-    r->setRowStretch(10, 1);
+    r->setColumnStretch(1, 1);
+    auto *linie = new QFrame(s);
+    linie->setFrameShape(QFrame::HLine);
+    linie->setFrameShadow(QFrame::Sunken);
+    auto *l = new QVBoxLayout(s);
+    l->addLayout(wahl);
+    l->addWidget(linie);
+    l->addLayout(r);
+    l->addStretch(1);
 }
 
 void TDialogObjektTouchfeld::vorschauAnlegen()

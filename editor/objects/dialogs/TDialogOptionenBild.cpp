@@ -137,7 +137,7 @@ bool TDialogOptionenBild::nummerPruefen()
     QString warnung;
     if (nummer < 1 || nummer > 65535) {
         warnung = text(T::ERangeNummer);
-    } else if (const tBildBasis *anderes = m_projekt ? tBildBasis::mitNummer(*m_projekt, uint16_t(nummer), DlgOriginal ? DlgOriginal : DlgBild) : nullptr) {
+    } else if (const tBildBasis *anderes = m_projekt && m_vergebenPruefen ? tBildBasis::mitNummer(*m_projekt, uint16_t(nummer), DlgOriginal ? DlgOriginal : DlgBild) : nullptr) {
         warnung = prozent_durch_text(text(T::ENummerVergeben), anderes->Bildname);
     }
     if (warnung.isEmpty())

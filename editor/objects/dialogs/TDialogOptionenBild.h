@@ -15,8 +15,9 @@ class tProjekt;
 
 // The picture's properties: name, number, start picture, user level and
 // background colour. It edits a copy in its controls and writes back into
-// DlgBild only on OK, which refuses a number outside 1 to 65535 and one that
-// another picture of the project has (both would write one ".pic" file).
+// DlgBild only on OK, which refuses a number outside 1 to 65535 and, unless
+// the caller checks that itself, one that another picture of the project has
+// (both would write one ".pic" file).
 class TDialogOptionenBild : public QDialog {
     Q_OBJECT
 public:
@@ -28,6 +29,10 @@ public:
     static const tBild *DlgOriginal;
 
     explicit TDialogOptionenBild(QWidget *parent = nullptr);
+
+    // false: OK takes a number another picture has; the caller reports the
+    // clash itself and shows the dialog again.
+    void setVergebenPruefen(bool pruefen) { m_vergebenPruefen = pruefen; }
 
     // The background colour OK writes, as chosen so far.
     uint32_t farbe() const { return m_farbe; }
@@ -59,4 +64,5 @@ private:
 
     tProjekt *m_projekt = nullptr;
     uint32_t m_farbe = 0;
+    bool m_vergebenPruefen = true;
 };

@@ -4,7 +4,10 @@
 
 #include "ColorValue.h" // platform
 
+#include <QFontMetrics>
 #include <QPainter>
+
+#include <algorithm>
 
 TUserBox::TUserBox(QWidget *parent) : QWidget(parent) {}
 
@@ -14,12 +17,40 @@ void TUserBox::paintEvent(QPaintEvent *)
     zeichnen(p, width(), height());
 }
 
+QString TUserBox::anzeigename() const
+{
+    return m_benutzername.isEmpty() ? QStringLiteral("Max Mustermann") : m_benutzername;
+}
+
+int TUserBox::noetigeBreite(int h) const
+{
+    namespace bz = BenutzerZeichnung;
+    // The name starts at h + 3 and keeps 3 pixels to its box's right edge.
+    const int name = h + 3 + QFontMetrics(bz::schrift(m_nameFontName, h - 8)).horizontalAdvance(anzeigename()) + 3;
+    if (!m_zeigeEbene)
+        return name + 2;
+    const int d = bz::ebenenBreite(m_ebeneFontName, h - 8, int(QString::number(m_benutzerebene).size()));
+    return name + d + 4;
+}
+
+void TUserBox::setKleinsteBreite(int breite)
+{
+    m_kleinsteBreite = breite;
+    updateGeometry();
+}
+
+QSize TUserBox::sizeHint() const
+{
+    const int h = height() > 0 ? height() : minimumHeight();
+    return QSize(std::max(m_kleinsteBreite, noetigeBreite(h)), h);
+}
+
 // Unlike the sheet, the preview writes its texts unclipped at the height
 // H - 8 and leaves out the name box when the name has no colour.
 void TUserBox::zeichnen(QPainter &p, int w, int h) const
 {
     namespace bz = BenutzerZeichnung;
-    const QString name = m_benutzername.isEmpty() ? QStringLiteral("Max Mustermann") : m_benutzername;
+    const QString name = anzeigename();
     const int ecke = h / 8;
     bz::rundKasten(p, 0, 0, w, h, m_fillColor, m_borderColor, ecke);
     bz::symbolZeichnen(p, 2, 5, h - 2, h - 2);

@@ -42,17 +42,26 @@ public:
 
     // The panel drawn on `p` in a box of w x h pixels at (0, 0).
     void zeichnen(QPainter &p, int w, int h) const;
+    // The width at which the panel of height h shows the whole name and level.
+    int noetigeBreite(int h) const;
+    // The least width of the preview; it is wider when the name needs it.
+    void setKleinsteBreite(int breite);
+    // The least width or the width the name needs, at the current height.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QString anzeigename() const;
     template <typename T>
     void setzen(T &feld, const T &wert)
     {
         if (feld == wert)
             return;
         feld = wert;
+        updateGeometry();
         update();
     }
 
@@ -69,4 +78,5 @@ private:
     QString m_ebeneFontName;
     QString m_benutzername;
     int32_t m_benutzerebene = 0;
+    int m_kleinsteBreite = 0;
 };

@@ -79,7 +79,10 @@ void tDialogObjektBenutzer::aufbauen()
 
     LabelVorschau = element<QLabel>(this, "LabelVorschau");
     UserBox1 = element<TUserBox>(this, "UserBox1");
-    UserBox1->setFixedSize(241, 31);
+    // The preview widens for a name that a panel of the least width would cut.
+    UserBox1->setFixedHeight(31);
+    UserBox1->setKleinsteBreite(241);
+    UserBox1->resize(241, 31);
     UserBox1->setBenutzerebene(Musterebene);
 
     auto *layout = new QVBoxLayout(this);

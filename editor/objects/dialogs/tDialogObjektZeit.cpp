@@ -82,7 +82,8 @@ tDialogObjektZeit::tDialogObjektZeit(tObjektZeit &objekt, QWidget *parent, bool 
     raster->addWidget(fontLabel, 0, 0);
     raster->addWidget(fontbox, 0, 1, 1, 3);
     raster->addWidget(Label5, 1, 0);
-    raster->addWidget(Label4, 1, 2);
+    // "Führende Null" heads the two choices it sets.
+    raster->addWidget(Label4, 1, 3);
     raster->addWidget(std12, 2, 0);
     raster->addWidget(Label1, 2, 1);
     raster->addWidget(AM_str, 2, 2);
@@ -91,8 +92,9 @@ tDialogObjektZeit::tDialogObjektZeit(tObjektZeit &objekt, QWidget *parent, bool 
     raster->addWidget(Label2, 3, 1);
     raster->addWidget(pm_str, 3, 2);
     raster->addWidget(mfn, 3, 3);
-    raster->addWidget(Label3, 4, 0);
+    raster->addWidget(Label3, 4, 0, 1, 2);
     raster->addWidget(tz_str, 4, 2);
+    raster->setHorizontalSpacing(12);
     for (QLineEdit *feld : {AM_str, pm_str, tz_str})
         feld->setMaximumWidth(feld->fontMetrics().horizontalAdvance(QStringLiteral("WWWWW")));
     auto *layout = new QVBoxLayout(this);

@@ -78,6 +78,22 @@ TEST_F(BildInfoBefehleTest, NameOfAnotherPictureIsReportedAndTheDialogComesBack)
     EXPECT_EQ(TDialogOptionenBild::DlgBild, nullptr);
 }
 
+TEST_F(BildInfoBefehleTest, NumberOfAnotherPictureIsReportedWithItsNumberAndTheDialogComesBack)
+{
+    int zweiteNummer = 0;
+    einstellen(QStringLiteral("Anlage"), 1, [&](TDialogOptionenBild &d) {
+        zweiteNummer = d.Bildnummer->value();
+        abbrechen(d);
+    });
+    fenster.bildEditor()->ToolButBildInfo->click();
+    EXPECT_EQ(umgebung.meldungen, QStringList{"Bildnummer [1] bereits vorhanden !"});
+    ASSERT_EQ(umgebung.arten.size(), 1u);
+    EXPECT_EQ(umgebung.arten[0], MsgWarnung);
+    EXPECT_EQ(zweiteNummer, 1); // the user's entry stays
+    EXPECT_EQ(anlage->bildnummer, 2);
+    EXPECT_FALSE(projekt.veraendert);
+}
+
 TEST_F(BildInfoBefehleTest, ItsOwnNameAndNumberMayStay)
 {
     einstellen(QStringLiteral("Anlage"), 2);

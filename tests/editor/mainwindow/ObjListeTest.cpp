@@ -15,6 +15,7 @@
 #include "tVariable.h"    // editor/model
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -214,6 +215,28 @@ TEST_F(ObjListeTest, EditingANodeRenamesItsObjectAndMarksTheProjectChanged)
     projekt().veraendert = false;
     editor->ObjListeEdited(baum().topLevelItem(0), QStringLiteral("Anders"));
     EXPECT_FALSE(projekt().veraendert);
+}
+
+TEST_F(ObjListeTest, ALongNameIsShownWholeWithASidewaysScrollAndItsTooltip)
+{
+    const QString lang = QStringLiteral("Rechteck der Förderpumpe im Kesselhaus Nord mit Ventil 12");
+    B->Objektname = lang;
+    baum().knotenAktualisieren(*B);
+    QApplication::processEvents();
+    QTreeWidgetItem *k = knoten(B);
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->toolTip(0), lang);
+    // The text has its whole width in the node.
+    const QRect r = baum().visualItemRect(k);
+    const int textbreite = baum().fontMetrics().horizontalAdvance(lang);
+    EXPECT_GE(r.width() - baum().iconSize().width() - 8, textbreite);
+    // The tree is narrower than the name: it scrolls sideways to it.
+    ASSERT_LT(baum().viewport()->width(), textbreite);
+    EXPECT_GT(baum().horizontalScrollBar()->maximum(), 0);
+
+    // A rename through the tree gives the tooltip the new name.
+    editor->ObjListeEdited(k, QStringLiteral("Kurz"));
+    EXPECT_EQ(knoten(B)->toolTip(0), QStringLiteral("Kurz"));
 }
 
 TEST_F(ObjListeTest, MarkingOnTheSurfaceSelectsTheNode)

@@ -202,6 +202,25 @@ TEST(RecordCodec, AddressReading)
     EXPECT_EQ(getpara_Adresse("1," + QString(4999, '0') + "2x"), 258);
 }
 
+TEST(RecordCodec, OldSectionedAddressCountsAPartThatIsNotANumberAsZero)
+{
+    struct Row { const char *field; uint16_t value; bool wellFormed; };
+    const Row rows[] = {
+        {"x,5", 5, true},     {"1,x", 256, true},   {"a,b", 0, true},    {",2", 2, true},
+        {"1,", 256, true},    {"1.5,2", 2, true},   {"12 ,42", 42, true}, {"1,2,3", 256, true},
+        {"012,042", 3114, true}, {"3114", 3114, true}, {"", 0, true},    {"x", 0, false},
+        {"70000", 4464, false},
+    };
+    for (const Row &row : rows) {
+        uint16_t value = 1;
+        EXPECT_EQ(tryGetpara_AdresseAlt(row.field, value), row.wellFormed) << row.field;
+        EXPECT_EQ(value, row.value) << row.field;
+    }
+    // The current record format stays strict.
+    uint16_t strict = 1;
+    EXPECT_FALSE(tryGetpara_Adresse("x,5", strict));
+}
+
 TEST(RecordCodec, ProjectFormOfEveryTypeReadsBackTheAddress)
 {
     const int32_t addresses[] = {0, 1, 42, 255, 256, 3114, 32768, 65280, 65535};

@@ -93,6 +93,7 @@ TEST(tVariable, ADamagedRecordChangesNothing)
     const char *faelle[] = {
         R"(-Variable(x;10;"Word";2;1;"n";False;0;False))",
         R"(-Variable(4;1,x;"Word";2;1;"n";False;0;False))",
+        R"(-Variable(4;x,5;"Word";2;1;"n";False;0;False))",
         R"(-Variable(4;10;Word;2;1;"n";False;0;False))",
         R"(-Variable(4;10;"Word";2;1;"n";Vielleicht;0;False))",
         R"(-Alarm(4;10))",

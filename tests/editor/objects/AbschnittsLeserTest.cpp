@@ -205,6 +205,18 @@ TEST_F(AbschnittsLeserTest, TablesAndListsAreRead)
     EXPECT_EQ(projekt.meldungen[0]->MeldeText, QString::fromUtf8("Pumpe läuft"));
 }
 
+TEST_F(AbschnittsLeserTest, AnAddressPartThatIsNotANumberCountsAsZero)
+{
+    ASSERT_TRUE(lesen(Anfang + "[Variables]\r\n-Variable(1;x,5;2;2;0;\"Motor\")\r\n-Variable(2;3,y;2;2;0;\"Pumpe\")\r\n"
+                               "[Meldungen]\r\n-Melderegister(True;x,7)\r\n"));
+    EXPECT_TRUE(bericht().isEmpty()) << meldungen.texte().join('\n').toStdString();
+    ASSERT_EQ(projekt.variablen.size(), 2u);
+    EXPECT_EQ(projekt.variablen[0]->adresse, 5u);
+    EXPECT_EQ(projekt.variablen[1]->adresse, 768u);
+    EXPECT_TRUE(projekt.MelungenAktiv);
+    EXPECT_EQ(projekt.MeldeRegister, 7u);
+}
+
 TEST_F(AbschnittsLeserTest, OldKeysCallPicturesByNameAndAMissingTargetKeepsThePlaceholder)
 {
     ASSERT_TRUE(lesen(Anfang + "[Pictures]\r\n-Picture(1;10;\"Start\";1)\r\n-Key(1;2;\"\")\r\n-Key(2;3;\"\")\r\n"

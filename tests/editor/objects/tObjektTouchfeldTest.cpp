@@ -441,6 +441,46 @@ TEST(tObjektTouchfeldTest, OnTheSheetANewAreaIsAGreyBoxWithUpCentredAndADottedOu
     EXPECT_LE(std::abs((text.top() - 5) - (44 - text.bottom())), 3) << text.top() << " " << text.bottom();
 }
 
+TEST(tObjektTouchfeldTest, ACaptionAtAnEdgeKeepsTheFrameAndTwoPixelsFreeAndIsWhole)
+{
+    constexpr uint32_t Rot = 0x0000FF;
+    // The caption's extent in red on a key of w x 50 with a 3D frame 3 wide.
+    const auto beschriftung = [](int w, tQVXHorzPosTyp h, tQVXVertPosTyp v) {
+        Blatt b(w + 10, 60, 0xFFFFFF);
+        tObjektTouchfeld t;
+        t.width = w, t.height = 50;
+        t.Frame = frm3D, t.FrameWidth = 3;
+        t.CaptionNormal = QStringLiteral("Pumpen");
+        t.CaptionNColor = Rot;
+        t.CaptionNHorzPos = h, t.CaptionNVertPos = v;
+        t.draw(*b.canvas);
+        QRect text;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < w + 10; ++x)
+                if (b.pixel(x, y) == Rot)
+                    text |= QRect(x, y, 1, 1);
+        return text;
+    };
+    const QRect mitte = beschriftung(400, HPCenter, VPCenter);
+    ASSERT_FALSE(mitte.isEmpty());
+    const int frei = 3 + 2;
+    struct Fall { tQVXHorzPosTyp h; tQVXVertPosTyp v; };
+    for (const Fall f : {Fall{HPLeft, VPTop}, Fall{HPRight, VPBottom}, Fall{HPRight, VPCenter}}) {
+        SCOPED_TRACE(testing::Message() << int(f.h) << " " << int(f.v));
+        const QRect text = beschriftung(160, f.h, f.v);
+        EXPECT_EQ(text.size(), mitte.size()) << "the caption is cut";
+        EXPECT_GE(text.left(), frei);
+        EXPECT_LE(text.right(), 160 - frei - 1);
+        EXPECT_GE(text.top(), frei);
+        EXPECT_LE(text.bottom(), 50 - frei - 1);
+        if (f.h == HPLeft) {
+            EXPECT_LE(text.left(), frei + 2);
+        } else {
+            EXPECT_GE(text.right(), 160 - frei - 1 - 2);
+        }
+    }
+}
+
 TEST(tObjektTouchfeldTest, AMissingOrUndecodablePictureLeavesItsLayerOut)
 {
     TempDir dir;

@@ -12,6 +12,8 @@
 #include "MsgInfo.h"
 #include "qvxtypes.h"
 
+#include "TexteSichtbar.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +23,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -191,6 +194,27 @@ TEST_F(AnkerTextDialoge, AnEmptyTextIsRefusedWithTheFocusOnTheText)
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(t.TextString, "Hallo");
     EXPECT_EQ(t.font, "S008X016.FON");
+}
+
+TEST_F(AnkerTextDialoge, TheLeadingZeroHeadsTheTwoChoicesItSetsAndNoTextIsCut)
+{
+    tObjektZeit zeit;
+    tDialogObjektZeit d(zeit, nullptr, true);
+    d.show();
+    QApplication::processEvents();
+    const auto lage = [&](const QWidget *w) { return QRect(w->mapTo(&d, QPoint(0, 0)), w->size()); };
+    const QRect kopf = lage(d.Label4), ohne = lage(d.ofn), mit = lage(d.mfn);
+    // "Führende Null" stands at the top of the column of its two choices ...
+    EXPECT_EQ(d.Label4->text(), QString::fromUtf8("Führende Null"));
+    EXPECT_LE(std::abs(kopf.left() - ohne.left()), 2) << kopf.left() << " " << ohne.left();
+    EXPECT_LE(kopf.bottom(), ohne.top());
+    EXPECT_LT(ohne.bottom(), mit.top() + 1);
+    // ... not over the marker fields of the 12-hour mode.
+    for (const QWidget *feld : {static_cast<QWidget *>(d.AM_str), static_cast<QWidget *>(d.pm_str)})
+        EXPECT_GT(kopf.left(), lage(feld).right()) << feld->objectName().toStdString();
+    // "Format" heads the hour modes.
+    EXPECT_LE(std::abs(lage(d.Label5).left() - lage(d.std12).left()), 2);
+    EXPECT_EQ(abgeschnitteneTexte(d), QStringList());
 }
 
 TEST_F(AnkerTextDialoge, CaptionsAndLabelsComeFromTheLanguage)

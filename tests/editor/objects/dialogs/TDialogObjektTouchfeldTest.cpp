@@ -14,6 +14,7 @@
 #include "ColorValue.h" // platform
 
 #include "TempDir.h"
+#include "TexteSichtbar.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -114,6 +115,51 @@ TEST_F(TouchfeldDialog, HasFourPagesFivePositionBlocksAndNineColourSelectors)
         if (!led)
             EXPECT_EQ(s->itemText(41), "Transparent");
     }
+}
+
+TEST_F(TouchfeldDialog, OnTheFunctionPageEachLabelStandsBesideItsOwnControl)
+{
+    auto d = dialog();
+    d->show();
+    d->AdvOfficePager1->setCurrentWidget(d->Page4);
+    QApplication::processEvents();
+    const auto lage = [&](const QWidget *w) { return QRect(w->mapTo(d->Page4, QPoint(0, 0)), w->size()); };
+    const std::pair<QWidget *, QWidget *> paare[] = {
+        {d->PicLabel, d->PicBox},         {d->KeyLabel, d->KeyBox},      {d->FunktionLabel, d->FunktionBox},
+        {d->VarLabel, d->VarBox},         {d->CountStepLabel, d->CountStep}, {d->MinwertLabel, d->CountMin},
+        {d->MaxwertLabel, d->CountMax},
+    };
+    const QWidget *funktionen[] = {d->FuncOhne,   d->FuncCallPicture, d->FuncKey,    d->FuncSonder,   d->FuncBitSet,
+                                   d->FuncBitRes, d->FuncBitChange,   d->FuncStatus, d->FuncStepup, d->FuncStepDown};
+    for (const auto &[label, feld] : paare) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        const QRect l = lage(label), f = lage(feld);
+        // On one line, the label to the left of its control.
+        EXPECT_LE(std::abs(l.center().y() - f.center().y()), 3) << l.center().y() << " " << f.center().y();
+        EXPECT_LT(l.right(), f.left());
+        // Nothing else on that line across the page: no function and no
+        // other control.
+        const QRect zeile(0, l.top(), d->Page4->width(), l.height());
+        for (const QWidget *w : funktionen)
+            EXPECT_FALSE(zeile.intersects(lage(w))) << w->objectName().toStdString();
+        for (const auto &[andererLabel, anderesFeld] : paare)
+            if (anderesFeld != feld)
+                EXPECT_FALSE(zeile.intersects(lage(anderesFeld))) << anderesFeld->objectName().toStdString();
+    }
+}
+
+TEST_F(TouchfeldDialog, NoTextIsCutOnAnyPage)
+{
+    m_feld.FillColorNormal = 0x123456; // shows the "RGB-Farben" entry
+    auto d = dialog();
+    d->show();
+    for (QWidget *seite : {d->Page1, d->Page2, d->Page3, d->Page4}) {
+        SCOPED_TRACE(seite->objectName().toStdString());
+        d->AdvOfficePager1->setCurrentWidget(seite);
+        QApplication::processEvents();
+        EXPECT_EQ(abgeschnitteneTexte(*seite), QStringList());
+    }
+    EXPECT_EQ(d->AdvColorSelector2->currentText(), "RGB-Farben");
 }
 
 TEST_F(TouchfeldDialog, ANewAreaOpensWithoutFunctionAndWithItsDependentControlsOff)

@@ -144,6 +144,26 @@ TEST_F(DialogOptionenBildTest, NumbersOutsideTheRangeOrOfAnotherPictureAreRefuse
     }
 }
 
+TEST_F(DialogOptionenBildTest, WithoutItsClashCheckOkTakesTheNumberOfAnotherPicture)
+{
+    TDialogOptionenBild d;
+    d.setVergebenPruefen(false);
+    d.show();
+    QSignalSpy angenommen(&d, &QDialog::accepted);
+    d.Bildnummer->setValue(7);
+    d.AdvToolBarButton1->click();
+    EXPECT_EQ(angenommen.count(), 1);
+    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_EQ(m_bild->bildnummer, 7);
+    // The range stays checked.
+    TDialogOptionenBild null;
+    null.setVergebenPruefen(false);
+    null.show();
+    null.Bildnummer->setValue(0);
+    null.AdvToolBarButton1->click();
+    EXPECT_EQ(m_meldungen, QStringList{QString::fromUtf8("1 Bildnummer nicht erlaubt! Gültge Eingaben von 1 bis 65535.")});
+}
+
 TEST_F(DialogOptionenBildTest, OkWritesEveryFieldAndSetsButNeverClearsTheStartPicture)
 {
     TDialogOptionenBild d;

@@ -4,8 +4,10 @@
 #include "TUserBox.h"
 #include "tObjektBenutzer.h"
 
-#include "ColorValue.h" // platform
+#include "BenutzerZeichnung.h" // platform
+#include "ColorValue.h"        // platform
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontComboBox>
 #include <QGroupBox>
@@ -104,6 +106,37 @@ TEST(tDialogObjektBenutzer, OpensWithThePanelsValuesAndItsTexts)
     EXPECT_EQ(d.UserBox1->EbeneFillColor(), Keine);
     EXPECT_EQ(d.UserBox1->NameFontName(), "Courier New");
     EXPECT_FALSE(d.UserBox1->ZeigeEbene());
+}
+
+TEST(tDialogObjektBenutzer, ThePreviewWidensUntilTheNameFitsBesideTheLevel)
+{
+    auto panel = werkzeugPanel();
+    tObjektBenutzer &o = *panel;
+    o.ZeigeEbene = true;
+    o.NameFontName = QStringLiteral("Courier New");
+    tDialogObjektBenutzer d(o);
+    d.show();
+    QApplication::processEvents();
+    // The name box runs from h + 3 to the level box, which is as wide as
+    // the level's digits.
+    const auto passt = [&] {
+        const int h = d.UserBox1->height();
+        EXPECT_EQ(h, 31);
+        EXPECT_GE(d.UserBox1->width(), 241);
+        const int ebene = BenutzerZeichnung::ebenenBreite(o.EbeneFontName, h - 8, 3);
+        const int platz = d.UserBox1->width() - ebene - 4 - (h + 3);
+        const QFontMetrics namensschrift(BenutzerZeichnung::schrift(o.NameFontName, h - 8));
+        EXPECT_LE(namensschrift.horizontalAdvance(d.UserBox1->Benutzername()), platz) << d.UserBox1->width();
+    };
+    passt();
+    // A language's longer placeholder name.
+    d.UserBox1->setBenutzername(QStringLiteral("Maximiliane Mustermann-Schulz"));
+    QApplication::processEvents();
+    passt();
+    // A short name keeps the least width.
+    d.UserBox1->setBenutzername(QStringLiteral("Al"));
+    QApplication::processEvents();
+    EXPECT_EQ(d.UserBox1->width(), 241);
 }
 
 TEST(tDialogObjektBenutzer, TheLevelCheckBoxSwitchesTheLevelGroupAndThePreview)

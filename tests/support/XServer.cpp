@@ -1,0 +1,123 @@
+#include "XServer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QtEndian>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+constexpr int Geduld = 20000;
+
+template <class F>
+bool bisDann(F &&bedingung)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!bedingung()) {
+        if (uhr.elapsed() > Geduld)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+QString programm(const char *name)
+{
+    return QStandardPaths::findExecutable(QString::fromLatin1(name));
+}
+
+} // namespace
+
+bool XServer::vorhanden(bool fensterverwaltung)
+{
+    return !programm("Xvfb").isEmpty() && (!fensterverwaltung || !programm("openbox").isEmpty());
+}
+
+bool XServer::starten(const QString &ordner, bool fensterverwaltung, QSize groesse)
+{
+    if (!vorhanden(fensterverwaltung))
+        return false;
+    m_puffer = ordner + QStringLiteral("/Xvfb_screen0");
+    const QString bildschirm = QStringLiteral("%1x%2x24").arg(groesse.width()).arg(groesse.height());
+    m_xvfb.start(programm("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                                    QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"), bildschirm,
+                                    QStringLiteral("-fbdir"), ordner});
+    if (!m_xvfb.waitForStarted() || !bisDann([this] { return m_xvfb.canReadLine(); }))
+        return false;
+    m_display = QLatin1Char(':') + QString::fromLatin1(m_xvfb.readLine().trimmed());
+    if (!fensterverwaltung)
+        return true;
+    const QString bereit = ordner + QStringLiteral("/wm-bereit");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    m_wm.setProcessEnvironment(env);
+    m_wm.start(programm("openbox"),
+               {QStringLiteral("--sm-disable"), QStringLiteral("--startup"), QStringLiteral("touch ") + bereit});
+    return m_wm.waitForStarted() && bisDann([&] { return QFile::exists(bereit); });
+}
+
+XServer::~XServer()
+{
+    for (QProcess *p : {&m_wm, &m_xvfb}) {
+        if (p->state() != QProcess::NotRunning) {
+            p->terminate();
+            if (!p->waitForFinished(5000))
+                p->kill();
+            p->waitForFinished(5000);
+        }
+    }
+}
+
+QImage XServer::bildschirm(QRect bereich) const
+{
+    // The file is an XWD image: a header of 32-bit big-endian fields, the
+    // colour table, then the pixels with 32 bits each.
+    QFile f(m_puffer);
+    if (!f.open(QIODevice::ReadOnly))
+        return QImage();
+    const qint64 groesse = f.size();
+    const uchar *d = f.map(0, groesse);
+    if (!d)
+        return QImage();
+    auto feld = [&](int i) { return groesse >= 4 * (i + 1) ? qFromBigEndian<quint32>(d + 4 * i) : 0u; };
+    const quint32 kopf = feld(0), breite = feld(4), hoehe = feld(5), bits = feld(11), zeile = feld(12);
+    const qint64 anfang = qint64(kopf) + 12 * qint64(feld(19));
+    if (bits != 32 || breite == 0 || hoehe == 0 || groesse < anfang + qint64(zeile) * hoehe)
+        return QImage();
+    const QRect schirm(0, 0, int(breite), int(hoehe));
+    const QRect r = bereich.isEmpty() ? schirm : bereich.intersected(schirm);
+    if (r.isEmpty())
+        return QImage();
+    const bool msbFirst = feld(7) == 1;
+    QImage bild(r.size(), QImage::Format_RGB32);
+    for (int y = 0; y < r.height(); ++y) {
+        auto *ziel = reinterpret_cast<quint32 *>(bild.scanLine(y));
+        const uchar *p = d + anfang + qint64(r.y() + y) * zeile + 4 * qint64(r.x());
+        for (int x = 0; x < r.width(); ++x, p += 4)
+            ziel[x] = (msbFirst ? qFromBigEndian<quint32>(p) : qFromLittleEndian<quint32>(p)) | 0xFF000000u;
+    }
+    return bild;
+}
+
+double farbanteil(const QImage &bild, QColor farbe, int toleranz)
+{
+    if (bild.isNull())
+        return 0.0;
+    const QImage rgb = bild.convertToFormat(QImage::Format_RGB32);
+    qint64 treffer = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *z = reinterpret_cast<const quint32 *>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            treffer += std::abs(qRed(z[x]) - farbe.red()) <= toleranz && std::abs(qGreen(z[x]) - farbe.green()) <= toleranz
+                       && std::abs(qBlue(z[x]) - farbe.blue()) <= toleranz;
+    }
+    return double(treffer) / (qint64(rgb.width()) * rgb.height());
+}
