@@ -23,6 +23,13 @@ bool erlaubt(const DialogKontext &k)
 
 void menue(const DialogKontext &k)
 {
+    // Nobody logged on: the log-on first, then the menu for an administrator.
+    tUserList &benutzer = k.benutzer();
+    if (!benutzer.CurrentUser && benutzer.Count() > 0) {
+        TLogon(k).exec();
+        if (!menueErlaubt(benutzer))
+            return;
+    }
     if (!erlaubt(k))
         return;
     TEinstellungForm *form = TEinstellungForm::instance();
