@@ -186,6 +186,9 @@ void saetze(tProjekt &p)
     p.MeldeRegister = 70;
     p.QBitsReadEnable = true;
     p.QBitsReadAdr = 80;
+    // The demo coupling's words are native ones: the runtime takes them as
+    // they lie.
+    p.Steuerung->ChangeByteInWord = true;
     variable(p, "Tankfuellstand", 111);
     variable(p, "Pumpe1", 120);
     variable(p, "Pumpe2", 121);
@@ -334,6 +337,7 @@ public:
     {
         beimDialog<TDialogObjektEinAusgabe>([variable](TDialogObjektEinAusgabe &d) {
             d.VariboxIn->setCurrentIndex(variable);
+            d.Edit1->setText(QStringLiteral("5"));
             d.okKnopf()->click();
         });
         werkzeug(knopf);
