@@ -106,6 +106,12 @@ void DemoSimulation::stoerungen(PlcImage &L)
     set(L, Alarmwort, bits);
 }
 
+void DemoSimulation::geschrieben(const PlcImage &L, int index, int anzahl)
+{
+    if (index <= Quittiertaste && Quittiertaste < index + anzahl && L.word(Quittiertaste) != 0)
+        m_quittieren = QuittierSchritte;
+}
+
 void DemoSimulation::quittieren(PlcImage &L)
 {
     if (L.word(Quittiertaste) != 0)

@@ -49,6 +49,9 @@ public:
     // Puts message `nummer` with the clock time in BCD and `wert` as its
     // first value into the message register; false while it is not free.
     static bool melden(PlcImage &L, uint16_t nummer, uint32_t wert = 0);
+    // Words [index, index + anzahl) were written: a set acknowledge word
+    // counts even when it is reset before the next step.
+    void geschrieben(const PlcImage &L, int index, int anzahl);
     // Demo_Simulation: one step.
     void Demo_Simulation(PlcImage &L);
 

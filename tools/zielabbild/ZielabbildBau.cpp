@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <utility>
@@ -49,7 +50,13 @@ bool ZielabbildBau::bauen(const QString &projektdatei, const QString &zielordner
     m_bericht << arbeitsbereich.generieren();
     Zuruecksetzen bereich(Oberflaeche, &arbeitsbereich);
     bild_satzart_anmelden();
-    const std::unique_ptr<tProjekt> projekt = ProjektDatei::laden(projektdatei);
+    // Writing the image puts the touch keys' faces into the bitmap folder:
+    // the build works on a copy and leaves the project's own files alone.
+    QTemporaryDir kopie;
+    const QString arbeitsdatei = kopie.filePath(QFileInfo(projektdatei).fileName());
+    if (!kopie.isValid() || !projektKopieren(projektdatei, kopie.path()))
+        return false;
+    const std::unique_ptr<tProjekt> projekt = ProjektDatei::laden(arbeitsdatei);
     if (!projekt)
         return fehlschlag(QStringLiteral("%1: not a project that can be read").arg(projektdatei));
     ProjektBezug bezug(projekt.get());
@@ -70,6 +77,18 @@ bool ZielabbildBau::bauen(const QString &projektdatei, const QString &zielordner
     const bool kopiert = kopieren(download.zielordner(), zielordner);
     download.entfernen();
     return kopiert;
+}
+
+bool ZielabbildBau::projektKopieren(const QString &projektdatei, const QString &nach)
+{
+    const QFileInfo datei(projektdatei);
+    if (!QFile::copy(projektdatei, QDir(nach).filePath(datei.fileName())))
+        return fehlschlag(QStringLiteral("%1: cannot be read").arg(projektdatei));
+    // The bitmap folder beside it, named after the project.
+    const QString bilder = datei.dir().filePath(datei.completeBaseName());
+    if (!QFileInfo(bilder).isDir())
+        return true;
+    return kopieren(bilder, QDir(nach).filePath(datei.completeBaseName()));
 }
 
 bool ZielabbildBau::kopieren(const QString &von, const QString &nach)

@@ -7,7 +7,8 @@
 // workspace's terminal types, couplings and fonts are read from a program
 // folder, the project is loaded and checked, and its target files with the
 // fonts they need are written (DownloadVorbereitung) and copied into a
-// folder of their own, which holds nothing else afterwards.
+// folder of their own, which holds nothing else afterwards. The project's
+// own files are left as they are: the build works on a copy.
 class ZielabbildBau {
 public:
     // `programmordner` holds "fonts" and "system" as the editor's does.
@@ -21,6 +22,9 @@ public:
 
 private:
     bool fehlschlag(const QString &text);
+    // The project file and its bitmap folder (named after it) into `nach`.
+    bool projektKopieren(const QString &projektdatei, const QString &nach);
+    // The files of `von` into `nach`, which holds nothing else afterwards.
     bool kopieren(const QString &von, const QString &nach);
 
     QString m_programmordner;
