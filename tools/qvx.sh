@@ -74,8 +74,8 @@ runtime() {
 }
 
 # QLRT on the demo in a virtual 1280 x 1024 X display under a window
-# manager; after 8 s (values, bar graph and trend have moved, the pumps'
-# faults come by the clock) the screen is photographed. The display is :96
+# manager; after 34 s (values and bar graph have moved, the trend has half a
+# minute, a pump's fault is shown by the clock) the screen is photographed. The display is :96
 # unless QVX_SCREENSHOT_DISPLAY names another.
 screenshot_runtime() {
   install_missing xvfb openbox imagemagick
@@ -90,7 +90,7 @@ screenshot_runtime() {
   sleep 1
   DISPLAY=$display QT_QPA_PLATFORM=xcb QVX_ROOT="$root" "$build/bin/QLRT" Rerozo &
   local qlrt=$!
-  sleep "${QVX_SCREENSHOT_WAIT:-8}"
+  sleep "${QVX_SCREENSHOT_WAIT:-34}"
   mkdir -p "$here/docs"
   import -display "$display" -window root "$here/docs/qlrt-demo.png"
   echo "Wrote $here/docs/qlrt-demo.png"

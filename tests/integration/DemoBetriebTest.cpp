@@ -58,7 +58,7 @@ TEST_F(DemoBetrieb, TheStartPictureMovesAlarmsComeAndTheStartIsJournalled)
     Laufzeitlauf lauf;
     ASSERT_TRUE(lauf.gestartet());
     EXPECT_TRUE(lauf.meldungen().isEmpty()) << lauf.meldungen().join(u'\n').toStdString();
-    ASSERT_EQ(lauf.bildnummer(), 10);
+    ASSERT_EQ(lauf.bildnummer(), 1);
     const QVariantMap vorher = lauf.werte();
     // Level, triangle, sine and counter; the tank's bar graph, the trend.
     QStringList bewegt;
@@ -79,9 +79,19 @@ TEST_F(DemoBetrieb, TheStartPictureMovesAlarmsComeAndTheStartIsJournalled)
     // A pump's fault comes by the demo's 2.5 s clock, goes, and the other's comes.
     EXPECT_TRUE(lauf.warten([&] { return lauf.historie() >= 3; }, 8000)) << lauf.historie();
     EXPECT_GT(lauf.alarme(), 0);
-    EXPECT_EQ(lauf.bildnummer(), 10);
+    EXPECT_EQ(lauf.bildnummer(), 1);
     EXPECT_TRUE(lauf.warten([&] { return lauf.journal().contains(QStringLiteral("Anlage gestartet")); }, 3000))
         << lauf.journal().join(u'\n').toStdString();
+}
+
+TEST_F(DemoBetrieb, ThePlcCallsTheNextPictureAsThePicturesSay)
+{
+    Laufzeitlauf lauf;
+    ASSERT_TRUE(lauf.gestartet());
+    // "Pumpen" says: the PLC calls "Tank" in 12 s; the demo's clock starts with the runtime.
+    lauf.bildZeigen(10);
+    EXPECT_TRUE(lauf.warten([&] { return lauf.bildnummer() == 11; }, 15000)) << lauf.bildnummer();
+    EXPECT_TRUE(lauf.journal().filter(QStringLiteral("11")).size() > 0) << lauf.journal().join(u'\n').toStdString();
 }
 
 TEST_F(DemoBetrieb, EveryKeyOfTheOperatingPictureDoesWhatItsLabelSays)

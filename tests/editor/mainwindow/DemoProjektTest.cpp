@@ -177,7 +177,7 @@ void saetze(tProjekt &p)
     p.Kopfdaten->ProjektName = QStringLiteral("Demo");
     p.Kopfdaten->Autor = QStringLiteral("QVX");
     p.Kopfdaten->info1 = QStringLiteral("Demonstrationsprojekt");
-    p.Kopfdaten->startbild = 10;
+    p.Kopfdaten->startbild = 1;
     // The blocks and registers one after the other, the variables behind them.
     p.TransReadAdr = 0;
     p.TransWriteAdr = 22;
@@ -475,17 +475,19 @@ void wert(Zeichner &z, const char *name, int variable, QPoint p)
     z.feld("but_ausgabe", variable, p + QPoint(110, 0));
 }
 
-// The pictures, drawn with the editor's tools, numbered from 10 on: the demo
-// coupling asks every 12 seconds for the picture after the shown one.
+// The pictures, drawn with the editor's tools. The overview is picture 1, the
+// others are numbered from 10 on: there the demo coupling asks every 12
+// seconds for the picture after the shown one.
 void bilder(THauptFenster &fenster, Zeichner &z, const QString &logo)
 {
     struct Bild {
         const char *name;
+        int nummer;
         uint32_t farbe;
         std::function<void(Zeichner &)> zeichnen;
     };
     const Bild liste[] = {
-        {"Übersicht", 0xFFFFFF,
+        {"Übersicht", 1, 0xFFFFFF,
          [&logo](Zeichner &z) {
              Zeichner::stil(Schwarz, Blau);
              z.zwei("but_rect", {20, 20}, {620, 60});
@@ -514,10 +516,12 @@ void bilder(THauptFenster &fenster, Zeichner &z, const QString &logo)
              bedienung.FunkPicValue = QStringLiteral("Bedienung");
              bedienung.NeuBerechnen();
              Zeichner::stil(Schwarz, Weiss);
-             z.text("Die SPS ruft alle 12 s das nächste Bild auf, bis zur Bedienung.", {40, 440});
+             z.text("Ab \"Pumpen\" ruft die SPS alle 12 s das nächste Bild auf.", {40, 440});
          }},
-        {"Pumpen", 0xF0E0D0,
+        {"Pumpen", 10, 0xF0E0D0,
          [](Zeichner &z) {
+             Zeichner::stil(Schwarz, Weiss);
+             z.text("Die SPS ruft in 12 s das Bild \"Tank\" auf.", {40, 40});
              pumpe(z, 40);
              pumpe(z, 200);
              Zeichner::stil(Blau, Weiss, 5);
@@ -528,8 +532,10 @@ void bilder(THauptFenster &fenster, Zeichner &z, const QString &logo)
              z.grafikliste({400, 200}, Pumpe1);
              z.grafikliste({480, 200}, Pumpe2);
          }},
-        {"Tank", 0xD0F0E0,
+        {"Tank", 11, 0xD0F0E0,
          [](Zeichner &z) {
+             Zeichner::stil(Schwarz, Weiss);
+             z.text("Die SPS ruft in 12 s das Bild \"Bedienung\" auf.", {40, 440});
              Zeichner::stil(Schwarz, Hellblau);
              z.zwei("but_rect", {220, 80}, {420, 380});
              Zeichner::stil(Schwarz, Grau);
@@ -542,7 +548,7 @@ void bilder(THauptFenster &fenster, Zeichner &z, const QString &logo)
              z.feld("but_ausgabe", Tankfuellstand, {460, 400});
              z.feld("but_eingabe", Temperatur, {240, 400});
          }},
-        {"Bedienung", 0xFFFFFF,
+        {"Bedienung", 12, 0xFFFFFF,
          [](Zeichner &z) {
              Zeichner::stil(Schwarz, Weiss);
              z.textliste({40, 40}, Pumpenzustand, Pumpe1);
@@ -555,11 +561,10 @@ void bilder(THauptFenster &fenster, Zeichner &z, const QString &logo)
              wert(z, "Temperatur", Temperatur, {320, 350});
          }},
     };
-    int nummer = 10;
     for (const Bild &b : liste) {
         beimDialog<TDialogOptionenBild>([&](TDialogOptionenBild &dialog) {
             dialog.bildname->setText(QString::fromUtf8(b.name));
-            dialog.Bildnummer->setValue(nummer);
+            dialog.Bildnummer->setValue(b.nummer);
             dialog.AdvToolBarButton1->click();
         });
         fenster.bilderSeite()->TBbildNeu->trigger();
@@ -569,7 +574,6 @@ void bilder(THauptFenster &fenster, Zeichner &z, const QString &logo)
         bild->zoomfaktor = 1.0;
         fenster.show_bild(bild);
         b.zeichnen(z);
-        ++nummer;
     }
 }
 
