@@ -145,8 +145,13 @@ TEST_F(DemoBetrieb, EveryKeyOfTheOperatingPictureDoesWhatItsLabelSays)
             EXPECT_TRUE(lauf.warten([&] { return lauf.wort(wort) == soll; }, 3000)) << lauf.wort(wort);
             ASSERT_TRUE(zustand.count(soll)) << soll;
             EXPECT_TRUE(bilder.count(soll)) << soll;
-            if (text.endsWith(QStringLiteral(" ein")))
+            if (text.endsWith(QStringLiteral(" ein"))) {
                 EXPECT_EQ(zustand.at(soll), QStringLiteral("Läuft"));
+                // The demo coupling reports it as an operating message.
+                const QString meldung = text.chopped(4) + QStringLiteral(" eingeschaltet");
+                EXPECT_TRUE(lauf.warten([&] { return lauf.journal().contains(meldung); }, 3000))
+                    << lauf.journal().join(u'\n').toStdString();
+            }
             if (text.endsWith(QStringLiteral(" aus")))
                 EXPECT_EQ(zustand.at(soll), QStringLiteral("Aus"));
             // The picture's text and graphic lists show an entry for it.
