@@ -492,7 +492,7 @@ void bilder(THauptFenster &fenster, Zeichner &z, const QString &logo)
              Zeichner::stil(Schwarz, Blau);
              z.zwei("but_rect", {20, 20}, {620, 60});
              Zeichner::stil(Weiss, Blau);
-             z.text("Demonstrationsanlage", {40, 32});
+             z.text("Demonstrationsanlage", {80, 32});
              z.datum({420, 32});
              z.zeit({540, 32});
              Zeichner::stil(Schwarz, Hellblau);
@@ -550,14 +550,16 @@ void bilder(THauptFenster &fenster, Zeichner &z, const QString &logo)
          }},
         {"Bedienung", 12, 0xFFFFFF,
          [](Zeichner &z) {
+             // Right of the runtime's alarm symbol in the top left corner.
              Zeichner::stil(Schwarz, Weiss);
-             z.textliste({40, 40}, Pumpenzustand, Pumpe1);
+             z.textliste({170, 40}, Pumpenzustand, Pumpe1);
              z.grafikliste({280, 30}, Pumpe1);
              z.benutzer({400, 40}, {620, 70});
              tasten(z, 120);
              Zeichner::stil(Schwarz, Weiss);
-             z.text("Pumpe 2", {40, 350});
-             z.textliste({140, 345}, Pumpenzustand, Pumpe2);
+             z.text("Pumpe 1", {80, 45});
+             z.text("Pumpe 2", {80, 350});
+             z.textliste({170, 345}, Pumpenzustand, Pumpe2);
              wert(z, "Temperatur", Temperatur, {320, 350});
          }},
     };
