@@ -2,12 +2,14 @@
 
 #include "BildLeser.h"           // editor/objects
 #include "DownloadVorbereitung.h" // editor/model
+#include "MsgInfo.h"
 #include "ProjektDatei.h"
 #include "tOberflaeche.h"
 #include "tProjekt.h"
 #include "toptionen.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -49,6 +51,12 @@ bool ZielabbildBau::bauen(const QString &projektdatei, const QString &zielordner
     tOberflaeche arbeitsbereich;
     m_bericht << arbeitsbereich.generieren();
     Zuruecksetzen bereich(Oberflaeche, &arbeitsbereich);
+    // The editor's messages join the report; questions get their "no".
+    const MsgInfoHandler vorher = setMsgInfoHandler([this](uint8_t, uint8_t knoepfe, const QString &text) {
+        m_bericht << text;
+        return msginfoCancelAnswer(knoepfe);
+    });
+    const auto zurueck = qScopeGuard([&vorher] { setMsgInfoHandler(vorher); });
     bild_satzart_anmelden();
     // Writing the image puts the touch keys' faces into the bitmap folder:
     // the build works on a copy and leaves the project's own files alone.
