@@ -90,7 +90,14 @@ TEST_F(DemoBetrieb, ThePlcCallsTheNextPictureAsThePicturesSay)
     ASSERT_TRUE(lauf.gestartet());
     // "Pumpen" says: the PLC calls "Tank" in 12 s; the demo's clock starts with the runtime.
     lauf.bildZeigen(10);
-    EXPECT_TRUE(lauf.warten([&] { return lauf.bildnummer() == 11; }, 15000)) << lauf.bildnummer();
+    ASSERT_TRUE(lauf.warten([&] { return lauf.bildnummer() == 11; }, 15000)) << lauf.bildnummer();
+    // The tank's bar graph and output field move there too.
+    const QVariantMap vorher = lauf.werte();
+    ASSERT_TRUE(vorher.contains(QStringLiteral("Balken1")) && vorher.contains(QStringLiteral("Ausgabe1")));
+    EXPECT_TRUE(lauf.warten([&] {
+        const QStringList anders = geaendert(vorher, lauf.werte());
+        return anders.contains(QStringLiteral("Balken1")) && anders.contains(QStringLiteral("Ausgabe1"));
+    }, 5000));
     EXPECT_TRUE(lauf.journal().filter(QStringLiteral("11")).size() > 0) << lauf.journal().join(u'\n').toStdString();
 }
 

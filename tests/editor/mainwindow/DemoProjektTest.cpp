@@ -467,12 +467,13 @@ void tasten(Zeichner &z, int oben)
     }
 }
 
-// A label and an output field of variable row `variable` beside it.
-void wert(Zeichner &z, const char *name, int variable, QPoint p)
+// A label and an output field (or with `eingabe` an input field) of
+// variable row `variable` beside it.
+void wert(Zeichner &z, const char *name, int variable, QPoint p, bool eingabe = false)
 {
     Zeichner::stil(Schwarz, Weiss);
     z.text(name, p);
-    z.feld("but_ausgabe", variable, p + QPoint(110, 0));
+    z.feld(eingabe ? "but_eingabe" : "but_ausgabe", variable, p + QPoint(110, 0));
 }
 
 // The pictures, drawn with the editor's tools. The overview is picture 1, the
@@ -560,7 +561,8 @@ void bilder(THauptFenster &fenster, Zeichner &z, const QString &logo)
              z.text("Pumpe 1", {80, 45});
              z.text("Pumpe 2", {80, 350});
              z.textliste({170, 345}, Pumpenzustand, Pumpe2);
-             wert(z, "Temperatur", Temperatur, {320, 350});
+             // The keys' set point; the operator may also type it.
+             wert(z, "Temperatur", Temperatur, {320, 350}, true);
          }},
     };
     for (const Bild &b : liste) {
