@@ -4,9 +4,14 @@
 #   tools/qvx.sh build    configure and build into build/
 #   tools/qvx.sh test     deps, build, then run every test
 #   tools/qvx.sh editor   deps, build, then start QLE on the demo project
-#   tools/qvx.sh runtime  deps, build, then start QLRT in a window on the demo image
+#   tools/qvx.sh runtime  deps, build, then start QLRT in a window on the demo
+#                         project's target image (built by the editor's target
+#                         writer whenever data/demos/Demo.qvx changes) with the
+#                         demo coupling
 #   tools/qvx.sh screenshot  deps, build, then photograph QLE on the demo under Xvfb
 #                            into docs/qle-demo.png
+#   tools/qvx.sh screenshot-runtime  deps, build, then photograph QLRT on the
+#                            demo under Xvfb into docs/qlrt-demo.png
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${QVX_BUILD_DIR:-$here/build}
@@ -50,15 +55,45 @@ run_tests() {
   (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
 }
 
-# A runtime root of its own below the build folder: the demo image with the
-# fonts as "projekt/", and "history/" for the settings the runtime keeps.
-runtime() {
+# A runtime root of its own below the build folder: the demo project's
+# target image with the fonts as "projekt/", and "history/" for the settings
+# the runtime keeps.
+runtime_root() {
   local root="$build/runtime-root"
   rm -rf "$root/projekt"
   mkdir -p "$root/projekt" "$root/history"
-  cp "$build"/bin/demos/Runtime/projekt/* "$root/projekt/"
+  cp "$build"/bin/demos/DemoZiel/projekt/* "$root/projekt/"
   cp "$build"/bin/fonts/*.[Ff][Oo][Nn] "$root/projekt/"
+  echo "$root"
+}
+
+runtime() {
+  local root
+  root=$(runtime_root)
   QVX_ROOT="$root" exec "$build/bin/QLRT" Rerozo
+}
+
+# QLRT on the demo in a virtual 1280 x 1024 X display under a window
+# manager; after 34 s (values and bar graph have moved, the trend has half a
+# minute, a pump's fault is shown by the clock) the screen is photographed. The display is :96
+# unless QVX_SCREENSHOT_DISPLAY names another.
+screenshot_runtime() {
+  install_missing xvfb openbox imagemagick
+  local display=${QVX_SCREENSHOT_DISPLAY:-:96} root
+  root=$(runtime_root)
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp &
+  local xvfb=$!
+  trap 'kill "${qlrt:-}" "${wm:-}" "$xvfb" 2>/dev/null || true' RETURN
+  sleep 2
+  DISPLAY=$display openbox &
+  local wm=$!
+  sleep 1
+  DISPLAY=$display QT_QPA_PLATFORM=xcb QVX_ROOT="$root" "$build/bin/QLRT" Rerozo &
+  local qlrt=$!
+  sleep "${QVX_SCREENSHOT_WAIT:-34}"
+  mkdir -p "$here/docs"
+  import -display "$display" -window root "$here/docs/qlrt-demo.png"
+  echo "Wrote $here/docs/qlrt-demo.png"
 }
 
 # QLE on the demo project in a virtual 1280 x 1024 X display; once the start
@@ -97,5 +132,6 @@ case "${1:-test}" in
   editor) deps; build; exec "$build/bin/QLE" "$build/bin/demos/Demo.qvx" ;;
   runtime) deps; build; runtime ;;
   screenshot) deps; build; screenshot ;;
-  *) echo "usage: $0 deps|build|test|editor|runtime|screenshot" >&2; exit 2 ;;
+  screenshot-runtime) deps; build; screenshot_runtime ;;
+  *) echo "usage: $0 deps|build|test|editor|runtime|screenshot|screenshot-runtime" >&2; exit 2 ;;
 esac

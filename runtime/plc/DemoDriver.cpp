@@ -22,8 +22,11 @@ PlcStatus DemoDriver::readBlock(const PlcBlock &)
     return {};
 }
 
-PlcStatus DemoDriver::writeOrder(const WriteOrder &)
+PlcStatus DemoDriver::writeOrder(const WriteOrder &order)
 {
+    m_context.exchange().withImages([&](PlcImage &read, PlcImage &) {
+        m_simulation.geschrieben(read, PlcImage::indexOf(order.AdrHi, order.AdrLo), order.Anzahl);
+    });
     return {};
 }
 

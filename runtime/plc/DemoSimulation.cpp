@@ -2,6 +2,8 @@
 
 #include "Rounding.h"
 
+#include <QDateTime>
+
 #include <cmath>
 #include <numbers>
 
@@ -49,6 +51,24 @@ void DemoSimulation::startwerte(PlcImage &L)
     constexpr int Wert[] = {214, 5, 100, 25, 1, 1, 1, 14};
     for (size_t k = 0; k < std::size(Index); ++k)
         set(L, Index[k], Wert[k]);
+    melden(L, MeldungGestartet);
+}
+
+bool DemoSimulation::melden(PlcImage &L, uint16_t nummer, uint32_t wert)
+{
+    if (L.word(Melderegister) != 0)
+        return false;
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    const auto bcd = [](int zahl) { return (zahl / 10 % 10) << 4 | zahl % 10; };
+    const QTime zeit = jetzt.time();
+    const QDate datum = jetzt.date();
+    set(L, Melderegister + 1, bcd(zeit.hour()) << 8 | bcd(zeit.minute()));
+    set(L, Melderegister + 2, bcd(zeit.second()) << 8 | bcd(datum.day()));
+    set(L, Melderegister + 3, bcd(datum.month()) << 8 | bcd(datum.year() % 100));
+    set(L, Melderegister + 4, int(wert >> 16));
+    set(L, Melderegister + 5, int(wert & 0xFFFF));
+    set(L, Melderegister, nummer);
+    return true;
 }
 
 int DemoSimulation::zufall()
@@ -66,6 +86,54 @@ void DemoSimulation::Demo_Simulation(PlcImage &L)
     winkel(L);
     uhren(L);
     schrittzaehler(L);
+    stoerungen(L);
+    quittieren(L);
+    meldungen(L);
+}
+
+void DemoSimulation::stoerungen(PlcImage &L)
+{
+    const uint16_t takt = L.word(606);
+    const int stoerung = takt == 1 ? 1 : takt == 3 ? 2 : 0;
+    set(L, Stoerwort, stoerung);
+    int bits = 0;
+    if (L.word(111) > TankVoll)
+        bits |= 1;
+    if (stoerung != 0)
+        bits |= 1 << stoerung;
+    if (L.word(Temperatur) > TemperaturHoch)
+        bits |= 1 << 3;
+    set(L, Alarmwort, bits);
+}
+
+void DemoSimulation::geschrieben(const PlcImage &L, int index, int anzahl)
+{
+    if (index <= Quittiertaste && Quittiertaste < index + anzahl && L.word(Quittiertaste) != 0)
+        m_quittieren = QuittierSchritte;
+}
+
+void DemoSimulation::quittieren(PlcImage &L)
+{
+    if (L.word(Quittiertaste) != 0)
+        m_quittieren = QuittierSchritte;
+    const int bits = m_quittieren > 0 ? 0xFFFF : 0;
+    for (int k = 0; k < 15; ++k)
+        set(L, Quittierregister + k, bits);
+    if (m_quittieren > 0)
+        --m_quittieren;
+}
+
+void DemoSimulation::meldungen(PlcImage &L)
+{
+    for (int k = 0; k < 2; ++k) {
+        const bool an = L.word(Pumpe1 + k) != 0;
+        if (an == m_pumpeAn[size_t(k)])
+            continue;
+        // A switching-on waits until the register is free.
+        if (an && !melden(L, MeldungPumpeEin, uint32_t(k + 1)))
+            continue;
+        m_pumpeAn[size_t(k)] = an;
+    }
 }
 
 void DemoSimulation::bildanforderung(PlcImage &L)

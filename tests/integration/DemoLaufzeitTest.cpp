@@ -41,7 +41,7 @@ TEST(DemoLaufzeit, TheOperatingPictureReachesTheRuntimeWithItsKeys)
     EXPECT_TRUE(w["ProjektGelesen"].toBool());
     for (const QString &zeile : bericht)
         EXPECT_TRUE(zeile.contains(".FON", Qt::CaseInsensitive)) << zeile.toStdString();
-    ASSERT_EQ(w["Objekte"].toInt(), 12);  // the background first
+    ASSERT_EQ(w["Objekte"].toInt(), 17);  // the background first
     const std::pair<int, int> kennungen[] = {{1, 16}, {2, 19}, {3, 22}};
     for (const auto &[nummer, kennung] : kennungen)
         EXPECT_EQ(w[QStringLiteral("Objekt%1.Kennung").arg(nummer)].toInt(), kennung) << nummer;

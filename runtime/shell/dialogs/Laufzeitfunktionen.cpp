@@ -23,6 +23,11 @@ bool erlaubt(const DialogKontext &k)
 
 void menue(const DialogKontext &k)
 {
+    // Nobody logged on: the log-on first; the menu then opens for an
+    // administrator, anyone else is refused as before.
+    tUserList &benutzer = k.benutzer();
+    if (!benutzer.CurrentUser && benutzer.Count() > 0)
+        TLogon(k).exec();
     if (!erlaubt(k))
         return;
     TEinstellungForm *form = TEinstellungForm::instance();

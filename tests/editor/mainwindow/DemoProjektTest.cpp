@@ -42,6 +42,7 @@
 #include "toptionen.h" // editor/model
 
 #include <QCheckBox>
+#include <QSpinBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -59,12 +60,12 @@ const QString Demo = QStringLiteral(QVX_DATA_DIR "/demos/Demo.qvx");
 // The demo's bitmap folder.
 const QString DemoBilder = QStringLiteral(QVX_DATA_DIR "/demos/Demo");
 
-void variable(tProjekt &p, const char *name, uint16_t index, uint32_t adresse)
+void variable(tProjekt &p, const char *name, uint32_t adresse, const char *typ = "Word")
 {
     auto v = std::make_unique<tVariable>(QString::fromUtf8(name));
-    v->VariablenIndex = index;
+    v->VariablenIndex = uint16_t(p.variablen.size() + 1);
     v->adresse = adresse;
-    v->vartype = QStringLiteral("Word");
+    v->vartype = QString::fromLatin1(typ);
     v->laenge = 2;
     p.variablen.push_back(std::move(v));
 }
@@ -96,13 +97,13 @@ void benutzer(tProjekt &p, const char *name, const char *passwort, uint16_t eben
     p.Benutzer.push_back(std::move(b));
 }
 
-void textliste(tProjekt &p)
+// A text list by value; its index is its place in the project's lists.
+void textliste(tProjekt &p, const char *name, std::initializer_list<std::pair<const char *, uint16_t>> eintraege)
 {
     auto t = std::make_unique<tTextliste>();
-    t->ListenName = QStringLiteral("Pumpenzustand");
-    t->ListenIndex = 1;
+    t->ListenName = QString::fromUtf8(name);
+    t->ListenIndex = uint16_t(p.TextListen.size() + 1);
     t->vergleichsart = true;
-    const std::pair<const char *, uint16_t> eintraege[] = {{"Aus", 0}, {"Läuft", 1}, {"Störung", 2}};
     for (const auto &[text, wert] : eintraege) {
         t->TextItems.push_back(std::make_unique<tTextListenItem>());
         t->TextItems.back()->TextString = QString::fromUtf8(text);
@@ -146,41 +147,67 @@ void grafikliste(tProjekt &p, const TempDir &bilder)
     g->Name = QStringLiteral("Pumpenbild");
     g->breite = 40;
     g->hoehe = 40;
-    const std::pair<QColor, uint16_t> eintraege[] = {{Qt::gray, 0}, {QColor(0x40, 0xB0, 0x40), 1}};
+    // A key that sets the pump's bits writes all of them.
+    const std::pair<QColor, uint16_t> eintraege[] = {{Qt::gray, 0}, {QColor(0x40, 0xB0, 0x40), 0xFFFF}};
     for (const auto &[farbe, wert] : eintraege) {
         auto item = std::make_unique<tGrafikItem>();
-        item->ObjektName = pumpeZeichnen(bilder.file(QStringLiteral("pumpe%1.bmp").arg(wert)), farbe);
+        item->ObjektName = pumpeZeichnen(bilder.file(QStringLiteral("pumpe%1.bmp").arg(wert ? 1 : 0)), farbe);
         item->vergleichswert = wert;
         g->Items.push_back(std::move(item));
     }
     p.Grafiklisten.push_back(std::move(g));
 }
 
-// The records that the list pages would hold.
+// Rows of the demo's variables in the editor's lists.
+enum Variable : int {
+    Tankfuellstand, Pumpe1, Pumpe2, Temperatur, Dreieck, Sinus, Zaehler, Quittierung, Trendfreigabe, Stoerung,
+};
+// Rows of its text lists.
+enum Textliste : int { Pumpenzustand, Stoerungen };
+
+// The records that the list pages would hold. The demo coupling's process
+// moves the words behind the variables: the tank level (111), a triangle
+// (116), a sine (512), a counter (514), the pumps' fault number (119) and the
+// trend's start bit (118); the pumps (120, 121), the temperature (122) and
+// the acknowledge key (123) are the operator's. It raises the alarm bits of
+// the transfer block, reads the acknowledge key into the acknowledgement
+// register and writes operating messages into the message register.
 void saetze(tProjekt &p)
 {
     p.Kopfdaten->ProjektName = QStringLiteral("Demo");
     p.Kopfdaten->Autor = QStringLiteral("QVX");
     p.Kopfdaten->info1 = QStringLiteral("Demonstrationsprojekt");
     p.Kopfdaten->startbild = 1;
-    // Transfer blocks, LED register and message register one after the
-    // other, the variables behind them.
+    // The blocks and registers one after the other, the variables behind them.
     p.TransReadAdr = 0;
-    p.TransWriteAdr = 30;
+    p.TransWriteAdr = 22;
     p.LEDRegAdr = 60;
     p.MelungenAktiv = true;
     p.MeldeRegister = 70;
-    variable(p, "Tankfuellstand", 1, 100);
-    variable(p, "Pumpe1", 2, 101);
-    variable(p, "Pumpe2", 3, 102);
-    variable(p, "Temperatur", 4, 103);
-    alarm(p, "Tank überfüllt", 0, 1 | 4 | 8);
-    alarm(p, "Pumpe 1 Störung", 1, 1 | 2 | 4);
-    alarm(p, "Pumpe 2 Störung", 2, 1 | 2 | 4);
-    alarm(p, "Temperatur zu hoch", 3, 4);
+    p.QBitsReadEnable = true;
+    p.QBitsReadAdr = 80;
+    // The demo coupling's words are native ones: the runtime takes them as
+    // they lie.
+    p.Steuerung->ChangeByteInWord = true;
+    variable(p, "Tankfuellstand", 111);
+    variable(p, "Pumpe1", 120);
+    variable(p, "Pumpe2", 121);
+    variable(p, "Temperatur", 122);
+    variable(p, "Dreieck", 116);
+    variable(p, "Sinus", 512, "Integer");
+    variable(p, "Zaehler", 514);
+    variable(p, "Quittierung", 123);
+    variable(p, "Trendfreigabe", 118);
+    variable(p, "Stoerung", 119);
+    using A = tAlarm;
+    alarm(p, "Tank fast voll", 0, A::Dynamisch | A::HistoryKommen | A::HistoryGehen);
+    alarm(p, "Pumpe 1 Störung", 1, A::HistoryKommen | A::HistoryGehen);
+    alarm(p, "Pumpe 2 Störung", 2, A::HistoryKommen | A::HistoryGehen);
+    alarm(p, "Temperatur zu hoch", 3, A::Unterbrechend | A::HistoryKommen | A::HistoryGehen);
     meldung(p, "Anlage gestartet", 1);
-    meldung(p, "Pumpe %1 eingeschaltet", 2);
-    textliste(p);
+    meldung(p, "Pumpe {%1} eingeschaltet", 2);
+    textliste(p, "Pumpenzustand", {{"Aus", 0}, {"Läuft", 0xFFFF}});
+    textliste(p, "Stoerungen", {{"Keine Störung", 0}, {"Pumpe 1 Störung", 1}, {"Pumpe 2 Störung", 2}});
     benutzer(p, "Admin", "demo", 0, 1, true);
     benutzer(p, "Bediener", "bedienen", 5, 2, false);
 }
@@ -240,12 +267,13 @@ public:
         werkzeug("but_clockaus");
         klicken(p);
     }
-    // A text list of the pump's state on the second variable.
-    void textliste(QPoint p)
+    // A text list object of list row `liste` on variable row `variable`.
+    void textliste(QPoint p, int liste, int variable, bool nurAusgabe = false)
     {
-        beimDialog<tDialogObjektTextListe>([](tDialogObjektTextListe &d) {
-            d.Textbox->setCurrentIndex(0);
-            d.VariboxR->setCurrentIndex(1);
+        beimDialog<tDialogObjektTextListe>([=](tDialogObjektTextListe &d) {
+            d.Textbox->setCurrentIndex(liste);
+            d.VariboxR->setCurrentIndex(variable);
+            d.IsOutputOnly->setChecked(nurAusgabe);
             d.okKnopf()->click();
         });
         werkzeug("but_textlist");
@@ -262,13 +290,13 @@ public:
         werkzeug("but_bitmap");
         klicken(p);
     }
-    // The pump picture of the graphic list at the list's size, on the
-    // second variable.
-    void grafikliste(QPoint p)
+    // The pump picture of the graphic list at the list's size, on variable
+    // row `variable`.
+    void grafikliste(QPoint p, int variable)
     {
-        beimDialog<TDialogObjektGrafikListe>([](TDialogObjektGrafikListe &d) {
+        beimDialog<TDialogObjektGrafikListe>([variable](TDialogObjektGrafikListe &d) {
             d.GrafiklistBox->setCurrentIndex(0);
-            d.VariboxR->setCurrentIndex(1);
+            d.VariboxR->setCurrentIndex(variable);
             d.CheckBox1->setChecked(true);
             d.CheckBox5->setChecked(true);
             d.okKnopf()->click();
@@ -276,22 +304,27 @@ public:
         werkzeug("AdvToolBarButton3");
         klicken(p);
     }
-    // A bar graph on the first variable, through its dialog and two clicks.
-    void bargraf(QPoint a, QPoint b)
+    // A bar graph from 0 to `hoechst` on variable row `variable`, through its
+    // dialog and two clicks.
+    void bargraf(QPoint a, QPoint b, int variable, int hoechst)
     {
-        beimDialog<TDialogObjektBargraf>([](TDialogObjektBargraf &d) {
-            d.Varibox->setCurrentIndex(0);
+        beimDialog<TDialogObjektBargraf>([=](TDialogObjektBargraf &d) {
+            d.Varibox->setCurrentIndex(variable);
+            d.Edit1->setText(QString::number(hoechst));
+            d.Edit2->setText(QStringLiteral("0"));
             d.okKnopf()->click();
         });
         zwei("but_bargraf", a, b);
     }
-    // A trend plot of the first variable, run by the second, with a clock
-    // scale below it.
-    void plotgraf(QPoint a, QPoint b)
+    // A trend plot from 0 to `hoechst` of variable row `wert`, run by bit 0
+    // of row `status`, with a clock scale below it.
+    void plotgraf(QPoint a, QPoint b, int wert, int status, int hoechst)
     {
-        beimDialog<TDialogObjektPlotgraf>([](TDialogObjektPlotgraf &d) {
-            d.Varibox->setCurrentIndex(0);
-            d.Varibox1->setCurrentIndex(1);
+        beimDialog<TDialogObjektPlotgraf>([=](TDialogObjektPlotgraf &d) {
+            d.Varibox->setCurrentIndex(wert);
+            d.Varibox1->setCurrentIndex(status);
+            d.Edit1->setText(QString::number(hoechst));
+            d.Edit2->setText(QStringLiteral("0"));
             d.Scalebox->setCurrentIndex(1);
             emit d.SpeedButton1->activated(0);
             d.okKnopf()->click();
@@ -304,6 +337,7 @@ public:
     {
         beimDialog<TDialogObjektEinAusgabe>([variable](TDialogObjektEinAusgabe &d) {
             d.VariboxIn->setCurrentIndex(variable);
+            d.Edit1->setText(QStringLiteral("5"));
             d.okKnopf()->click();
         });
         werkzeug(knopf);
@@ -408,8 +442,10 @@ void tasten(Zeichner &z, int oben)
          }},
         {"Temperatur +", T::FunkErhoehen, "Temperatur", grenzen},
         {"Temperatur -", T::FunkVerringern, "Temperatur", grenzen},
-        {"Quittieren", T::FunkStatus, "Pumpe1", {}},
-        {"Menü", T::FunkSonder, "0", {}},
+        // The demo coupling acknowledges every alarm while this word is set.
+        {"Quittieren", T::FunkStatus, "Quittierung", {}},
+        // The runtime menu (the log-on first when nobody is logged on).
+        {"Menü", T::FunkSonder, "5", {}},
     };
     constexpr int Breite = 160, Hoehe = 50, Abstand = 40;
     int nummer = 2;
@@ -431,48 +467,76 @@ void tasten(Zeichner &z, int oben)
     }
 }
 
-// The pictures, drawn with the editor's tools.
+// A label and an output field (or with `eingabe` an input field) of
+// variable row `variable` beside it.
+void wert(Zeichner &z, const char *name, int variable, QPoint p, bool eingabe = false)
+{
+    Zeichner::stil(Schwarz, Weiss);
+    z.text(name, p);
+    z.feld(eingabe ? "but_eingabe" : "but_ausgabe", variable, p + QPoint(110, 0));
+}
+
+// The pictures, drawn with the editor's tools. The overview is picture 1, the
+// others are numbered from 10 on: there the demo coupling asks every 12
+// seconds for the picture after the shown one.
 void bilder(THauptFenster &fenster, Zeichner &z, const QString &logo)
 {
     struct Bild {
         const char *name;
+        int nummer;
         uint32_t farbe;
         std::function<void(Zeichner &)> zeichnen;
     };
     const Bild liste[] = {
-        {"Übersicht", 0xFFFFFF,
+        {"Übersicht", 1, 0xFFFFFF,
          [&logo](Zeichner &z) {
              Zeichner::stil(Schwarz, Blau);
              z.zwei("but_rect", {20, 20}, {620, 60});
              Zeichner::stil(Weiss, Blau);
-             z.text("Demonstrationsanlage", {40, 32});
+             z.text("Demonstrationsanlage", {80, 32});
              z.datum({420, 32});
              z.zeit({540, 32});
              Zeichner::stil(Schwarz, Hellblau);
-             z.zwei("but_rect", {40, 100}, {200, 300});
-             z.zwei("but_rect", {240, 100}, {400, 300});
-             Zeichner::stil(Blau, Weiss, 5);
-             z.zwei("but_line", {200, 200}, {240, 200});
-             z.bitmap(logo, {440, 100});
+             z.zwei("but_rect", {40, 80}, {160, 280});
+             Zeichner::stil(Schwarz, Gruen);
+             z.bargraf({70, 90}, {130, 270}, Tankfuellstand, 10000);
+             wert(z, "Füllstand", Tankfuellstand, {190, 90});
+             wert(z, "Dreieck", Dreieck, {190, 125});
+             wert(z, "Sinus", Sinus, {190, 160});
+             wert(z, "Zähler", Zaehler, {190, 195});
+             z.textliste({190, 235}, Stoerungen, Stoerung, true);
+             z.bitmap(logo, {520, 80});
+             z.benutzer({400, 140}, {620, 170});
              Zeichner::stil(Schwarz, Weiss);
-             z.plotgraf({40, 320}, {400, 420});
-             z.benutzer({440, 200}, {620, 230});
+             z.plotgraf({40, 300}, {400, 420}, Tankfuellstand, Trendfreigabe, 10000);
              const QDir ordner = QFileInfo(logo).dir();
-             z.touchfeld({440, 360}, QStringLiteral("Pumpen"), ordner.filePath(QStringLiteral("pumpe0.bmp")),
+             z.touchfeld({440, 300}, QStringLiteral("Pumpen"), ordner.filePath(QStringLiteral("pumpe0.bmp")),
                          ordner.filePath(QStringLiteral("pumpe1.bmp")));
+             tObjektTouchfeld &bedienung = z.taste({440, 370}, {160, 50}, QStringLiteral("Bedienung"), 10);
+             bedienung.FunkCode = tObjektTouchfeld::FunkBild;
+             bedienung.FunkPicValue = QStringLiteral("Bedienung");
+             bedienung.NeuBerechnen();
+             Zeichner::stil(Schwarz, Weiss);
+             z.text("Ab \"Pumpen\" ruft die SPS alle 12 s das nächste Bild auf.", {40, 440});
          }},
-        {"Pumpen", 0xF0E0D0,
+        {"Pumpen", 10, 0xF0E0D0,
          [](Zeichner &z) {
+             Zeichner::stil(Schwarz, Weiss);
+             z.text("Die SPS ruft in 12 s das Bild \"Tank\" auf.", {40, 40});
              pumpe(z, 40);
              pumpe(z, 200);
              Zeichner::stil(Blau, Weiss, 5);
              z.zwei("but_line", {80, 320}, {320, 320});
              Zeichner::stil(Schwarz, Weiss);
-             z.textliste({80, 340});
-             z.grafikliste({400, 200});
+             z.textliste({60, 340}, Pumpenzustand, Pumpe1);
+             z.textliste({220, 340}, Pumpenzustand, Pumpe2);
+             z.grafikliste({400, 200}, Pumpe1);
+             z.grafikliste({480, 200}, Pumpe2);
          }},
-        {"Tank", 0xD0F0E0,
+        {"Tank", 11, 0xD0F0E0,
          [](Zeichner &z) {
+             Zeichner::stil(Schwarz, Weiss);
+             z.text("Die SPS ruft in 12 s das Bild \"Bedienung\" auf.", {40, 440});
              Zeichner::stil(Schwarz, Hellblau);
              z.zwei("but_rect", {220, 80}, {420, 380});
              Zeichner::stil(Schwarz, Grau);
@@ -480,23 +544,31 @@ void bilder(THauptFenster &fenster, Zeichner &z, const QString &logo)
              Zeichner::stil(Schwarz, Gelb);
              z.zwei("but_circ", {320, 230}, {360, 250});
              Zeichner::stil(Schwarz, Gruen);
-             z.bargraf({460, 100}, {500, 380});
+             z.bargraf({460, 100}, {500, 380}, Tankfuellstand, 10000);
              Zeichner::stil(Schwarz, Weiss);
-             z.feld("but_ausgabe", 0, {460, 400});
-             z.feld("but_eingabe", 3, {240, 400});
+             z.feld("but_ausgabe", Tankfuellstand, {460, 400});
+             z.feld("but_eingabe", Temperatur, {240, 400});
          }},
-        {"Bedienung", 0xFFFFFF,
+        {"Bedienung", 12, 0xFFFFFF,
          [](Zeichner &z) {
+             // Right of the runtime's alarm symbol in the top left corner.
              Zeichner::stil(Schwarz, Weiss);
-             z.textliste({40, 40});
-             z.grafikliste({280, 30});
-             z.benutzer({400, 40}, {600, 70});
+             z.textliste({170, 40}, Pumpenzustand, Pumpe1);
+             z.grafikliste({280, 30}, Pumpe1);
+             z.benutzer({400, 40}, {620, 70});
              tasten(z, 120);
+             Zeichner::stil(Schwarz, Weiss);
+             z.text("Pumpe 1", {80, 45});
+             z.text("Pumpe 2", {80, 350});
+             z.textliste({170, 345}, Pumpenzustand, Pumpe2);
+             // The keys' set point; the operator may also type it.
+             wert(z, "Temperatur", Temperatur, {320, 350}, true);
          }},
     };
     for (const Bild &b : liste) {
         beimDialog<TDialogOptionenBild>([&](TDialogOptionenBild &dialog) {
             dialog.bildname->setText(QString::fromUtf8(b.name));
+            dialog.Bildnummer->setValue(b.nummer);
             dialog.AdvToolBarButton1->click();
         });
         fenster.bilderSeite()->TBbildNeu->trigger();

@@ -156,3 +156,77 @@ TEST_F(Demo, TimersDriveThePictureRequestAndTheClocks)
     steps(1);
     EXPECT_EQ(L.word(0), 10);  // no request outside 10..22
 }
+
+TEST_F(Demo, TheDemoProjectsAlarmBitsFollowThePumpClockTheTankAndTheTemperature)
+{
+    using S = DemoSimulation;
+    struct Fall {
+        uint16_t takt, tank, temperatur;
+        uint16_t bits, stoerung;
+    };
+    const Fall faelle[] = {
+        {0, 0, 0, 0, 0},
+        {1, 0, 0, 0b0010, 1},   // pump 1 by the 2.5 s clock
+        {2, 0, 0, 0, 0},
+        {3, 0, 0, 0b0100, 2},   // pump 2
+        {0, 9500, 0, 0b0001, 0},  // the tank nearly full
+        {0, 0, 85, 0b1000, 0},    // the temperature too high
+        {1, 9500, 85, 0b1011, 1},
+    };
+    for (const Fall &f : faelle) {
+        L.setWord(606, f.takt);
+        L.setWord(111, f.tank);
+        L.setWord(S::Temperatur, f.temperatur);
+        steps(1);
+        EXPECT_EQ(L.word(S::Alarmwort), f.bits) << f.takt << " " << f.tank << " " << f.temperatur;
+        EXPECT_EQ(L.word(S::Stoerwort), f.stoerung) << f.takt;
+    }
+}
+
+TEST_F(Demo, AWrittenAcknowledgeWordSetsTheRegisterForAFewSteps)
+{
+    using S = DemoSimulation;
+    steps(1);
+    EXPECT_EQ(L.word(S::Quittierregister), 0);
+    // The key's word is set and reset again before the next step.
+    L.setWord(S::Quittiertaste, 0xFFFF);
+    simulation.geschrieben(L, S::Quittiertaste - 1, 3);
+    L.setWord(S::Quittiertaste, 0);
+    for (int k = 0; k < S::QuittierSchritte; ++k) {
+        steps(1);
+        for (int w = 0; w < 15; ++w)
+            EXPECT_EQ(L.word(S::Quittierregister + w), 0xFFFF) << k << " " << w;
+    }
+    steps(1);
+    EXPECT_EQ(L.word(S::Quittierregister), 0);
+    // A written word beside it does not count.
+    L.setWord(S::Quittiertaste, 0xFFFF);
+    simulation.geschrieben(L, S::Quittiertaste + 1, 2);
+    L.setWord(S::Quittiertaste, 0);
+    steps(1);
+    EXPECT_EQ(L.word(S::Quittierregister), 0);
+}
+
+TEST_F(Demo, TheStartAndASwitchedOnPumpAreMessagesThatWaitForAFreeRegister)
+{
+    using S = DemoSimulation;
+    EXPECT_EQ(L.word(S::Melderegister), S::MeldungGestartet);
+    for (int w = 1; w <= 3; ++w)  // the clock time in BCD
+        for (int stelle = 0; stelle < 16; stelle += 4)
+            EXPECT_LE(L.word(S::Melderegister + w) >> stelle & 0xF, 9) << w;
+    L.setWord(S::Pumpe2, 0xFFFF);
+    steps(3);
+    EXPECT_EQ(L.word(S::Melderegister), S::MeldungGestartet);  // the runtime has not taken it yet
+    L.setWord(S::Melderegister, 0);
+    steps(1);
+    EXPECT_EQ(L.word(S::Melderegister), S::MeldungPumpeEin);
+    EXPECT_EQ(L.word(S::Melderegister + 4), 0);
+    EXPECT_EQ(L.word(S::Melderegister + 5), 2);
+    L.setWord(S::Melderegister, 0);
+    steps(1);
+    EXPECT_EQ(L.word(S::Melderegister), 0);  // once per switching on
+    L.setWord(S::Pumpe2, 0);
+    L.setWord(S::Pumpe1, 0xFFFF);
+    steps(1);
+    EXPECT_EQ(L.word(S::Melderegister + 5), 1);
+}

@@ -218,7 +218,16 @@ TEST_F(Dialoge, MenuAndUserAdministrationOpenOnlyForALoggedOnAdministrator)
             } else {
                 antworten(fehler, false);
             }
+            // The menu asks nobody to log on first; a cancelled log-on is refused.
+            bool anmeldung = false;
+            if (!f.benutzer && funktion == 5) {
+                beimDialog<TLogon>([&](TLogon &d) {
+                    anmeldung = true;
+                    d.Cancel_Button->Click();
+                });
+            }
             Laufzeitfunktionen::ausfuehren(k, funktion);
+            EXPECT_EQ(anmeldung, !f.benutzer && funktion == 5) << f.name << " " << funktion;
             QTest::qWait(20);
             EXPECT_EQ(geoeffnet, f.offen) << f.name << " " << funktion;
             if (f.offen)
