@@ -16,6 +16,24 @@ bool istZahl(const QString &feld)
     return ok;
 }
 
+// The value of a field that is a plain whole number (a minus sign at most,
+// up to nine digits, nothing around them), which every integer field of a
+// written file is; none for any other field, which takes the full checks.
+std::optional<int32_t> schlichteGanzzahl(QStringView feld)
+{
+    const bool negativ = feld.startsWith(QLatin1Char('-'));
+    const QStringView ziffern = negativ ? feld.mid(1) : feld;
+    if (ziffern.isEmpty() || ziffern.size() > 9)
+        return std::nullopt;
+    int32_t wert = 0;
+    for (const QChar c : ziffern) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        wert = wert * 10 + (c.unicode() - u'0');
+    }
+    return negativ ? -wert : wert;
+}
+
 bool imBereich(const QString &feld)
 {
     const double wert = feld.trimmed().toDouble();
@@ -48,20 +66,23 @@ std::optional<QString> TFeldLeser::naechstes(const char *feld)
     return naechstes_feld(m_rest);
 }
 
-std::optional<QString> TFeldLeser::naechsteZahl(const char *feld)
+void TFeldLeser::zahlPruefen(const char *feld, const QString &wert)
 {
-    const std::optional<QString> wert = naechstes(feld);
-    if (wert && !istZahl(*wert))
-        vermerken(feld, QStringLiteral("is not a number: \"%1\"").arg(wert->left(40)));
-    return wert;
+    if (!istZahl(wert))
+        vermerken(feld, QStringLiteral("is not a number: \"%1\"").arg(wert.left(40)));
 }
 
 int32_t TFeldLeser::ganzzahl(const char *feld)
 {
-    const std::optional<QString> wert = naechsteZahl(feld);
-    if (wert && !imBereich(*wert))
+    const std::optional<QString> wert = naechstes(feld);
+    if (!wert)
+        return 0;
+    if (const std::optional<int32_t> schlicht = schlichteGanzzahl(*wert))
+        return *schlicht;
+    zahlPruefen(feld, *wert);
+    if (!imBereich(*wert))
         vermerken(feld, QStringLiteral("is out of range: %1").arg(wert->trimmed().left(40)));
-    return feld_zu_int(wert.value_or(QString()));
+    return feld_zu_int(*wert);
 }
 
 int32_t TFeldLeser::koordinate(const char *feld)
@@ -76,7 +97,13 @@ int32_t TFeldLeser::koordinate(const char *feld)
 
 double TFeldLeser::zahl(const char *feld)
 {
-    return feld_zu_real(naechsteZahl(feld).value_or(QString()));
+    const std::optional<QString> wert = naechstes(feld);
+    if (!wert)
+        return 0;
+    if (const std::optional<int32_t> schlicht = schlichteGanzzahl(*wert))
+        return *schlicht;
+    zahlPruefen(feld, *wert);
+    return feld_zu_real(*wert);
 }
 
 bool TFeldLeser::wahrheit(const char *feld)

@@ -41,7 +41,8 @@ public:
 
 private:
     std::optional<QString> naechstes(const char *feld);
-    std::optional<QString> naechsteZahl(const char *feld);
+    // Notes a field that is no number.
+    void zahlPruefen(const char *feld, const QString &wert);
 
     QString m_rest;
     int m_nummer = 0;

@@ -92,9 +92,14 @@ void TRTStart::malen()
 {
     if (!m_takt.faellig())
         return;
-    if (Fortschritt->value() != m_position)
+    if (Fortschritt->value() != m_position) {
+        // The bar would paint itself at once; the window paints it below.
+        Fortschritt->setUpdatesEnabled(false);
         Fortschritt->setValue(m_position);
-    repaint();
+        Fortschritt->setUpdatesEnabled(true);
+    }
+    // Only the gauge and its text change while loading.
+    repaint(Fortschritt->geometry().united(Text->geometry()));
 }
 
 void TRTStart::fortschrittOn()
