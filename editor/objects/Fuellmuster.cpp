@@ -22,16 +22,35 @@ struct Eintrag {
     int muster;
     uint32_t farbe;
     uint32_t grund;
+    int seite;
     QImage bild;
 };
+
+// The tile repeated to `seite` pixels a side (a multiple of 8).
+QImage wiederholt(int muster, uint32_t farbe, uint32_t grund, int seite)
+{
+    const QImage kachel = Fuellmuster::bauen(muster, farbe, grund);
+    if (seite == 8)
+        return kachel;
+    QImage bild(seite, seite, QImage::Format_RGB32);
+    for (int y = 0; y < seite; ++y) {
+        const auto *quelle = reinterpret_cast<const QRgb *>(kachel.constScanLine(y % 8));
+        auto *zeile = reinterpret_cast<QRgb *>(bild.scanLine(y));
+        for (int x = 0; x < seite; ++x)
+            zeile[x] = quelle[x % 8];
+    }
+    return bild;
+}
 
 // The kept tiles, the one used last at the end.
 class Kachelvorrat {
 public:
-    QImage holen(int muster, uint32_t farbe, uint32_t grund)
+    QImage holen(int muster, uint32_t farbe, uint32_t grund, int seite)
     {
         const std::lock_guard<std::mutex> sperre(m_sperre);
-        const auto gleich = [&](const Eintrag &e) { return e.muster == muster && e.farbe == farbe && e.grund == grund; };
+        const auto gleich = [&](const Eintrag &e) {
+            return e.muster == muster && e.farbe == farbe && e.grund == grund && e.seite == seite;
+        };
         auto it = std::find_if(m_eintraege.rbegin(), m_eintraege.rend(), gleich);
         if (it != m_eintraege.rend()) {
             std::rotate(std::prev(it.base()), it.base(), m_eintraege.end());
@@ -39,7 +58,7 @@ public:
         }
         if (m_eintraege.size() >= size_t(Vorrat))
             m_eintraege.erase(m_eintraege.begin());
-        m_eintraege.push_back({muster, farbe, grund, bauen(muster, farbe, grund)});
+        m_eintraege.push_back({muster, farbe, grund, seite, wiederholt(muster, farbe, grund, seite)});
         return m_eintraege.back().bild;
     }
 
@@ -47,6 +66,12 @@ private:
     std::mutex m_sperre;
     std::vector<Eintrag> m_eintraege;
 };
+
+Kachelvorrat &vorrat()
+{
+    static Kachelvorrat v;
+    return v;
+}
 } // namespace
 
 const std::array<uint8_t, 8> &maske(int muster)
@@ -70,8 +95,12 @@ QImage bauen(int muster, uint32_t farbe, uint32_t grund)
 
 QImage kachel(int muster, uint32_t farbe, uint32_t grund)
 {
-    static Kachelvorrat vorrat;
-    return vorrat.holen(muster, farbe, grund);
+    return vorrat().holen(muster, farbe, grund, 8);
+}
+
+QImage flaeche(int muster, uint32_t farbe, uint32_t grund)
+{
+    return vorrat().holen(muster, farbe, grund, Flaechenseite);
 }
 
 } // namespace Fuellmuster

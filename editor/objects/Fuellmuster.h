@@ -19,5 +19,10 @@ const std::array<uint8_t, 8> &maske(int muster);
 QImage kachel(int muster, uint32_t farbe, uint32_t grund = 0);
 // The same tile, built afresh.
 QImage bauen(int muster, uint32_t farbe, uint32_t grund = 0);
+// The tile repeated to Flaechenseite x Flaechenseite pixels: a brush of it,
+// aligned to the origin, fills the same pixels in far fewer steps. Kept as
+// the tiles are.
+constexpr int Flaechenseite = 64;
+QImage flaeche(int muster, uint32_t farbe, uint32_t grund = 0);
 
 } // namespace Fuellmuster

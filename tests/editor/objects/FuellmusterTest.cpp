@@ -1,5 +1,7 @@
 #include "Fuellmuster.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,4 +75,24 @@ TEST(Fuellmuster, TheStoreKeepsABoundedNumberOfTilesAndDropsTheOldestFirst)
     const QImage neu = Fuellmuster::kachel(9, 0x020202);
     EXPECT_NE(neu.cacheKey(), selten.cacheKey()) << "the tile used longest ago was kept";
     EXPECT_EQ(neu, selten);
+}
+
+TEST(Fuellmuster, TheLargeTileFillsTheSamePixelsAsTheSmallOne)
+{
+    for (const Fall &f : faelle) {
+        const QImage gross = Fuellmuster::flaeche(f.muster, f.farbe, f.grund);
+        ASSERT_EQ(gross.size(), QSize(Fuellmuster::Flaechenseite, Fuellmuster::Flaechenseite)) << f.name;
+        EXPECT_EQ(Fuellmuster::flaeche(f.muster, f.farbe, f.grund).cacheKey(), gross.cacheKey()) << f.name;
+        QImage mitKlein(150, 100, QImage::Format_RGB32), mitGross(150, 100, QImage::Format_RGB32);
+        const QPolygon form({QPoint(3, 5), QPoint(140, 9), QPoint(120, 97), QPoint(7, 70)});
+        for (auto [bild, kachel] : {std::pair{&mitKlein, Fuellmuster::kachel(f.muster, f.farbe, f.grund)},
+                                    std::pair{&mitGross, gross}}) {
+            bild->fill(Qt::white);
+            QPainter maler(bild);
+            maler.setPen(Qt::NoPen);
+            maler.setBrush(QBrush(kachel));
+            maler.drawPolygon(form);
+        }
+        EXPECT_EQ(mitGross, mitKlein) << f.name;
+    }
 }
