@@ -1,0 +1,46 @@
+#pragma once
+
+#include "TCanvas.h"
+
+#include <QImage>
+#include <QPoint>
+#include <cstdint>
+
+// The drawn fill and outline of one object's polygon, kept while nothing it
+// shows changes: the repaint of an unchanged object puts the kept pixels on
+// the sheet instead of filling and stroking the polygon again. Kept only on
+// an unscaled raster sheet in copy mode and for a polygon of at most
+// GroessteFlaeche pixels; anything else is drawn straight.
+class Flaechenbild {
+public:
+    static constexpr int GroessteFlaeche = 256 * 256;
+
+    // Draws the polygon as tGrObjekt::polygon does, and leaves the canvas's
+    // pen and brush as it leaves them.
+    void zeichnen(TCanvas &blatt, uint16_t muster, uint32_t fuell, uint32_t stift, const pointarray &punkte);
+    // How often the kept picture was made.
+    int angelegt() const { return m_angelegt; }
+
+private:
+    struct Schluessel {
+        pointarray punkte;
+        TCanvas::TPen pen;
+        uint32_t brushFarbe = 0;
+        TCanvas::TBrushStyle brushStil = TCanvas::bsSolid;
+        uint16_t muster = 0;
+        uint32_t fuell = 0;
+        uint32_t stift = 0;
+        bool operator==(const Schluessel &) const;
+    };
+
+    static bool geeignet(TCanvas &blatt);
+    bool anlegen(TCanvas &blatt, Schluessel schluessel);
+
+    bool m_gueltig = false;
+    int m_angelegt = 0;
+    Schluessel m_schluessel;
+    QImage m_bild;
+    QPoint m_ort;
+    TCanvas::TPen m_penNach;
+    TCanvas::TBrush m_brushNach;
+};
