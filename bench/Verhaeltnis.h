@@ -49,7 +49,7 @@ public:
                             v.cpu ? "CPU" : "real");
                 continue;
             }
-            std::printf("  %-28s %6.2fx  of %-34s (%s) target <= %.0fx  %s\n", v.unser.c_str(), faktor,
+            std::printf("  %-28s %6.2fx  of %-34s (%s) target <= %.1fx  %s\n", v.unser.c_str(), faktor,
                         v.basis.c_str(), v.cpu ? "CPU" : "real", v.ziel, faktor <= v.ziel ? "ok" : "OVER");
         }
     }

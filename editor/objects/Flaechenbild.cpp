@@ -29,10 +29,9 @@ bool Flaechenbild::geeignet(TCanvas &blatt)
         && maler.device()->devType() == QInternal::Image && maler.worldTransform().isIdentity();
 }
 
-bool Flaechenbild::anlegen(TCanvas &blatt, Schluessel schluessel)
+bool Flaechenbild::anlegen(TCanvas &blatt)
 {
-    m_gueltig = false;
-    m_bild = QImage();
+    const Schluessel &schluessel = m_schluessel;
     if (schluessel.punkte.empty())
         return false;
     const int rand = std::max(blatt.Pen.Width, 1) + 2;
@@ -57,7 +56,6 @@ bool Flaechenbild::anlegen(TCanvas &blatt, Schluessel schluessel)
     m_penNach = leinwand.Pen;
     m_brushNach = leinwand.Brush;
     m_ort = r.topLeft();
-    m_schluessel = std::move(schluessel);
     m_gueltig = true;
     ++m_angelegt;
     return true;
@@ -70,7 +68,14 @@ void Flaechenbild::zeichnen(TCanvas &blatt, uint16_t muster, uint32_t fuell, uin
         return;
     }
     Schluessel schluessel{punkte, blatt.Pen, blatt.Brush.Color, blatt.Brush.Style, muster, fuell, stift};
-    if ((!m_gueltig || !(schluessel == m_schluessel)) && !anlegen(blatt, std::move(schluessel))) {
+    if (!(schluessel == m_schluessel)) {
+        m_schluessel = std::move(schluessel);
+        m_gueltig = false;
+        m_bild = QImage();
+        tGrObjekt::polygon(blatt, muster, fuell, stift, punkte);
+        return;
+    }
+    if (!m_gueltig && !anlegen(blatt)) {
         tGrObjekt::polygon(blatt, muster, fuell, stift, punkte);
         return;
     }

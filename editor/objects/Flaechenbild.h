@@ -8,7 +8,9 @@
 
 // The drawn fill and outline of one object's polygon, kept while nothing it
 // shows changes: the repaint of an unchanged object puts the kept pixels on
-// the sheet instead of filling and stroking the polygon again. Kept only on
+// the sheet instead of filling and stroking the polygon again. The picture is
+// made at the second repaint without a change, so that shapes changing at
+// every repaint (a drag) are drawn straight at no extra cost. Kept only on
 // an unscaled raster sheet in copy mode and for a polygon of at most
 // GroessteFlaeche pixels; anything else is drawn straight.
 class Flaechenbild {
@@ -34,7 +36,7 @@ private:
     };
 
     static bool geeignet(TCanvas &blatt);
-    bool anlegen(TCanvas &blatt, Schluessel schluessel);
+    bool anlegen(TCanvas &blatt);
 
     bool m_gueltig = false;
     int m_angelegt = 0;

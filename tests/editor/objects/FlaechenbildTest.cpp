@@ -83,7 +83,7 @@ TEST(Flaechenbild, DrawnFromThePictureAShapeHasThePixelsOfDrawingItStraight)
 {
     for (const Fall &f : faelle()) {
         Flaechenbild kept;
-        for (int mal = 0; mal < 2; ++mal) {
+        for (int mal = 0; mal < 3; ++mal) {
             Blatt gerade(100, 100, 0xE0E0E0), behalten(100, 100, 0xE0E0E0);
             einstellen(*gerade.canvas, f);
             einstellen(*behalten.canvas, f);
@@ -91,7 +91,7 @@ TEST(Flaechenbild, DrawnFromThePictureAShapeHasThePixelsOfDrawingItStraight)
             kept.zeichnen(*behalten.canvas, f.muster, f.fuell, f.stift, f.punkte);
             gleich(gerade, behalten, f.name);
         }
-        EXPECT_LE(kept.angelegt(), 1) << f.name;
+        EXPECT_EQ(kept.angelegt(), 1) << f.name;
     }
 }
 
@@ -115,13 +115,17 @@ TEST(Flaechenbild, APictureIsMadeAgainWhenWhatItShowsChanges)
     int erwartet = 0;
     for (const Aenderung &a : aenderungen) {
         a.machen(jetzt);
-        Blatt gerade(100, 100), behalten(100, 100);
-        einstellen(*gerade.canvas, jetzt);
-        einstellen(*behalten.canvas, jetzt);
-        tGrObjekt::polygon(*gerade.canvas, jetzt.muster, jetzt.fuell, jetzt.stift, jetzt.punkte);
-        kept.zeichnen(*behalten.canvas, jetzt.muster, jetzt.fuell, jetzt.stift, jetzt.punkte);
-        gleich(gerade, behalten, a.name);
-        EXPECT_EQ(kept.angelegt(), ++erwartet) << a.name;
+        // Drawn straight after the change, from the new picture at the next repaint.
+        for (const int gemacht : {erwartet, erwartet + 1}) {
+            Blatt gerade(100, 100), behalten(100, 100);
+            einstellen(*gerade.canvas, jetzt);
+            einstellen(*behalten.canvas, jetzt);
+            tGrObjekt::polygon(*gerade.canvas, jetzt.muster, jetzt.fuell, jetzt.stift, jetzt.punkte);
+            kept.zeichnen(*behalten.canvas, jetzt.muster, jetzt.fuell, jetzt.stift, jetzt.punkte);
+            gleich(gerade, behalten, a.name);
+            EXPECT_EQ(kept.angelegt(), gemacht) << a.name;
+        }
+        ++erwartet;
     }
 }
 
@@ -129,14 +133,16 @@ TEST(Flaechenbild, AScaledOrNotCopyingPainterDrawsStraight)
 {
     const Fall f{"scaled", ellipse(20, 20, 15, 10), 4, 0x00FF00, 0, 1, TCanvas::psSolid};
     Flaechenbild kept;
-    Blatt gerade(100, 100), behalten(100, 100);
-    for (Blatt *b : {&gerade, &behalten}) {
-        b->maler->scale(2, 2);
-        einstellen(*b->canvas, f);
+    for (int mal = 0; mal < 2; ++mal) {
+        Blatt gerade(100, 100), behalten(100, 100);
+        for (Blatt *b : {&gerade, &behalten}) {
+            b->maler->scale(2, 2);
+            einstellen(*b->canvas, f);
+        }
+        tGrObjekt::polygon(*gerade.canvas, f.muster, f.fuell, f.stift, f.punkte);
+        kept.zeichnen(*behalten.canvas, f.muster, f.fuell, f.stift, f.punkte);
+        gleich(gerade, behalten, f.name);
     }
-    tGrObjekt::polygon(*gerade.canvas, f.muster, f.fuell, f.stift, f.punkte);
-    kept.zeichnen(*behalten.canvas, f.muster, f.fuell, f.stift, f.punkte);
-    gleich(gerade, behalten, f.name);
 
     Blatt xorGerade(100, 100), xorBehalten(100, 100);
     for (Blatt *b : {&xorGerade, &xorBehalten}) {
@@ -158,12 +164,16 @@ TEST(Flaechenbild, AMovedObjectIsDrawnAtItsNewPlace)
     }
     bewegt.platzieren(10, 10, 50, 40);
     neu.platzieren(17, 23, 57, 53);
-    Blatt vorher(100, 100);
-    bewegt.draw(*vorher.canvas);
+    for (int mal = 0; mal < 2; ++mal) {
+        Blatt vorher(100, 100);
+        bewegt.draw(*vorher.canvas);
+    }
     bewegt.moveobjekt(7, 13);
     bewegt.NeuBerechnen();
-    Blatt a(100, 100), b(100, 100);
-    bewegt.draw(*a.canvas);
-    neu.draw(*b.canvas);
-    gleich(a, b, "moved rectangle");
+    for (int mal = 0; mal < 2; ++mal) {
+        Blatt a(100, 100), b(100, 100);
+        bewegt.draw(*a.canvas);
+        neu.draw(*b.canvas);
+        gleich(a, b, "moved rectangle");
+    }
 }
