@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <atomic>
+
 namespace {
 
 // Down to a multiple of 8, so that the pattern tiles of the kept picture
@@ -13,7 +15,34 @@ int achtAbwaerts(int wert)
     return wert >= 0 ? wert / 8 * 8 : -((-wert + 7) / 8 * 8);
 }
 
+std::atomic<qint64> belegteBytes{0};
+
 } // namespace
+
+Flaechenbild &Flaechenbild::operator=(const Flaechenbild &)
+{
+    freigeben();
+    m_schluessel = {};
+    return *this;
+}
+
+Flaechenbild::~Flaechenbild()
+{
+    freigeben();
+}
+
+qint64 Flaechenbild::belegt()
+{
+    return belegteBytes;
+}
+
+void Flaechenbild::freigeben()
+{
+    if (m_gueltig)
+        belegteBytes -= m_bild.sizeInBytes();
+    m_gueltig = false;
+    m_bild = QImage();
+}
 
 bool Flaechenbild::Schluessel::operator==(const Schluessel &s) const
 {
@@ -41,7 +70,8 @@ bool Flaechenbild::anlegen(TCanvas &blatt)
     r.adjust(-rand, -rand, rand, rand);
     r.setLeft(achtAbwaerts(r.left()));
     r.setTop(achtAbwaerts(r.top()));
-    if (qint64(r.width()) * r.height() > GroessteFlaeche)
+    const qint64 flaeche = qint64(r.width()) * r.height();
+    if (flaeche > GroessteFlaeche || belegteBytes + flaeche * 4 > Gesamtbytes)
         return false;
     m_bild = QImage(r.size(), QImage::Format_ARGB32_Premultiplied);
     m_bild.fill(Qt::transparent);
@@ -57,6 +87,7 @@ bool Flaechenbild::anlegen(TCanvas &blatt)
     m_brushNach = leinwand.Brush;
     m_ort = r.topLeft();
     m_gueltig = true;
+    belegteBytes += m_bild.sizeInBytes();
     ++m_angelegt;
     return true;
 }
@@ -70,8 +101,7 @@ void Flaechenbild::zeichnen(TCanvas &blatt, uint16_t muster, uint32_t fuell, uin
     Schluessel schluessel{punkte, blatt.Pen, blatt.Brush.Color, blatt.Brush.Style, muster, fuell, stift};
     if (!(schluessel == m_schluessel)) {
         m_schluessel = std::move(schluessel);
-        m_gueltig = false;
-        m_bild = QImage();
+        freigeben();
         tGrObjekt::polygon(blatt, muster, fuell, stift, punkte);
         return;
     }

@@ -177,3 +177,29 @@ TEST(Flaechenbild, AMovedObjectIsDrawnAtItsNewPlace)
         gleich(a, b, "moved rectangle");
     }
 }
+
+TEST(Flaechenbild, KeptPicturesCountAgainstOneBoundAndGoWithTheirShape)
+{
+    const qint64 vorher = Flaechenbild::belegt();
+    const Fall f{"counted", Rechteck, 3, 0x00FF00, 0, 1, TCanvas::psSolid};
+    {
+        Flaechenbild kept;
+        for (int mal = 0; mal < 2; ++mal) {
+            Blatt b(100, 100);
+            einstellen(*b.canvas, f);
+            kept.zeichnen(*b.canvas, f.muster, f.fuell, f.stift, f.punkte);
+        }
+        ASSERT_EQ(kept.angelegt(), 1);
+        EXPECT_GT(Flaechenbild::belegt(), vorher);
+        EXPECT_LE(Flaechenbild::belegt(), Flaechenbild::Gesamtbytes);
+        const Flaechenbild kopie(kept);
+        EXPECT_EQ(kopie.angelegt(), 0);
+        const qint64 mitBild = Flaechenbild::belegt();
+        {
+            Flaechenbild zugewiesen;
+            zugewiesen = kept;
+        }
+        EXPECT_EQ(Flaechenbild::belegt(), mitBild) << "a copy's end freed the original's picture";
+    }
+    EXPECT_EQ(Flaechenbild::belegt(), vorher);
+}
