@@ -20,7 +20,11 @@ using namespace qvx::rt;
 namespace {
 class StilleMeldungen : public Meldungsfenster {
 public:
-    void zeigen(Art, const QString &, const QString &, QWidget *) override {}
+    void zeigen(Art, const QString &titel, const QString &text, QWidget *) override
+    {
+        letzte = titel + QStringLiteral(": ") + text;
+    }
+    QString letzte;
 };
 } // namespace
 
@@ -56,6 +60,7 @@ bool QlrtStartLauf::starten()
     auto start = std::make_unique<TRTStart>();
     start->show();
     start->repaint();
+    m_d->meldungen.letzte.clear();
     m_d->form = std::make_unique<TRTMain>(QStringList{QStringLiteral("Rerozo")}, start.get());
     if (m_d->form->abgebrochen())
         return false;
@@ -69,6 +74,11 @@ bool QlrtStartLauf::starten()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QCoreApplication::instance()->removeEventFilter(&waechter);
     return gemalt;
+}
+
+QString QlrtStartLauf::meldung() const
+{
+    return m_d->meldungen.letzte;
 }
 
 void QlrtStartLauf::beenden()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 // The runtime's main block in this process on the runtime root QVX_ROOT, in
@@ -14,6 +16,8 @@ public:
 
     // False when the form could not start or the picture was not painted.
     bool starten();
+    // The last message box of that start (a load report); empty: none.
+    QString meldung() const;
     // Closes the form started last.
     void beenden();
 

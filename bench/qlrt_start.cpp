@@ -67,6 +67,10 @@ void imProzess(benchmark::State &state, const QString &root)
             state.SkipWithError("the start picture was not painted");
             break;
         }
+        if (!lauf.meldung().isEmpty()) {
+            state.SkipWithError(("the image did not load cleanly: " + lauf.meldung().toStdString()).c_str());
+            break;
+        }
         // Closing the form is not part of the start.
         state.PauseTiming();
         lauf.beenden();

@@ -56,14 +56,21 @@ void TFeldLeser::vermerken(const char *feld, const QString &was)
         m_fehler = QStringLiteral("field %1 (%2) %3").arg(m_nummer).arg(QLatin1String(feld), was);
 }
 
-std::optional<QString> TFeldLeser::naechstes(const char *feld)
+std::optional<QStringView> TFeldLeser::naechsteStelle(const char *feld)
 {
     ++m_nummer;
-    if (m_rest.isEmpty()) {
+    if (m_pos >= m_rest.size()) {
         vermerken(feld, QStringLiteral("is missing"));
         return std::nullopt;
     }
-    return naechstes_feld(m_rest);
+    return feld_ab(m_rest, m_pos);
+}
+
+std::optional<QString> TFeldLeser::naechstes(const char *feld)
+{
+    if (const std::optional<QStringView> stelle = naechsteStelle(feld))
+        return stelle->toString();
+    return std::nullopt;
 }
 
 void TFeldLeser::zahlPruefen(const char *feld, const QString &wert)
@@ -74,15 +81,16 @@ void TFeldLeser::zahlPruefen(const char *feld, const QString &wert)
 
 int32_t TFeldLeser::ganzzahl(const char *feld)
 {
-    const std::optional<QString> wert = naechstes(feld);
-    if (!wert)
+    const std::optional<QStringView> stelle = naechsteStelle(feld);
+    if (!stelle)
         return 0;
-    if (const std::optional<int32_t> schlicht = schlichteGanzzahl(*wert))
+    if (const std::optional<int32_t> schlicht = schlichteGanzzahl(*stelle))
         return *schlicht;
-    zahlPruefen(feld, *wert);
-    if (!imBereich(*wert))
-        vermerken(feld, QStringLiteral("is out of range: %1").arg(wert->trimmed().left(40)));
-    return feld_zu_int(*wert);
+    const QString wert = stelle->toString();
+    zahlPruefen(feld, wert);
+    if (!imBereich(wert))
+        vermerken(feld, QStringLiteral("is out of range: %1").arg(wert.trimmed().left(40)));
+    return feld_zu_int(wert);
 }
 
 int32_t TFeldLeser::koordinate(const char *feld)
@@ -97,13 +105,14 @@ int32_t TFeldLeser::koordinate(const char *feld)
 
 double TFeldLeser::zahl(const char *feld)
 {
-    const std::optional<QString> wert = naechstes(feld);
-    if (!wert)
+    const std::optional<QStringView> stelle = naechsteStelle(feld);
+    if (!stelle)
         return 0;
-    if (const std::optional<int32_t> schlicht = schlichteGanzzahl(*wert))
+    if (const std::optional<int32_t> schlicht = schlichteGanzzahl(*stelle))
         return *schlicht;
-    zahlPruefen(feld, *wert);
-    return feld_zu_real(*wert);
+    const QString wert = stelle->toString();
+    zahlPruefen(feld, wert);
+    return feld_zu_real(wert);
 }
 
 bool TFeldLeser::wahrheit(const char *feld)
@@ -136,8 +145,8 @@ QString TFeldLeser::roh(const char *feld)
 
 void TFeldLeser::ueberspringen()
 {
-    if (!m_rest.isEmpty())
-        naechstes_feld(m_rest);
+    if (m_pos < m_rest.size())
+        feld_ab(m_rest, m_pos);
 }
 
 } // namespace qvx::rt
