@@ -27,8 +27,9 @@ struct GrossesProjekt {
     tSteuerung steuerung;
     tProjekt projekt;
 
-    // Builds the project and saves it as `pfad`.
-    explicit GrossesProjekt(const QString &pfad)
+    // Builds the project and saves it as `pfad`; fewer pictures and
+    // variables make a small project of the same kind.
+    explicit GrossesProjekt(const QString &pfad, int bilder = Bilder, int variablen = Variablen)
     {
         tProjekt &p = projekt;
         p.filename = pfad;
@@ -42,9 +43,9 @@ struct GrossesProjekt {
         steuerung.Treiberkennung = QStringLiteral("T001");
         steuerung.ComPort = QStringLiteral("COM1");
         p.Steuerung = &steuerung;
-        for (int n = 0; n < Variablen; ++n)
+        for (int n = 0; n < variablen; ++n)
             p.variablen.push_back(variable(n));
-        for (int b = 1; b <= Bilder; ++b)
+        for (int b = 1; b <= bilder; ++b)
             p.Bilder.push_back(bild(b));
         ProjektDatei::speichern(p);
     }

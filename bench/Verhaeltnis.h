@@ -12,8 +12,14 @@
 struct Vergleich {
     std::string unser;
     std::string basis;
-    double ziel;  // the most times the baseline ours may take
+    double ziel;  // the most times the baseline ours may take; 0: shown only
     bool cpu = false;  // compare CPU time instead of real time
+};
+
+// A figure with a limit of its own, in milliseconds of real time.
+struct Grenze {
+    std::string unser;
+    double ms;
 };
 
 class VerhaeltnisReporter : public benchmark::ConsoleReporter {
@@ -24,6 +30,8 @@ public:
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
                 m_zeiten[run.run_name.function_name] = run.GetAdjustedRealTime();
                 m_cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
+                m_ms[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
             }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -36,17 +44,38 @@ public:
             if (u == zeiten.end() || b == zeiten.end() || b->second <= 0)
                 continue;
             const double faktor = u->second / b->second;
-            std::printf("  %-28s %6.2fx  of %-34s (%s) target <= %.0fx  %s\n", v.unser.c_str(), faktor,
+            if (v.ziel <= 0) {
+                std::printf("  %-28s %6.2fx  of %-34s (%s)\n", v.unser.c_str(), faktor, v.basis.c_str(),
+                            v.cpu ? "CPU" : "real");
+                continue;
+            }
+            std::printf("  %-28s %6.2fx  of %-34s (%s) target <= %.1fx  %s\n", v.unser.c_str(), faktor,
                         v.basis.c_str(), v.cpu ? "CPU" : "real", v.ziel, faktor <= v.ziel ? "ok" : "OVER");
         }
     }
 
+    void grenzen(const std::vector<Grenze> &liste) const
+    {
+        if (liste.empty())
+            return;
+        std::printf("\nLimits (real time):\n");
+        for (const Grenze &g : liste) {
+            const auto u = m_ms.find(g.unser);
+            if (u == m_ms.end())
+                continue;
+            std::printf("  %-28s %8.1f ms  limit %.0f ms  %s\n", g.unser.c_str(), u->second, g.ms,
+                        u->second <= g.ms ? "ok" : "OVER");
+        }
+    }
+
 private:
+    std::map<std::string, double> m_ms;
     std::map<std::string, double> m_zeiten;
     std::map<std::string, double> m_cpu;
 };
 
-inline int mitVerhaeltnissen(int argc, char **argv, const std::vector<Vergleich> &paare)
+inline int mitVerhaeltnissen(int argc, char **argv, const std::vector<Vergleich> &paare,
+                             const std::vector<Grenze> &grenzen = {})
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -54,6 +83,7 @@ inline int mitVerhaeltnissen(int argc, char **argv, const std::vector<Vergleich>
     VerhaeltnisReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.verhaeltnisse(paare);
+    reporter.grenzen(grenzen);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,7 +1,9 @@
 // One repaint of a full picture: 100 rectangles, 50 circles and 50 polygons
 // with pattern fills, drawn by the objects on the editor's canvas. Baseline:
 // the same polygons drawn straight with a QPainter and one solid brush.
-// Target: a repaint at most three times the baseline, so drags stay smooth.
+// Target: a repaint at most 1.5 times the baseline, so drags stay smooth.
+// Shown beside it: the repaint when every object moved since the last one
+// (none can use its kept picture).
 // Also 20 bitmap objects: a repaint reads no file (the files are gone while
 // it is measured) and takes at most three times drawing the same images with
 // a bare QPainter.
@@ -66,6 +68,23 @@ void BM_PictureRepaint(benchmark::State &state)
         neuZeichnen(bild, blatt);
 }
 BENCHMARK(BM_PictureRepaint);
+
+void BM_PictureRepaintAllMoved(benchmark::State &state)
+{
+    tBild bild;
+    bildFuellen(bild);
+    QImage blatt(640, 480, QImage::Format_RGB32);
+    int16_t schritt = 1;
+    for (auto _ : state) {
+        for (const auto &objekt : bild.bildobjekte) {
+            objekt->moveobjekt(schritt, 0);
+            objekt->NeuBerechnen();
+        }
+        schritt = int16_t(-schritt);
+        neuZeichnen(bild, blatt);
+    }
+}
+BENCHMARK(BM_PictureRepaintAllMoved);
 
 void BM_Baseline_PlainPolygons(benchmark::State &state)
 {
@@ -202,7 +221,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     return mitVerhaeltnissen(argc, argv,
-                             {{"BM_PictureRepaint", "BM_Baseline_PlainPolygons", 3},
+                             {{"BM_PictureRepaint", "BM_Baseline_PlainPolygons", 1.5},
+                              {"BM_PictureRepaintAllMoved", "BM_Baseline_PlainPolygons", 0},
                               {"BM_BitmapRepaint", "BM_Baseline_BitmapImages", 3},
                               {"BM_TouchRepaint", "BM_Baseline_TouchImages", 3}});
 }

@@ -85,10 +85,12 @@ int unicodeToWindows1252(QChar ch)
 
 QString fromWindows1252(const QByteArray &bytes)
 {
-    QString text;
-    text.reserve(bytes.size());
+    if (bytes.isEmpty())
+        return QString();
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *ziel = text.data();
     for (char c : bytes)
-        text.append(windows1252ToUnicode(static_cast<uchar>(c)));
+        *ziel++ = windows1252ToUnicode(static_cast<uchar>(c));
     return text;
 }
 

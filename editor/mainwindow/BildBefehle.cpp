@@ -95,7 +95,7 @@ QIcon fuellmusterBild(int index)
     QPainter maler(&bild);
     maler.fillRect(bild.rect(), Qt::white);
     if (index > 0)
-        maler.fillRect(bild.rect(), QBrush(Fuellmuster::kachel(index, 0)));
+        maler.fillRect(bild.rect(), QBrush(Fuellmuster::kachel(index, 0, 0xFFFFFF)));
     maler.setPen(Qt::black);
     maler.drawRect(bild.rect().adjusted(0, 0, -1, -1));
     return QIcon(bild);

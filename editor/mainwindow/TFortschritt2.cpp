@@ -54,9 +54,6 @@ void TFortschritt2::show_ladefortschritt(qint64 min, qint64 max, qint64 position
         return;
     ProjektBar->setValue(int(std::min(100.0, std::trunc(p))));
     projekt_prozent->setText(QString::number(std::lround(p)) + QStringLiteral(" %"));
-    // Repainted at most every BildAbstandMs, so a fast load is not slowed.
-    if (m_letzteAnzeige.isValid() && m_letzteAnzeige.elapsed() < BildAbstandMs)
-        return;
-    m_letzteAnzeige.start();
-    QApplication::processEvents();
+    if (m_takt.faellig())
+        QApplication::processEvents();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Anzeigetakt.h" // platform
+
 #include <QDialog>
-#include <QElapsedTimer>
 
 class QLabel;
 class QProgressBar;
@@ -24,6 +25,5 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    static constexpr qint64 BildAbstandMs = 40;
-    QElapsedTimer m_letzteAnzeige;
+    qvx::Anzeigetakt m_takt;
 };

@@ -68,12 +68,33 @@ TCanvas::TCanvas(QPainter &painter) : m_painter(painter)
 {
 }
 
+const QPen &TCanvas::qpen()
+{
+    if (Pen.Color != m_penFuer.Color || Pen.Width != m_penFuer.Width || Pen.Style != m_penFuer.Style) {
+        m_pen = pen(Pen);
+        m_penFuer = Pen;
+    }
+    return m_pen;
+}
+
+const QBrush &TCanvas::qbrush()
+{
+    const qint64 bitmap = Brush.Bitmap.isNull() ? 0 : Brush.Bitmap.cacheKey();
+    if (bitmap != m_bitmapFuer || Brush.Color != m_brushFuer.Color || Brush.Style != m_brushFuer.Style) {
+        m_brush = brush(Brush);
+        m_brushFuer.Color = Brush.Color;
+        m_brushFuer.Style = Brush.Style;
+        m_bitmapFuer = bitmap;
+    }
+    return m_brush;
+}
+
 void TCanvas::apply()
 {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setCompositionMode(mode(Pen.Mode));
-    m_painter.setPen(pen(Pen));
-    m_painter.setBrush(brush(Brush));
+    m_painter.setPen(qpen());
+    m_painter.setBrush(qbrush());
     m_painter.setBrushOrigin(0, 0);
 }
 

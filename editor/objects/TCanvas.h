@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QBrush>
 #include <QImage>
+#include <QPen>
 #include <QPoint>
 #include <QString>
 #include <cstdint>
@@ -67,7 +69,16 @@ public:
 
 private:
     void apply();
+    // The painter's pen and brush for Pen and Brush, made again only when
+    // they changed, so the painter keeps its set-up for an unchanged brush.
+    const QPen &qpen();
+    const QBrush &qbrush();
 
     QPainter &m_painter;
     QPoint m_pos;
+    TPen m_penFuer{0, -1};
+    QPen m_pen;
+    TBrush m_brushFuer{0, bsClear, {}};
+    qint64 m_bitmapFuer = -1;
+    QBrush m_brush;
 };

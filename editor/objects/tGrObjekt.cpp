@@ -366,7 +366,10 @@ void tGrObjekt::polygon(TCanvas &blatt, uint16_t vstyle, uint32_t bcol, uint32_t
 {
     const uint16_t style = bcol == None ? 0 : vstyle;
     if (style >= 1 && style < Fuellmuster::Anzahl) {
-        blatt.Brush.Bitmap = Fuellmuster::kachel(style, bcol);
+        // The solid pattern fills as a plain brush does, only faster.
+        blatt.Brush.Bitmap = style >= 2 ? Fuellmuster::flaeche(style, bcol) : QImage();
+        blatt.Brush.Style = TCanvas::bsSolid;
+        blatt.Brush.Color = bcol;
         if (pcol == None)
             blatt.Pen.Style = TCanvas::psClear;
     } else {
@@ -382,7 +385,7 @@ void tGrObjekt::Rectangle(TCanvas &blatt, uint16_t vstyle, uint32_t bcol, uint32
     const uint16_t style = bcol == None ? 0 : vstyle;
     if (style >= Fuellmuster::Anzahl)
         return;
-    blatt.Brush.Bitmap = style >= 2 ? Fuellmuster::kachel(style, bcol) : QImage();
+    blatt.Brush.Bitmap = style >= 2 ? Fuellmuster::flaeche(style, bcol) : QImage();
     blatt.Brush.Style = style == 0 ? TCanvas::bsClear : TCanvas::bsSolid;
     blatt.Brush.Color = bcol;
     blatt.Rectangle(x1, y1, x2, y2);

@@ -340,7 +340,7 @@ bool tGrafikobjekt::griffZiehen(int32_t index, int32_t x, int32_t y, const Griff
 void tGrafikobjekt::flaecheZeichnen(TCanvas &blatt, const Griffe &g)
 {
     SetStyle(blatt, false);
-    polygon(blatt, FuellMuster, FuellFarbe, StiftFarbe, gerundetePunkte());
+    m_flaechenbild.zeichnen(blatt, FuellMuster, FuellFarbe, StiftFarbe, gerundetePunkte());
     Drehlinie(blatt, g.dreh, g.mitte);
     tGrafikobjekt::draw(blatt);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Flaechenbild.h"
 #include "TBoebel.h"
 #include "tGrObjekt.h"
 
@@ -170,6 +171,8 @@ private:
     std::span<const TShapeType> m_formen;
     bool m_griffeAngelegt = false;
     bool m_platziert = false;
+    // The drawn shape of flaecheZeichnen, for repaints while it is unchanged.
+    Flaechenbild m_flaechenbild;
 };
 
 // The ring hit test over `ring` (n points, the last a copy of the first) for

@@ -16,6 +16,24 @@ bool istZahl(const QString &feld)
     return ok;
 }
 
+// The value of a field that is a plain whole number (a minus sign at most,
+// up to nine digits, nothing around them), which every integer field of a
+// written file is; none for any other field, which takes the full checks.
+std::optional<int32_t> schlichteGanzzahl(QStringView feld)
+{
+    const bool negativ = feld.startsWith(QLatin1Char('-'));
+    const QStringView ziffern = negativ ? feld.mid(1) : feld;
+    if (ziffern.isEmpty() || ziffern.size() > 9)
+        return std::nullopt;
+    int32_t wert = 0;
+    for (const QChar c : ziffern) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        wert = wert * 10 + (c.unicode() - u'0');
+    }
+    return negativ ? -wert : wert;
+}
+
 bool imBereich(const QString &feld)
 {
     const double wert = feld.trimmed().toDouble();
@@ -38,30 +56,41 @@ void TFeldLeser::vermerken(const char *feld, const QString &was)
         m_fehler = QStringLiteral("field %1 (%2) %3").arg(m_nummer).arg(QLatin1String(feld), was);
 }
 
-std::optional<QString> TFeldLeser::naechstes(const char *feld)
+std::optional<QStringView> TFeldLeser::naechsteStelle(const char *feld)
 {
     ++m_nummer;
-    if (m_rest.isEmpty()) {
+    if (m_pos >= m_rest.size()) {
         vermerken(feld, QStringLiteral("is missing"));
         return std::nullopt;
     }
-    return naechstes_feld(m_rest);
+    return feld_ab(m_rest, m_pos);
 }
 
-std::optional<QString> TFeldLeser::naechsteZahl(const char *feld)
+std::optional<QString> TFeldLeser::naechstes(const char *feld)
 {
-    const std::optional<QString> wert = naechstes(feld);
-    if (wert && !istZahl(*wert))
-        vermerken(feld, QStringLiteral("is not a number: \"%1\"").arg(wert->left(40)));
-    return wert;
+    if (const std::optional<QStringView> stelle = naechsteStelle(feld))
+        return stelle->toString();
+    return std::nullopt;
+}
+
+void TFeldLeser::zahlPruefen(const char *feld, const QString &wert)
+{
+    if (!istZahl(wert))
+        vermerken(feld, QStringLiteral("is not a number: \"%1\"").arg(wert.left(40)));
 }
 
 int32_t TFeldLeser::ganzzahl(const char *feld)
 {
-    const std::optional<QString> wert = naechsteZahl(feld);
-    if (wert && !imBereich(*wert))
-        vermerken(feld, QStringLiteral("is out of range: %1").arg(wert->trimmed().left(40)));
-    return feld_zu_int(wert.value_or(QString()));
+    const std::optional<QStringView> stelle = naechsteStelle(feld);
+    if (!stelle)
+        return 0;
+    if (const std::optional<int32_t> schlicht = schlichteGanzzahl(*stelle))
+        return *schlicht;
+    const QString wert = stelle->toString();
+    zahlPruefen(feld, wert);
+    if (!imBereich(wert))
+        vermerken(feld, QStringLiteral("is out of range: %1").arg(wert.trimmed().left(40)));
+    return feld_zu_int(wert);
 }
 
 int32_t TFeldLeser::koordinate(const char *feld)
@@ -76,7 +105,14 @@ int32_t TFeldLeser::koordinate(const char *feld)
 
 double TFeldLeser::zahl(const char *feld)
 {
-    return feld_zu_real(naechsteZahl(feld).value_or(QString()));
+    const std::optional<QStringView> stelle = naechsteStelle(feld);
+    if (!stelle)
+        return 0;
+    if (const std::optional<int32_t> schlicht = schlichteGanzzahl(*stelle))
+        return *schlicht;
+    const QString wert = stelle->toString();
+    zahlPruefen(feld, wert);
+    return feld_zu_real(wert);
 }
 
 bool TFeldLeser::wahrheit(const char *feld)
@@ -109,8 +145,8 @@ QString TFeldLeser::roh(const char *feld)
 
 void TFeldLeser::ueberspringen()
 {
-    if (!m_rest.isEmpty())
-        naechstes_feld(m_rest);
+    if (m_pos < m_rest.size())
+        feld_ab(m_rest, m_pos);
 }
 
 } // namespace qvx::rt

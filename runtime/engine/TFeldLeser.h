@@ -41,9 +41,13 @@ public:
 
 private:
     std::optional<QString> naechstes(const char *feld);
-    std::optional<QString> naechsteZahl(const char *feld);
+    // The next field where it stands in the record.
+    std::optional<QStringView> naechsteStelle(const char *feld);
+    // Notes a field that is no number.
+    void zahlPruefen(const char *feld, const QString &wert);
 
     QString m_rest;
+    qsizetype m_pos = 0;  // where the next field starts in m_rest
     int m_nummer = 0;
     QString m_fehler;
     bool m_ausserhalb = false;

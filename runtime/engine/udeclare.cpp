@@ -157,20 +157,32 @@ bool satz_erkennen(QStringView tag, QString &zeile)
 
 QString naechstes_feld(QString &rest)
 {
+    qsizetype pos = 0;
+    const QStringView feld = feld_ab(rest, pos);
+    QString field = feld.toString();
+    // Beyond the field: its separator was found.
+    if (pos > feld.size())
+        rest.remove(0, pos);
+    else
+        rest.clear();
+    return field;
+}
+
+QStringView feld_ab(QStringView text, qsizetype &pos)
+{
     bool inQuotes = false;
-    qsizetype i = 0;
-    for (; i < rest.size(); ++i) {
-        const QChar ch = rest[i];
+    for (qsizetype i = pos; i < text.size(); ++i) {
+        const QChar ch = text[i];
         if (!inQuotes && (ch == QLatin1Char(';') || ch == QLatin1Char(')'))) {
-            QString field = rest.left(i);
-            rest.remove(0, i + 1);
+            const QStringView field = text.mid(pos, i - pos);
+            pos = i + 1;
             return field;
         }
         if (ch == QLatin1Char('"'))
             inQuotes = !inQuotes;
     }
-    QString field = rest;
-    rest.clear();
+    const QStringView field = text.mid(pos);
+    pos = text.size();
     return field;
 }
 

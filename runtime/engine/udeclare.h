@@ -45,6 +45,9 @@ bool satz_erkennen(QStringView tag, QString &zeile);
 // Cuts the next field from the front of the rest: up to the first ";" or ")"
 // outside double quotes; the separator is consumed, quotes stay in the field.
 QString naechstes_feld(QString &rest);
+// The same cut on `text` from `pos` on, without copying: the field, and
+// `pos` behind its separator (or at the end of `text`).
+QStringView feld_ab(QStringView text, qsizetype &pos);
 // Decodes a quoted text field: the enclosing characters are dropped, a doubled
 // quote gives one quote, "/d" CR, "/a" LF, "//" one slash.
 QString feld_entquoten(QStringView feld);

@@ -7,7 +7,8 @@ namespace qvx::rt {
 class tSprache;
 
 // The progress display that the project and picture readers drive while the
-// runtime starts (the start window). Every call repaints at once.
+// runtime starts (the start window). Every call shows its change at once or,
+// when the display paces its paints, with the next paint.
 class LadeAnzeige {
 public:
     virtual ~LadeAnzeige() = default;

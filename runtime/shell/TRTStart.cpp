@@ -88,43 +88,59 @@ void TRTStart::zeitAbgelaufen()
         close();
 }
 
+void TRTStart::malen()
+{
+    if (!m_takt.faellig())
+        return;
+    if (Fortschritt->value() != m_position) {
+        // The bar would paint itself at once; the window paints it below.
+        Fortschritt->setUpdatesEnabled(false);
+        Fortschritt->setValue(m_position);
+        Fortschritt->setUpdatesEnabled(true);
+    }
+    // Only the gauge and its text change while loading.
+    repaint(Fortschritt->geometry().united(Text->geometry()));
+}
+
 void TRTStart::fortschrittOn()
 {
     Fortschritt->show();
     Text->show();
-    repaint();
+    malen();
 }
 
 void TRTStart::fortschrittOff()
 {
     Fortschritt->hide();
     Text->hide();
-    repaint();
+    malen();
 }
 
 void TRTStart::setminvalue(int wert)
 {
     Fortschritt->setMinimum(wert);
-    Fortschritt->repaint();
+    malen();
 }
 
 void TRTStart::setmaxvalue(int wert)
 {
     Fortschritt->setMaximum(wert);
-    Fortschritt->repaint();
+    malen();
 }
 
+// The gauge itself repaints at once on a new value: it takes the value only
+// when the window is painted.
 void TRTStart::setactvalue(int wert)
 {
-    Fortschritt->setValue(wert);
-    Fortschritt->repaint();
+    m_position = wert;
+    malen();
 }
 
 void TRTStart::settext(const QString &text)
 {
     const QString lade = m_sprache ? m_sprache->GT(LaufzeitTexte::T20500) : LaufzeitTexte::T20500.standardText();
     Text->setText(lade + text);
-    Text->repaint();
+    malen();
 }
 
 } // namespace qvx::rt

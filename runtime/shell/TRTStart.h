@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Anzeigetakt.h"
 #include "LadeAnzeige.h"
 
 #include <QWidget>
@@ -15,6 +16,8 @@ class tSprache;
 // The start window: a borderless window on top of all others, centred on the
 // screen, with the product name and version and a progress gauge that the
 // readers drive while the project loads. Its own timer closes it after 5 s.
+// Changes are painted at once, but at most every 40 ms: a reader calls it
+// for every line, and each paint waits on the display.
 class TRTStart : public QWidget, public LadeAnzeige {
     Q_OBJECT
 public:
@@ -43,11 +46,18 @@ public:
     QLabel *Produkt = nullptr;
     QLabel *Version = nullptr;
 
+    // The gauge's position last asked for (shown by the next paint).
+    int position() const { return m_position; }
+
 private:
     void zeitAbgelaufen();
+    // Paints the window now when the last paint is 40 ms ago.
+    void malen();
 
     QTimer *m_timer = nullptr;
     const tSprache *m_sprache = nullptr;
+    qvx::Anzeigetakt m_takt;
+    int m_position = 0;
 };
 
 } // namespace qvx::rt

@@ -7,6 +7,7 @@
 #include "THauptFenster.h"
 
 #include "BitmapNutzer.h"         // editor/objects
+#include "Fuellmuster.h"          // editor/objects
 #include "Gruppieren.h"          // editor/objects
 #include "tBild.h"               // editor/objects
 #include "tObjektGrafikGruppe.h" // editor/objects
@@ -408,6 +409,24 @@ TEST_F(BildBefehleTest, SelectorsOfferThePaletteThenRgbAndTransparent)
     EXPECT_EQ(aktion("SMMenuItem3")->text(), QStringLiteral("Strich-Punkt"));
     EXPECT_EQ(befehle().StiftbreiteMenu->actions().last()->text(), QStringLiteral("11 Dots"));
     EXPECT_EQ(befehle().FuellmusterMenu->actions().size(), 12);
+}
+
+TEST_F(BildBefehleTest, TheFillPatternImagesShowTheirPatternInBlackOnWhite)
+{
+    const QList<QAction *> muster = befehle().FuellmusterMenu->actions();
+    ASSERT_EQ(muster.size(), Fuellmuster::Anzahl);
+    for (int m = 1; m < Fuellmuster::Anzahl; ++m) {
+        const QImage bild = muster[m]->icon().pixmap(QSize(32, 16)).toImage();
+        ASSERT_FALSE(bild.isNull()) << m;
+        const auto &maske = Fuellmuster::maske(m);
+        // Inside the frame: a set bit black, a clear one white.
+        for (int y = 2; y < 14; ++y)
+            for (int x = 2; x < 30; ++x) {
+                const bool gesetzt = maske[y % 8] & (0x80 >> (x % 8));
+                ASSERT_EQ(QColor(bild.pixel(x, y)), gesetzt ? QColor(Qt::black) : QColor(Qt::white))
+                    << "pattern " << m << " at " << x << "," << y;
+            }
+    }
 }
 
 TEST_F(BildBefehleTest, EnabledStateFollowsTheMarkedObjectsAndTheUndoStack)

@@ -1,0 +1,63 @@
+#include "TFeldLeser.h"
+
+#include <gtest/gtest.h>
+
+using qvx::rt::TFeldLeser;
+
+namespace {
+
+struct Fall {
+    const char *name;
+    const char *feld;
+    int32_t ganz;
+    double zahl;
+    bool fehlerfrei;
+};
+
+const Fall faelle[] = {
+    {"plain", "5", 5, 5, true},
+    {"negative", "-12", -12, -12, true},
+    {"leading zeros", "007", 7, 7, true},
+    {"nine digits", "123456789", 123456789, 123456789, true},
+    {"ten digits", "2147483647", 2147483647, 2147483647, true},
+    {"negative nine digits", "-987654321", -987654321, -987654321, true},
+    {"blanks around", " 42 ", 42, 42, true},
+    {"half rounds to even", "2.5", 2, 2.5, true},
+    {"fraction", "1.75", 2, 1.75, true},
+    {"exponent", "1e3", 1000, 1000, true},
+    {"out of range", "3000000000", 0, 3e9, false},
+    {"no number", "abc", 0, 0, false},
+    {"a lone minus", "-", 0, 0, false},
+};
+
+} // namespace
+
+TEST(TFeldLeser, WholeAndRealNumbersReadAsTheConversionsSayAndDamageIsNoted)
+{
+    for (const Fall &f : faelle) {
+        TFeldLeser ganz(QStringLiteral("%1;1)").arg(QLatin1String(f.feld)));
+        const int32_t wert = ganz.ganzzahl("a");
+        if (f.fehlerfrei)
+            EXPECT_EQ(wert, f.ganz) << f.name;
+        EXPECT_EQ(ganz.ganzzahl("b"), 1) << f.name;
+        EXPECT_EQ(ganz.fehlerfrei(), f.fehlerfrei) << f.name << ": " << ganz.fehler().toStdString();
+
+        TFeldLeser real(QStringLiteral("%1)").arg(QLatin1String(f.feld)));
+        const double z = real.zahl("a");
+        if (f.name != std::string_view("out of range"))
+            EXPECT_DOUBLE_EQ(z, f.zahl) << f.name;
+    }
+}
+
+TEST(TFeldLeser, AMissingNumberIsZeroAndNoted)
+{
+    TFeldLeser f(QStringLiteral("7)"));
+    EXPECT_EQ(f.ganzzahl("a"), 7);
+    EXPECT_EQ(f.ganzzahl("b"), 0);
+    EXPECT_FALSE(f.fehlerfrei());
+    EXPECT_TRUE(f.fehler().contains(QStringLiteral("missing"))) << f.fehler().toStdString();
+    TFeldLeser g(QStringLiteral("7)"));
+    g.zahl("a");
+    EXPECT_EQ(g.zahl("b"), 0.0);
+    EXPECT_FALSE(g.fehlerfrei());
+}
