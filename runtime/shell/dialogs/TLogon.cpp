@@ -1,5 +1,6 @@
 #include "TLogon.h"
 
+#include "EigenerDialog.h"
 #include "Feldtastatur.h"
 #include "Laufzeitfunktionen.h"
 #include "TDiaChangePassword.h"
@@ -187,10 +188,10 @@ void TLogon::ButtonPasswortAendernClick()
     if (!liste.CurrentUser)
         return;
     const QString name = liste.CurrentUser->Benutzername;
-    TDiaChangePassword dialog(m_kontext.hauptform, m_kontext.sprache, &liste);
-    dialog.Benutzernamen->setText(name);
-    if (dialog.exec() == mrOk)
-        liste.ChangePassword(name, dialog.PasswortEdit1->text());
+    EigenerDialog<TDiaChangePassword> dialog(m_kontext.hauptform, m_kontext.sprache, &liste);
+    dialog->Benutzernamen->setText(name);
+    if (dialog->exec() == mrOk)
+        liste.ChangePassword(name, dialog->PasswortEdit1->text());
 }
 
 void TLogon::ButtonAbbruchClick()
