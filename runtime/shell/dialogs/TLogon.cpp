@@ -175,6 +175,7 @@ void TLogon::ButtonEinstellungenClick()
         Laufzeitfunktionen::verweigern(k);
         return;
     }
+    hide();
     k.journal(LaufzeitTexte::T20006, k.GT(LaufzeitTexte::T20007),
               k.mitName(LaufzeitTexte::T20112, angemeldet->Benutzername));
     if (k.Menue)
