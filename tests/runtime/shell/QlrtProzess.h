@@ -11,6 +11,17 @@
 
 #include <gtest/gtest.h>
 
+// The operator steps of Fernsteuerung.cpp into the QLRT started with `env`.
+inline void fernsteuerungLaden(QProcessEnvironment &env, const QString &schritte)
+{
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QVX_FERNSTEUERUNG));
+    env.insert(QStringLiteral("QVX_FERNSTEUERUNG"), schritte);
+    // In a sanitizer build the preloaded module comes before the sanitizer's runtime.
+    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("verify_asan_link_order=0"));
+}
+
 class QlrtProzess : public ::testing::Test {
 protected:
     void SetUp() override { mkpath(QStringLiteral("history")); }
@@ -22,12 +33,7 @@ protected:
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         if (!schritte.isEmpty()) {
-            env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QVX_FERNSTEUERUNG));
-            env.insert(QStringLiteral("QVX_FERNSTEUERUNG"), schritte);
-            // In a sanitizer build the preloaded module comes before the sanitizer's runtime.
-            const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
-            env.insert(QStringLiteral("ASAN_OPTIONS"),
-                       asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("verify_asan_link_order=0"));
+            fernsteuerungLaden(env, schritte);
         }
         env.insert(QStringLiteral("QVX_ROOT"), root.path());
         env.insert(QStringLiteral("QVX_LOCK_DIR"), sperren.path());
