@@ -18,7 +18,7 @@ packages=(
   libcurl4-openssl-dev libmodbus-dev libsodium-dev
   fonts-liberation fonts-dejavu-core fonts-crosextra-carlito
   libqt6svg6 qt6-translations-l10n
-  python3 python3-pyftpdlib python3-pymodbus socat poppler-utils
+  python3 python3-pyftpdlib python3-pymodbus python3-serial socat poppler-utils
   xvfb openbox
 )
 

@@ -19,9 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -176,16 +174,28 @@ TEST_P(DialogMalen, DialogsOpenedFromTheMenuAreOnTheScreenWhole)
         QFile lage(datei(d.name, "lage"));
         ASSERT_TRUE(testhilfe::warten([&] { return lage.exists() && lage.size() > 0; }, 30000))
             << d.name << " not opened: " << qlrt.readAllStandardError().constData();
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));  // time to paint
-        ASSERT_TRUE(lage.open(QIODevice::ReadOnly));
-        const QList<QByteArray> zahlen = lage.readAll().split(' ');
-        ASSERT_EQ(zahlen.size(), 4) << d.name;
-        const QRect r = QRect(zahlen[0].toInt(), zahlen[1].toInt(), zahlen[2].toInt(), zahlen[3].toInt())
-                            .intersected(QRect(0, 0, 1024, 768));
-        const QImage bild = x->bildschirm().copy(r);
-        ASSERT_FALSE(bild.isNull()) << d.name;
+        // The dialog may still be placed or painted: look again until it is
+        // whole on the screen or the time is up, then judge the last look.
+        QByteArray text;
+        QImage bild;
+        auto ganz = [&] {
+            if (!lage.open(QIODevice::ReadOnly))
+                return false;
+            text = lage.readAll();
+            lage.close();
+            const QList<QByteArray> zahlen = text.split(' ');
+            if (zahlen.size() != 4)
+                return false;
+            const QRect r = QRect(zahlen[0].toInt(), zahlen[1].toInt(), zahlen[2].toInt(), zahlen[3].toInt())
+                                .intersected(QRect(0, 0, 1024, 768));
+            bild = x->bildschirm().copy(r);
+            return bild.width() > 200 && anteil(bild, Qt::black) < 0.2 && anteil(bild, Dialoggrund) > 0.2
+                   && anteil(bild, Kopfleiste) > 0.02;
+        };
+        testhilfe::warten(ganz, 10000);
+        ASSERT_FALSE(bild.isNull()) << d.name << " at " << text.constData();
         bild.save(datei(d.name, "png"));
-        EXPECT_GT(bild.width(), 200) << d.name;
+        EXPECT_GT(bild.width(), 200) << d.name << " at " << text.constData();
         EXPECT_LT(anteil(bild, Qt::black), 0.2) << d.name << " is black";
         EXPECT_GT(anteil(bild, Dialoggrund), 0.2) << d.name << " lacks its background";
         EXPECT_GT(anteil(bild, Kopfleiste), 0.02) << d.name << " lacks its header";

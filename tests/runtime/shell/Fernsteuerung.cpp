@@ -59,9 +59,20 @@ QWidget *control(const QString &name)
 bool lageSchreiben(const QString &name, const QString &datei)
 {
     QWidget *dialog = QApplication::activeModalWidget();
-    if (!dialog || !dialog->isVisible() || dialog->objectName() != name)
+    if (!dialog || !dialog->isVisible() || dialog->objectName() != name || !dialog->windowHandle()
+        || !dialog->windowHandle()->isExposed())
         return false;
-    const QRect r = dialog->frameGeometry();
+    // A window manager may still move the window after it is shown: the
+    // place counts once it stayed the same for one step. The dialogs have no
+    // frame of their own; Qt's frame geometry of a window that a window
+    // manager took in can stay 1 x 1, so the client geometry is used.
+    static QRect zuletzt;
+    const QRect r = dialog->geometry();
+    const bool ruhig = r == zuletzt && r.width() > 1 && r.height() > 1;
+    zuletzt = r;
+    if (!ruhig)
+        return false;
+    zuletzt = QRect();
     QFile f(datei);
     return f.open(QIODevice::WriteOnly)
            && f.write(QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toLatin1()) > 0;
@@ -139,10 +150,12 @@ void starten()
         } else if (uhr->elapsed() > Geduld) {
             std::fprintf(stderr, "Fernsteuerung: step \"%s\" not possible\n", qPrintable(schritte.value(*naechster)));
             for (QWidget *w : QApplication::topLevelWidgets())
-                std::fprintf(stderr, "  window %s \"%s\"%s%s %s\n", w->metaObject()->className(),
+                std::fprintf(stderr, "  window %s \"%s\"%s%s%s at %d %d %d %d %s\n", w->metaObject()->className(),
                              qPrintable(w->objectName()), w->isVisible() ? " visible" : "",
                              w == QApplication::activeModalWidget() ? " modal" : "",
-                             qPrintable(w->property("text").toString()));
+                             w->windowHandle() && w->windowHandle()->isExposed() ? " exposed" : "",
+                             w->frameGeometry().x(), w->frameGeometry().y(), w->frameGeometry().width(),
+                             w->frameGeometry().height(), qPrintable(w->property("text").toString()));
             takt->stop();
         }
     });
