@@ -84,6 +84,17 @@ void TzEditObj::fokusNehmen()
     setfocus(true);
 }
 
+void TzEditObj::fokusEntziehen()
+{
+    TzEditObj *alt = FokusObjekt;
+    if (!alt)
+        return;
+    FokusObjekt = nullptr;
+    alt->editing = false;
+    alt->setfocus(false);
+    alt->setChanged(true);
+}
+
 bool TzEditObj::wertSchreiben(int32_t variable, bool melden) const
 {
     VariableAccess *variablen = TBildUmgebung::aktuell().variablen();

@@ -56,6 +56,10 @@ public:
 protected:
     // Takes the focus from its holder (a press on the object).
     void fokusNehmen();
+    // A press on the object that it refuses (output only, level not given):
+    // an entry under way ends unwritten and no object keeps the focus, so
+    // keys typed next reach none until the operator picks one.
+    static void fokusEntziehen();
     // `getvardata` to the variable through the address master; false when
     // nothing could be sent (no address master, no such variable) or when the
     // PLC link is down (then the message is shown and journalled, unless

@@ -136,6 +136,8 @@ bool tListenObjekt::HMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shi
     const bool getroffen = TzEditObj::HMouseDown(button, shift, x, y);
     if (!bin_eingabeobj()) {
         dropSchliessen();
+        if (getroffen)
+            fokusEntziehen();
         return false;
     }
     if (DropVisible)

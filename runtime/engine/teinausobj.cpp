@@ -303,8 +303,14 @@ bool teinausobj::zeichenNehmen(QChar zeichen)
     const QChar format = formatzeichen(stpos);
     const bool ziffernstelle = format == QLatin1Char('#');
     if (ziffernstelle) {
-        if (zeichen == QLatin1Char(','))
+        // "," counts as "."; in a format with a point both are the decimal point key.
+        if (zeichen == QLatin1Char(',') || zeichen == QLatin1Char('.')) {
+            if (formatHatPunkt()) {
+                dezimalpunkt();
+                return true;
+            }
             zeichen = QLatin1Char('.');
+        }
         const bool ziffer = zeichen >= QLatin1Char('0') && zeichen <= QLatin1Char('9');
         if (!ziffer && zeichen != QLatin1Char('.'))
             return false;
@@ -421,8 +427,11 @@ bool teinausobj::HMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift,
     if (!fvisible)
         return false;
     const bool getroffen = TzEditObj::HMouseDown(button, shift, x, y);
-    if (ausgabefeld || !BenutzerEingabeFreigabe())
+    if (ausgabefeld || !BenutzerEingabeFreigabe()) {
+        if (getroffen)
+            fokusEntziehen();
         return false;
+    }
     if (TastaturDialog) {
         uint16_t esc = TasteEsc;
         tasteVerarbeiten(esc);
@@ -460,6 +469,8 @@ void teinausobj::tastaturOeffnen()
     if (!text)
         return;
     edstring = *text;
+    if (!art)
+        edstring.replace(QLatin1Char(','), QLatin1Char('.'));
     uint16_t taste = TasteEnter;
     abschliessen(taste, true);
 }

@@ -7,6 +7,7 @@
 #include "TBetriebsMeldungen.h"
 #include "TRTMain.h"
 #include "dialogs/DialogKontext.h"
+#include "dialogs/EigenerDialog.h"
 #include "dialogs/TLogon.h"
 #include "dialogs/TMessagedialog.h"
 #include "tActiveAlarmList.h"
@@ -73,7 +74,7 @@ bool Listenloeschung::nachfragen(const LaufzeitText &frage)
     const auto zu = qScopeGuard([this] { m_form.DialogOffen = false; });
     const tUserList &benutzer = *m_form.projekt()->Benutzer;
     if (benutzer.Count() > 0 && !benutzer.CurrentUser)
-        TLogon(m_form.dialogKontext()).exec();
+        EigenerDialog<TLogon>(m_form.dialogKontext())->exec();
     if (benutzer.Count() > 0 && !benutzer.CurrentUser)
         return false;
     const QString text = m_journal.text(frage) + QLatin1Char('\n') + m_journal.text(LaufzeitTexte::T10812);

@@ -1,6 +1,7 @@
 #include "Meldungsfenster.h"
 
 #include "ServiceSlot.h"
+#include "dialogs/EigenerDialog.h"
 
 #include <QMessageBox>
 
@@ -27,8 +28,7 @@ QMessageBox::Icon symbol(Meldungsfenster::Art art)
 
 void Meldungsfenster::zeigen(Art art, const QString &titel, const QString &text, QWidget *besitzer)
 {
-    QMessageBox box(symbol(art), titel, text, QMessageBox::Ok, besitzer);
-    box.exec();
+    EigenerDialog<QMessageBox>(symbol(art), titel, text, QMessageBox::Ok, besitzer)->exec();
 }
 
 Meldungsfenster &Meldungsfenster::instance()

@@ -67,14 +67,15 @@ int Programmstart::hauptblock(QApplication &app)
         delete form;
         return 0;  // asked to end while loading
     }
-    form->setAttribute(Qt::WA_DeleteOnClose);
     new TMessagedialog(form, form->sprache(), form->projekt()->Benutzer.get());
     auto *menue = new TEinstellungForm(form->dialogKontext());
     Q_UNUSED(menue);
     start.reset();
     form->anzeigen();
     const int ergebnis = app.exec();
-    delete form;  // when the loop ended without closing the form
+    // Only here, with every dialog's loop returned: the dialogs on their
+    // callers' stacks are gone, those the form owns go with it.
+    delete form;
     return ergebnis;
 }
 

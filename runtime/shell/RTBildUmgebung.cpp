@@ -11,6 +11,7 @@
 #include "tSprache.h"
 #include "TzEditObj.h"
 #include "udeclare.h"
+#include "dialogs/EigenerDialog.h"
 #include "dialogs/TDialog_Keyboard.h"
 #include "dialogs/TMessagedialog.h"
 
@@ -133,24 +134,24 @@ void RTBildUmgebung::ohneVerbindung()
 
 std::optional<QString> RTBildUmgebung::tastaturZeigen(const Tastaturwunsch &wunsch)
 {
-    TDialog_Keyboard tastatur(m_hauptform);
-    tastatur.MinValue = wunsch.MinValue;
-    tastatur.MaxValue = wunsch.MaxValue;
-    tastatur.Nachkomma = wunsch.Nachkomma;
-    tastatur.setKeyboardType(wunsch.numerisch ? kbtNumeric : kbtAlpha);
-    tastatur.setPassword(wunsch.passwort);
-    tastatur.OnNumericKeyClick = [taste = wunsch.taste](QObject *, uint16_t key) {
+    EigenerDialog<TDialog_Keyboard> tastatur(m_hauptform);
+    tastatur->MinValue = wunsch.MinValue;
+    tastatur->MaxValue = wunsch.MaxValue;
+    tastatur->Nachkomma = wunsch.Nachkomma;
+    tastatur->setKeyboardType(wunsch.numerisch ? kbtNumeric : kbtAlpha);
+    tastatur->setPassword(wunsch.passwort);
+    tastatur->OnNumericKeyClick = [taste = wunsch.taste](QObject *, uint16_t key) {
         if (taste)
             taste(key);
     };
-    tastatur.Eingabefeld->setText(wunsch.text);
-    tastatur.setCaption(wunsch.caption);
-    TastaturDialog = &tastatur;
-    const bool ok = tastatur.exec() == QDialog::Accepted;
+    tastatur->Eingabefeld->setText(wunsch.text);
+    tastatur->setCaption(wunsch.caption);
+    TastaturDialog = tastatur.get();
+    const bool ok = tastatur->exec() == QDialog::Accepted;
     TastaturDialog = nullptr;
-    if (!ok)
+    if (!ok || !tastatur)
         return std::nullopt;
-    return tastatur.Eingabefeld->text();
+    return tastatur->Eingabefeld->text();
 }
 
 // ---------------------------------------------------------------- touch keys

@@ -396,10 +396,13 @@ bool TDebugPanel::darfSehen(int bildnummer) const
 
 bool TDebugPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != Panel5 && watched != Panel9)
+    const QEvent::Type art = event->type();
+    const bool mausereignis =
+        art == QEvent::MouseButtonPress || art == QEvent::MouseMove || art == QEvent::MouseButtonRelease;
+    if ((watched != Panel5 && watched != Panel9) || !mausereignis)
         return QFrame::eventFilter(watched, event);
     auto *maus = static_cast<QMouseEvent *>(event);
-    switch (event->type()) {
+    switch (art) {
     case QEvent::MouseButtonPress:
         if (maus->button() == Qt::LeftButton) {
             DebugMausState = true;

@@ -42,11 +42,14 @@
 #include "uGraphicsUtility.h"
 #include "udeclare.h"
 #include "dialogs/DialogKontext.h"
+#include "dialogs/EigenerDialog.h"
 #include "dialogs/Laufzeitfunktionen.h"
 #include "dialogs/TEinstellungForm.h"
 #include "dialogs/TMessagedialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QWindow>
 #include <QFrame>
@@ -612,8 +615,8 @@ DialogKontext TRTMain::dialogKontext()
         if (m_zyklus->bild_vorhanden(m_projekt->startbild))
             m_zyklus->bildWechseln(m_projekt->startbild);
     };
-    k.Menue = [this] { TEinstellungForm(dialogKontext()).exec(); };
-    k.Schliessen = [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); };
+    k.Menue = [this] { EigenerDialog<TEinstellungForm>(dialogKontext())->exec(); };
+    k.Schliessen = [this] { beenden(); };
     k.ThreadUndTimerBeenden = [this] {
         if (m_kommunikation)
             m_kommunikation->Terminate();
@@ -1140,6 +1143,33 @@ bool TRTMain::tastaturhaken(const QKeyEvent &event)
 void TRTMain::closeEvent(QCloseEvent *event)
 {
     event->accept();
+    beenden();
+}
+
+void TRTMain::beenden()
+{
+    m_endet = true;
+    dialogeSchliessen();
+    hide();
+    QCoreApplication::exit(0);
+}
+
+// Topmost first; a dialog that stays open after its cancel is hidden.
+void TRTMain::dialogeSchliessen()
+{
+    for (QWidget *popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget()) {
+        popup->close();
+        if (QApplication::activePopupWidget() == popup)
+            break;
+    }
+    for (QWidget *w = QApplication::activeModalWidget(); w; w = QApplication::activeModalWidget()) {
+        if (auto *dialog = qobject_cast<QDialog *>(w))
+            dialog->reject();
+        if (QApplication::activeModalWidget() == w)
+            w->hide();
+        if (QApplication::activeModalWidget() == w)
+            break;
+    }
 }
 
 void TRTMain::FormDestroy()

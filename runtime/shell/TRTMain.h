@@ -84,6 +84,11 @@ public:
     Q_INVOKABLE void Laufzeitfunktion(int nummer);
     // What the user and menu dialogs ask of this form.
     DialogKontext dialogKontext();
+    // Ends the runtime: every modal dialog above the form closes as cancelled
+    // and every event loop is left; the form is freed by the program once its
+    // main loop has returned, never from inside a dialog's loop.
+    void beenden();
+    bool endet() const { return m_endet; }
 
     // ---- start-up helpers ----
     bool ChangeResolution(int breite, int hoehe, int bitsProPixel);
@@ -213,6 +218,7 @@ protected:
 private:
     void FormCreate();
     void FormDestroy();
+    static void dialogeSchliessen();
     void steuerelementeAnlegen();
     void tastenAnlegen();
     TNewImageButton *taste(const QString &name, int breite, int hoehe);
@@ -247,6 +253,7 @@ private:
     QStringList m_argumente;
     LadeAnzeige *m_startfenster;
     bool m_abgebrochen = false;
+    bool m_endet = false;  // the runtime was asked to end
     QString m_ordnerfehler;
     bool m_layout = false;  // an emulated front panel is laid out
     bool m_anzeigeAn = true;  // the display as last switched

@@ -10,6 +10,7 @@
 #include "TSettings.h"
 #include "TzEditObj.h"
 #include "VirtuelleTaste.h"
+#include "dialogs/EigenerDialog.h"
 #include "dialogs/TEinstellungForm.h"
 #include "dialogs/TLogon.h"
 #include "tBildItem.h"
@@ -120,6 +121,11 @@ void Tastenbehandlung::FormKeyDown(uint16_t &Key, Qt::KeyboardModifiers Shift)
         uint16_t code = Key;
         Gedrueckt gedrueckt;
         const bool setup = sondertaste(vk, name, code, gedrueckt);
+        // The menu of the Setup key ended the runtime: nothing after it.
+        if (m_form.endet()) {
+            Key = 0;
+            return;
+        }
         if (!Settings.KeyboardEmulation)
             zifferntaste(vk, name, code, gedrueckt);
         const int softkey = funktionstaste(code, name, gedrueckt);
@@ -201,7 +207,7 @@ void Tastenbehandlung::setupTaste()
         menue->exec();
         m_form.FrontPanelNeu();
     } else {
-        TLogon(m_form.dialogKontext()).exec();
+        EigenerDialog<TLogon>(m_form.dialogKontext())->exec();
     }
 }
 

@@ -47,7 +47,8 @@ constexpr ZiffernEintrag Zifferntasten[] = {
     {{56, 104}, {"\"8\"-Key", 311, 0x0100, {68, 70, 69}}},
     {{57, 105}, {"\"9\"-Key", 312, 0x0200, {71, 73, 72}}},
     {{109, 189, 191}, {"'-''-Key", 322, 0x0800, {32, 42, 43}}},
-    {{110, 190}, {"'.''-Key", 320, 0x0400, {46, 46, 46}}},
+    // The comma key of the main keyboard is the decimal point too.
+    {{110, 190, 188}, {"'.''-Key", 320, 0x0400, {46, 46, 46}}},
 };
 
 // A block of function keys: first virtual key, count, bits from `erstesBit`

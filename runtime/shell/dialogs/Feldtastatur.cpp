@@ -8,7 +8,7 @@
 
 namespace qvx::rt {
 
-Feldtastatur::Feldtastatur(QWidget *hauptform) : m_tastatur(std::make_unique<TDialog_Keyboard>(hauptform)) {}
+Feldtastatur::Feldtastatur(QWidget *hauptform) : m_tastatur(hauptform) {}
 
 Feldtastatur::~Feldtastatur() = default;
 

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "EigenerDialog.h"
 #include "TDialog_Keyboard.h"
 
 #include <QImage>
-
-#include <memory>
 
 class QEvent;
 class QLineEdit;
@@ -34,7 +33,7 @@ public:
     static void einrichten(TNewImageButton *knopf);
 
 private:
-    std::unique_ptr<TDialog_Keyboard> m_tastatur;
+    EigenerDialog<TDialog_Keyboard> m_tastatur;
 };
 
 } // namespace qvx::rt

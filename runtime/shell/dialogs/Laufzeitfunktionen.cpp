@@ -1,6 +1,7 @@
 #include "Laufzeitfunktionen.h"
 
 #include "DialogKontext.h"
+#include "EigenerDialog.h"
 #include "TDia_Sprache.h"
 #include "TEinstellungForm.h"
 #include "TLogon.h"
@@ -59,7 +60,7 @@ bool ausfuehren(const DialogKontext &k, int nummer)
     switch (nummer) {
     case 0:
         if (!benutzer.CurrentUser && benutzer.Count() > 0)
-            TLogon(k).exec();
+            EigenerDialog<TLogon>(k)->exec();
         return true;
     case 1:
         TLogon::abmelden(k);
@@ -68,14 +69,14 @@ bool ausfuehren(const DialogKontext &k, int nummer)
         menue(k);
         return true;
     case 6:
-        TDia_Sprache(k.hauptform, k.sprache, &benutzer).exec();
+        EigenerDialog<TDia_Sprache>(k.hauptform, k.sprache, &benutzer)->exec();
         return true;
     case 7:
-        TZeitDatum(k.hauptform, k.sprache, &benutzer).exec();
+        EigenerDialog<TZeitDatum>(k.hauptform, k.sprache, &benutzer)->exec();
         return true;
     case 8:
         if (erlaubt(k))
-            TPasswordeditor(k).exec();
+            EigenerDialog<TPasswordeditor>(k)->exec();
         return true;
     case 9:
         TEinstellungForm::verlassen(k);

@@ -1,5 +1,6 @@
 #include "TEinstellungForm.h"
 
+#include "EigenerDialog.h"
 #include "PowerControl.h"
 #include "TDia_Sprache.h"
 #include "TMessagedialog.h"
@@ -133,23 +134,23 @@ bool TEinstellungForm::FormKeyDown(int taste)
 
 void TEinstellungForm::ButtonBenutzerClick()
 {
-    TPasswordeditor(m_kontext).exec();
+    EigenerDialog<TPasswordeditor>(m_kontext)->exec();
 }
 
 void TEinstellungForm::ButtonDatumClick()
 {
-    TZeitDatum(m_kontext.hauptform, m_kontext.sprache, &m_kontext.benutzer()).exec();
+    EigenerDialog<TZeitDatum>(m_kontext.hauptform, m_kontext.sprache, &m_kontext.benutzer())->exec();
 }
 
 void TEinstellungForm::ButtonSpracheClick()
 {
-    TDia_Sprache(m_kontext.hauptform, m_kontext.sprache, &m_kontext.benutzer()).exec();
+    EigenerDialog<TDia_Sprache>(m_kontext.hauptform, m_kontext.sprache, &m_kontext.benutzer())->exec();
     FormActivate();
 }
 
 void TEinstellungForm::ButtonEinstellungClick()
 {
-    TProgSettings(m_kontext).exec();
+    EigenerDialog<TProgSettings>(m_kontext)->exec();
 }
 
 void TEinstellungForm::ButtonZuruekClick()

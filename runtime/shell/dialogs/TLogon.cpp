@@ -1,5 +1,6 @@
 #include "TLogon.h"
 
+#include "EigenerDialog.h"
 #include "Feldtastatur.h"
 #include "Laufzeitfunktionen.h"
 #include "TDiaChangePassword.h"
@@ -174,6 +175,7 @@ void TLogon::ButtonEinstellungenClick()
         Laufzeitfunktionen::verweigern(k);
         return;
     }
+    hide();
     k.journal(LaufzeitTexte::T20006, k.GT(LaufzeitTexte::T20007),
               k.mitName(LaufzeitTexte::T20112, angemeldet->Benutzername));
     if (k.Menue)
@@ -187,10 +189,10 @@ void TLogon::ButtonPasswortAendernClick()
     if (!liste.CurrentUser)
         return;
     const QString name = liste.CurrentUser->Benutzername;
-    TDiaChangePassword dialog(m_kontext.hauptform, m_kontext.sprache, &liste);
-    dialog.Benutzernamen->setText(name);
-    if (dialog.exec() == mrOk)
-        liste.ChangePassword(name, dialog.PasswortEdit1->text());
+    EigenerDialog<TDiaChangePassword> dialog(m_kontext.hauptform, m_kontext.sprache, &liste);
+    dialog->Benutzernamen->setText(name);
+    if (dialog->exec() == mrOk)
+        liste.ChangePassword(name, dialog->PasswortEdit1->text());
 }
 
 void TLogon::ButtonAbbruchClick()

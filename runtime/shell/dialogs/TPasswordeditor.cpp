@@ -1,6 +1,7 @@
 #include "TPasswordeditor.h"
 
 #include "Benutzerbilder.h"
+#include "EigenerDialog.h"
 #include "TDiaUserEdit.h"
 #include "TMessagedialog.h"
 #include "TNewImageButton.h"
@@ -116,7 +117,8 @@ int TPasswordeditor::editorZeigen(TDiaUserEdit &editor)
 void TPasswordeditor::BtnTextlisteNeuClick()
 {
     tUserList &liste = m_kontext.benutzer();
-    TDiaUserEdit editor(m_kontext.hauptform, m_kontext.sprache, &liste);
+    EigenerDialog<TDiaUserEdit> eigener(m_kontext.hauptform, m_kontext.sprache, &liste);
+    TDiaUserEdit &editor = *eigener;  // read only after an OK, when it is there
     const bool ersterAdmin = liste.AdminCount() == 0;
     editor.setBenutzername(ersterAdmin ? QStringLiteral("Administrator") : QStringLiteral("nobody"));
     editor.setPasswort(QString());
@@ -149,7 +151,8 @@ void TPasswordeditor::BtnTextlisteEditClick()
     tUserItem *benutzer = liste.GetUser(ListBox2->item(zeile)->text());
     if (!benutzer)
         return;
-    TDiaUserEdit editor(m_kontext.hauptform, m_kontext.sprache, &liste);
+    EigenerDialog<TDiaUserEdit> eigener(m_kontext.hauptform, m_kontext.sprache, &liste);
+    TDiaUserEdit &editor = *eigener;  // read only after an OK, when it is there
     editor.OK_Button->setCaption(GT(LaufzeitTexte::T5000));
     editor.setBenutzername(benutzer->Benutzername);
     editor.setPasswort(QString());

@@ -173,7 +173,10 @@ TEST_F(EinAusgabe, KeyEntry)
     const Fall faelle[] = {
         {"digits and point", "####.##", {'1', '2', Punkt, '5'}, "  12.5 ", 7},
         {"point skipped after digits", "##.#", {'1', '2', '3'}, "12.3", 4},
-        {"comma as point", "####.##", {'1', ','}, "1.     ", 3},
+        {"comma as the decimal point", "####.##", {'1', ','}, "   1.  ", 6},
+        {"comma then a decimal", "###.#", {'1', ',', '5'}, "  1.5", 5},
+        {"typed point as the decimal point", "###.#", {'1', '2', '.', '5'}, " 12.5", 5},
+        {"comma in a format without a point", "####", {'1', ',', '5'}, "1.5 ", 4},
         {"keypad digits", "####", {316, 317, 319}, "120 ", 4},
         {"minus", "####.##", {322, '4'}, "-4     ", 3},
         {"letter in a digit position", "####", {'1', 'x'}, "1   ", 2},

@@ -4,6 +4,7 @@
 // server's frame buffer file, not asked of the program or the server (a
 // root-window image from the server leaves such dialogs black). Skipped where
 // Xvfb (or, for the second case, openbox) is not installed.
+#include "QlrtProzess.h"
 #include "ShellTestHilfen.h"
 #include "TempDir.h"
 #include "Warten.h"
@@ -157,8 +158,7 @@ TEST_P(DialogMalen, DialogsOpenedFromTheMenuAreOnTheScreenWhole)
     env.insert(QStringLiteral("QVX_LOCK_DIR"), sperren.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("DISPLAY"), x->display());
-    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QVX_FERNSTEUERUNG));
-    env.insert(QStringLiteral("QVX_FERNSTEUERUNG"), schritte.join(QLatin1Char('|')));
+    fernsteuerungLaden(env, schritte.join(QLatin1Char('|')));
     env.remove(QStringLiteral("QVX_SHELL_PROCESS"));
     qlrt.setProcessEnvironment(env);
     qlrt.start(QStringLiteral(QVX_QLRT), {QStringLiteral("Rerozo")});

@@ -19,12 +19,16 @@
 #include "dialogs/TDialog_Keyboard.h"
 #include "dialogs/TMessagedialog.h"
 #include "tProjekt.h"
+#include "tUserList.h"
+#include "PlcExchange.h"
+#include "WriteOrder.h"
 #include "teinausobj.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -210,6 +214,133 @@ TEST_F(Eingabefeld, ATouchOpensTheNumericPadOkWritesCancelDoesNot)
     ruhe();
     EXPECT_EQ(gleitkomma(), 42.5f);
     EXPECT_EQ(TastaturDialog, nullptr);
+}
+
+// Keys typed on the shown main form's window, as the window system delivers them.
+class Tastatur : public Eingabefeld {
+protected:
+    void zeigen()
+    {
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        fenster = form->windowHandle();
+        ASSERT_TRUE(fenster);
+    }
+    void tippen(std::initializer_list<Qt::Key> tasten, Qt::KeyboardModifiers mod = Qt::NoModifier)
+    {
+        for (Qt::Key t : tasten)
+            QTest::keyClick(fenster, t, t == Qt::Key_Return ? Qt::NoModifier : mod);
+    }
+    // A touch in the middle of the i-th field's first character cell.
+    void beruehren(const EinAusgabeSatz &f)
+    {
+        QTest::mouseClick(form->ProzessBild, Qt::LeftButton, {}, QPoint(f.x + 3, f.y + 3));
+    }
+    void anmelden(const QString &name, int ebene)
+    {
+        auto b = std::make_unique<tUserItem>();
+        b->Benutzername = name;
+        b->Ebene = ebene;
+        tUserList &liste = *form->projekt()->Benutzer;
+        liste.Add(std::move(b));
+        liste.CurrentUser = liste.GetUser(name);
+    }
+
+    QWindow *fenster = nullptr;
+};
+
+// "1,5" in a field of one decimal over a register scaled by 0.1 is 1.5,
+// the register gets 15 (never 150), on every keyboard a comma comes from.
+TEST_F(Tastatur, ACommaIsTheDecimalPointOnEveryKeyboard)
+{
+    EinAusgabeSatz zehntel = zahlenfeld(30, 1, "###.#");
+    zehntel.faktor = QStringLiteral("0.1");
+    starten({zehntel});
+    zeigen();
+    struct Fall {
+        const char *name;
+        bool mf2;  // the keyboard emulation of a PC keyboard (characters) instead of the front panel's keys
+        Qt::Key trenner;
+        Qt::KeyboardModifiers mod;
+    };
+    const Fall faelle[] = {
+        {"main-keyboard point", false, Qt::Key_Period, Qt::NoModifier},
+        {"main-keyboard comma", false, Qt::Key_Comma, Qt::NoModifier},
+        {"keypad comma", false, Qt::Key_Comma, Qt::KeypadModifier},
+        {"keypad point", false, Qt::Key_Period, Qt::KeypadModifier},
+        {"PC keyboard: main-keyboard point", true, Qt::Key_Period, Qt::NoModifier},
+        {"PC keyboard: main-keyboard comma", true, Qt::Key_Comma, Qt::NoModifier},
+        {"PC keyboard: keypad comma", true, Qt::Key_Comma, Qt::KeypadModifier},
+        {"PC keyboard: keypad point", true, Qt::Key_Period, Qt::KeypadModifier},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Settings.KeyboardEmulation = fall.mf2;
+        sps->setRegister(Wort, 0);
+        beruehren(zehntel);
+        ASSERT_EQ(FokusObjekt, &feld(0));
+        tippen({Qt::Key_1, fall.trenner, Qt::Key_5, Qt::Key_Return}, fall.mod);
+        EXPECT_TRUE(warten([&] { return sps->reg(Wort) != 0; })) << "nothing written";
+        EXPECT_EQ(sps->reg(Wort), 15);
+    }
+
+    Settings.KeyboardEmulation = false;
+    Settings.OnScreenKeyboard = true;
+    for (const char *text : {"1.5", "1,5"}) {
+        SCOPED_TRACE(std::string("on-screen keyboard: ") + text);
+        sps->setRegister(Wort, 0);
+        beimDialog<TDialog_Keyboard>([&](TDialog_Keyboard &k) {
+            k.Eingabefeld->clear();
+            QTest::keyClicks(k.Eingabefeld, QString::fromLatin1(text));
+            k.BtnOK->Click();
+        });
+        beruehren(zehntel);
+        EXPECT_TRUE(warten([&] { return sps->reg(Wort) != 0; })) << "nothing written";
+        EXPECT_EQ(sps->reg(Wort), 15);
+    }
+    ruhe();
+    EXPECT_EQ(sps->reg(Wort), 15);
+}
+
+// A touch on a field above the user's level ends the entry under way in
+// another field unwritten; the keys typed next reach no field.
+TEST_F(Tastatur, ARefusedTouchLeavesNoFieldInEditAndTheNextKeysReachNone)
+{
+    const EinAusgabeSatz frei = zahlenfeld(30, 1, "####");
+    EinAusgabeSatz geschuetzt = zahlenfeld(60, 3, "####");
+    geschuetzt.ebeneAn = true, geschuetzt.ebene = 5;
+    EinAusgabeSatz ausgabe = zahlenfeld(90, 3, "####");
+    ausgabe.ausgabe = true;
+    sps->setRegister(Wort, 12);
+    sps->setRegister(Schreibwort, 7);
+    starten({frei, geschuetzt, ausgabe});
+    zeigen();
+    anmelden(QStringLiteral("Werker"), 10);
+
+    for (const EinAusgabeSatz *verweigert : {&geschuetzt, &ausgabe}) {
+        SCOPED_TRACE(verweigert == &ausgabe ? "output only" : "above the user's level");
+        beruehren(frei);
+        ASSERT_EQ(FokusObjekt, &feld(0));
+        tippen({Qt::Key_9});
+        ASSERT_TRUE(feld(0).editing);
+        beruehren(*verweigert);
+        EXPECT_EQ(FokusObjekt, nullptr);
+        EXPECT_FALSE(feld(0).editing);
+        EXPECT_FALSE(feld(0).focus);
+        tippen({Qt::Key_3, Qt::Key_3, Qt::Key_Return});
+        for (const WriteOrder &auftrag : form->exchange().ringEntries())
+            EXPECT_EQ(auftrag.aktiv, 0) << "an order was queued for " << auftrag.AdrHi << "," << auftrag.AdrLo;
+    }
+    ruhe();
+    EXPECT_EQ(sps->reg(Wort), 12);
+    EXPECT_EQ(sps->reg(Schreibwort), 7);
+    for (const tMeldungItem &e : form->projekt()->BetriebsMeldungen->eintraege())
+        EXPECT_FALSE(e.Meldung.startsWith(QLatin1Char('['))) << e.Meldung.toStdString();
+
+    // Picking the field again takes keys again.
+    beruehren(frei);
+    tippen({Qt::Key_4, Qt::Key_5, Qt::Key_Return});
+    EXPECT_TRUE(warten([&] { return sps->reg(Wort) == 45; })) << sps->reg(Wort);
 }
 
 class Scanner : public Eingabefeld {

@@ -4,6 +4,8 @@
 //
 // Steps, separated by "|":
 //   funktion N       runtime function N of the main form, with no dialog open
+//   taste NAME       the key NAME ("Pause", "F1") pressed and released on the
+//                    main form's window, with no dialog open, from the event loop
 //   text NAME WERT   the text of the control NAME of the open dialog
 //   klick NAME       a click on the control NAME of the open dialog, given
 //                    from the event loop, so that a dialog it opens runs
@@ -19,6 +21,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeySequence>
 #include <QPointer>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -88,6 +91,20 @@ bool schritt(const QStringList &teile)
         if (!form || QApplication::activeModalWidget())
             return false;
         QMetaObject::invokeMethod(form, "Laufzeitfunktion", Qt::QueuedConnection, Q_ARG(int, teile.value(1).toInt()));
+        return true;
+    }
+    if (art == QLatin1String("taste")) {
+        QWidget *form = hauptform();
+        const QKeySequence folge(teile.value(1));
+        if (!form || !form->windowHandle() || QApplication::activeModalWidget() || folge.isEmpty())
+            return false;
+        QMetaObject::invokeMethod(
+            form,
+            [fenster = QPointer<QWindow>(form->windowHandle()), taste = folge[0].key()] {
+                if (fenster)
+                    QTest::keyClick(fenster.data(), taste);
+            },
+            Qt::QueuedConnection);
         return true;
     }
     if (art == QLatin1String("bestaetigen")) {

@@ -7,8 +7,20 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStringList>
 
 #include <gtest/gtest.h>
+
+// The operator steps of Fernsteuerung.cpp into the QLRT started with `env`.
+inline void fernsteuerungLaden(QProcessEnvironment &env, const QString &schritte)
+{
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QVX_FERNSTEUERUNG));
+    env.insert(QStringLiteral("QVX_FERNSTEUERUNG"), schritte);
+    // In a sanitizer build the preloaded module comes before the sanitizer's runtime.
+    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("verify_asan_link_order=0"));
+}
 
 class QlrtProzess : public ::testing::Test {
 protected:
@@ -21,8 +33,7 @@ protected:
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         if (!schritte.isEmpty()) {
-            env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QVX_FERNSTEUERUNG));
-            env.insert(QStringLiteral("QVX_FERNSTEUERUNG"), schritte);
+            fernsteuerungLaden(env, schritte);
         }
         env.insert(QStringLiteral("QVX_ROOT"), root.path());
         env.insert(QStringLiteral("QVX_LOCK_DIR"), sperren.path());
@@ -42,6 +53,28 @@ protected:
         EXPECT_TRUE(p.waitForFinished(20000));
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         return p.exitCode();
+    }
+
+    // Waits for the program's own end; false (and the program killed) when it did not end.
+    bool endeAbwarten(QProcess &p, int ms = 60000)
+    {
+        if (p.waitForFinished(ms))
+            return true;
+        p.kill();
+        p.waitForFinished();
+        ADD_FAILURE() << "the runtime did not end: " << p.readAllStandardError().constData();
+        return false;
+    }
+
+    // The texts of the journal's entries, the newest first.
+    QStringList journaltexte() const
+    {
+        QStringList texte;
+        for (const QString &zeile :
+             QString::fromLatin1(root.read(QStringLiteral("history/Meldung.log"))).split(QStringLiteral("\r\n")))
+            if (!zeile.isEmpty())
+                texte << zeile.section(QLatin1Char('"'), -2, -2);
+        return texte;
     }
 
     TempDir root;

@@ -95,3 +95,48 @@ TEST_F(Qlrt, AnOperatorWhoLeavesEndsTheRuntimeInOrderAndJournalsWhoItWas)
     EXPECT_EQ(texte.mid(0, 3), QStringList({"Runtime gestoppt", "Runtime wurde von [Admin] beendet",
                                             "Benutzer [Admin] hat sich angemeldet"}));
 }
+
+// Leaving from a menu that runs inside another dialog's loop: the program
+// ends by itself only after every dialog has returned, with status 0, no lock
+// and "Runtime gestoppt" as the journal's last entry. The fault this guards
+// against came in most runs, not all, so the log-on path runs three times.
+TEST_F(Qlrt, LeavingFromTheMenuOverAnotherDialogEndsInOrder)
+{
+    struct Fall {
+        const char *name;
+        bool benutzer;
+        const char *schritte;
+        int laeufe;
+    };
+    const Fall faelle[] = {
+        {"menu of the log-on dialog", true,
+         "funktion 0|text ComboBoxUser Admin|text EditPasswort demo|klick AnmeldenButton|"
+         "taste Pause|klick MenueButton|klick ButtonBeenden|klick Button2",
+         3},
+        {"Setup key without users", false, "taste Pause|klick ButtonBeenden|klick Button2", 1},
+    };
+    testhilfe::demobildKopieren(root);
+    testhilfe::schriftenKopieren(root);
+    for (const Fall &fall : faelle) {
+        for (int lauf = 0; lauf < fall.laeufe; ++lauf) {
+            SCOPED_TRACE(std::string(fall.name) + ", run " + std::to_string(lauf + 1));
+            QFile::remove(root.file(QStringLiteral("history/Meldung.log")));
+            QFile::remove(root.file(QStringLiteral("projekt/user.dat")));
+            QFile::remove(root.file(QStringLiteral("history/LocalUser.dat")));
+            if (fall.benutzer)
+                root.write(QStringLiteral("projekt/user.dat"), "-(Benutzer;\"Admin\";\"demo\";0;1;True;10;True)\r\n");
+            QProcess p;
+            starten(p, {}, QString::fromLatin1(fall.schritte));
+            ASSERT_TRUE(testhilfe::warten([this] { return gesperrt(); }, 20000));
+            ASSERT_TRUE(endeAbwarten(p));
+            EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << p.readAllStandardError().constData();
+            EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+            EXPECT_FALSE(gesperrt());
+            const QStringList texte = journaltexte();
+            ASSERT_FALSE(texte.isEmpty());
+            EXPECT_EQ(texte.front(), QStringLiteral("Runtime gestoppt"));
+            if (fall.benutzer)
+                EXPECT_EQ(texte.value(1), QStringLiteral("Runtime wurde von [Admin] beendet"));
+        }
+    }
+}

@@ -1,5 +1,6 @@
 // The main form's start-up and shutdown: the missing project, load problems,
 // window or full screen, the emulated front panels, the shell, the mouse.
+#include "BeimDialog.h"
 #include "Beendigungssignale.h"
 #include "Entwicklerwort.h"
 #include "Hauptzyklus.h"
@@ -10,6 +11,10 @@
 #include "TRTMain.h"
 #include "SafeFile.h"
 #include "TSettings.h"
+#include "RecordingPowerControl.h"
+#include "TBetriebsMeldungen.h"
+#include "dialogs/TEinstellungForm.h"
+#include "dialogs/TMessagedialog.h"
 #include "plotliste.h"
 #include "tProjekt.h"
 #include "tadrmaster.h"
@@ -20,7 +25,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -367,4 +375,40 @@ TEST_F(Hauptform, TheFrontPanelKeysShowTheirNamesAndTheirLamps)
     EXPECT_EQ(form->BtnKeyF[0]->Color(), 0x70675Bu);
     EXPECT_EQ(form->BtnKeyF[0]->FontColor(), 0xFFFFFFu);
     EXPECT_EQ(form->BtnKeyUp->Picture().pixelColor(16, 16), QColor(Qt::white));
+}
+
+// Shutting down from the menu while it runs its own loop over the main
+// loop: the menu closes, every loop returns with status 0, the form is still
+// there to be freed by the program, and "Runtime gestoppt" is the last entry.
+TEST_F(Hauptform, ShuttingDownFromTheMenuEndsEveryLoopBeforeTheFormGoes)
+{
+    projekt(QStringLiteral("ZEP602"), 640, 480, {QStringLiteral("-(Picture;1)")});
+    bild(1);
+    qvx::RecordingPowerControl strom;
+    qvx::PowerControl *alt = qvx::PowerControl::setInstance(&strom);
+    const auto zurueck = qScopeGuard([alt] { qvx::PowerControl::setInstance(alt); });
+    auto form = starten({Entwickler});
+    form->show();
+    QPointer<TEinstellungForm> menue;
+    beimDialog<TEinstellungForm>([&](TEinstellungForm &m) {
+        menue = &m;
+        m.ButtonShutDown->Click();
+    });
+    beimDialog<TMessagedialog>([](TMessagedialog &frage) { frage.Button2->Click(); });  // "Ja"
+    QTimer::singleShot(0, form.get(), [&] { form->Laufzeitfunktion(5); });
+    QTimer notbremse;
+    notbremse.setSingleShot(true);
+    QObject::connect(&notbremse, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    notbremse.start(20000);
+
+    EXPECT_EQ(qApp->exec(), 0);
+    EXPECT_TRUE(notbremse.isActive()) << "the loop did not end by itself";
+    EXPECT_EQ(strom.calls, QStringList({"powerOff"}));
+    ASSERT_TRUE(menue);
+    EXPECT_FALSE(menue->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(form->isVisible());
+    const auto &eintraege = form->projekt()->BetriebsMeldungen->eintraege();
+    ASSERT_FALSE(eintraege.empty());
+    EXPECT_EQ(eintraege.front().Meldung, QStringLiteral("Runtime gestoppt"));
 }

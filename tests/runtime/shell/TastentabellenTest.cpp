@@ -57,6 +57,7 @@ TEST(Tastentabellen, LayersDigitsAndSpecialKeys)
     EXPECT_EQ(sieben->ebenen[0], 65) << "Shift + 7 is S1";
     EXPECT_EQ(zifferntaste(103)->code, 310) << "keypad 7";
     EXPECT_EQ(zifferntaste(191)->code, 322);
+    EXPECT_EQ(zifferntaste(188)->code, 320) << "the comma key is the decimal point";
     EXPECT_FALSE(zifferntaste(107)) << "keypad + has no row";
 
     const auto enter = sondertaste(13);
@@ -78,6 +79,7 @@ TEST(Tastentabellen, AReleaseClearsTheBitsOfItsKey)
         {"F1", 112, {{1, 0x0001}}},
         {"minus 191", 191, {{2, 0x0800}}},
         {"point 190", 190, {{2, 0x0400}}},
+        {"comma 188, a point too", 188, {{2, 0x0400}}},
         {"Print", 44, {{2, 0x4000}}},
         {"Info button", 501, {{2, 0x4000}}},
         {"Scroll lock", 145, {{2, 0x1000}}},
@@ -108,6 +110,8 @@ TEST(VirtuelleTaste, QtKeysToVirtualKeys)
         {"keypad +", Qt::Key_Plus, Qt::KeypadModifier, 107},
         {"keypad -", Qt::Key_Minus, Qt::KeypadModifier, 109},
         {"keypad point", Qt::Key_Period, Qt::KeypadModifier, 110},
+        {"keypad comma (German layout)", Qt::Key_Comma, Qt::KeypadModifier, 110},
+        {"comma", Qt::Key_Comma, Qt::NoModifier, 188},
         {"minus", Qt::Key_Minus, Qt::NoModifier, 189},
         {"slash", Qt::Key_Slash, Qt::NoModifier, 191},
         {"letter", Qt::Key_A, Qt::NoModifier, 65},
