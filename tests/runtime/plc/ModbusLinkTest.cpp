@@ -250,7 +250,10 @@ TEST_F(ModbusLink, OrdersWaitingWhenTheLinkBreaksAreDroppedAndTheServersValuesSt
     peer->setDeaf(true);
     send(300, {77, 0});
     send(301, {78, 0});
-    // Ten steps in a row fail with the server's time-out first.
+    // Steps fail with the server's time-out first; then the server goes
+    // away and refuses connects, so the link stays down.
+    ASSERT_TRUE(waitFor([&] { return exchange.health().FehlerInFolge >= 3; }, 60s));
+    peer->setRefusing(true);
     ASSERT_TRUE(waitFor([&] { return !exchange.health().Verbunden; }, 60s));
     EXPECT_FALSE(exchange.nextOrder());
     EXPECT_EQ(exchange.health().AuftraegeVerworfen, 2);
@@ -262,6 +265,7 @@ TEST_F(ModbusLink, OrdersWaitingWhenTheLinkBreaksAreDroppedAndTheServersValuesSt
 
     peer->setRegister(300, 12);  // what the PLC sets meanwhile
     peer->setDeaf(false);
+    peer->setRefusing(false);
     ASSERT_TRUE(waitFor([&] { return exchange.health().Verbunden; }, 30s));
     peer->setRegister(100, 2);
     ASSERT_TRUE(waitFor([&] { return readWord100() == 2; }));

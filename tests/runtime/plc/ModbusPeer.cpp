@@ -121,9 +121,47 @@ void ModbusPeer::run()
     serve(m_fd);
 }
 
+void ModbusPeer::setRefusing(bool refusing)
+{
+    m_refusing = refusing;
+    if (refusing)
+        m_hangUp = true;
+}
+
+// A listening socket on the peer's port again, after it was refusing.
+bool ModbusPeer::listenAgain()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (s < 0)
+        return false;
+    const int ja = 1;
+    ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &ja, sizeof ja);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(m_port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(s, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::listen(s, 1) != 0) {
+        ::close(s);
+        return false;
+    }
+    m_listen = s;
+    return true;
+}
+
 void ModbusPeer::runTcp()
 {
     while (!m_stop) {
+        if (m_refusing && m_listen >= 0) {
+            ::close(m_listen);
+            m_listen = -1;
+        } else if (!m_refusing && m_listen < 0 && !listenAgain()) {
+            pause(50);
+            continue;
+        }
+        if (m_listen < 0) {
+            pause(20);
+            continue;
+        }
         pollfd p{m_listen, POLLIN, 0};
         if (::poll(&p, 1, 50) <= 0)
             continue;

@@ -42,6 +42,9 @@ public:
     void setDeaf(bool deaf) { m_deaf = deaf; }
     // Closes the open connection (TCP).
     void hangUp() { m_hangUp = true; }
+    // TCP: closes the connection and stops listening, so that a connect is
+    // refused, until called with false (then it listens on its port again).
+    void setRefusing(bool refusing);
 
     void setRegister(int address, uint16_t value);
     uint16_t reg(int address) const;
@@ -64,6 +67,7 @@ private:
     bool start();
     void run();
     void runTcp();
+    bool listenAgain();
     void serve(int client);
     void handle(const uint8_t *request, int length);
     void misbehave(uint16_t fault, const uint8_t *request, int length);
@@ -82,6 +86,7 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_deaf{false};
     std::atomic<bool> m_hangUp{false};
+    std::atomic<bool> m_refusing{false};
     std::atomic<int> m_lateMs{300};
     std::atomic<int> m_requests{0};
     std::atomic<int> m_connections{0};
