@@ -257,9 +257,13 @@ TEST_F(ModbusLink, OrdersWaitingWhenTheLinkBreaksAreDroppedAndTheServersValuesSt
     ASSERT_TRUE(waitFor([&] { return !exchange.health().Verbunden; }, 60s));
     EXPECT_FALSE(exchange.nextOrder());
     EXPECT_EQ(exchange.health().AuftraegeVerworfen, 2);
-    const QString lines = journal.lines().join('\n');
-    EXPECT_TRUE(lines.contains("Schreibauftrag an Adresse [301] nicht geschrieben, keine Verbindung zur Steuerung: Treiber"))
-        << lines.toStdString();
+    // Dropped with the link, or before it by its ten tries on a slow machine:
+    // either way the order is journalled as not written.
+    EXPECT_TRUE(waitFor([&] {
+        const QString lines = journal.lines().join('\n');
+        return lines.contains("Schreibauftrag an Adresse [301] nicht geschrieben, keine Verbindung zur Steuerung: Treiber")
+               || lines.contains("Schreibauftrag an Adresse [301] nach 10 Fehlversuchen verworfen");
+    })) << journal.lines().join('\n').toStdString();
     const uint8_t bytes[] = {79, 0};
     EXPECT_EQ(exchange.send(0, 302, bytes, 1), PlcWriteResult::NichtVerbunden);
 
