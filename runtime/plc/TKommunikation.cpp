@@ -338,6 +338,9 @@ bool TKommunikation::Transfer(const WriteOrder &order, bool report)
         return false;
     }
     linkUp();
+    // A new picture request is not kept waiting for the end of the pass.
+    if (!send && m_exchange.watchedWordChanged())
+        SyncRead();
     if (m_context->zyklusFertig()) {
         SyncRead();
         m_context->clearZyklusFertig();
