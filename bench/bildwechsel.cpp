@@ -47,7 +47,7 @@ uint16_t anfrageImAbbild(PlcExchange &exchange)
 {
     uint8_t bytes[2] = {0, 0};
     exchange.readReadImage(trendbild::Block, bytes, 1);
-    return uint16_t(bytes[0] << 8 | bytes[1]);
+    return uint16_t(bytes[0] | bytes[1] << 8);
 }
 
 // The picture in the paint box is that of `bild`: the trend picture has a
@@ -82,7 +82,7 @@ void BM_PictureChange(benchmark::State &state)
     ModbusPeer &sps = *aufbau->sps;
     TRTMain &form = *aufbau->form;
     TPaintBox &box = *form.ProzessBild;
-    int ziel = trendbild::LeeresBild;
+    int ziel = trendbild::TrendBild;  // shown at the start
     std::atomic<bool> gesehen{false};
     Uhr::time_point bild{};
     int schritteBild = 0;
