@@ -161,7 +161,8 @@ void TKommunikation::takeReconnect()
 void TKommunikation::stepBody()
 {
     countFailures();
-    m_exchange.takeNewBlocks(m_live);
+    if (m_exchange.takeNewBlocks(m_live))
+        m_blockweiseMelden = 2;  // the rest of this pass and the next whole one
     if (!m_verbunden) {
         connectDriver();
         return;
@@ -308,6 +309,8 @@ void TKommunikation::passEnded()
     const uint64_t now = GetTick64();
     const auto zykluszeit = static_cast<int32_t>(now - m_passStart);
     m_passStart = now;
+    if (m_blockweiseMelden > 0)
+        --m_blockweiseMelden;
     m_exchange.updateHealth([zykluszeit](PlcLinkHealth &h) {
         h.Zykluszeit = zykluszeit;
         ++h.Durchlaeufe;
@@ -339,8 +342,9 @@ bool TKommunikation::Transfer(const WriteOrder &order, bool report)
         return false;
     }
     linkUp();
-    // A new picture request is not kept waiting for the end of the pass.
-    if (!send && m_exchange.watchedWordChanged())
+    // A new picture request is not kept waiting for the end of the pass, nor
+    // are the first values of a new picture.
+    if (!send && (m_exchange.watchedWordChanged() || m_blockweiseMelden > 0))
         SyncRead();
     if (m_context->zyklusFertig()) {
         SyncRead();
