@@ -185,8 +185,6 @@ void TZeichenblatt::zeichnen(int &marke)
 {
     if (m_screenBuffer.isNull())
         throw std::runtime_error("no screen buffer");
-    if (fAusgabe->isNull())
-        throw std::runtime_error("no output image");
     const bool ganz = ganzZeichnen();
     std::vector<char> dran(Elemente.size(), ganz ? 1 : 0);
     const QRegion bereich = ganz ? QRegion(m_screenBuffer.rect()) : geaendert(dran);
@@ -263,6 +261,8 @@ bool TZeichenblatt::alarmzeichenAn() const
 
 void TZeichenblatt::ausgeben(const QRegion &bereich)
 {
+    if (fAusgabe->isNull())
+        throw std::runtime_error("no output image");
     QPainter painter(fAusgabe);
     if (Settings.StretchDraw) {
         // A stretched part does not match the whole stretched; the whole goes out.

@@ -228,6 +228,18 @@ TEST_F(ZeichenblattTest, MissingBufferShowsTheErrorBox)
     EXPECT_TRUE(leer.Fehlertexte()[0].endsWith(QStringLiteral("[10000] !")));
 }
 
+TEST_F(ZeichenblattTest, AnOutputWithoutPixelsFailsInTheCopy)
+{
+    blatt.AddGrafik(hintergrund(64, 48, Blau));
+    QImage keine;
+    blatt.setPaintbox(&keine);
+    for (int k = 0; k < 2; ++k) {  // and again: a failure leaves nothing for the next redraw to skip
+        blatt.Zeigen();
+        ASSERT_EQ(blatt.Fehlertexte().size(), 1);
+        EXPECT_TRUE(blatt.Fehlertexte()[0].endsWith(QStringLiteral("[40000] !")));
+    }
+}
+
 TEST_F(ZeichenblattTest, RedrawTimeIsMeasured)
 {
     Bildaufbauzeit = -1;
