@@ -698,10 +698,16 @@ void TRTMain::ProzessBildPaint()
 void TRTMain::PaintBox1Paint()
 {
     QImage *bild = PaintBox1->bild();
-    if (bild->isNull())
+    // The fill depends on the size only: an image that holds it keeps it.
+    if (bild->isNull() || (bild->cacheKey() == m_hintergrundBild && bild->size() == m_hintergrundGroesse))
         return;
-    QPainter painter(bild);
-    GradientRect(painter, 15, 0xFF0072E5, 0xFF70675B, 0, 0, 0, 0, 0, int16_t(bild->width()), int16_t(bild->height()));
+    {
+        QPainter painter(bild);
+        GradientRect(painter, 15, 0xFF0072E5, 0xFF70675B, 0, 0, 0, 0, 0, int16_t(bild->width()),
+                     int16_t(bild->height()));
+    }
+    m_hintergrundBild = bild->cacheKey();
+    m_hintergrundGroesse = bild->size();
 }
 
 // ---------------------------------------------------------------- timers

@@ -175,6 +175,8 @@ public:
     // A dialog of the main form is open: no blinking, no automatic log-off, no redraw.
     bool DialogOffen = false;
     bool m_dialogWarOffen = false;  // at the previous LED tick
+    qint64 m_hintergrundBild = 0;   // the background image that holds the gradient fill
+    QSize m_hintergrundGroesse;
     uint32_t LEDOutVar = 0;  // bits 0..15 the LEDs of F1..F16, bit 16 the "I" LED
     uint16_t s250 = 0, s500 = 0, S1000 = 0;  // the blink signals of the previous tick
 
