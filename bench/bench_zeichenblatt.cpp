@@ -116,12 +116,44 @@ void BM_SheetRedraw(benchmark::State &state)
 {
     Bild bild;
     for (auto _ : state) {
+        bild.blatt.UpDate();  // the whole picture, as after a press
         bild.blatt.Zeigen();
         benchmark::DoNotOptimize(bild.ausgabe.constBits());
     }
     state.counters["objects"] = bild.blatt.count();
 }
 BENCHMARK(BM_SheetRedraw)->Unit(benchmark::kMillisecond);
+
+// A read pass on the unchanged picture: nothing is drawn, nothing copied.
+void BM_SheetRedrawUnchanged(benchmark::State &state)
+{
+    Bild bild;
+    for (auto _ : state) {
+        bild.blatt.Zeigen();
+        benchmark::DoNotOptimize(bild.ausgabe.constBits());
+    }
+    state.counters["drawn"] = bild.blatt.GezeichneteObjekte();
+}
+BENCHMARK(BM_SheetRedrawUnchanged)->Unit(benchmark::kMicrosecond);
+
+// One of the static texts changed (in turn): it is drawn again with what lies
+// under and over it, and only its area is copied. Against BM_SheetRedraw.
+void BM_SheetRedrawOneChanged(benchmark::State &state)
+{
+    Bild bild;
+    const int erster = bild.blatt.count() - 60;
+    int n = 0;
+    double gezeichnet = 0;
+    for (auto _ : state) {
+        bild.blatt.objekt(erster + n)->setChanged(true);
+        n = (n + 1) % 60;
+        bild.blatt.Zeigen();
+        gezeichnet += bild.blatt.GezeichneteObjekte();
+        benchmark::DoNotOptimize(bild.ausgabe.constBits());
+    }
+    state.counters["drawn"] = gezeichnet / double(state.iterations());
+}
+BENCHMARK(BM_SheetRedrawOneChanged)->Unit(benchmark::kMicrosecond);
 
 // One primitive of the baseline, drawn the plainest way: pens, brushes and
 // images are made beforehand, so that only the painting is timed.

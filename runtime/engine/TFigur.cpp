@@ -16,6 +16,13 @@ TFigur::TFigur() : m_name(QStringLiteral("TFigur"))
 
 TFigur::~TFigur() = default;
 
+QRect TFigur::Zeichenrahmen() const
+{
+    // The focus frame's pen of 3 and rounding of outlines reach past the bounds.
+    constexpr int Rand = 3;
+    return QRect(fleft, ftop, std::max(fwidth, 0) + 1, std::max(fheight, 0) + 1).adjusted(-Rand, -Rand, Rand, Rand);
+}
+
 void TFigur::setVisible(bool wert)
 {
     if (wert != fvisible) {

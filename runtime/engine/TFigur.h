@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <Qt>
 
@@ -24,6 +25,13 @@ public:
     virtual void Zeigen() {}
     // Second drawing pass: focus frames, cursors, open drop-down lists.
     virtual void EditfeldZeigen() {}
+    // Where the drawable paints when visible: its bounds with room for pens
+    // and the focus frame. The sheet redraws this area when the drawable changed.
+    virtual QRect Zeichenrahmen() const;
+    // A summary of what the drawable shows that its changed flag does not
+    // track (focus and cursor phase, edit buffer); the sheet redraws it when
+    // the summary differs from the one after its last drawing.
+    virtual size_t Zeichenstand() { return 0; }
 
     bool visible() const { return fvisible; }
     void setVisible(bool wert);

@@ -135,6 +135,8 @@ void TZeichenblatt::Zeigen()
     if (m_drawing || !fAusgabe)
         return;
     const auto start = std::chrono::steady_clock::now();
+    m_ausgabebereich = QRegion();
+    m_gezeichnet = 0;
     if (fvisible) {
         m_drawing = true;
         int marke = MarkeObjekte;
@@ -150,56 +152,130 @@ void TZeichenblatt::Zeigen()
     Bildaufbauzeit = int(std::chrono::duration_cast<std::chrono::milliseconds>(dauer).count());
 }
 
+bool TZeichenblatt::ganzZeichnen() const
+{
+    const bool dropOffen =
+        std::any_of(Elemente.begin(), Elemente.end(), [](const auto &e) { return e->DropVisible; });
+    return fchanged || m_newDraw || !m_fehlertexte.isEmpty() || m_staende.size() != Elemente.size() ||
+           dropOffen || m_dropOffen || fAusgabe != m_letzteAusgabe || fAusgabe->size() != m_ausgabeGroesse ||
+           Settings.StretchDraw != m_gestreckt;
+}
+
+// The areas to draw again; `neu` marks the drawables that changed.
+QRegion TZeichenblatt::geaendert(std::vector<char> &neu)
+{
+    QRegion bereich;
+    for (size_t i = 0; i < Elemente.size(); ++i) {
+        TFigur &element = *Elemente[i];
+        const size_t zustand = element.Zeichenstand();
+        const QRect rahmen = element.visible() ? element.Zeichenrahmen() : QRect();
+        const Stand &alt = m_staende[i];
+        if (!element.Changed() && zustand == alt.zustand && rahmen == alt.rahmen)
+            continue;
+        neu[i] = 1;
+        bereich += alt.rahmen;
+        bereich += rahmen;
+    }
+    if (alarmzeichenAn() != m_alarmzeichen)
+        bereich += alarmSign().rect();
+    return bereich & m_screenBuffer.rect();
+}
+
 void TZeichenblatt::zeichnen(int &marke)
 {
     if (m_screenBuffer.isNull())
         throw std::runtime_error("no screen buffer");
+    const bool ganz = ganzZeichnen();
+    std::vector<char> dran(Elemente.size(), ganz ? 1 : 0);
+    const QRegion bereich = ganz ? QRegion(m_screenBuffer.rect()) : geaendert(dran);
+    if (bereich.isEmpty()) {
+        marke = MarkeFertig;
+        return;
+    }
+    for (size_t i = 0; !ganz && i < Elemente.size(); ++i) {
+        if (!dran[i] && Elemente[i]->visible() && bereich.intersects(Elemente[i]->Zeichenrahmen()))
+            dran[i] = 1;
+    }
     {
         QPainter painter(&m_screenBuffer);
+        if (!ganz)
+            painter.setClipRegion(bereich);
         for (int i = 0; i < count(); ++i) {
             ++marke;
+            if (!dran[size_t(i)])
+                continue;
             TFigur &element = *Elemente[size_t(i)];
             element.SetCanvas(&painter);
             element.Zeigen();
+            ++m_gezeichnet;
         }
         m_newDraw = false;
         marke = MarkeAlarm;
-        alarmzeichen(painter);
+        m_alarmzeichen = alarmzeichenAn();
+        if (m_alarmzeichen && bereich.intersects(alarmSign().rect())) {
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            painter.drawImage(0, 0, alarmSign());
+        }
         marke = MarkeEditfelder;
         for (int i = 0; i < count(); ++i) {
             ++marke;
+            if (!dran[size_t(i)])
+                continue;
             TFigur &element = *Elemente[size_t(i)];
             element.SetCanvas(&painter);
             element.EditfeldZeigen();
         }
     }
     marke = MarkeKopie;
-    ausgeben();
+    ausgeben(bereich);
     marke = MarkeFertig;
+    merken(dran);
 }
 
-void TZeichenblatt::alarmzeichen(QPainter &painter) const
+// What the drawn drawables show now, for the next redraw to compare.
+void TZeichenblatt::merken(const std::vector<char> &dran)
+{
+    m_staende.resize(Elemente.size());
+    bool dropOffen = false;
+    for (size_t i = 0; i < Elemente.size(); ++i) {
+        TFigur &element = *Elemente[i];
+        dropOffen = dropOffen || element.DropVisible;
+        if (!dran[i])
+            continue;
+        element.setChanged(false);
+        m_staende[i] = {element.visible() ? element.Zeichenrahmen() : QRect(), element.Zeichenstand()};
+    }
+    m_dropOffen = dropOffen;
+    fchanged = false;
+    m_letzteAusgabe = fAusgabe;
+    m_ausgabeGroesse = fAusgabe->size();
+    m_gestreckt = Settings.StretchDraw;
+}
+
+bool TZeichenblatt::alarmzeichenAn() const
 {
     const TBildUmgebung &umgebung = TBildUmgebung::aktuell();
-    if (umgebung._500msSignal() != 0 && (umgebung.TransferblockLesen(Steuerwort) & AlarmzeichenAus) == 0
-        && umgebung.AlarmVorhanden() && Settings.AlarmActive) {
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        painter.drawImage(0, 0, alarmSign());
-    }
+    return umgebung._500msSignal() != 0 && (umgebung.TransferblockLesen(Steuerwort) & AlarmzeichenAus) == 0 &&
+           umgebung.AlarmVorhanden() && Settings.AlarmActive;
 }
 
-void TZeichenblatt::ausgeben()
+void TZeichenblatt::ausgeben(const QRegion &bereich)
 {
     if (fAusgabe->isNull())
         throw std::runtime_error("no output image");
     QPainter painter(fAusgabe);
     if (Settings.StretchDraw) {
+        // A stretched part does not match the whole stretched; the whole goes out.
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(fAusgabe->rect(), m_screenBuffer);
-    } else {
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, m_screenBuffer);
+        m_ausgabebereich = fAusgabe->rect();
+        return;
     }
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const QRegion ziel = bereich & fAusgabe->rect();
+    for (const QRect &r : ziel)
+        painter.drawImage(r.topLeft(), m_screenBuffer, r);
+    m_ausgabebereich = ziel;
 }
 
 QStringList TZeichenblatt::fehlerbox_texte(int bildnummer, int marke, const QString &elementName)
@@ -220,6 +296,7 @@ void TZeichenblatt::fehlerboxZeigen(int marke)
     umgebung.melden(m_fehlertexte.join(QLatin1Char('\n')));
     if (fAusgabe->isNull())
         return;
+    m_ausgabebereich = fAusgabe->rect();
     QPainter painter(fAusgabe);
     painter.setPen(Qt::red);
     painter.setBrush(Qt::red);

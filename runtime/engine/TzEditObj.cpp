@@ -4,6 +4,7 @@
 #include "TSettings.h"
 #include "VariableAccess.h"
 
+#include <QHashFunctions>
 #include <QPainter>
 
 namespace qvx::rt {
@@ -31,6 +32,11 @@ void TzEditObj::EditfeldZeigen()
         DrawFocus();
     if (editing)
         drawcursor();
+}
+
+size_t TzEditObj::Zeichenstand()
+{
+    return qHashMulti(0, focus, editing, focuschange, cursor_on, stpos, edstring, DropVisible);
 }
 
 void TzEditObj::drawcursor()

@@ -22,6 +22,8 @@ public:
     // Focus frame (touch keys only when the settings ask for it), then the
     // cursor while editing.
     void EditfeldZeigen() override;
+    // Focus, its blink phase, the cursor and the edit buffer.
+    size_t Zeichenstand() override;
     bool bin_eingabeobj() const override { return true; }
 
     virtual void drawcursor();

@@ -115,6 +115,21 @@ void TzObj::punkte_lesen(TFeldLeser &leser, std::span<QPoint> punkte)
     }
 }
 
+QRect TzObj::Zeichenrahmen() const
+{
+    // A shape draws through its points, whatever its bounds say.
+    QRect rahmen = TFigur::Zeichenrahmen();
+    const std::span<const QPoint> punkte = Zeichenpunkte();
+    if (!punkte.empty()) {
+        QRect um(punkte.front(), punkte.front());
+        for (const QPoint &p : punkte)
+            um |= QRect(p, p);
+        rahmen = um.adjusted(-3, -3, 3, 3);
+    }
+    const int pen = stiftbreite;
+    return rahmen.adjusted(-pen, -pen, pen, pen);
+}
+
 void TzObj::rahmen_setzen(std::span<const QPoint> punkte)
 {
     if (punkte.empty())

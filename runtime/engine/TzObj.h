@@ -24,6 +24,10 @@ const std::array<QImage, 12> &MusterBitmaps();
 // draws it.
 class TzObj : public TFigur {
 public:
+    // The bounds and the points a shape draws through, with room for its pen.
+    QRect Zeichenrahmen() const override;
+    // The points a shape draws through; none in the base.
+    virtual std::span<const QPoint> Zeichenpunkte() const { return {}; }
     static constexpr uint32_t clNone = 0x1FFFFFFF;
     static constexpr uint8_t KennungBasis = 254;
 

@@ -6,6 +6,7 @@
 #include "TFeldLeser.h"
 #include "uGraphicsUtility.h"
 
+#include <QHashFunctions>
 #include <QPainter>
 
 namespace qvx::rt {
@@ -60,6 +61,14 @@ void tBenutzerPanel::Update_Values()
         logged_in = angemeldet;
         setChanged(true);
     }
+}
+
+size_t tBenutzerPanel::Zeichenstand()
+{
+    const TBildUmgebung &umgebung = TBildUmgebung::aktuell();
+    const std::optional<QString> name = umgebung.angemeldeterName();
+    const int ebene = name ? umgebung.angemeldeteEbene().value_or(-1) : -2;
+    return qHashMulti(0, name.value_or(QString()), ebene);
 }
 
 void tBenutzerPanel::personZeichnen()

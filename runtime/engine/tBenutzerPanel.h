@@ -23,6 +23,8 @@ public:
     void Zeigen() override;
     // Redrawn when somebody logs on or off.
     void Update_Values() override;
+    // The name and level shown.
+    size_t Zeichenstand() override;
     bool HMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int32_t, int32_t) override { return false; }
     bool HMouseMove(Qt::KeyboardModifiers, int32_t, int32_t) override { return false; }
     bool HMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int32_t, int32_t) override { return false; }

@@ -188,6 +188,12 @@ void tObjektTouchfeld::sichtbarkeitPruefen()
     }
 }
 
+size_t tObjektTouchfeld::Zeichenstand()
+{
+    sichtbarkeitPruefen();
+    return TzEditObj::Zeichenstand();
+}
+
 void tObjektTouchfeld::Userchanged()
 {
     sichtbarkeitPruefen();

@@ -36,6 +36,8 @@ public:
     uint8_t getkennung() const override { return Kennung; }
     void Zeigen() override;
     void EditfeldZeigen() override;
+    // Also whether the user (or the PLC's level) lets it be seen.
+    size_t Zeichenstand() override;
     bool bin_eingabeobj() const override { return FunkCode != Keine; }
     bool BinTouchInput() const override { return true; }
     int32_t get_eaadresse(bool) const override { return funktionsvariable(); }

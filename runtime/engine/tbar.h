@@ -16,6 +16,7 @@ public:
     bool laden(const QString &rest) override;
     uint8_t getkennung() const override { return Kennung; }
     void Zeigen() override;
+    std::span<const QPoint> Zeichenpunkte() const override { return punkt; }
 
     // The four corners and a closing copy of the first.
     std::array<QPoint, 5> punkt{};

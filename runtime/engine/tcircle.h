@@ -17,6 +17,7 @@ public:
     bool laden(const QString &rest) override;
     uint8_t getkennung() const override { return Kennung; }
     void Zeigen() override;
+    std::span<const QPoint> Zeichenpunkte() const override { return punkt; }
 
     std::array<QPoint, Punktanzahl> punkt{};
 };

@@ -15,6 +15,7 @@ public:
     bool laden(const QString &rest) override;
     uint8_t getkennung() const override { return Kennung; }
     void Zeigen() override;
+    std::span<const QPoint> Zeichenpunkte() const override { return punkt; }
 
     std::array<QPoint, 2> punkt{};
 };

@@ -2,6 +2,7 @@
 
 #include "TzObj.h"
 
+#include <algorithm>
 #include <array>
 
 namespace qvx::rt {
@@ -17,6 +18,10 @@ public:
     bool laden(const QString &rest) override;
     uint8_t getkennung() const override { return Kennung; }
     void Zeigen() override;
+    std::span<const QPoint> Zeichenpunkte() const override
+    {
+        return std::span<const QPoint>(punkt).first(std::min<size_t>(anzpunkte, punkt.size()));
+    }
 
     uint16_t anzpunkte = 0;
     std::array<QPoint, MaxPunkte> punkt{};

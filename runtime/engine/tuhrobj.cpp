@@ -45,6 +45,13 @@ QString tuhrobj::zahl(int wert, int breite, bool mitNull)
     return text;
 }
 
+QRect tuhrobj::Zeichenrahmen() const
+{
+    constexpr int Rand = 3;
+    const int breite = int(old.size()) * fontbreite;
+    return QRect(fleft, ftop, breite + 1, fonthoehe + 1).adjusted(-Rand, -Rand, Rand, Rand);
+}
+
 void tuhrobj::Zeigen()
 {
     if (!fvisible || !Canvas)

@@ -16,6 +16,8 @@ public:
     int32_t gx() const override { return fleft; }
     int32_t gy() const override { return ftop; }
     void Zeigen() override;
+    // The text drawn, which the bounds do not cover.
+    QRect Zeichenrahmen() const override;
 
     QString font = QStringLiteral("syst_008.fon");  // at most 12 characters
     uint8_t fonthoehe = 16;

@@ -27,6 +27,27 @@ void PlcExchange::storeRead(int index, const uint8_t *bytes, int count)
     m_read.writeBytes(index, bytes, count);
 }
 
+void PlcExchange::setWatchedWord(int index)
+{
+    std::lock_guard lock(m_mutex);
+    if (index == m_watched)
+        return;
+    m_watched = PlcImage::fits(index, 1) ? index : -1;
+    m_watchedSeen = m_watched >= 0 ? m_read.value(m_watched, false) : 0;
+}
+
+bool PlcExchange::watchedWordChanged()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_watched < 0)
+        return false;
+    const uint16_t wert = m_read.value(m_watched, false);
+    if (wert == m_watchedSeen)
+        return false;
+    m_watchedSeen = wert;
+    return wert != 0;
+}
+
 void PlcExchange::copyWriteToRead(int index, int count)
 {
     std::lock_guard lock(m_mutex);

@@ -82,6 +82,13 @@ public:
     void clearOrderDone();
     bool orderDone() const;
 
+    // ---- picture request ----
+    // The main thread names the word of the read image that carries the
+    // PLC's picture request (-1: none); the thread asks after each read
+    // whether that word took a new value other than 0, to report it at once.
+    void setWatchedWord(int index);
+    bool watchedWordChanged();
+
     // ---- link health ----
     PlcLinkHealth health() const;
     template <class F>
@@ -102,6 +109,8 @@ private:
     WriteRing m_ring;
     bool m_orderDone = false;
     PlcLinkHealth m_health;
+    int m_watched = -1;
+    uint16_t m_watchedSeen = 0;
 };
 
 } // namespace qvx::rt

@@ -28,6 +28,7 @@ namespace {
 // Reports waiting for the main thread beyond this many are dropped, oldest first.
 constexpr size_t MaxMeldungen = 64;
 constexpr int StepMinimumWithoutDriver = 50;
+constexpr uint64_t StopSeenMs = 50;
 
 // The worker runs below the main thread, as the panel's lowest-priority thread.
 void lowerPriority()
@@ -160,7 +161,8 @@ void TKommunikation::takeReconnect()
 void TKommunikation::stepBody()
 {
     countFailures();
-    m_exchange.takeNewBlocks(m_live);
+    if (m_exchange.takeNewBlocks(m_live))
+        m_blockweiseMelden = 2;  // the rest of this pass and the next whole one
     if (!m_verbunden) {
         connectDriver();
         return;
@@ -329,6 +331,8 @@ void TKommunikation::passEnded()
     const uint64_t now = GetTick64();
     const auto zykluszeit = static_cast<int32_t>(now - m_passStart);
     m_passStart = now;
+    if (m_blockweiseMelden > 0)
+        --m_blockweiseMelden;
     m_exchange.updateHealth([zykluszeit](PlcLinkHealth &h) {
         h.Zykluszeit = zykluszeit;
         ++h.Durchlaeufe;
@@ -360,6 +364,10 @@ bool TKommunikation::Transfer(const WriteOrder &order, bool report)
         return false;
     }
     linkUp();
+    // A new picture request is not kept waiting for the end of the pass, nor
+    // are the first values of a new picture.
+    if (!send && (m_exchange.watchedWordChanged() || m_blockweiseMelden > 0))
+        SyncRead();
     if (m_context->zyklusFertig()) {
         SyncRead();
         m_context->clearZyklusFertig();
@@ -455,8 +463,12 @@ void TKommunikation::stretchStep(uint64_t start)
     // without a transfer must not spin.
     if (minimum <= 0 && !m_transferred)
         minimum = 1;
-    while (!Terminated() && GetTick64() - start < static_cast<uint64_t>(minimum))
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The rest of the step in a few sleeps, not one wake-up per millisecond;
+    // a stop is still seen within StopSeenMs.
+    for (uint64_t vergangen = GetTick64() - start; !Terminated() && vergangen < static_cast<uint64_t>(minimum);
+         vergangen = GetTick64() - start)
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::min<uint64_t>(static_cast<uint64_t>(minimum) - vergangen, StopSeenMs)));
     const auto schrittzeit = static_cast<int32_t>(GetTick64() - start);
     m_exchange.updateHealth([schrittzeit](PlcLinkHealth &h) { h.Schrittzeit = schrittzeit; });
 }

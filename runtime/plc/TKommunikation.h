@@ -145,6 +145,9 @@ private:
     PlcBlockTable m_live{};
     int m_currentBlock = 0;
     uint64_t m_passStart = 0;
+    // Pass ends until which every block read is reported (a new picture's
+    // fields show as their blocks arrive).
+    int m_blockweiseMelden = 0;
     std::array<int, WriteRing::Entries> m_orderAttempts{};
     std::array<WriteOrder, WriteRing::Entries> m_attemptedOrders{};
     int32_t m_ringVollSeen = 0;

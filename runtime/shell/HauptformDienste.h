@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegion>
 #include <QString>
 
 namespace qvx::rt {
@@ -20,8 +21,9 @@ public:
     virtual void debugpanelSchalten(bool an) {}
     virtual void debugpanelAktualisieren() {}
 
-    // The shown picture's sheet has drawn into the picture paint box's image.
-    virtual void prozessbildAusgeben() {}
+    // The shown picture's sheet has drawn into the picture paint box's
+    // image; `bereich` is the part that changed (empty: none).
+    virtual void prozessbildAusgeben(const QRegion &bereich) {}
     // The whole form is to be repainted (after a picture change).
     virtual void hauptformNeuZeichnen() {}
 

@@ -176,7 +176,7 @@ void Hauptzyklus::daten_holen()
     TZeichenblatt &blatt = *bild->blatt;
     jedesObjekt(blatt, [this](TzObj &objekt) { werteUebernehmen(objekt); });
     blatt.Zeigen();
-    m_form.prozessbildAusgeben();
+    m_form.prozessbildAusgeben(blatt.Ausgabebereich());
 }
 
 void Hauptzyklus::werteUebernehmen(TzObj &objekt)
@@ -260,6 +260,8 @@ void Hauptzyklus::bildwechselDurchSteuerung()
     const uint16_t alt = PLCBildAlt;
     bildWechseln(PLCBildSoll);
     m_form.hauptformNeuZeichnen();
+    // The new picture at once, from the values at hand; its own blocks follow.
+    daten_holen();
     QString meldung = prozent_zahl_einsetzen(text(LaufzeitTexte::T10819), 4, 0, alt);
     meldung = prozent_zahl_einsetzen(meldung, 4, 0, AktBildNummer);
     journal(LaufzeitTexte::T20006, LaufzeitTexte::T20008, meldung);
@@ -318,6 +320,7 @@ void Hauptzyklus::ActivateBild()
     bereich(p.QBitsReadEnable, p.QBitsReadAdrHi, p.QBitsReadAdrLo, TR::QBitsWords);
     bereich(p.LEDRegEnable, p.LEDRegAdrHi, p.LEDRegAdrLo, TR::LedRegWords);
     m_adrmaster.MakeBlocks();
+    m_exchange.setWatchedWord(p.TransReadEnable ? PlcImage::indexOf(p.TransReadAdrHi, p.TransReadAdrLo) : -1);
     first_eingabe();
     blatt.UpDate();
 }

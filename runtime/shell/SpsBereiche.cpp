@@ -140,7 +140,9 @@ void SpsBereiche::Transferblock_bearbeiten()
     PLCBildschirmFreigabe = m_block[Steuerwort] & Bildschirmfreigabe;
     steuerflanken(m_block[Steuerwort]);
     kommandos(m_block);
-    m_projekt.ActiveAlarme->AlarmDraw();
+    // A hidden alarm list is drawn when its panel paints.
+    if (m_form.listenpanelSichtbar() || (m_zyklus && m_zyklus->PanelZustand != 0))
+        m_projekt.ActiveAlarme->AlarmDraw();
     m_adrmaster.settwbdata(Schreibblock);
 }
 

@@ -1,6 +1,7 @@
 #include "TPaintBox.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace qvx::rt {
@@ -13,12 +14,14 @@ TPaintBox::TPaintBox(const QString &name, QWidget *parent)
     setMouseTracking(true);
 }
 
-void TPaintBox::paintEvent(QPaintEvent *)
+void TPaintBox::paintEvent(QPaintEvent *event)
 {
     if (OnPaint)
         OnPaint();
     QPainter painter(this);
-    painter.drawImage(0, 0, m_bild);
+    // Only what is to be painted: a changed part of the picture stays small.
+    for (const QRect &r : event->region())
+        painter.drawImage(r.topLeft(), m_bild, r);
 }
 
 void TPaintBox::resizeEvent(QResizeEvent *event)

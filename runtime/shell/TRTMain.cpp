@@ -409,6 +409,7 @@ void TRTMain::flaecheAnpassen()
     ProzessBild->bildAnpassen();
     // A new image of the box is black: the current picture goes on it at once.
     ProzessBildPaint();
+    ProzessBild->update();
     if (m_panels)
         m_panels->platzieren(rect());
 }
@@ -462,6 +463,7 @@ void TRTMain::LayoutFrontPanel(int layout)
     ProzessBild->setGeometry(b10 ? QRect(151, 80, 640, 480) : QRect(122, 54, 800, 600));
     ProzessBild->bildAnpassen();
     ProzessBildPaint();
+    ProzessBild->update();
     for (TNewImageButton *button : alleTasten()) {
         button->setLEDHorzPos(TNewImageButton::hpLeft);
         button->setLEDVertPos(TNewImageButton::vpTop);
@@ -687,18 +689,28 @@ void TRTMain::ProzessBildMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers s
 
 void TRTMain::ProzessBildPaint()
 {
-    if (tBildItem *bild = m_zyklus ? m_zyklus->aktuellesBild() : nullptr)
-        bild->blatt->Zeigen();
-    ProzessBild->update();
+    tBildItem *bild = m_zyklus ? m_zyklus->aktuellesBild() : nullptr;
+    if (!bild) {
+        ProzessBild->update();
+        return;
+    }
+    bild->blatt->Zeigen();
+    prozessbildAusgeben(bild->blatt->Ausgabebereich());
 }
 
 void TRTMain::PaintBox1Paint()
 {
     QImage *bild = PaintBox1->bild();
-    if (bild->isNull())
+    // The fill depends on the size only: an image that holds it keeps it.
+    if (bild->isNull() || (bild->cacheKey() == m_hintergrundBild && bild->size() == m_hintergrundGroesse))
         return;
-    QPainter painter(bild);
-    GradientRect(painter, 15, 0xFF0072E5, 0xFF70675B, 0, 0, 0, 0, 0, int16_t(bild->width()), int16_t(bild->height()));
+    {
+        QPainter painter(bild);
+        GradientRect(painter, 15, 0xFF0072E5, 0xFF70675B, 0, 0, 0, 0, 0, int16_t(bild->width()),
+                     int16_t(bild->height()));
+    }
+    m_hintergrundBild = bild->cacheKey();
+    m_hintergrundGroesse = bild->size();
 }
 
 // ---------------------------------------------------------------- timers
@@ -736,8 +748,12 @@ void TRTMain::LEDTimerTimer()
     if (!DialogOffen) {
         fokusBlinken();
         automatischAbmelden();
+        // What a closed dialog changed (settings, language) may show anywhere.
+        if (m_dialogWarOffen && m_zyklus->aktuellesBild())
+            m_zyklus->aktuellesBild()->blatt->UpDate();
         ProzessBildPaint();
     }
+    m_dialogWarOffen = DialogOffen;
     s250 = _250msSignal;
     s500 = _500msSignal;
     S1000 = _1000msSignal;
@@ -906,9 +922,10 @@ void TRTMain::debugpanelAktualisieren()
     DebugPanel->DebugUpdate();
 }
 
-void TRTMain::prozessbildAusgeben()
+void TRTMain::prozessbildAusgeben(const QRegion &bereich)
 {
-    ProzessBild->update();
+    if (!bereich.isEmpty())
+        ProzessBild->update(bereich);
 }
 
 void TRTMain::hauptformNeuZeichnen()

@@ -141,7 +141,7 @@ public:
     bool debugpanelSichtbar() const override;
     void debugpanelSchalten(bool an) override;
     void debugpanelAktualisieren() override;
-    void prozessbildAusgeben() override;
+    void prozessbildAusgeben(const QRegion &bereich) override;
     void hauptformNeuZeichnen() override;
     bool fehlerpanelSichtbar() const override;
     void fehlerpanelNachVorne(const QString &titel) override;
@@ -179,6 +179,9 @@ public:
     QString Terminaltyp;
     // A dialog of the main form is open: no blinking, no automatic log-off, no redraw.
     bool DialogOffen = false;
+    bool m_dialogWarOffen = false;  // at the previous LED tick
+    qint64 m_hintergrundBild = 0;   // the background image that holds the gradient fill
+    QSize m_hintergrundGroesse;
     uint32_t LEDOutVar = 0;  // bits 0..15 the LEDs of F1..F16, bit 16 the "I" LED
     uint16_t s250 = 0, s500 = 0, S1000 = 0;  // the blink signals of the previous tick
 

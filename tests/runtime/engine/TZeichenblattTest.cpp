@@ -2,12 +2,14 @@
 
 #include "BildTestUmgebung.h"
 #include "ColorValue.h"
+#include "TzEditObj.h"
 #include "tbar.h"
 
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace qvx::rt;
@@ -226,6 +228,18 @@ TEST_F(ZeichenblattTest, MissingBufferShowsTheErrorBox)
     EXPECT_TRUE(leer.Fehlertexte()[0].endsWith(QStringLiteral("[10000] !")));
 }
 
+TEST_F(ZeichenblattTest, AnOutputWithoutPixelsFailsInTheCopy)
+{
+    blatt.AddGrafik(hintergrund(64, 48, Blau));
+    QImage keine;
+    blatt.setPaintbox(&keine);
+    for (int k = 0; k < 2; ++k) {  // and again: a failure leaves nothing for the next redraw to skip
+        blatt.Zeigen();
+        ASSERT_EQ(blatt.Fehlertexte().size(), 1);
+        EXPECT_TRUE(blatt.Fehlertexte()[0].endsWith(QStringLiteral("[40000] !")));
+    }
+}
+
 TEST_F(ZeichenblattTest, RedrawTimeIsMeasured)
 {
     Bildaufbauzeit = -1;
@@ -410,3 +424,149 @@ TEST(Figur, MarkingOutline)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- drawing only what changed
+
+namespace {
+
+int zeichnungen(const std::vector<QString> &log)
+{
+    return int(std::count_if(log.begin(), log.end(), [](const QString &z) { return z.endsWith(".zeigen"); }));
+}
+
+// A bar of the given colour over the rectangle.
+std::unique_ptr<tbar> balken(QRect r, uint32_t farbe)
+{
+    auto bar = hintergrund(r.width(), r.height(), farbe);
+    for (QPoint &p : bar->punkt)
+        p += r.topLeft();
+    bar->stiftfarbe = 0;
+    bar->stiftbreite = 1;
+    return bar;
+}
+
+// An input object whose only drawing is its focus frame.
+class Fokusfeld : public TzEditObj {
+public:
+    explicit Fokusfeld(QRect r) { SetPos(r.left(), r.top(), r.right(), r.bottom()); }
+};
+
+} // namespace
+
+TEST_F(ZeichenblattTest, AnUnchangedSheetIsNotDrawnAgain)
+{
+    blatt.AddGrafik(hintergrund(64, 48, Blau));
+    for (int k = 0; k < 6; ++k)
+        probe(QString::number(k), QRect(k * 10, 20, 8, 8));
+    blatt.Zeigen();
+    EXPECT_EQ(blatt.GezeichneteObjekte(), 7);
+    EXPECT_EQ(blatt.Ausgabebereich(), QRegion(0, 0, 64, 48));
+    log.clear();
+    for (int k = 0; k < 3; ++k) {
+        blatt.Zeigen();
+        EXPECT_EQ(blatt.GezeichneteObjekte(), 0);
+        EXPECT_TRUE(blatt.Ausgabebereich().isEmpty());
+    }
+    EXPECT_TRUE(log.empty());
+    blatt.UpDate();  // a press or the picture shown again: all of it
+    blatt.Zeigen();
+    EXPECT_EQ(blatt.GezeichneteObjekte(), 7);
+}
+
+TEST_F(ZeichenblattTest, AChangedDrawableIsDrawnWithWhatLiesUnderAndOverItOnly)
+{
+    blatt.AddGrafik(hintergrund(64, 48, Blau));
+    probe(QStringLiteral("a"), QRect(0, 0, 10, 10));
+    Probe *b = probe(QStringLiteral("b"), QRect(30, 0, 10, 10));
+    probe(QStringLiteral("c"), QRect(36, 6, 10, 10));  // over b
+    probe(QStringLiteral("d"), QRect(50, 34, 8, 8));
+    blatt.Zeigen();
+    log.clear();
+    b->farbe = Qt::red;
+    b->setChanged(true);
+    blatt.Zeigen();
+    EXPECT_EQ(log, (std::vector<QString>{"b.zeigen", "c.zeigen", "b.edit", "c.edit"}));
+    EXPECT_EQ(blatt.GezeichneteObjekte(), 3);  // the background under it, b and c
+    EXPECT_EQ(blatt.Ausgabebereich(), QRegion(b->Zeichenrahmen()) & QRect(0, 0, 64, 48));
+    EXPECT_EQ(farbeBei(ausgabe, 30, 0), QColor(Qt::red));
+    EXPECT_EQ(farbeBei(ausgabe, 36, 6), QColor(Qt::green));  // c stays on top
+    EXPECT_FALSE(b->Changed());
+}
+
+// The sheet drawn in parts after each step shows what it shows drawn whole.
+TEST_F(ZeichenblattTest, DrawingInPartsShowsWhatTheWholeShows)
+{
+    TZeichenblatt ganz;
+    QImage ganzAusgabe(64, 48, QImage::Format_RGB32);
+    ganz.setWidth(64);
+    ganz.setHeight(48);
+    ganz.setPaintbox(&ganzAusgabe);
+    std::vector<tbar *> teile, ganzTeile;
+    auto aufbauen = [](TZeichenblatt &b, std::vector<tbar *> &bars) {
+        b.AddGrafik(hintergrund(64, 48, Blau));
+        const QRect orte[] = {{2, 2, 20, 14}, {12, 8, 20, 14}, {44, 2, 16, 24}, {30, 32, 26, 14}, {2, 34, 10, 10}};
+        for (int k = 0; k < 5; ++k)
+            bars.push_back(static_cast<tbar *>(b.AddGrafik(balken(orte[k], 0x00A000u + uint32_t(k) * 0x303000u))));
+    };
+    aufbauen(blatt, teile);
+    aufbauen(ganz, ganzTeile);
+    blatt.Zeigen();
+    struct Schritt {
+        int objekt;
+        bool sichtbar;
+        uint32_t farbe;
+    };
+    const Schritt schritte[] = {{1, false, 0}, {0, true, 0x0000FF}, {1, true, 0x00FFFF}, {3, false, 0},
+                                {2, true, 0xFF00FF}, {3, true, 0xFFFFFF}, {4, false, 0}, {0, false, 0}};
+    for (const Schritt &s : schritte) {
+        for (auto *bars : {&teile, &ganzTeile}) {
+            tbar &bar = *(*bars)[size_t(s.objekt)];
+            bar.setVisible(s.sichtbar);
+            if (s.farbe != 0 && bar.fuellfarbe != s.farbe) {
+                bar.fuellfarbe = s.farbe;
+                bar.setChanged(true);
+            }
+        }
+        blatt.Zeigen();
+        ganz.UpDate();
+        ganz.Zeigen();
+        EXPECT_LT(blatt.GezeichneteObjekte(), blatt.count()) << s.objekt;
+        EXPECT_EQ(ausgabe, ganzAusgabe) << "after a step on " << s.objekt;
+    }
+}
+
+TEST_F(ZeichenblattTest, TheFocusFrameIsDrawnAgainWhenItBlinks)
+{
+    blatt.AddGrafik(hintergrund(64, 48, Blau));
+    auto *feld = static_cast<Fokusfeld *>(blatt.AddGrafik(std::make_unique<Fokusfeld>(QRect(10, 10, 30, 20))));
+    blatt.Zeigen();
+    feld->setfocus(true);
+    blatt.Zeigen();
+    EXPECT_EQ(blatt.GezeichneteObjekte(), 2);
+    EXPECT_EQ(farbeBei(ausgabe, 10, 20), QColor(Qt::black));
+    blatt.Zeigen();
+    EXPECT_EQ(blatt.GezeichneteObjekte(), 0);
+    feld->flipFocus();
+    blatt.Zeigen();
+    EXPECT_EQ(blatt.GezeichneteObjekte(), 2);
+    EXPECT_EQ(farbeBei(ausgabe, 10, 20), QColor(Qt::white));
+}
+
+TEST_F(ZeichenblattTest, TheAlarmSignBlinksWithoutTheRestBeingDrawn)
+{
+    umgebung.alarm = true;
+    Settings.AlarmActive = true;
+    blatt.AddGrafik(hintergrund(64, 48, Blau));
+    probe(QStringLiteral("fern"), QRect(100, 100, 4, 4));
+    blatt.Zeigen();
+    umgebung.blink = 1;
+    blatt.Zeigen();
+    EXPECT_EQ(blatt.GezeichneteObjekte(), 1);  // the background under the sign
+    EXPECT_EQ(blatt.Ausgabebereich(), QRegion(0, 0, 64, 48));
+    EXPECT_GT(farbeBei(ausgabe, 20, 38).red(), 200);
+    blatt.Zeigen();
+    EXPECT_EQ(blatt.GezeichneteObjekte(), 0);
+    umgebung.blink = 0;
+    blatt.Zeigen();
+    EXPECT_EQ(farbeBei(ausgabe, 20, 38), QColor(Qt::blue));
+}

@@ -233,3 +233,28 @@ TEST(PlcExchange, ALostLinkTakesEveryOrderOutOfTheRingAndTheKeptOnes)
     EXPECT_FALSE(exchange.orderPending(WriteOrder::Send, 0, 600, 3));
     EXPECT_EQ(exchange.queue(WriteOrder::Send, 0, 700, 1), PlcWriteResult::NichtVerbunden);
 }
+
+TEST(PlcExchange, ANewPictureRequestInTheWatchedWordIsSeenOnce)
+{
+    PlcExchange exchange;
+    auto lesen = [&](int index, uint16_t wert) {
+        const uint8_t bytes[2] = {uint8_t(wert >> 8), uint8_t(wert)};
+        exchange.storeRead(index, bytes, 1);
+    };
+    lesen(256, 3);
+    EXPECT_FALSE(exchange.watchedWordChanged());  // nothing watched
+    exchange.setWatchedWord(256);
+    EXPECT_FALSE(exchange.watchedWordChanged());  // the request at hand is not new
+    lesen(257, 9);
+    EXPECT_FALSE(exchange.watchedWordChanged());
+    lesen(256, 4);
+    EXPECT_TRUE(exchange.watchedWordChanged());
+    EXPECT_FALSE(exchange.watchedWordChanged());
+    lesen(256, 0);  // cleared: no request
+    EXPECT_FALSE(exchange.watchedWordChanged());
+    lesen(256, 4);
+    EXPECT_TRUE(exchange.watchedWordChanged());
+    exchange.setWatchedWord(-1);
+    lesen(256, 5);
+    EXPECT_FALSE(exchange.watchedWordChanged());
+}

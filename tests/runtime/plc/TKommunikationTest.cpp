@@ -743,3 +743,86 @@ TEST_F(CommThread, Id15ServesALibmodbusMasterFromTheImagesAndReportsNoError)
         EXPECT_EQ(e.Zeichen, PlcReadEvent::Daten) << e.status.code();
     EXPECT_EQ(count('!', PlcFehler::KeineDaten), 0);
 }
+
+namespace {
+
+// Answers every block from a word memory in which the test sets the word at
+// 300; counts its reads and notes the read that first brought a new value there.
+class MerkerDriver : public PlcDriver {
+public:
+    MerkerDriver(PlcThreadContext &context, std::atomic<uint16_t> &wort, std::atomic<int> &reads,
+                 std::atomic<int> &readMitWort)
+        : m_context(context), m_wort(wort), m_reads(reads), m_readMitWort(readMitWort)
+    {
+    }
+    PlcStatus open() override { return {}; }
+    PlcStatus readBlock(const PlcBlock &block) override
+    {
+        const int index = PlcImage::indexOf(block.AdrHi, block.AdrLo);
+        ++m_reads;
+        for (int k = 0; k < block.Anzahl; ++k) {
+            const uint16_t w = index + k == 300 ? m_wort.load() : uint16_t(index + k);
+            if (index + k == 300 && w != 0 && m_readMitWort < 0)
+                m_readMitWort = m_reads.load();
+            const uint8_t bytes[2] = {uint8_t(w), uint8_t(w >> 8)};
+            m_context.exchange().storeRead(index + k, bytes, 1);
+        }
+        return {};
+    }
+    PlcStatus writeOrder(const WriteOrder &) override { return {}; }
+
+private:
+    PlcThreadContext &m_context;
+    std::atomic<uint16_t> &m_wort;
+    std::atomic<int> &m_reads;
+    std::atomic<int> &m_readMitWort;
+};
+
+} // namespace
+
+TEST_F(CommThread, ANewPictureRequestIsReportedWithoutWaitingForTheEndOfThePass)
+{
+    std::atomic<uint16_t> anfrage{0};
+    std::atomic<int> reads{0}, readMitAnfrage{-1};
+    PlcDriverRegistry registry;
+    registry.add(projekt.SPSTreiberKennung, [&](PlcThreadContext &context) {
+        return std::make_unique<MerkerDriver>(context, anfrage, reads, readMitAnfrage);
+    });
+    // Three blocks, 111..116, 300 and 511; the request word in the middle one.
+    showPicture({Tank, Triangle, Angle, Setpoint});
+    exchange.setWatchedWord(300);
+    std::atomic<int> readsBeimBericht{-1};
+    bool warten = false;
+    create(std::move(registry));
+    QObject::connect(thread.get(), &TKommunikation::OnRead, [&](const PlcReadEvent &e) {
+        if (warten && e.Zeichen == PlcReadEvent::Daten && readMitAnfrage >= 0 && readsBeimBericht < 0)
+            readsBeimBericht = reads.load();
+    });
+    thread->Resume();
+    // The new table's block-by-block reports are over after two pass ends.
+    ASSERT_TRUE(waitFor([&] { return reads >= 9; }));
+    warten = true;
+    anfrage = 7;
+    ASSERT_TRUE(waitFor([&] { return readsBeimBericht >= 0; }));
+    // Reported before the next block was read (at the end of the pass two more would be).
+    EXPECT_EQ(readsBeimBericht, readMitAnfrage);
+}
+
+TEST_F(CommThread, AfterANewBlockTableEachBlockReadIsReportedForAPass)
+{
+    std::atomic<uint16_t> anfrage{0};
+    std::atomic<int> reads{0}, keiner{-1};
+    PlcDriverRegistry registry;
+    registry.add(projekt.SPSTreiberKennung, [&](PlcThreadContext &context) {
+        return std::make_unique<MerkerDriver>(context, anfrage, reads, keiner);
+    });
+    showPicture({Tank});
+    start(std::move(registry));
+    ASSERT_TRUE(waitFor([&] { return reads >= 4; }));
+    showPicture({Tank, Triangle, Angle, Setpoint});
+    const size_t from = events.size();
+    const int vorher = reads;
+    ASSERT_TRUE(waitFor([&] { return reads >= vorher + 4; }));
+    // A report after each of the first reads of the three blocks, not one per pass.
+    EXPECT_GE(count(PlcReadEvent::Daten, PlcFehler::Fehlerfrei, from), 3);
+}

@@ -295,3 +295,20 @@ TEST_F(Timer, ASilentPanelIsLeftAloneAndTheLedTimerDoesNotWaitForIt)
     form.reset();
     EXPECT_TRUE(pty.readAll(50).isEmpty());  // neither LEDs nor outputs, not even at the end
 }
+
+TEST_F(Timer, TheLedTimerLeavesAnUnchangedPictureAloneAndDrawsItWholeAfterADialog)
+{
+    starten();
+    TZeichenblatt &blatt = *form->zyklus()->aktuellesBild()->blatt;
+    form->LEDTimerTimer();
+    for (int k = 0; k < 4; ++k) {
+        form->LEDTimerTimer();
+        EXPECT_EQ(blatt.GezeichneteObjekte(), 0) << k;
+    }
+    form->DialogOffen = true;
+    form->LEDTimerTimer();
+    form->DialogOffen = false;
+    form->LEDTimerTimer();
+    EXPECT_EQ(blatt.GezeichneteObjekte(), blatt.count());
+    EXPECT_FALSE(blatt.Ausgabebereich().isEmpty());
+}

@@ -64,6 +64,27 @@ private:
     bool m_text;
 };
 
+// An output field as the real ones behave: a new value marks it changed;
+// it counts its drawings.
+class Zaehlfeld : public TzObj, public TzWertObjekt {
+public:
+    Zaehlfeld(int32_t variable, QRect r) : m_variable(variable) { SetPos(r.left(), r.top(), r.right(), r.bottom()); }
+    uint8_t getkennung() const override { return 18; }
+    int32_t get_eaadresse(bool) const override { return m_variable; }
+    void setwertvariable(double wert) override
+    {
+        if (wert == merkwert)
+            return;
+        merkwert = wert;
+        setChanged(true);
+    }
+    void Zeigen() override { ++zeichnungen; }
+    int zeichnungen = 0;
+
+private:
+    int32_t m_variable;
+};
+
 // The transfer block from the PLC as far as the picture request goes.
 class Transfer : public Transferbloecke {
 public:
@@ -379,4 +400,47 @@ TEST_F(Zyklus, APictureRequestIsFetchedAtOnce)
     EXPECT_TRUE(std::any_of(ring.begin(), ring.end(), [](const WriteOrder &o) {
         return o.aktiv && o.Art == WriteOrder::Fetch && o.AdrLo == 0 && o.Anzahl == 1;
     }));
+}
+
+TEST_F(Zyklus, AReadOfAnUnchangedPictureDrawsNothingAndANewValueOnlyItsField)
+{
+    std::vector<Zaehlfeld *> felder;
+    for (int k = 0; k < Variablen; ++k)
+        felder.push_back(neu<Zaehlfeld>(*p1, k, QRect((k % 5) * 12, (k / 5) * 20, 5, 5)));
+    z.AktBildNummer = 1;
+    z.ActivateBild();
+    for (int k = 0; k < Variablen; ++k)
+        setzen(100 + k, uint16_t(k));
+    z.OnRead(PlcReadEvent{});
+    EXPECT_EQ(p1->GezeichneteObjekte(), Variablen);
+    EXPECT_EQ(form.ausgegeben, QRegion(0, 0, 64, 48));
+
+    for (int runde = 0; runde < 3; ++runde) {
+        z.OnRead(PlcReadEvent{});
+        EXPECT_EQ(p1->GezeichneteObjekte(), 0);
+        EXPECT_TRUE(form.ausgegeben.isEmpty());
+    }
+    setzen(107, 700);
+    z.OnRead(PlcReadEvent{});
+    EXPECT_EQ(p1->GezeichneteObjekte(), 1);
+    for (int k = 0; k < Variablen; ++k)
+        EXPECT_EQ(felder[size_t(k)]->zeichnungen, k == 7 ? 2 : 1) << k;
+    EXPECT_EQ(form.ausgegeben, QRegion(felder[7]->Zeichenrahmen()));
+}
+
+TEST_F(Zyklus, ThePictureThePlcRequestsIsDrawnInTheSameCycle)
+{
+    auto *feld = neu<Zaehlfeld>(*p2, 0, QRect(4, 4, 20, 10));
+    z.AktBildNummer = 1;
+    z.PLCBildSoll = z.PLCBildAlt = 1;
+    z.ActivateBild();
+    setzen(100, 42);
+    z.OnRead(PlcReadEvent{});
+    setzen(0, 2);
+    form.ausgegeben = QRegion();
+    z._main();
+    ASSERT_EQ(z.AktBildNummer, 2);
+    EXPECT_EQ(feld->zeichnungen, 1);
+    EXPECT_EQ(feld->merkwert, 42);  // from the values at hand
+    EXPECT_EQ(form.ausgegeben, QRegion(0, 0, 64, 48));
 }

@@ -130,7 +130,11 @@ public:
     void alarmpanelZeigen(bool an) override { alarmpanel = an; }
     bool debugpanelSichtbar() const override { return debugpanel; }
     void debugpanelSchalten(bool an) override { debugpanel = an; }
-    void prozessbildAusgeben() override { ++ausgaben; }
+    void prozessbildAusgeben(const QRegion &bereich) override
+    {
+        ++ausgaben;
+        ausgegeben = bereich;
+    }
     void hauptformNeuZeichnen() override { ++neuZeichnen; }
     bool fehlerpanelSichtbar() const override { return fehlerpanel; }
     void fehlerpanelZeigen(const QString &text) override
@@ -150,6 +154,7 @@ public:
     int gezeigt = 0;
     int nachVorne = 0;
     int ausgaben = 0;
+    QRegion ausgegeben;  // of the last output
     int neuZeichnen = 0;
 };
 
