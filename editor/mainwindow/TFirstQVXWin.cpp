@@ -86,6 +86,13 @@ void TFirstQVXWin::FormActivate()
     Label3->setText(ProgName.trimmed());
 }
 
+bool TFirstQVXWin::event(QEvent *ereignis)
+{
+    if (ereignis->type() == QEvent::WindowBlocked)
+        QTimer::singleShot(0, this, &TFirstQVXWin::schliessen);
+    return QWidget::event(ereignis);
+}
+
 void TFirstQVXWin::showEvent(QShowEvent *event)
 {
     FormActivate();

@@ -7,7 +7,8 @@ class QTimer;
 
 // The start window, which also serves as the about window: a borderless
 // picture with product name, version and copyright. It closes itself after
-// 4 s, on a click on the picture, or on Esc or Enter.
+// 4 s, on a click on the picture, on Esc or Enter, or when a modal dialog
+// opens (staying on top, it would hide that dialog).
 class TFirstQVXWin : public QWidget {
     Q_OBJECT
 public:
@@ -23,6 +24,7 @@ public:
     static void versionsinfo_setzen();
 
 protected:
+    bool event(QEvent *ereignis) override;
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;

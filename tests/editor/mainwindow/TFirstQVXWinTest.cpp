@@ -3,6 +3,7 @@
 
 #include "qvxtypes.h" // editor/model
 
+#include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -49,6 +50,22 @@ TEST(TFirstQVXWin, ClosesOnEscapeEnterOrClickAndSwallowsOtherKeys)
         EXPECT_EQ(!fenster.isNull() && fenster->isVisible(), fall.offen) << fall.name;
         delete fenster;
     }
+}
+
+// A message shown while the start window is up (a load report, say) is not
+// hidden behind it: the start window goes.
+TEST(TFirstQVXWin, ClosesWhenAModalDialogOpens)
+{
+    QWidget hauptfenster;
+    hauptfenster.show();
+    QPointer<TFirstQVXWin> fenster = new TFirstQVXWin(&hauptfenster);
+    fenster->show();
+    QDialog meldung(&hauptfenster);
+    meldung.setModal(true);
+    meldung.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fenster.isNull() || !fenster->isVisible(); }, 2000));
+    EXPECT_TRUE(meldung.isVisible());
+    delete fenster;
 }
 
 TEST(TFortschritt2, RedrawsOnlyWhenTheWholePercentChanges)
