@@ -101,12 +101,13 @@ void TzEditObj::fokusEntziehen()
     alt->setChanged(true);
 }
 
-bool TzEditObj::wertSchreiben(int32_t variable, bool melden) const
+bool TzEditObj::wertSchreiben(int32_t variable, bool melden, bool inFolge) const
 {
     VariableAccess *variablen = TBildUmgebung::aktuell().variablen();
     if (!variablen || variable < 0)
         return false;
-    const PlcWriteResult result = variablen->setvardata(variable, getvardata());
+    const PlcWriteResult result = inFolge ? variablen->setvardataInFolge(variable, getvardata())
+                                          : variablen->setvardata(variable, getvardata());
     if (result == PlcWriteResult::NichtVerbunden && melden)
         TBildUmgebung::aktuell().ohneVerbindung();
     return result != PlcWriteResult::Nothing && result != PlcWriteResult::NichtVerbunden;

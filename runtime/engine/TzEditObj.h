@@ -66,7 +66,8 @@ protected:
     // nothing could be sent (no address master, no such variable) or when the
     // PLC link is down (then the message is shown and journalled, unless
     // `melden` is off: the end of something whose start was refused already).
-    bool wertSchreiben(int32_t variable, bool melden = true) const;
+    // `inFolge`: behind a write of the variable still pending (a key's pulse).
+    bool wertSchreiben(int32_t variable, bool melden = true, bool inFolge = false) const;
     // The journal entry of an input: "[" wert "] -> " and the variable's
     // address as the coupling writes addresses; none without the variable.
     void eingabeJournalisieren(const QString &wert, int32_t variable) const;

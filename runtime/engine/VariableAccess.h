@@ -14,6 +14,9 @@ public:
     virtual ~VariableAccess() = default;
     virtual QString getvardata(int nr) const = 0;
     virtual PlcWriteResult setvardata(int nr, const QString &data) = 0;
+    // As setvardata, but behind a write of the same variable still pending:
+    // a key pressed and released at once reaches the PLC as both values.
+    virtual PlcWriteResult setvardataInFolge(int nr, const QString &data) { return setvardata(nr, data); }
     virtual void SetVarState(int nr, bool state) = 0;
     virtual int getvartyp(int nr) const = 0;
     virtual int getvarsize(int nr) const = 0;

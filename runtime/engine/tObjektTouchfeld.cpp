@@ -256,7 +256,8 @@ bool tObjektTouchfeld::mitVariable() const
 
 void tObjektTouchfeld::schreiben(bool melden)
 {
-    wertSchreiben(FunkValue, melden);
+    // A status goes on and off in order: a short tap is not swallowed by its release.
+    wertSchreiben(FunkValue, melden, FunkCode == Status);
     Pressed = true;
 }
 

@@ -97,7 +97,7 @@ private:
     void sichtbarkeitPruefen();
     bool innen(int32_t x, int32_t y) const;
     bool mitVariable() const;
-    // VarWert to the key's variable; then Pressed.
+    // VarWert to the key's variable (a status behind its own pending write); then Pressed.
     // Without `melden` a refusal for a missing PLC link is not shown (a status going off).
     void schreiben(bool melden = true);
     void druecken();

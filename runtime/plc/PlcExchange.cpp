@@ -1,5 +1,7 @@
 #include "PlcExchange.h"
 
+#include <algorithm>
+
 namespace qvx::rt {
 
 void PlcExchange::writeBoth(int index, const uint8_t *bytes, int count)
@@ -25,6 +27,14 @@ void PlcExchange::storeRead(int index, const uint8_t *bytes, int count)
 {
     std::lock_guard lock(m_mutex);
     m_read.writeBytes(index, bytes, count);
+    m_ring.eachPending([&](const WriteOrder &o) {
+        if (o.Art != WriteOrder::Send)
+            return;
+        const int start = PlcImage::indexOf(o.AdrHi, o.AdrLo);
+        const int from = std::max(index, start), to = std::min(index + count, start + int(o.Anzahl));
+        if (from < to)
+            m_read.copyFrom(m_write, from, to - from);
+    });
 }
 
 void PlcExchange::setWatchedWord(int index)
@@ -98,16 +108,66 @@ PlcWriteResult PlcExchange::send(uint16_t adrHi, uint16_t adrLo, const uint8_t *
 {
     if (count <= 0)
         return PlcWriteResult::Nothing;
+    WriteOrder order;
+    order.AdrHi = adrHi;
+    order.AdrLo = adrLo;
+    order.Anzahl = static_cast<uint16_t>(count);
     std::lock_guard lock(m_mutex);
+    return sendLocked(order, bytes, false);
+}
+
+PlcWriteResult PlcExchange::sendInOrder(uint16_t adrHi, uint16_t adrLo, const uint8_t *bytes, int count)
+{
+    if (count <= 0)
+        return PlcWriteResult::Nothing;
+    WriteOrder order;
+    order.AdrHi = adrHi;
+    order.AdrLo = adrLo;
+    order.Anzahl = static_cast<uint16_t>(count);
+    std::lock_guard lock(m_mutex);
+    return sendLocked(order, bytes, true);
+}
+
+PlcWriteResult PlcExchange::sendLocked(const WriteOrder &order, const uint8_t *bytes, bool inOrder)
+{
     if (!accepting())
         return PlcWriteResult::NichtVerbunden;
-    const int index = PlcImage::indexOf(adrHi, adrLo);
-    m_write.writeBytes(index, bytes, count);
-    m_read.writeBytes(index, bytes, count);
-    const PlcWriteResult result = m_ring.add(WriteOrder::Send, adrHi, adrLo, static_cast<uint16_t>(count));
+    const bool behindHeld =
+        std::any_of(m_held.begin(), m_held.end(), [&](const Held &h) { return h.order.sameTarget(order); });
+    if (!behindHeld && !(inOrder && m_ring.pending(order)))
+        return enter(order, bytes);
+    m_held.push_back(Held{order, std::vector<uint8_t>(bytes, bytes + 2 * order.Anzahl)});
+    return PlcWriteResult::Queued;
+}
+
+PlcWriteResult PlcExchange::enter(const WriteOrder &order, const uint8_t *bytes)
+{
+    const int index = PlcImage::indexOf(order.AdrHi, order.AdrLo);
+    m_write.writeBytes(index, bytes, order.Anzahl);
+    m_read.writeBytes(index, bytes, order.Anzahl);
+    const PlcWriteResult result = m_ring.add(WriteOrder::Send, order.AdrHi, order.AdrLo, order.Anzahl);
     if (result == PlcWriteResult::Deferred)
         ++m_health.RingVoll;
     return result;
+}
+
+void PlcExchange::admitHeld()
+{
+    // Entering one makes its target pending again: the next of that target waits.
+    for (auto it = m_held.begin(); it != m_held.end();) {
+        if (m_ring.pending(it->order)) {
+            ++it;
+            continue;
+        }
+        enter(it->order, it->bytes.data());
+        it = m_held.erase(it);
+    }
+}
+
+int PlcExchange::heldOrders() const
+{
+    std::lock_guard lock(m_mutex);
+    return static_cast<int>(m_held.size());
 }
 
 bool PlcExchange::acceptsOrders() const
@@ -127,6 +187,11 @@ std::vector<WriteOrder> PlcExchange::linkLost()
     std::lock_guard lock(m_mutex);
     m_health.Verbunden = false;
     std::vector<WriteOrder> dropped = m_ring.takeAll();
+    for (Held &held : m_held) {
+        held.order.aktiv = 1;
+        dropped.push_back(held.order);
+    }
+    m_held.clear();
     m_health.AuftraegeVerworfen += int32_t(dropped.size());
     return dropped;
 }
@@ -141,6 +206,7 @@ void PlcExchange::orderServed(int position)
 {
     std::lock_guard lock(m_mutex);
     m_ring.served(position);
+    admitHeld();
 }
 
 void PlcExchange::orderFailed(int position)
@@ -148,6 +214,7 @@ void PlcExchange::orderFailed(int position)
     std::lock_guard lock(m_mutex);
     m_ring.served(position);
     ++m_health.AuftraegeVerworfen;
+    admitHeld();
 }
 
 bool PlcExchange::orderPending(WriteOrder::Kind art, uint16_t adrHi, uint16_t adrLo, uint16_t count) const

@@ -7,6 +7,7 @@
 #include "WriteRing.h"
 
 #include <array>
+#include <deque>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -31,7 +32,8 @@ public:
     // Words as they lie in the read image / the write image.
     void readReadImage(int index, uint8_t *bytes, int count) const;
     void readWriteImage(int index, uint8_t *bytes, int count) const;
-    // A driver stores words it read from the PLC.
+    // A driver stores words it read from the PLC. Words of a send order not
+    // yet served keep the value being sent: the read began before the PLC had it.
     void storeRead(int index, const uint8_t *bytes, int count);
     // Copies words of the write image into the read image (a send order's words).
     void copyWriteToRead(int index, int count);
@@ -58,14 +60,23 @@ public:
     // without a connection nothing is queued (NichtVerbunden).
     PlcWriteResult queue(WriteOrder::Kind art, uint16_t adrHi, uint16_t adrLo, uint16_t count);
     // writeBoth and a send order in one step; without a connection neither.
+    // Behind writes of the same words held back by sendInOrder it is held
+    // back too, so that none of them overwrites it later.
     PlcWriteResult send(uint16_t adrHi, uint16_t adrLo, const uint8_t *bytes, int count);
+    // As send, but while an order of the same words is still pending the
+    // words are held back: they enter the images and the ring once that order
+    // has been served or given up, so a short pulse (a key pressed and released
+    // at once) reaches the PLC as two writes. Queued when held back.
+    PlcWriteResult sendInOrder(uint16_t adrHi, uint16_t adrLo, const uint8_t *bytes, int count);
+    // Writes held back by sendInOrder, not yet in the ring.
+    int heldOrders() const;
     // Orders are taken: no communication thread runs yet, or it is connected.
     bool acceptsOrders() const;
     // The thread: the link is up (orders are taken from now on) or down.
     void setVerbunden(bool verbunden);
     // The thread lost its link (or could not make it): Verbunden is cleared,
-    // and every order in the ring or kept for it is taken out and counted in
-    // AuftraegeVerworfen, all in one step, so none is served later.
+    // and every order in the ring, kept or held back for it is taken out and
+    // counted in AuftraegeVerworfen, all in one step, so none is served later.
     std::vector<WriteOrder> linkLost();
     // The thread: the next order to serve, and the entry cleared once served.
     std::optional<WriteRing::Next> nextOrder() const;
@@ -99,7 +110,17 @@ public:
     }
 
 private:
+    // Words that wait for the orders of the same target ahead of them.
+    struct Held {
+        WriteOrder order;
+        std::vector<uint8_t> bytes;
+    };
+
     bool accepting() const { return !m_health.ThreadLaeuft || m_health.Verbunden; }
+    PlcWriteResult sendLocked(const WriteOrder &order, const uint8_t *bytes, bool inOrder);
+    PlcWriteResult enter(const WriteOrder &order, const uint8_t *bytes);
+    // The first held write of each target whose orders have all been handled.
+    void admitHeld();
 
     mutable std::mutex m_mutex;
     PlcImage m_read;
@@ -107,6 +128,7 @@ private:
     PlcBlockTable m_staged{};
     bool m_newBlocks = false;
     WriteRing m_ring;
+    std::deque<Held> m_held;
     bool m_orderDone = false;
     PlcLinkHealth m_health;
     int m_watched = -1;

@@ -43,6 +43,16 @@ public:
     bool full() const;
     // An order of this kind, address and length is waiting in the ring or kept.
     bool pending(const WriteOrder &order) const;
+    // Calls `f` with every order waiting in the ring or kept.
+    template <class F>
+    void eachPending(F &&f) const
+    {
+        for (const WriteOrder &o : m_entries)
+            if (o.aktiv)
+                f(o);
+        for (const WriteOrder &o : m_deferred)
+            f(o);
+    }
 
 private:
     bool place(const WriteOrder &order);

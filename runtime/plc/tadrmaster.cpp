@@ -228,6 +228,16 @@ QString tadrmaster::getvardata(int nr) const
 
 PlcWriteResult tadrmaster::setvardata(int nr, const QString &data)
 {
+    return schreiben(nr, data, false);
+}
+
+PlcWriteResult tadrmaster::setvardataInFolge(int nr, const QString &data)
+{
+    return schreiben(nr, data, true);
+}
+
+PlcWriteResult tadrmaster::schreiben(int nr, const QString &data, bool inFolge)
+{
     const tVarItem *var = variable(nr);
     if (!var)
         return PlcWriteResult::Nothing;
@@ -239,7 +249,7 @@ PlcWriteResult tadrmaster::setvardata(int nr, const QString &data)
     VarConversion::fromText(*var, data, words.data(), count, byteOrder());
     for (int k = 0; k < count; ++k)
         m_projekt.Adressen[var->nummer + k].value = words[k];
-    return WriteVarToSPS(nr);
+    return WriteVarToSPS(nr, inFolge);
 }
 
 PlcWriteResult tadrmaster::queued(PlcWriteResult result, uint16_t adrHi, uint16_t adrLo, int words)
@@ -257,7 +267,7 @@ PlcWriteResult tadrmaster::queued(PlcWriteResult result, uint16_t adrHi, uint16_
     return result;
 }
 
-PlcWriteResult tadrmaster::WriteVarToSPS(int variable)
+PlcWriteResult tadrmaster::WriteVarToSPS(int variable, bool inFolge)
 {
     const tVarItem *var = this->variable(variable);
     if (!var || var->laenge == 0)
@@ -269,9 +279,10 @@ PlcWriteResult tadrmaster::WriteVarToSPS(int variable)
     if (words == 0)
         return PlcWriteResult::Nothing;
     std::vector<uint8_t> bv = valueBytes(values.data(), words);
-    data_send(bv.data(), var->AdrHi, var->AdrLo, words);
-    return queued(m_exchange.queue(WriteOrder::Send, var->AdrHi, var->AdrLo, static_cast<uint16_t>(words)), var->AdrHi,
-                  var->AdrLo, words);
+    swapBytesUnless(m_settings.SPSChangeByteInWord, bv.data(), words);
+    const PlcWriteResult result = inFolge ? m_exchange.sendInOrder(var->AdrHi, var->AdrLo, bv.data(), words)
+                                          : m_exchange.send(var->AdrHi, var->AdrLo, bv.data(), words);
+    return queued(result, var->AdrHi, var->AdrLo, words);
 }
 
 PlcWriteResult tadrmaster::WriteTransBlock()

@@ -60,9 +60,11 @@ public:
     // Converts the text into the variable's words and sends them. While the
     // PLC link is down nothing changes (NichtVerbunden).
     PlcWriteResult setvardata(int nr, const QString &data) override;
+    PlcWriteResult setvardataInFolge(int nr, const QString &data) override;
     // Writes the variable's words into both images and queues a send order;
-    // while the PLC link is down neither.
-    PlcWriteResult WriteVarToSPS(int variable);
+    // while the PLC link is down neither. `inFolge`: behind a pending order of
+    // the same words (PlcExchange::sendInOrder).
+    PlcWriteResult WriteVarToSPS(int variable, bool inFolge = false);
 
     void settwbdata(const t_wblock &dat) { tbwritedata = dat; }
     // Sends tbwritedata to the transfer block's address.
@@ -93,6 +95,7 @@ signals:
 
 private:
     const tVarItem *variable(int nr) const;
+    PlcWriteResult schreiben(int nr, const QString &data, bool inFolge);
     void reportOutOfImage(uint16_t AdrHi, uint16_t AdrLo, int words);
     int wordsAvailable(const tVarItem &var, int wanted) const;
     // The variable's values from its first word on, at most `wanted`; their count.

@@ -390,7 +390,8 @@ void Hauptzyklus::statustasteLoesen(const Ttaste &taste)
     if (!istVariable(taste.FunkValue))
         return;
     const int32_t wert = taste.FunkEinrast ? text_zu_int(m_adrmaster.getvardata(taste.FunkValue)) : 0;
-    m_adrmaster.setvardata(taste.FunkValue, int_zu_text_breite(wert, 5));
+    // Behind the press's write, should the driver not have served it yet.
+    m_adrmaster.setvardataInFolge(taste.FunkValue, int_zu_text_breite(wert, 5));
 }
 
 void Hauptzyklus::variablenFreigeben(TzObj &objekt)

@@ -57,7 +57,11 @@ int64_t Softkeyfunktionen::wert(const Ttaste &taste) const
 
 bool Softkeyfunktionen::schreiben(const Ttaste &taste, int64_t wert)
 {
-    const PlcWriteResult result = m_form.adrmaster()->setvardata(taste.FunkValue, real_zu_text(double(wert), 8, 5));
+    tadrmaster &adrmaster = *m_form.adrmaster();
+    const QString text = real_zu_text(double(wert), 8, 5);
+    // A status key's press keeps its place before its release's write.
+    const PlcWriteResult result = taste.FunkCode == Statustaste ? adrmaster.setvardataInFolge(taste.FunkValue, text)
+                                                                : adrmaster.setvardata(taste.FunkValue, text);
     if (result != PlcWriteResult::NichtVerbunden)
         return true;
     TBildUmgebung::aktuell().ohneVerbindung();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <atomic>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -257,4 +258,139 @@ TEST(PlcExchange, ANewPictureRequestInTheWatchedWordIsSeenOnce)
     exchange.setWatchedWord(-1);
     lesen(256, 5);
     EXPECT_FALSE(exchange.watchedWordChanged());
+}
+
+namespace {
+
+// A driver's part: serves every order in turn, sending the words that lie in
+// the write image then; the first word of each send, bytes in image order.
+std::vector<uint16_t> serveAll(PlcExchange &exchange)
+{
+    std::vector<uint16_t> sent;
+    while (const std::optional<WriteRing::Next> next = exchange.nextOrder()) {
+        if (next->order.Art == WriteOrder::Send) {
+            uint8_t word[2] = {};
+            exchange.readWriteImage(PlcImage::indexOf(next->order.AdrHi, next->order.AdrLo), word, 1);
+            sent.push_back(uint16_t(word[0] << 8 | word[1]));
+        }
+        exchange.orderServed(next->position);
+    }
+    return sent;
+}
+
+uint16_t readWord(const PlcExchange &exchange, int index)
+{
+    uint8_t word[2] = {};
+    exchange.readReadImage(index, word, 1);
+    return uint16_t(word[0] << 8 | word[1]);
+}
+
+} // namespace
+
+// A key pressed and released before the driver came to the press: in order,
+// the release waits and both values go out; plain sends carry the latest value.
+TEST(PlcExchange, AWriteInOrderWaitsForThePendingOneOfTheSameWords)
+{
+    struct Row { const char *name; bool inOrder; std::vector<uint16_t> sent; int held; };
+    const Row rows[] = {
+        {"inOrder", true, {0x7FFF, 0x0000}, 1},
+        {"plain", false, {0x0000, 0x0000}, 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        PlcExchange exchange;
+        const uint8_t an[] = {0x7F, 0xFF}, aus[] = {0x00, 0x00};
+        auto senden = [&](const uint8_t *bytes) {
+            return row.inOrder ? exchange.sendInOrder(0, 30, bytes, 1) : exchange.send(0, 30, bytes, 1);
+        };
+        EXPECT_EQ(senden(an), PlcWriteResult::Queued);
+        EXPECT_EQ(senden(aus), PlcWriteResult::Queued);
+        EXPECT_EQ(exchange.heldOrders(), row.held);
+        EXPECT_EQ(serveAll(exchange), row.sent);
+        EXPECT_EQ(exchange.heldOrders(), 0);
+        EXPECT_EQ(readWord(exchange, 30), 0x0000);
+    }
+}
+
+TEST(PlcExchange, AWriteInOrderOfOtherWordsOrOfServedOnesGoesAtOnce)
+{
+    PlcExchange exchange;
+    const uint8_t a[] = {0x00, 0x01}, b[] = {0x00, 0x02, 0x00, 0x02}, c[] = {0x00, 0x03};
+    exchange.send(0, 30, a, 1);
+    EXPECT_EQ(exchange.sendInOrder(0, 31, b, 1), PlcWriteResult::Queued);
+    EXPECT_EQ(exchange.sendInOrder(0, 30, b, 2), PlcWriteResult::Queued);  // another length: other words
+    EXPECT_EQ(exchange.heldOrders(), 0);
+    serveAll(exchange);
+    exchange.sendInOrder(0, 30, c, 1);
+    EXPECT_EQ(exchange.heldOrders(), 0);
+    EXPECT_EQ(readWord(exchange, 30), 0x0003);
+}
+
+// Whatever comes after a held write waits behind it, so that none of the
+// older values overwrites a newer one; each target keeps its own order.
+TEST(PlcExchange, WritesBehindAHeldOneFollowItInTheirOrder)
+{
+    PlcExchange exchange;
+    const uint8_t eins[] = {0x00, 0x01}, zwei[] = {0x00, 0x02}, drei[] = {0x00, 0x03}, neun[] = {0x00, 0x09};
+    exchange.sendInOrder(0, 30, eins, 1);
+    exchange.sendInOrder(0, 30, zwei, 1);
+    exchange.send(0, 30, drei, 1);
+    exchange.sendInOrder(0, 40, neun, 1);
+    EXPECT_EQ(exchange.heldOrders(), 2);
+    EXPECT_EQ(readWord(exchange, 30), 0x0001) << "the pending order's value stays until it is served";
+    EXPECT_EQ(serveAll(exchange), (std::vector<uint16_t>{0x0001, 0x0009, 0x0002, 0x0003}));
+    EXPECT_EQ(readWord(exchange, 30), 0x0003);
+}
+
+TEST(PlcExchange, AHeldWriteFollowsAnOrderThatWasGivenUp)
+{
+    PlcExchange exchange;
+    const uint8_t an[] = {0x7F, 0xFF}, aus[] = {0x00, 0x00};
+    exchange.sendInOrder(0, 30, an, 1);
+    exchange.sendInOrder(0, 30, aus, 1);
+    const std::optional<WriteRing::Next> next = exchange.nextOrder();
+    ASSERT_TRUE(next);
+    exchange.orderFailed(next->position);
+    EXPECT_EQ(exchange.heldOrders(), 0);
+    EXPECT_EQ(exchange.health().AuftraegeVerworfen, 1);
+    EXPECT_EQ(serveAll(exchange), (std::vector<uint16_t>{0x0000}));
+}
+
+TEST(PlcExchange, ALostLinkDropsTheHeldWritesWithTheOthers)
+{
+    PlcExchange exchange;
+    exchange.updateHealth([](PlcLinkHealth &h) { h.ThreadLaeuft = true; });
+    exchange.setVerbunden(true);
+    const uint8_t an[] = {0x7F, 0xFF}, aus[] = {0x00, 0x00};
+    exchange.sendInOrder(0, 30, an, 1);
+    exchange.sendInOrder(0, 30, aus, 1);
+    const std::vector<WriteOrder> dropped = exchange.linkLost();
+    EXPECT_EQ(dropped, (std::vector<WriteOrder>{{1, WriteOrder::Send, 30, 0, 1}, {1, WriteOrder::Send, 30, 0, 1}}));
+    EXPECT_EQ(exchange.heldOrders(), 0);
+    EXPECT_EQ(exchange.health().AuftraegeVerworfen, 2);
+    exchange.setVerbunden(true);
+    EXPECT_TRUE(serveAll(exchange).empty()) << "nothing of it goes out on the next link";
+    EXPECT_EQ(exchange.sendInOrder(0, 30, aus, 1), PlcWriteResult::Queued);
+    EXPECT_EQ(exchange.heldOrders(), 0);
+}
+
+// A read that began before a send was served brings the PLC's old words:
+// they do not replace the words being sent until the send is served.
+TEST(PlcExchange, AReadKeepsTheWordsOfASendNotYetServed)
+{
+    PlcExchange exchange;
+    const uint8_t gesendet[] = {0x11, 0x11, 0x22, 0x22};
+    exchange.send(0, 10, gesendet, 2);
+    exchange.queue(WriteOrder::Fetch, 0, 12, 1);  // a fetch keeps nothing
+    const uint8_t alt[12] = {0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6};
+    exchange.storeRead(8, alt, 6);
+    EXPECT_EQ(readWord(exchange, 8), 0x0001);
+    EXPECT_EQ(readWord(exchange, 9), 0x0002);
+    EXPECT_EQ(readWord(exchange, 10), 0x1111);
+    EXPECT_EQ(readWord(exchange, 11), 0x2222);
+    EXPECT_EQ(readWord(exchange, 12), 0x0005);
+    serveAll(exchange);
+    exchange.storeRead(8, alt, 6);
+    EXPECT_EQ(readWord(exchange, 10), 0x0003);
+    EXPECT_EQ(readWord(exchange, 11), 0x0004);
 }
