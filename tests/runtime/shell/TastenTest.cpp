@@ -1,6 +1,7 @@
 // Keys posted to the real main form (offscreen) against a libmodbus server
 // as the PLC: the key words, the soft-key functions and their access, the
 // keyboard hook's Print, Esc and wake-up, and the Delete key on the list panels.
+#include "Auftragsstau.h"
 #include "BeimDialog.h"
 #include "EinAusgabeSatz.h"
 #include "Hauptzyklus.h"
@@ -26,6 +27,7 @@
 #include "tBildItem.h"
 #include "tProjekt.h"
 #include "tUserList.h"
+#include "tadrmaster.h"
 #include "teinausobj.h"
 
 #include <QDir>
@@ -38,6 +40,7 @@
 #include <array>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 using namespace qvx::rt;
 using testhilfe::warten;
@@ -46,10 +49,12 @@ namespace {
 
 // Registers: the block from the PLC at 100 (level in 101, alarm bits in 103),
 // the block to the PLC at 200 (tasten1 in 202, acknowledgements from 206),
-// the variables from 300.
+// the variables from 300 (a momentary and a latching status in 303 and 304).
 constexpr int VonSps = 100, AnSps = 200, Tasten1 = AnSps + 2, Tasten4 = AnSps + 5, Quittung = AnSps + 6;
-constexpr int Zaehler = 300, Zweiter = 301, Geschuetzt = 302;
-constexpr int Spaet = 9000;  // the server answers late there
+constexpr int Zaehler = 300, Zweiter = 301, Geschuetzt = 302, Tast = 303, Rast = 304;
+constexpr int Variablen = 5;
+constexpr int Nebenbei = 400;  // a word of no variable
+constexpr int Spaet = 9000;    // the server answers late there
 
 QString taste(int code, int funktion, int wert, bool ebeneAn = false, int ebene = 0)
 {
@@ -59,6 +64,15 @@ QString taste(int code, int funktion, int wert, bool ebeneAn = false, int ebene 
         .arg(ebene)
         .arg(funktion)
         .arg(wert);
+}
+
+// A status key on variable `variable` (1-based).
+QString statustaste(int code, int variable, bool einrasten)
+{
+    return QStringLiteral("-(Key;%1;False;0;8;%2;False;0;0;False;%3;1)")
+        .arg(code)
+        .arg(variable)
+        .arg(einrasten ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 class Tasten : public ::testing::Test {
@@ -87,7 +101,7 @@ protected:
             QStringLiteral("-(Terminal;\"ZEP602\";640;480)"),
             QStringLiteral("-(Steuerung;\"090\";0;\"COM1\";\"19200\";\"8\";\"1\";0;1000;50;1;True;False;\"127.0.0.1\";\"%1\")")
                 .arg(sps->port())};
-        for (int v = 0; v < 3; ++v)
+        for (int v = 0; v < Variablen; ++v)
             projekt << QStringLiteral("-(Variable;%1;%2;3;2;0;False;0;False)").arg(v + 1).arg(Zaehler + v);
         projekt << QStringLiteral("-(Alarm;0;\"SYST_008.FON\";4;\"Pumpe\")")
                 << QStringLiteral("-(Alarm;1;\"SYST_008.FON\";4;\"Ventil\")") << QStringLiteral("-(AlarmSettings;0)")
@@ -102,6 +116,8 @@ protected:
                               taste(4, 9, 5),             // F4: the runtime menu
                               taste(5, 9, 8),             // F5: the user administration
                               taste(6, 9, 11),            // F6: debug mode
+                              statustaste(7, 4, false),   // F7: momentary status
+                              statustaste(8, 5, true),    // F8: latching status
                               QStringLiteral("-(PictureEnd)")});
         testhilfe::zieldatei(u.root, QStringLiteral("2.pic"),
                              {QStringLiteral("-(Picture;2;12632256;True;2)"), QStringLiteral("-(PictureEnd)")});
@@ -146,6 +162,17 @@ protected:
             liste.CurrentUser = neu;
         return *neu;
     }
+    // The values of the one-word writes the PLC took at `adresse`, in their order.
+    std::vector<uint16_t> geschrieben(int adresse) const
+    {
+        std::vector<uint16_t> werte;
+        for (const ModbusPeer::Write &w : sps->writes())
+            if (w.start == adresse && w.values.size() == 1)
+                werte.push_back(w.values.front());
+        return werte;
+    }
+    // The value of the variable at `adresse` as the runtime holds it.
+    uint32_t wert(int adresse) const { return form->adrmaster()->getvardata(adresse - Zaehler).trimmed().toUInt(); }
     teinausobj &feld() const
     {
         if (auto *f = testhilfe::ntesObjekt<teinausobj>(*form->zyklus()->aktuellesBild()->blatt, 0))
@@ -453,4 +480,44 @@ TEST_F(Tasten, TheSetupKeyOpensTheMenuWithoutUsersAndTheKeysWaitMeanwhile)
     EXPECT_TRUE(offen);
     EXPECT_FALSE(form->DialogOffen);
     EXPECT_EQ(form->bereiche()->Schreibblock.tasten2 & 0x1000, 0) << "the Setup bit is cleared again";
+}
+
+// The driver works through a full ring of slow reads, so the key is up again
+// before it comes to the press: the PLC gets the press and then the release.
+TEST_F(Tasten, AMomentaryStatusKeyTappedAtOnceReachesThePlcOnAndThenOff)
+{
+    sps->setLateMs(40);
+    starten();
+    testhilfe::ringFuellen(form->exchange(), {testhilfe::auftrag(WriteOrder::Fetch, Spaet)});
+    tippen(Qt::Key_F7);
+    EXPECT_TRUE(warten([&] { return geschrieben(Tast).size() >= 2; }, 15000));
+    ruhe();
+    EXPECT_EQ(geschrieben(Tast), (std::vector<uint16_t>{0xFFFF, 0x0000}));
+    EXPECT_EQ(sps->reg(Tast), 0);
+}
+
+// Ahead of the press's write a read of the key's word brings the PLC's old
+// value and a send lets the main cycle take the values; then slow reads keep
+// the driver away from the press until the key is up. A latching key writes
+// back the value its press gave, not the old one read meanwhile.
+TEST_F(Tasten, ALatchingStatusKeyWritesBackItsOwnValueNotOneReadBeforeThePlcHadIt)
+{
+    sps->setLateMs(150);
+    starten();
+    ASSERT_TRUE(warten([&] { return form->exchange().health().Durchlaeufe > 1; }));
+    ASSERT_EQ(wert(Rast), 0u);
+    using testhilfe::auftrag;
+    testhilfe::ringFuellen(form->exchange(), {auftrag(WriteOrder::Fetch, Rast), auftrag(WriteOrder::Send, Nebenbei),
+                                              auftrag(WriteOrder::Fetch, Spaet), auftrag(WriteOrder::Fetch, Spaet)});
+    druecken(Qt::Key_F8);
+    EXPECT_EQ(wert(Rast), 0xFFFFu);
+    // Without care the old value shows soon; either way the driver is still busy.
+    warten([&] { return wert(Rast) == 0; }, 1000);
+    EXPECT_EQ(wert(Rast), 0xFFFFu) << "a read begun before the PLC had the press's value";
+    loslassen(Qt::Key_F8);
+    EXPECT_TRUE(warten([&] { return geschrieben(Rast).size() >= 2; }, 15000));
+    ruhe();
+    EXPECT_EQ(geschrieben(Rast), (std::vector<uint16_t>{0xFFFF, 0xFFFF}));
+    EXPECT_EQ(sps->reg(Rast), 0xFFFF);
+    EXPECT_TRUE(warten([&] { return wert(Rast) == 0xFFFF; }));
 }

@@ -2,6 +2,7 @@
 // against a libmodbus server as the PLC through the Modbus TCP driver:
 // counting, bit and status keys, picture calls with their access check,
 // Enter on a focused key, and a list choice written to the PLC.
+#include "Auftragsstau.h"
 #include "Hauptzyklus.h"
 #include "ModbusPeer.h"
 #include "ShellTestHilfen.h"
@@ -21,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -34,6 +37,7 @@ namespace {
 constexpr int Zaehler = 5 * 256 + 10, Bits = 5 * 256 + 20, Tast = 5 * 256 + 30, Rast = 5 * 256 + 40,
               Liste = 5 * 256 + 50;
 constexpr int Breite = 60, Hoehe = 40;
+constexpr int Spaet = 9000;  // the server answers late there
 
 // A touch key record at (x, y) without pictures; `ende` follows the function code.
 QString taste(int x, int y, const QString &ende, const QString &ebene = QStringLiteral("False;0;True"))
@@ -147,6 +151,15 @@ protected:
     // Gives the PLC time to take a write that should not come.
     void ruhe() const { warten([] { return false; }, 1500); }
     int journalEintraege() const { return form->projekt()->BetriebsMeldungen->Anzahl(); }
+    // The values of the one-word writes the PLC took at `adresse`, in their order.
+    std::vector<uint16_t> geschrieben(int adresse) const
+    {
+        std::vector<uint16_t> werte;
+        for (const ModbusPeer::Write &w : sps->writes())
+            if (w.start == adresse && w.values.size() == 1)
+                werte.push_back(w.values.front());
+        return werte;
+    }
 
     testhilfe::Laufzeitumgebung u;
     std::unique_ptr<ModbusPeer> sps;
@@ -301,4 +314,41 @@ TEST_F(TouchfeldSps, ATextListChoiceGoesToThePlc)
         }();
         return eintraege.contains(QStringLiteral("[2] -> DB5 DW50"));
     }));
+}
+
+// The driver works through a full ring of slow reads, so the key is done
+// with before it comes to the press: the PLC still gets the press and then
+// the end, in that order, however the key ended.
+TEST_F(TouchfeldSps, AMomentaryStatusEndedAtOnceStillReachesThePlcOnAndThenOff)
+{
+    starten({tasteBei(0, 0, QStringLiteral("8;3;False"))});
+    sps->setLateMs(40);
+    const tObjektTouchfeld &key = touch(0);
+    struct Row { const char *name; std::function<void()> ende; };
+    const Row rows[] = {
+        {"released", [&] { loslassen(0, 0); }},
+        {"slidOff", [&] {
+             schieben(0, 0, Breite);
+             loslassen(0, 0, Breite);
+         }},
+        {"pictureLeft", [&] {
+             form->zyklus()->bildWechseln(2);
+             loslassen(0, 0);
+         }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        form->zyklus()->bildWechseln(1);
+        const size_t vorher = geschrieben(Tast).size();
+        testhilfe::ringFuellen(form->exchange(), {testhilfe::auftrag(WriteOrder::Fetch, Spaet)});
+        druecken(0, 0);
+        row.ende();
+        EXPECT_FALSE(key.State);
+        EXPECT_TRUE(warten([&] { return geschrieben(Tast).size() >= vorher + 2; }, 15000));
+        ruhe();
+        const std::vector<uint16_t> alle = geschrieben(Tast);
+        EXPECT_EQ(std::vector<uint16_t>(alle.begin() + long(std::min(vorher, alle.size())), alle.end()),
+                  (std::vector<uint16_t>{0xFFFF, 0x0000}));
+        EXPECT_EQ(sps->reg(Tast), 0);
+    }
 }
