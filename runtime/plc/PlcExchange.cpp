@@ -106,18 +106,16 @@ PlcWriteResult PlcExchange::queue(WriteOrder::Kind art, uint16_t adrHi, uint16_t
 
 PlcWriteResult PlcExchange::send(uint16_t adrHi, uint16_t adrLo, const uint8_t *bytes, int count)
 {
-    if (count <= 0)
-        return PlcWriteResult::Nothing;
-    WriteOrder order;
-    order.AdrHi = adrHi;
-    order.AdrLo = adrLo;
-    order.Anzahl = static_cast<uint16_t>(count);
-    std::lock_guard lock(m_mutex);
-    return sendLocked(order, bytes, false);
+    return sendWords(adrHi, adrLo, bytes, count, false);
 }
 
 PlcWriteResult PlcExchange::sendInOrder(uint16_t adrHi, uint16_t adrLo, const uint8_t *bytes, int count)
 {
+    return sendWords(adrHi, adrLo, bytes, count, true);
+}
+
+PlcWriteResult PlcExchange::sendWords(uint16_t adrHi, uint16_t adrLo, const uint8_t *bytes, int count, bool inOrder)
+{
     if (count <= 0)
         return PlcWriteResult::Nothing;
     WriteOrder order;
@@ -125,11 +123,6 @@ PlcWriteResult PlcExchange::sendInOrder(uint16_t adrHi, uint16_t adrLo, const ui
     order.AdrLo = adrLo;
     order.Anzahl = static_cast<uint16_t>(count);
     std::lock_guard lock(m_mutex);
-    return sendLocked(order, bytes, true);
-}
-
-PlcWriteResult PlcExchange::sendLocked(const WriteOrder &order, const uint8_t *bytes, bool inOrder)
-{
     if (!accepting())
         return PlcWriteResult::NichtVerbunden;
     const bool behindHeld =

@@ -7,8 +7,8 @@
 #include "WriteRing.h"
 
 #include <array>
-#include <deque>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -117,7 +117,8 @@ private:
     };
 
     bool accepting() const { return !m_health.ThreadLaeuft || m_health.Verbunden; }
-    PlcWriteResult sendLocked(const WriteOrder &order, const uint8_t *bytes, bool inOrder);
+    PlcWriteResult sendWords(uint16_t adrHi, uint16_t adrLo, const uint8_t *bytes, int count, bool inOrder);
+    // Into both images and the ring; under the lock.
     PlcWriteResult enter(const WriteOrder &order, const uint8_t *bytes);
     // The first held write of each target whose orders have all been handled.
     void admitHeld();
