@@ -2,6 +2,7 @@
 // libmodbus server through the Modbus TCP driver: the server stops, an entry
 // is refused with a message and queues nothing, and when the server returns
 // it keeps what it holds.
+#include "Auftragsstau.h"
 #include "BeimDialog.h"
 #include "EinAusgabeSatz.h"
 #include "Hauptzyklus.h"
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 using namespace qvx::rt;
 using testhilfe::warten;
@@ -36,6 +38,7 @@ using testhilfe::warten;
 namespace {
 
 constexpr int Sollwert = 300, Zaehler = 301;
+constexpr int Spaet = 9000;  // the server answers late there
 constexpr uint16_t Enter = teinausobj::TasteEnter;
 const QString Abgelehnt =
     QStringLiteral("Keine Verbindung zur Steuerung (ModbusTCP Client), die Eingabe wurde nicht geschrieben.");
@@ -223,5 +226,27 @@ TEST_F(Verbindungsabbruch, ATouchKeyWithoutLinkIsRefusedOnce)
 
     ASSERT_TRUE(serverZurueck(5));
     warten([] { return false; }, 1500);
+    EXPECT_EQ(sps->reg(Zaehler), 0);
+}
+
+// A tap on the status key while the driver is busy with a full ring: the
+// release waits for the press's order; when the link goes meanwhile, both are
+// dropped with the other orders and neither is sent on the next link.
+TEST_F(Verbindungsabbruch, ATapWaitingForTheDriverIsDroppedWithTheLink)
+{
+    sps->setLateMs(200);
+    starten();
+    testhilfe::ringFuellen(form->exchange(), {testhilfe::auftrag(WriteOrder::Fetch, Spaet)});
+    QTest::mousePress(form->ProzessBild, Qt::LeftButton, {}, AufDemStatusfeld);
+    QTest::mouseRelease(form->ProzessBild, Qt::LeftButton, {}, AufDemStatusfeld);
+    EXPECT_EQ(form->exchange().heldOrders(), 1) << "the release waits for the press";
+
+    ASSERT_TRUE(serverWeg());
+    EXPECT_TRUE(warten([&] { return ringLeer() && form->exchange().heldOrders() == 0; }));
+
+    ASSERT_TRUE(serverZurueck(5));
+    warten([] { return false; }, 1500);
+    const std::vector<ModbusPeer::Write> writes = sps->writes();
+    EXPECT_TRUE(std::none_of(writes.begin(), writes.end(), [](const ModbusPeer::Write &w) { return w.start == Zaehler; }));
     EXPECT_EQ(sps->reg(Zaehler), 0);
 }
