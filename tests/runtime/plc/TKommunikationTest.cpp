@@ -447,6 +447,8 @@ TEST_F(CommThread, FlowLoggingJournalsEachTransferInTheControllersAddressForm)
         SCOPED_TRACE(row.name);
         projekt.SPSSteuerungsTyp = row.controllerType;
         start(scripted());
+        // Once the thread runs, a write is taken only with its link up.
+        ASSERT_TRUE(waitFor([&] { return exchange.health().Verbunden; }));
         master.setvardata(Setpoint, QStringLiteral("7"));
         ASSERT_TRUE(waitFor([&] { return journal->count(row.read) > 0 && journal->count(row.write) > 0; }));
         thread.reset();
