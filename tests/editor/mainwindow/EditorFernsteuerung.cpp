@@ -21,12 +21,13 @@
 //
 // A step that cannot be done within 20 s is named on stderr and the rest is
 // left, so the test that waits for the program's end fails.
+#include "Schrittfolge.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QTimer>
@@ -39,7 +40,6 @@
 namespace {
 
 constexpr int Takt = 5;
-constexpr int Geduld = 20000;
 
 QString datei(const QString &name)
 {
@@ -165,31 +165,7 @@ bool schritt(const QStringList &teile)
 
 void starten()
 {
-    const QStringList schritte =
-        QString::fromLocal8Bit(qgetenv("QVX_FERNSTEUERUNG")).split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    if (schritte.isEmpty())
-        return;
-    auto *takt = new QTimer(qApp);
-    auto uhr = std::make_shared<QElapsedTimer>();
-    auto naechster = std::make_shared<int>(0);
-    uhr->start();
-    QObject::connect(takt, &QTimer::timeout, takt, [=] {
-        const QStringList teile = schritte.value(*naechster).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (schritt(teile)) {
-            uhr->restart();
-            if (++*naechster == schritte.size())
-                takt->stop();
-        } else if (uhr->elapsed() > Geduld) {
-            std::fprintf(stderr, "EditorFernsteuerung: step \"%s\" not possible\n",
-                         qPrintable(schritte.value(*naechster)));
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (w->isVisible())
-                    std::fprintf(stderr, "  window %s \"%s\"%s\n", w->metaObject()->className(),
-                                 qPrintable(w->objectName()), w == QApplication::activeModalWidget() ? " modal" : "");
-            takt->stop();
-        }
-    });
-    takt->start(Takt);
+    testhilfe::schritteStarten("EditorFernsteuerung", Takt, schritt);
 }
 
 } // namespace

@@ -17,9 +17,10 @@
 //
 // A step that cannot be done within 20 s is named on stderr and the rest is
 // left, so the test that waits for the program's end fails.
+#include "Schrittfolge.h"
+
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QKeySequence>
 #include <QPointer>
@@ -37,7 +38,6 @@
 namespace {
 
 constexpr int Takt = 50;
-constexpr int Geduld = 20000;
 
 QWidget *hauptform()
 {
@@ -133,33 +133,7 @@ bool schritt(const QStringList &teile)
 
 void starten()
 {
-    const QStringList schritte =
-        QString::fromLocal8Bit(qgetenv("QVX_FERNSTEUERUNG")).split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    if (schritte.isEmpty())
-        return;
-    auto *takt = new QTimer(qApp);
-    auto uhr = std::make_shared<QElapsedTimer>();
-    auto naechster = std::make_shared<int>(0);
-    uhr->start();
-    QObject::connect(takt, &QTimer::timeout, takt, [=] {
-        const QStringList teile = schritte.value(*naechster).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (schritt(teile)) {
-            uhr->restart();
-            if (++*naechster == schritte.size())
-                takt->stop();
-        } else if (uhr->elapsed() > Geduld) {
-            std::fprintf(stderr, "Fernsteuerung: step \"%s\" not possible\n", qPrintable(schritte.value(*naechster)));
-            for (QWidget *w : QApplication::topLevelWidgets())
-                std::fprintf(stderr, "  window %s \"%s\"%s%s%s at %d %d %d %d %s\n", w->metaObject()->className(),
-                             qPrintable(w->objectName()), w->isVisible() ? " visible" : "",
-                             w == QApplication::activeModalWidget() ? " modal" : "",
-                             w->windowHandle() && w->windowHandle()->isExposed() ? " exposed" : "",
-                             w->frameGeometry().x(), w->frameGeometry().y(), w->frameGeometry().width(),
-                             w->frameGeometry().height(), qPrintable(w->property("text").toString()));
-            takt->stop();
-        }
-    });
-    takt->start(Takt);
+    testhilfe::schritteStarten("Fernsteuerung", Takt, schritt);
 }
 
 } // namespace
