@@ -2,10 +2,7 @@
 
 #include "ErstesBild.h"
 #include "Meldungsfenster.h"
-#include "RecordingDesktopShell.h"
-#include "RecordingDisplayModes.h"
-#include "RecordingDisplayPower.h"
-#include "ScopedService.h"
+#include "RecordingDesktop.h"
 #include "TRTMain.h"
 #include "TRTStart.h"
 #include "dialogs/TEinstellungForm.h"
@@ -31,12 +28,7 @@ public:
 struct QlrtStartLauf::Daten {
     StilleMeldungen meldungen;
     Meldungsfenster *vorher = Meldungsfenster::setInstance(&meldungen);
-    qvx::RecordingDesktopShell shell;
-    ScopedService<qvx::DesktopShell> shellDienst{shell};
-    qvx::RecordingDisplayModes anzeige;
-    ScopedService<qvx::DisplayModes> anzeigeDienst{anzeige};
-    qvx::RecordingDisplayPower bildschirm;
-    ScopedService<qvx::DisplayPower> bildschirmDienst{bildschirm};
+    qvx::RecordingDesktop desktop;
     std::unique_ptr<TRTMain> form;
 
     ~Daten()

@@ -35,12 +35,7 @@ using namespace qvx::rt;
 struct Laufzeitlauf::Teile {
     // The desktop's services as recording stand-ins; the root stays the caller's.
     testhilfe::Meldungen meldungen;
-    qvx::RecordingDesktopShell shell;
-    ScopedService<qvx::DesktopShell> shellDienst{shell};
-    qvx::RecordingDisplayModes anzeige;
-    ScopedService<qvx::DisplayModes> anzeigeDienst{anzeige};
-    qvx::RecordingDisplayPower bildschirm;
-    ScopedService<qvx::DisplayPower> bildschirmDienst{bildschirm};
+    qvx::RecordingDesktop desktop;
     TSettings vorher = Settings;
     std::unique_ptr<TRTMain> form;
 

@@ -7,10 +7,7 @@
 #include "CodePage.h"
 #include "HauptformDienste.h"
 #include "Meldungsfenster.h"
-#include "RecordingDesktopShell.h"
-#include "RecordingDisplayModes.h"
-#include "RecordingDisplayPower.h"
-#include "ScopedService.h"
+#include "RecordingDesktop.h"
 #include "TBetriebsMeldungen.h"
 #include "TZeichenblatt.h"
 #include "TempDir.h"
@@ -105,7 +102,7 @@ private:
 
 // What a main form uses of the desktop, as recording stand-ins, with a fresh
 // runtime root and program folder.
-struct Laufzeitumgebung {
+struct Laufzeitumgebung : qvx::RecordingDesktop {
     Laufzeitumgebung()
     {
         root.useAsRoot();
@@ -114,12 +111,6 @@ struct Laufzeitumgebung {
     TempDir root;
     TempDir programm;
     Meldungen meldungen;
-    qvx::RecordingDesktopShell shell;
-    ScopedService<qvx::DesktopShell> shellDienst{shell};
-    qvx::RecordingDisplayModes anzeige;
-    ScopedService<qvx::DisplayModes> anzeigeDienst{anzeige};
-    qvx::RecordingDisplayPower bildschirm;
-    ScopedService<qvx::DisplayPower> bildschirmDienst{bildschirm};
 };
 
 // The main form's side of the cycle, recorded.
