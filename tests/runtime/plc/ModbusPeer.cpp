@@ -229,6 +229,15 @@ std::vector<ModbusPeer::Write> ModbusPeer::writes() const
     return m_writes;
 }
 
+std::vector<uint16_t> ModbusPeer::singleWrites(int address) const
+{
+    std::vector<uint16_t> values;
+    for (const Write &w : writes())
+        if (w.start == address && w.values.size() == 1)
+            values.push_back(w.values.front());
+    return values;
+}
+
 std::vector<uint8_t> ModbusPeer::honestAnswer(const uint8_t *request)
 {
     std::vector<uint8_t> frame(request, request + m_header);

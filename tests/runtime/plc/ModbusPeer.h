@@ -61,6 +61,8 @@ public:
         std::vector<uint16_t> values;
     };
     std::vector<Write> writes() const;
+    // The values of the one-register writes taken at `address`, in their order.
+    std::vector<uint16_t> singleWrites(int address) const;
 
 private:
     ModbusPeer() = default;

@@ -162,15 +162,6 @@ protected:
             liste.CurrentUser = neu;
         return *neu;
     }
-    // The values of the one-word writes the PLC took at `adresse`, in their order.
-    std::vector<uint16_t> geschrieben(int adresse) const
-    {
-        std::vector<uint16_t> werte;
-        for (const ModbusPeer::Write &w : sps->writes())
-            if (w.start == adresse && w.values.size() == 1)
-                werte.push_back(w.values.front());
-        return werte;
-    }
     // The value of the variable at `adresse` as the runtime holds it.
     uint32_t wert(int adresse) const { return form->adrmaster()->getvardata(adresse - Zaehler).trimmed().toUInt(); }
     teinausobj &feld() const
@@ -490,9 +481,9 @@ TEST_F(Tasten, AMomentaryStatusKeyTappedAtOnceReachesThePlcOnAndThenOff)
     starten();
     testhilfe::ringFuellen(form->exchange(), {testhilfe::auftrag(WriteOrder::Fetch, Spaet)});
     tippen(Qt::Key_F7);
-    EXPECT_TRUE(warten([&] { return geschrieben(Tast).size() >= 2; }, 15000));
+    EXPECT_TRUE(warten([&] { return sps->singleWrites(Tast).size() >= 2; }, 15000));
     ruhe();
-    EXPECT_EQ(geschrieben(Tast), (std::vector<uint16_t>{0xFFFF, 0x0000}));
+    EXPECT_EQ(sps->singleWrites(Tast), (std::vector<uint16_t>{0xFFFF, 0x0000}));
     EXPECT_EQ(sps->reg(Tast), 0);
 }
 
@@ -515,9 +506,9 @@ TEST_F(Tasten, ALatchingStatusKeyWritesBackItsOwnValueNotOneReadBeforeThePlcHadI
     warten([&] { return wert(Rast) == 0; }, 1000);
     EXPECT_EQ(wert(Rast), 0xFFFFu) << "a read begun before the PLC had the press's value";
     loslassen(Qt::Key_F8);
-    EXPECT_TRUE(warten([&] { return geschrieben(Rast).size() >= 2; }, 15000));
+    EXPECT_TRUE(warten([&] { return sps->singleWrites(Rast).size() >= 2; }, 15000));
     ruhe();
-    EXPECT_EQ(geschrieben(Rast), (std::vector<uint16_t>{0xFFFF, 0xFFFF}));
+    EXPECT_EQ(sps->singleWrites(Rast), (std::vector<uint16_t>{0xFFFF, 0xFFFF}));
     EXPECT_EQ(sps->reg(Rast), 0xFFFF);
     EXPECT_TRUE(warten([&] { return wert(Rast) == 0xFFFF; }));
 }

@@ -151,15 +151,6 @@ protected:
     // Gives the PLC time to take a write that should not come.
     void ruhe() const { warten([] { return false; }, 1500); }
     int journalEintraege() const { return form->projekt()->BetriebsMeldungen->Anzahl(); }
-    // The values of the one-word writes the PLC took at `adresse`, in their order.
-    std::vector<uint16_t> geschrieben(int adresse) const
-    {
-        std::vector<uint16_t> werte;
-        for (const ModbusPeer::Write &w : sps->writes())
-            if (w.start == adresse && w.values.size() == 1)
-                werte.push_back(w.values.front());
-        return werte;
-    }
 
     testhilfe::Laufzeitumgebung u;
     std::unique_ptr<ModbusPeer> sps;
@@ -339,14 +330,14 @@ TEST_F(TouchfeldSps, AMomentaryStatusEndedAtOnceStillReachesThePlcOnAndThenOff)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         form->zyklus()->bildWechseln(1);
-        const size_t vorher = geschrieben(Tast).size();
+        const size_t vorher = sps->singleWrites(Tast).size();
         testhilfe::ringFuellen(form->exchange(), {testhilfe::auftrag(WriteOrder::Fetch, Spaet)});
         druecken(0, 0);
         row.ende();
         EXPECT_FALSE(key.State);
-        EXPECT_TRUE(warten([&] { return geschrieben(Tast).size() >= vorher + 2; }, 15000));
+        EXPECT_TRUE(warten([&] { return sps->singleWrites(Tast).size() >= vorher + 2; }, 15000));
         ruhe();
-        const std::vector<uint16_t> alle = geschrieben(Tast);
+        const std::vector<uint16_t> alle = sps->singleWrites(Tast);
         EXPECT_EQ(std::vector<uint16_t>(alle.begin() + long(std::min(vorher, alle.size())), alle.end()),
                   (std::vector<uint16_t>{0xFFFF, 0x0000}));
         EXPECT_EQ(sps->reg(Tast), 0);
