@@ -34,31 +34,6 @@ QByteArray native(const QString &path)
     return QFile::encodeName(path);
 }
 
-bool fail(QString *error, const QString &path)
-{
-    const int code = errno;
-    if (error)
-        *error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(code));
-    errno = code;
-    return false;
-}
-
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        left -= n;
-    }
-    return true;
-}
-
 mode_t modeFor(const QString &path, Access access)
 {
     if (access == Access::OwnerOnly)
@@ -83,16 +58,17 @@ bool refuse(QString *error, const QString &path, const QString &folder)
 bool writeTemp(const QString &temp, const QByteArray &bytes, mode_t mode, QString *error)
 {
     if (::unlink(native(temp).constData()) != 0 && errno != ENOENT)
-        return fail(error, temp);
+        return failed(error, temp);
     const int fd = ::open(native(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd < 0)
-        return fail(error, temp);
+        return failed(error, temp);
     // An existing mode is kept exactly; a new file gets what the umask allows.
-    bool ok = (mode == 0666 || ::fchmod(fd, mode) == 0) && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = (mode == 0666 || ::fchmod(fd, mode) == 0) && writeAll(fd, bytes.constData(), bytes.size())
+              && ::fsync(fd) == 0;
     if (!ok)
-        fail(error, temp);
+        failed(error, temp);
     if (::close(fd) != 0 && ok)
-        ok = fail(error, temp);
+        ok = failed(error, temp);
     return ok;
 }
 
@@ -165,7 +141,7 @@ bool writeInside(const QString &folder, const QString &path, const QByteArray &b
 {
     if (!QFileInfo(folder).isDir()) {
         errno = ENOENT;
-        return fail(error, folder);
+        return failed(error, folder);
     }
     const QString target = throughLink(path);
     if (!writableInside(folder, target))
@@ -193,7 +169,7 @@ ReadResult readInside(const QString &folder, const QString &path, QByteArray &by
     // Checked again on the open file: what lies there now is what is read.
     const int fd = ::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        fail(error, path);
+        failed(error, path);
         return ReadResult::Failed;
     }
     struct stat st {};
@@ -202,7 +178,7 @@ ReadResult readInside(const QString &folder, const QString &path, QByteArray &by
         refuse(error, path, folder);
         result = ReadResult::Refused;
     } else if (!readAll(fd, bytes, limit)) {
-        fail(error, path);
+        failed(error, path);
         result = ReadResult::Failed;
     }
     ::close(fd);
@@ -240,7 +216,7 @@ bool keepAs(const QString &path, const QString &copy, QString *error)
     if (::link(native(path).constData(), native(copy).constData()) == 0)
         return true;
     if (errno == EEXIST)
-        return fail(error, copy);
+        return failed(error, copy);
     return SafeFile::copy(path, copy, error);
 }
 
@@ -248,7 +224,7 @@ bool replace(const QString &from, const QString &to, QString *error)
 {
     step();
     if (::rename(native(from).constData(), native(to).constData()) != 0)
-        return fail(error, to);
+        return failed(error, to);
     step();
     syncFolder(to);
     return true;
@@ -259,7 +235,7 @@ bool remove(const QString &path, QString *error)
     step();
     if (::unlink(native(path).constData()) == 0 || errno == ENOENT)
         return true;
-    return fail(error, path);
+    return failed(error, path);
 }
 
 int removeStrays(const QString &folder)
@@ -277,6 +253,29 @@ int removeStrays(const QString &folder)
 void setStepHook(std::function<void()> hook)
 {
     stepHook() = std::move(hook);
+}
+
+bool failed(QString *error, const QString &path)
+{
+    const int code = errno;
+    if (error)
+        *error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(code));
+    errno = code;
+    return false;
+}
+
+bool writeAll(int fd, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
 }
 
 } // namespace qvx::SafeFile

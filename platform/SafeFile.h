@@ -56,6 +56,13 @@ bool replace(const QString &from, const QString &to, QString *error = nullptr);
 // Removes `path`; true when it is gone.
 bool remove(const QString &path, QString *error = nullptr);
 
+// For code that writes files by hand: all `size` bytes to `fd`, going on
+// after an interrupted write; false on an error or a write of nothing.
+bool writeAll(int fd, const char *data, qint64 size);
+// Puts "path: the reason errno gives" into *error (when given) and answers
+// false; errno stays as it was.
+bool failed(QString *error, const QString &path);
+
 // Removes the temporary files a killed writer left in `folder`; their count.
 int removeStrays(const QString &folder);
 

@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,13 +28,6 @@ QByteArray native(const QString &path)
     return QFile::encodeName(path);
 }
 
-bool fail(QString *error, const QString &path)
-{
-    if (error)
-        *error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
-    return false;
-}
-
 // The folder itself, not the one holding it, is synced.
 void syncDir(const QString &folder)
 {
@@ -51,21 +43,7 @@ bool renamed(const QString &from, const QString &to, QString *error = nullptr)
 {
     if (::rename(native(from).constData(), native(to).constData()) == 0)
         return true;
-    return fail(error, to);
-}
-
-bool writeAll(int fd, const char *data, qint64 size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size_t(size));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= n;
-    }
-    return true;
+    return qvx::SafeFile::failed(error, to);
 }
 
 // The permission bits of a file (user.dat keeps its owner-only mode).
@@ -147,12 +125,12 @@ bool StickFolderSwap::copyFile(const QFileInfo &source, const QString &target, i
     const int fd = ::open(native(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                           permissions(source.filePath()));
     if (fd < 0)
-        return fail(error, target);
+        return qvx::SafeFile::failed(error, target);
     bool ok = true;
     QByteArray buffer;
     while (ok && !in.atEnd()) {
         buffer = in.read(Chunk);
-        ok = in.error() == QFileDevice::NoError && writeAll(fd, buffer.constData(), buffer.size());
+        ok = in.error() == QFileDevice::NoError && qvx::SafeFile::writeAll(fd, buffer.constData(), buffer.size());
         done += buffer.size();
         if (written)
             written(done);
@@ -160,9 +138,9 @@ bool StickFolderSwap::copyFile(const QFileInfo &source, const QString &target, i
     }
     ok = ok && ::fsync(fd) == 0;
     if (!ok)
-        fail(error, target);
+        qvx::SafeFile::failed(error, target);
     if (::close(fd) != 0 && ok)
-        ok = fail(error, target);
+        ok = qvx::SafeFile::failed(error, target);
     return ok;
 }
 
@@ -170,7 +148,7 @@ bool StickFolderSwap::stage(const QFileInfoList &files, const Written &written, 
 {
     const QString filling = sibling(Filling);
     if (!QDir().mkdir(filling))
-        return fail(error, filling);
+        return qvx::SafeFile::failed(error, filling);
     step();
     int64_t done = 0;
     for (const QFileInfo &source : files) {
@@ -199,7 +177,7 @@ bool StickFolderSwap::exchange(QString *error)
         return renamed(complete, replaced, error);
     }
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-        return fail(error, m_folder);
+        return qvx::SafeFile::failed(error, m_folder);
     // Without an exchange the folder is missing between these two renames;
     // recover() finds the complete image there.
     if (!renamed(m_folder, replaced, error))
