@@ -64,6 +64,7 @@ int Programmstart::hauptblock(QApplication &app)
         return 1;  // no project: the message was shown
     }
     if (Beendigungssignale::angefordert()) {
+        form->stoppJournalisieren();
         delete form;
         return 0;  // asked to end while loading
     }

@@ -1,5 +1,6 @@
 #include "ProjektDateiLeser.h"
 
+#include "Beendigungssignale.h"
 #include "Ladebericht.h"
 #include "TBetriebsMeldungen.h"
 #include "TFeldLeser.h"
@@ -95,7 +96,8 @@ bool ProjektDateiLeser::lesen(const QString &pfad)
     while (const std::optional<QString> zeile = m_datei.naechsteZeile())
         satz(*zeile);
     m_datei.schliessen();
-    if (m_saetze == 0)
+    // A read cut short by a request to end is no empty file.
+    if (m_saetze == 0 && !Beendigungssignale::angefordert())
         m_bericht.melden(m_bericht.sprachtext(LaufzeitTexte::T20609));
     return true;
 }

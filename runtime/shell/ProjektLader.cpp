@@ -47,10 +47,14 @@ ProjektLader::Ergebnis ProjektLader::projekt_laden()
         m_anzeige->setminvalue(0);
     }
     ProjektDateiLeser(m_projekt, m_adrmaster, m_bericht, m_anzeige).lesen(pfad);
+    if (Beendigungssignale::angefordert())
+        return Ergebnis::Abgebrochen;
     m_projekt.Benutzer->LoadUserList();
     for (const QString &fehler : m_projekt.Benutzer->Lesefehler())
         m_bericht.melden(fehler);
     bilderLaden();
+    if (Beendigungssignale::angefordert())
+        return Ergebnis::Abgebrochen;
     m_adrmaster.create_varadr();
     startbildWaehlen();
     m_projekt.loaded = true;

@@ -19,8 +19,9 @@ class tadrmaster;
 class ProjektLader {
 public:
     enum class Ergebnis {
-        Geladen,           // loaded; problems, if any, are in the report
-        KeineProjektdatei  // there is no project file: the runtime cannot start
+        Geladen,            // loaded; problems, if any, are in the report
+        KeineProjektdatei,  // there is no project file: the runtime cannot start
+        Abgebrochen         // asked to end while loading: the rest is left, nothing reported
     };
 
     ProjektLader(tProjekt &projekt, tadrmaster &adrmaster, Hauptzyklus &zyklus, TSettings &settings,

@@ -1157,10 +1157,20 @@ bool TRTMain::tastaturhaken(const QKeyEvent &event)
 
 // ---------------------------------------------------------------- shutdown
 
+// Closed from outside (a termination signal, the window system).
 void TRTMain::closeEvent(QCloseEvent *event)
 {
     event->accept();
+    stoppJournalisieren();
     beenden();
+}
+
+void TRTMain::stoppJournalisieren()
+{
+    if (m_endet || m_stoppJournalisiert || !m_projekt || !m_projekt->Benutzer)
+        return;
+    m_stoppJournalisiert = true;
+    dialogKontext().endeJournalisieren();
 }
 
 void TRTMain::beenden()

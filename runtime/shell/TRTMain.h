@@ -88,6 +88,10 @@ public:
     // and every event loop is left; the form is freed by the program once its
     // main loop has returned, never from inside a dialog's loop.
     void beenden();
+    // An end from outside the menu (a termination signal, the window system)
+    // journalled as the menu's way out journals; once, and not after the
+    // menu's own end, which has done so.
+    void stoppJournalisieren();
     bool endet() const { return m_endet; }
 
     // ---- start-up helpers ----
@@ -257,6 +261,7 @@ private:
     LadeAnzeige *m_startfenster;
     bool m_abgebrochen = false;
     bool m_endet = false;  // the runtime was asked to end
+    bool m_stoppJournalisiert = false;
     QString m_ordnerfehler;
     bool m_layout = false;  // an emulated front panel is laid out
     bool m_anzeigeAn = true;  // the display as last switched

@@ -3,6 +3,7 @@
 #include "TBetriebsMeldungen.h"
 #include "tProjekt.h"
 #include "tSprache.h"
+#include "tUserList.h"
 #include "udeclare.h"
 
 namespace qvx::rt {
@@ -21,6 +22,14 @@ void DialogKontext::journal(const LaufzeitText &art, const QString &besitzer, co
 {
     if (projekt->BetriebsMeldungen)
         projekt->BetriebsMeldungen->insert(datum_text(), zeit_text(), GT(art), besitzer, text);
+}
+
+void DialogKontext::endeJournalisieren() const
+{
+    if (const tUserItem *angemeldet = benutzer().CurrentUser)
+        journal(LaufzeitTexte::T20006, GT(LaufzeitTexte::T20007),
+                mitName(LaufzeitTexte::T20116, angemeldet->Benutzername));
+    journal(LaufzeitTexte::T20002, GT(LaufzeitTexte::T20003), GT(LaufzeitTexte::T20117));
 }
 
 QString DialogKontext::mitName(const LaufzeitText &text, const QString &name) const

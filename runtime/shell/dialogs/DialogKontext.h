@@ -43,6 +43,9 @@ struct DialogKontext {
     QString GT(const LaufzeitText &text) const;
     // A journal entry now; `art` 20006 ("Ereignis") and the like.
     void journal(const LaufzeitText &art, const QString &besitzer, const QString &text) const;
+    // The journal entries of an end of the runtime: who ended it, when a
+    // user is logged on, then "Runtime gestoppt".
+    void endeJournalisieren() const;
     // `text` with its "%" replaced by `name`.
     QString mitName(const LaufzeitText &text, const QString &name) const;
     void kennungSenden() const;

@@ -31,10 +31,7 @@ bool endeBestaetigt(const DialogKontext &k, const LaufzeitText &frage)
 {
     if (TMessagedialog::zeigen(1, k.GT(LaufzeitTexte::T5008), k.GT(frage)) != TDialogRahmen::mrYes)
         return false;
-    if (const tUserItem *angemeldet = k.benutzer().CurrentUser)
-        k.journal(LaufzeitTexte::T20006, k.GT(LaufzeitTexte::T20007),
-                  k.mitName(LaufzeitTexte::T20116, angemeldet->Benutzername));
-    k.journal(LaufzeitTexte::T20002, k.GT(LaufzeitTexte::T20003), k.GT(LaufzeitTexte::T20117));
+    k.endeJournalisieren();
     return true;
 }
 

@@ -13,6 +13,7 @@
 //   lage NAME DATEI  once the open dialog is the one named NAME: its place on
 //                    the screen, "x y w h", into DATEI
 //   warte DATEI      until the file DATEI exists
+//   bereit DATEI     once the main form is shown with no dialog open: writes DATEI
 //   bestaetigen      OK on the open message box (the load report)
 //
 // A step that cannot be done within 20 s is named on stderr and the rest is
@@ -86,6 +87,10 @@ bool schritt(const QStringList &teile)
         return lageSchreiben(teile.value(1), teile.value(2));
     if (art == QLatin1String("warte"))
         return QFile::exists(teile.value(1));
+    if (art == QLatin1String("bereit")) {
+        QFile f(teile.value(1));
+        return hauptform() && !QApplication::activeModalWidget() && f.open(QIODevice::WriteOnly);
+    }
     if (art == QLatin1String("funktion")) {
         QWidget *form = hauptform();
         if (!form || QApplication::activeModalWidget())

@@ -140,3 +140,48 @@ TEST_F(Qlrt, LeavingFromTheMenuOverAnotherDialogEndsInOrder)
         }
     }
 }
+
+// A termination signal ends the runtime as the menu's way out does: status
+// 0, no lock, and "Runtime gestoppt" the journal's newest entry (after who
+// ended it, when a user is logged on), also while a dialog is open.
+TEST_F(Qlrt, ATerminationSignalEndsInOrderAndJournalsTheStop)
+{
+    struct Fall {
+        const char *name;
+        bool benutzer;
+        const char *schritte;  // "%1": the file the steps write once they are done
+        const char *vorher;    // the journal's newest entry before the signal
+        QStringList neueste;
+    };
+    const Fall faelle[] = {
+        {"running", false, "bereit %1", "Runtime gestartet", {"Runtime gestoppt", "Runtime gestartet"}},
+        {"a user logged on", true,
+         "funktion 0|text ComboBoxUser Admin|text EditPasswort demo|klick AnmeldenButton|bereit %1",
+         "Benutzer [Admin] hat sich angemeldet",
+         {"Runtime gestoppt", "Runtime wurde von [Admin] beendet", "Benutzer [Admin] hat sich angemeldet"}},
+        {"the menu open", false, "taste Pause|lage EinstellungForm %1", "Runtime gestartet",
+         {"Runtime gestoppt", "Runtime gestartet"}},
+    };
+    testhilfe::demobildKopieren(root);
+    testhilfe::schriftenKopieren(root);
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QFile::remove(root.file(QStringLiteral("history/Meldung.log")));
+        QFile::remove(root.file(QStringLiteral("projekt/user.dat")));
+        QFile::remove(root.file(QStringLiteral("history/LocalUser.dat")));
+        if (fall.benutzer)
+            root.write(QStringLiteral("projekt/user.dat"), "-(Benutzer;\"Admin\";\"demo\";0;1;True;10;True)\r\n");
+        const QString schritte = QString::fromLatin1(fall.schritte);
+        const QString fertig = root.file(QStringLiteral("fertig-%1").arg(&fall - faelle));
+        QProcess p;
+        starten(p, {}, schritte.arg(fertig));
+        ASSERT_TRUE(testhilfe::warten(
+            [&] { return QFileInfo::exists(fertig) && journaltexte().value(0) == QLatin1String(fall.vorher); },
+            60000))
+            << p.readAllStandardError().constData();
+        EXPECT_EQ(beenden(p), 0) << p.readAllStandardError().constData();
+        EXPECT_FALSE(gesperrt());
+        EXPECT_EQ(journaltexte().mid(0, int(fall.neueste.size())).join(QLatin1Char('|')).toStdString(),
+                  fall.neueste.join(QLatin1Char('|')).toStdString());
+    }
+}
