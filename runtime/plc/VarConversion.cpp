@@ -23,11 +23,12 @@ struct Words {
     uint16_t operator[](int k) const { return k < count ? words[k] : 0; }
 };
 
+// "High-Word, Low-Word" (the switch off) puts the high half first; the
+// single-precision switch turns that order round for singles.
 bool firstWordHigh(int typ, const PlcByteOrder &order)
 {
-    if (typ == VtSingle)
-        return order.SPSChangeWordInLong != order.SPSSingleWordAlign;
-    return order.SPSChangeWordInLong;
+    const bool highFirst = !order.SPSChangeWordInLong;
+    return typ == VtSingle ? highFirst != order.SPSSingleWordAlign : highFirst;
 }
 
 uint32_t joinLong(Words w, bool highFirst)

@@ -1,10 +1,12 @@
 // A new project coupled to Modbus in the editor's coupling dialog, with the
 // coupling definitions we ship, written as a target image and read by the
-// runtime against a libmodbus server: the value the server holds is the one
-// the runtime shows, without the byte order being touched.
+// runtime against a libmodbus or a pymodbus server: the value the server
+// holds is the one the runtime shows, without the byte or word order being
+// touched.
 #include "Laufzeitkopplung.h"
 #include "ModbusPeer.h"     // tests/runtime/plc
 #include "PtyPair.h"        // tests/support
+#include "PymodbusPeer.h"   // tests/support
 #include "TempDir.h"
 #include "TDialogSteuerung.h"
 #include "ZielSchreiber.h"
@@ -122,6 +124,44 @@ TEST_F(KopplungByteFolge, ModbusRtuMasterShowsTheSlavesValue)
     p.variablen[0]->adresse = 40001 + Register;
     ASSERT_TRUE(zielSchreiben(p));
     EXPECT_EQ(laufzeitVariableLesen(1, 15000), QStringLiteral("235"));
+}
+
+// A standard device holds 32-bit values high word first; a new coupling's
+// word order ("High-Word, Low-Word") reads and writes them as it encodes them.
+TEST_F(KopplungByteFolge, ModbusTcpReadsAndWritesThirtyTwoBitValuesAsAStandardDeviceHoldsThem)
+{
+    struct Fall {
+        const char *typ;     // the variable's type in the editor
+        const char *peer;    // the same type in the peer's terms
+        const char *wert;    // what the server holds
+        const char *gezeigt; // what the runtime shows of it
+        const char *neu;     // what the runtime writes
+    };
+    const Fall faelle[] = {
+        {"Single", "single", "21.5", "21.5000000000", "-7.25"},
+        {"Single", "single", "-0.375", "-0.3750000000", "1234.5"},
+        {"Longint", "long", "-123456", "-123456", "70000"},
+        {"Longint", "long", "65536", "65536", "-2"},
+    };
+    std::unique_ptr<PymodbusPeer> server = PymodbusPeer::tcp();
+    ASSERT_TRUE(server) << "no pymodbus server";
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.typ) + " " + f.wert);
+        ASSERT_TRUE(server->set(Register, f.peer, QString::fromLatin1(f.wert)));
+        tProjekt &p = neuesProjekt(QStringLiteral("ModbusTCP Client"));
+        EXPECT_FALSE(p.Steuerung->ChangeWordInLong) << "a new coupling: High-Word, Low-Word";
+        p.Steuerung->IPAdresse = QStringLiteral("127.0.0.1");
+        p.Steuerung->IPPort = QString::number(server->port());
+        p.variablen[0]->vartype = QString::fromLatin1(f.typ);
+        p.variablen[0]->laenge = 4;
+        p.variablen[0]->adresse = Register;
+        ASSERT_TRUE(zielSchreiben(p));
+        EXPECT_EQ(laufzeitVariableLesen(1, 15000).toStdString(), f.gezeigt);
+        const QString neu = QString::fromLatin1(f.neu);
+        EXPECT_TRUE(laufzeitVariableSchreiben(
+            1, neu, [&] { return server->number(Register, f.peer) == neu.toDouble(); }, 15000))
+            << "the server decodes " << server->get(Register, f.peer).toStdString();
+    }
 }
 
 // A stored project keeps the byte order it was saved with.

@@ -152,9 +152,9 @@ TEST_F(AdrMaster, ReadImageReachesTheValuesInEitherByteOrder)
     plcSends(258, {0x12, 0x34, 0x00, 0x01, 0x00, 0x00});
     master.ReadFromSPS();
     EXPECT_EQ(master.getvardata(0), " 4660");       // 0x1234
-    EXPECT_EQ(master.getvardata(1), "         1");  // first word low half
+    EXPECT_EQ(master.getvardata(1), "     65536");  // first word high half
     settings.SPSChangeWordInLong = true;
-    EXPECT_EQ(master.getvardata(1), "     65536");
+    EXPECT_EQ(master.getvardata(1), "         1");
     settings.SPSChangeByteInWord = true;
     master.ReadFromSPS();
     EXPECT_EQ(master.getvardata(0), "13330");  // 0x3412

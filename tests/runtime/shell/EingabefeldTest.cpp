@@ -107,8 +107,8 @@ protected:
     }
     float gleitkomma() const
     {
-        // Low half first (words in long off).
-        const uint32_t bits = uint32_t(sps->reg(Gleitkomma + 1)) << 16 | sps->reg(Gleitkomma);
+        // High half first (words in long off).
+        const uint32_t bits = uint32_t(sps->reg(Gleitkomma)) << 16 | sps->reg(Gleitkomma + 1);
         float wert;
         std::memcpy(&wert, &bits, sizeof wert);
         return wert;
