@@ -1,8 +1,11 @@
 #pragma once
 
 #include "PlcWriteResult.h"
+#include "Wertebereich.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace qvx::rt {
 
@@ -20,6 +23,8 @@ public:
     virtual void SetVarState(int nr, bool state) = 0;
     virtual int getvartyp(int nr) const = 0;
     virtual int getvarsize(int nr) const = 0;
+    // What the variable's words can hold; none for texts and unknown types.
+    virtual std::optional<Wertebereich> wertebereich(int nr) const { return std::nullopt; }
 };
 
 } // namespace qvx::rt

@@ -1,9 +1,11 @@
 #include "teinausobj.h"
 
 #include "FloatText.h"
+#include "Rounding.h"
 #include "TBildUmgebung.h"
 #include "TFeldLeser.h"
 #include "TSettings.h"
+#include "VariableAccess.h"
 #include "tfonts.h"
 #include "udeclare.h"
 #include "uvideo.h"
@@ -117,9 +119,14 @@ int32_t teinausobj::get_eaadresse(bool schreiben) const
 
 // ---------------------------------------------------------------- values
 
+double teinausobj::anzeigewert(double x) const
+{
+    return skalliert ? x * faktor_m + Offset_b : x * faktor;
+}
+
 void teinausobj::setwertvariable(double x)
 {
-    const double a = skalliert ? x * faktor_m + Offset_b : x * faktor;
+    const double a = anzeigewert(x);
     if (a == merkwert)
         return;
     merkwert = a;
@@ -327,14 +334,16 @@ bool teinausobj::zeichenNehmen(QChar zeichen)
 
 void teinausobj::dezimalpunkt()
 {
-    if (!formatstr.contains(QLatin1Char('#'))) {
+    const int punkt = formatpunkt();
+    // A text field, or a number field without decimals: the point is a
+    // character (such a number is rounded when the entry completes).
+    if (!formatstr.contains(QLatin1Char('#')) || punkt == 0) {
         beginnen();
         setzen(stpos, QLatin1Char('.'));
         vorruecken();
         return;
     }
-    const int punkt = formatpunkt();
-    if (punkt == 0 || edstring.contains(QLatin1Char('.')))
+    if (edstring.contains(QLatin1Char('.')))
         return;
     if (stpos < punkt) {
         setzen(stpos, QLatin1Char('.'));
@@ -357,18 +366,9 @@ void teinausobj::cursorNachfuehren()
 bool teinausobj::abschliessen(uint16_t &taste, bool journal)
 {
     tastaturSchliessen();
-    if (!art) {
-        // A factor of 0 cannot be undone: nothing is written.
-        if (teiler() == 0) {
-            TBildUmgebung::aktuell().melden(
-                QStringLiteral("An input field with the display factor 0 takes no entry; nothing was written."));
-            verwerfen(taste);
-            return false;
-        }
-        if (!imBereich(text_zu_real(edstring))) {
-            verwerfen(taste);
-            return false;
-        }
+    if (!art && !zahlAnnehmen()) {
+        verwerfen(taste);
+        return false;
     }
     editing = false;
     setChanged(true);
@@ -388,20 +388,62 @@ void teinausobj::verwerfen(uint16_t &taste)
     taste = 0;
 }
 
+bool teinausobj::zahlAnnehmen()
+{
+    // A factor of 0 cannot be undone: nothing is written.
+    if (teiler() == 0) {
+        TBildUmgebung::aktuell().melden(
+            QStringLiteral("An input field with the display factor 0 takes no entry; nothing was written."));
+        return false;
+    }
+    runden();
+    return imBereich(text_zu_real(edstring)) && imTypbereich();
+}
+
+void teinausobj::runden()
+{
+    const double v = text_zu_real(edstring);
+    const QString gerundet = real_zu_text(v, stlength, nachkomma());
+    if (text_zu_real(gerundet) != v)
+        edstring = gerundet;
+}
+
 bool teinausobj::imBereich(double v)
 {
     if (!RCEnabled)
         return true;
-    TBildUmgebung &umgebung = TBildUmgebung::aktuell();
-    QString meldung;
     if (v < UnterGrenze)
-        meldung = prozent_zahl_einsetzen(umgebung.text(LaufzeitTexte::T20106), 7, nachkomma(), UnterGrenze);
+        grenzeMelden(true, UnterGrenze);
     else if (v > ObereGrenze)
-        meldung = prozent_zahl_einsetzen(umgebung.text(LaufzeitTexte::T20105), 7, nachkomma(), ObereGrenze);
+        grenzeMelden(false, ObereGrenze);
     else
         return true;
-    umgebung.fehlerZeigen(meldung);
     return false;
+}
+
+bool teinausobj::imTypbereich()
+{
+    VariableAccess *variablen = TBildUmgebung::aktuell().variablen();
+    const std::optional<Wertebereich> bereich =
+        variablen ? variablen->wertebereich(get_eaadresse(true)) : std::nullopt;
+    if (!bereich)
+        return true;
+    // The value as the address master puts it into the words.
+    double w = text_zu_real(getvardata());
+    if (bereich->ganzzahlig)
+        w = double(qvx::Rounding::halfEven(w));
+    if (w >= bereich->min && w <= bereich->max)
+        return true;
+    const bool unten = w < bereich->min;
+    grenzeMelden(unten == (teiler() > 0), anzeigewert(unten ? bereich->min : bereich->max));
+    return false;
+}
+
+void teinausobj::grenzeMelden(bool zuKlein, double grenze)
+{
+    TBildUmgebung &umgebung = TBildUmgebung::aktuell();
+    const QString text = umgebung.text(zuKlein ? LaufzeitTexte::T20106 : LaufzeitTexte::T20105);
+    umgebung.fehlerZeigen(prozent_zahl_einsetzen(text, 7, nachkomma(), grenze));
 }
 
 bool teinausobj::schreiben()

@@ -103,7 +103,18 @@ private:
     bool abschliessen(uint16_t &taste, bool journal);
     // The buffer back to the PLC value, the entry ended.
     void verwerfen(uint16_t &taste);
+    // Number field: the display factor usable, the entry rounded, within the
+    // range check and what the variable's words hold.
+    bool zahlAnnehmen();
+    // The buffer as the field's decimals write it ("12.34" in "####" is 12).
+    void runden();
     bool imBereich(double v);
+    // The value the PLC gets fits the variable's type; the message names the
+    // type's limit in the field's units.
+    bool imTypbereich();
+    void grenzeMelden(bool zuKlein, double grenze);
+    // A PLC value in the field's units.
+    double anzeigewert(double x) const;
     // Divisor that undoes the display scaling.
     double teiler() const { return skalliert ? faktor_m : faktor; }
     bool schreiben();

@@ -187,6 +187,33 @@ QString toText(const tVarItem &var, const uint16_t *words, int count, const PlcB
     }
 }
 
+std::optional<Wertebereich> wertebereich(const tVarItem &var)
+{
+    constexpr double Wort = 65535;
+    switch (var.vartyp) {
+    case Vt16Bits: case VtHex:
+        if (var.EnMask && var.Normir)
+            return Wertebereich{0, double((1u << std::popcount(var.BitMask)) - 1)};
+        return Wertebereich{0, Wort};
+    case VtWord: case VtS5Timer: case VtS5Counter:
+        return Wertebereich{0, Wort};
+    case VtInteger:
+        return Wertebereich{INT16_MIN, INT16_MAX};
+    case VtLongint:
+        return Wertebereich{INT32_MIN, INT32_MAX};
+    case VtBcd:
+        return Wertebereich{0, 9999};
+    case VtSingle:
+        return Wertebereich{-FLT_MAX, FLT_MAX, false};
+    case VtReal48:
+        return Wertebereich{-Real48::maxValue(), Real48::maxValue(), false};
+    case VtDouble:
+        return Wertebereich{-DBL_MAX, DBL_MAX, false};
+    default:
+        return std::nullopt;
+    }
+}
+
 void fromText(const tVarItem &var, const QString &text, uint16_t *words, int count, const PlcByteOrder &order)
 {
     if (count <= 0 && var.vartyp != VtNoType)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "PlcByteOrder.h"
+#include "Wertebereich.h"
 #include "tVarItem.h"
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 // A variable's words to text and text to words, for each of the 13 variable
 // types. Words are in value order (as tAdrItem::value holds them), the
@@ -22,6 +24,10 @@ QString toText(const tVarItem &var, const uint16_t *words, int count, const PlcB
 // The text converted into the words (which hold the old value for masks).
 // Words beyond `count` are not written; type 0 and unknown types change nothing.
 void fromText(const tVarItem &var, const QString &text, uint16_t *words, int count, const PlcByteOrder &order);
+
+// The values an entry may give the variable: the type's range (for a packed
+// mask what its bits hold); none for ASCII, type 0 and unknown types.
+std::optional<Wertebereich> wertebereich(const tVarItem &var);
 
 // The bits of `word` under `mask`, highest first, packed into the low bits.
 uint16_t packMasked(uint16_t word, uint16_t mask);

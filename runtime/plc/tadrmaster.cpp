@@ -326,4 +326,10 @@ int tadrmaster::getvartyp(int nr) const
     return var ? var->vartyp : 0;
 }
 
+std::optional<Wertebereich> tadrmaster::wertebereich(int nr) const
+{
+    const tVarItem *var = variable(nr);
+    return var ? VarConversion::wertebereich(*var) : std::nullopt;
+}
+
 } // namespace qvx::rt

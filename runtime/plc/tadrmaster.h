@@ -78,6 +78,7 @@ public:
 
     int getvarsize(int nr) const override;
     int getvartyp(int nr) const override;
+    std::optional<Wertebereich> wertebereich(int nr) const override;
     bool All_Adress_OK() const { return true; }
 
     t_wblock tbwritedata;

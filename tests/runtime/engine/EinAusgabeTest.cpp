@@ -39,7 +39,7 @@ protected:
         return *f;
     }
     // Key codes in turn; the result of the last.
-    static bool tippen(teinausobj &f, std::initializer_list<uint16_t> tasten)
+    static bool tippen(teinausobj &f, const std::vector<uint16_t> &tasten)
     {
         bool ergebnis = false;
         for (uint16_t t : tasten) {
@@ -177,6 +177,7 @@ TEST_F(EinAusgabe, KeyEntry)
         {"comma then a decimal", "###.#", {'1', ',', '5'}, "  1.5", 5},
         {"typed point as the decimal point", "###.#", {'1', '2', '.', '5'}, " 12.5", 5},
         {"comma in a format without a point", "####", {'1', ',', '5'}, "1.5 ", 4},
+        {"point key in a format without a point", "####", {'1', Punkt, '5'}, "1.5 ", 4},
         {"keypad digits", "####", {316, 317, 319}, "120 ", 4},
         {"minus", "####.##", {322, '4'}, "-4     ", 3},
         {"letter in a digit position", "####", {'1', 'x'}, "1   ", 2},
@@ -234,6 +235,65 @@ TEST_F(EinAusgabe, EnterWritesAndJournals)
     EXPECT_EQ(geschrieben().last(), "0:ab   ");
 }
 
+// A point or comma in a field without decimals never joins the digits: the
+// entry is rounded to the field (halves to even), and the PLC and the journal
+// both get the rounded value. Entries the field holds stay as typed.
+TEST_F(EinAusgabe, AnEntryIsRoundedToTheFieldsDecimals)
+{
+    struct Fall {
+        const char *name;
+        const char *format;
+        std::vector<uint16_t> tasten;
+        const char *tastatur;  // else the keys
+        const char *geschrieben;
+        const char *journal;
+    };
+    const Fall faelle[] = {
+        {"12.34 into ######", "######", {'1', '2', '.', '3', '4'}, nullptr, "0:    12", "[12] -> DB5 DW10"},
+        {"7,6 into ######", "######", {'7', ',', '6'}, nullptr, "0:     8", "[8] -> DB5 DW10"},
+        {"1.5 into #### by the point key", "####", {'1', Punkt, '5'}, nullptr, "0:   2", "[2] -> DB5 DW10"},
+        {"2.5 into ####", "####", {'2', '.', '5'}, nullptr, "0:   2", "[2] -> DB5 DW10"},
+        {"a second point", "####", {'1', '.', '2', '.'}, nullptr, "0:   1", "[1] -> DB5 DW10"},
+        {"12.34 from the keyboard into ######", "######", {}, "12.34", "0:    12", "[12] -> DB5 DW10"},
+        {"1.25 from the keyboard into ###.#", "###.#", {}, "1.25", "0:  1.2", "[1.2] -> DB5 DW10"},
+        {"12.5 into ####.## as typed", "####.##", {'1', '2', '.', '5'}, nullptr, "0:  12.50", "[12.5] -> DB5 DW10"},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        umgebung.plc.geschrieben.clear();
+        umgebung.journal.clear();
+        Satz s;
+        s.format = fall.format;
+        teinausobj &f = feld(s);
+        if (fall.tastatur) {
+            Settings.OnScreenKeyboard = true;
+            umgebung.tastaturAntwort = QString::fromLatin1(fall.tastatur);
+            EXPECT_TRUE(f.HMouseDown(Qt::LeftButton, {}, 20, 30));
+            Settings.OnScreenKeyboard = false;
+        } else {
+            for (uint16_t t : fall.tasten) {
+                uint16_t taste = t;
+                f.edit(taste);
+            }
+            uint16_t enter = Enter;
+            EXPECT_TRUE(f.edit(enter));
+        }
+        EXPECT_EQ(geschrieben(), QStringList{QString::fromLatin1(fall.geschrieben)});
+        EXPECT_EQ(umgebung.journal, QStringList{QString::fromLatin1(fall.journal)});
+    }
+}
+
+TEST_F(EinAusgabe, TheRoundedEntryIsWhatTheRangeCheckSees)
+{
+    Satz s;
+    s.format = "####", s.bereich = true, s.oben = "12", s.unten = "0";
+    EXPECT_TRUE(tippen(feld(s), {'1', '2', '.', '4', Enter})) << "12.4 is 12 in this field";
+    EXPECT_EQ(geschrieben(), QStringList{"0:  12"});
+    EXPECT_TRUE(umgebung.fehler.isEmpty());
+    EXPECT_FALSE(tippen(feld(s), {'1', '2', '.', '6', Enter})) << "12.6 is 13";
+    EXPECT_EQ(umgebung.fehler.size(), 1);
+}
+
 TEST_F(EinAusgabe, TheJournalNamesTheVariableWrittenAndHidesPasswords)
 {
     Satz s;
@@ -289,6 +349,45 @@ TEST_F(EinAusgabe, OutOfRangeIsRefusedWithTheLimit)
     Satz s;
     s.bereich = true, s.oben = "100", s.unten = "0";
     EXPECT_TRUE(tippen(feld(s), {'1', '0', '0', Enter})) << "the limit itself is taken";
+}
+
+// What the variable's words hold limits every entry, without a range check
+// too; the message names the limit in the field's units.
+TEST_F(EinAusgabe, AnEntryTheVariableCannotHoldIsRefused)
+{
+    struct Fall {
+        const char *name;
+        qvx::rt::Wertebereich bereich;
+        const char *format;
+        const char *faktor;
+        std::vector<uint16_t> tasten;
+        const char *meldung;  // empty: written
+    };
+    const Fall faelle[] = {
+        {"word above", {0, 65535}, "######", "1", {'7', '0', '0', '0', '0'}, "Eingabewert zu gro\u00DF, max.   65535 erlaubt."},
+        {"word below", {0, 65535}, "######", "1", {322, '1'}, "Eingabewert zu klein, min.       0 erlaubt."},
+        {"word largest", {0, 65535}, "######", "1", {'6', '5', '5', '3', '5'}, ""},
+        {"rounded above", {0, 65535}, "#######", "1", {'6', '5', '5', '3', '5', '.', '5'}, "Eingabewert zu gro\u00DF, max.   65535 erlaubt."},
+        {"halves to even fit", {0, 65535}, "########", "1", {'6', '5', '5', '3', '4', '.', '5'}, ""},
+        {"factor 10", {-32768, 32767}, "#######", "10", {'3', '2', '7', '6', '8', '0'}, "Eingabewert zu gro\u00DF, max.  327670 erlaubt."},
+        {"negative factor", {0, 65535}, "######", "-1", {'5'}, "Eingabewert zu gro\u00DF, max.       0 erlaubt."},
+        {"real", {-1e3, 1e3, false}, "####.##", "1", {'9', '9', '9', '.', '9', '9'}, ""},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        umgebung.plc.geschrieben.clear();
+        umgebung.fehler.clear();
+        umgebung.plc.bereich = fall.bereich;
+        Satz s;
+        s.format = fall.format, s.faktor = fall.faktor;
+        teinausobj &f = feld(s);
+        tippen(f, fall.tasten);
+        const bool ergebnis = tippen(f, {Enter});
+        const QString meldung = QString::fromUtf8(fall.meldung);
+        EXPECT_EQ(ergebnis, meldung.isEmpty());
+        EXPECT_EQ(umgebung.fehler, meldung.isEmpty() ? QStringList{} : QStringList{meldung});
+        EXPECT_EQ(umgebung.plc.geschrieben.size(), meldung.isEmpty() ? 1u : 0u);
+    }
 }
 
 TEST_F(EinAusgabe, FactorZeroWritesNothing)

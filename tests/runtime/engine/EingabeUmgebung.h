@@ -24,6 +24,7 @@ public:
     void SetVarState(int, bool) override {}
     int getvartyp(int) const override { return 3; }
     int getvarsize(int) const override { return 2; }
+    std::optional<qvx::rt::Wertebereich> wertebereich(int) const override { return bereich; }
     // "variable:value" of every write, the value trimmed.
     QStringList texte() const
     {
@@ -34,6 +35,7 @@ public:
     }
 
     std::vector<std::pair<int, QString>> geschrieben;
+    std::optional<qvx::rt::Wertebereich> bereich;  // none: every value fits
 };
 
 // Adds to the test environment what an input field asks of the program.

@@ -2,6 +2,8 @@
 #include "tVarTyp.h"
 
 #include <gtest/gtest.h>
+
+#include <cfloat>
 #include <vector>
 
 using namespace qvx::rt;
@@ -176,6 +178,51 @@ TEST(VarConversion, TextWrittenReadsBackTheSame)
         const QString back = VarConversion::toText(var, words.data(), 4, orderOf(row.order)).trimmed();
         EXPECT_EQ(back.toDouble(), QString::fromLatin1(row.text).toDouble()) << row.text << " gave " << back.toStdString();
     }
+}
+
+// What the words of each type hold; each whole limit written reads back unchanged.
+TEST(VarConversion, TheRangeOfEveryType)
+{
+    struct Row {
+        const char *name;
+        VarShape var;
+        double min, max;
+        bool whole;
+    };
+    const Row rows[] = {
+        {"16Bits", {Vt16Bits}, 0, 65535, true},
+        {"16Bits masked", {Vt16Bits, 1, 0x0F00}, 0, 65535, true},
+        {"16Bits four packed bits", {Vt16Bits, 1, 0x0F00, true}, 0, 15, true},
+        {"Hex scattered packed bits", {VtHex, 1, 0x8001, true}, 0, 3, true},
+        {"Word", {VtWord}, 0, 65535, true},
+        {"Integer", {VtInteger}, -32768, 32767, true},
+        {"Longint", {VtLongint, 2}, -2147483648.0, 2147483647.0, true},
+        {"BCD", {VtBcd}, 0, 9999, true},
+        {"S5Timer", {VtS5Timer}, 0, 65535, true},
+        {"S5Counter", {VtS5Counter}, 0, 65535, true},
+        {"Single", {VtSingle, 2}, -FLT_MAX, FLT_MAX, false},
+        {"Double", {VtDouble, 4}, -DBL_MAX, DBL_MAX, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const tVarItem var = variableOf(row.var);
+        const std::optional<Wertebereich> range = VarConversion::wertebereich(var);
+        ASSERT_TRUE(range);
+        EXPECT_EQ(range->min, row.min);
+        EXPECT_EQ(range->max, row.max);
+        EXPECT_EQ(range->ganzzahlig, row.whole);
+        if (!row.whole || (row.var.mask && !row.var.normir))
+            continue;  // an unpacked mask keeps only its own bits
+        for (double limit : {row.min, row.max}) {
+            std::vector<uint16_t> words(2, 0);
+            const QString text = QString::number(limit, 'f', 0);
+            VarConversion::fromText(var, text, words.data(), 2, orderOf(None));
+            EXPECT_EQ(VarConversion::toText(var, words.data(), 2, orderOf(None)).trimmed(), text);
+        }
+    }
+    EXPECT_GT(VarConversion::wertebereich(variableOf({VtReal48, 3}))->max, 1e38);
+    for (int typ : {int(VtAscii), int(VtNoType), 13})
+        EXPECT_FALSE(VarConversion::wertebereich(variableOf({typ}))) << typ;
 }
 
 TEST(VarConversion, MaskPackingAndSpreadingAreInverse)

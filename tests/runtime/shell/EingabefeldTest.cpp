@@ -42,7 +42,8 @@ using testhilfe::warten;
 namespace {
 
 // PLC words: data block 5, data words 10 (a word), 20 (a single-precision
-// real) and 30 (a word); Modbus registers DB * 256 + DW.
+// real) and 30 (a word), then one variable of each further type from data
+// word 40 on (see starten); Modbus registers DB * 256 + DW.
 constexpr int Wort = 5 * 256 + 10, Gleitkomma = 5 * 256 + 20, Schreibwort = 5 * 256 + 30;
 constexpr uint16_t Punkt = teinausobj::TastePunkt, Enter = teinausobj::TasteEnter;
 
@@ -76,7 +77,13 @@ protected:
                  .arg(sps->port()),
              QStringLiteral("-(Variable;1;5,10;3;2;0;False;0;False)"),
              QStringLiteral("-(Variable;2;5,20;10;4;0;False;0;False)"),
-             QStringLiteral("-(Variable;3;5,30;3;2;0;False;0;False)"), QStringLiteral("-(Picture;1)")});
+             QStringLiteral("-(Variable;3;5,30;3;2;0;False;0;False)"),
+             QStringLiteral("-(Variable;4;5,40;2;2;0;False;0;False)"),    // Integer
+             QStringLiteral("-(Variable;5;5,50;4;4;0;False;0;False)"),    // Longint
+             QStringLiteral("-(Variable;6;5,60;7;2;0;False;0;False)"),    // BCD
+             QStringLiteral("-(Variable;7;5,70;1;2;0;True;240;True)"),    // 16Bits, four bits packed
+             QStringLiteral("-(Variable;8;5,80;5;2;0;False;0;False)"),    // Hex
+             QStringLiteral("-(Picture;1)")});
         QStringList bild{QStringLiteral("-(Picture;1;12632256;False;0)")};
         for (const EinAusgabeSatz &f : felder)
             bild << f.zeile();
@@ -172,6 +179,97 @@ TEST_F(Eingabefeld, KeysWriteTheValueTheRangeRefusesAndTheJournalNamesTheAddress
     EXPECT_EQ(sps->reg(Wort), 45);
 }
 
+// The key codes of a typed text: digits, "." as the point key, "-" as the minus key.
+std::vector<uint16_t> tastenVon(const char *text)
+{
+    std::vector<uint16_t> tasten;
+    for (const char *c = text; *c; ++c)
+        tasten.push_back(*c == '.' ? Punkt : *c == '-' ? teinausobj::TasteMinus : uint16_t(*c));
+    tasten.push_back(Enter);
+    return tasten;
+}
+
+// An entry the variable's words cannot hold is refused with the range
+// message, also in a field without a range check; nothing is written. The
+// largest and smallest values that fit are written as typed.
+TEST_F(Eingabefeld, AnEntryOutsideWhatTheTypeHoldsIsRefusedWithTheRangeMessage)
+{
+    enum Ergebnis { Geschrieben, ZuKlein, ZuGross };
+    struct Fall {
+        const char *name;
+        int variable;
+        int dw;  // its first data word
+        const char *format;
+        const char *faktor;
+        const char *eingabe;
+        Ergebnis ergebnis;
+        const char *grenze;           // as the message shows it
+        std::vector<uint16_t> worte;  // the registers afterwards
+    };
+    const Fall faelle[] = {
+        {"Word above 65535", 1, 10, "######", "1", "70000", ZuGross, "  65535", {7}},
+        {"Word below 0", 1, 10, "######", "1", "-1", ZuKlein, "      0", {7}},
+        {"Word largest", 1, 10, "######", "1", "65535", Geschrieben, "", {65535}},
+        {"Word scaled by 0.01", 1, 10, "####.##", "0.01", "655.36", ZuGross, " 655.35", {7}},
+        {"Word scaled, largest", 1, 10, "####.##", "0.01", "655.35", Geschrieben, "", {65535}},
+        {"Integer above 32767", 4, 40, "######", "1", "32768", ZuGross, "  32767", {7}},
+        {"Integer below -32768", 4, 40, "######", "1", "-32769", ZuKlein, " -32768", {7}},
+        {"Integer smallest", 4, 40, "######", "1", "-32768", Geschrieben, "", {0x8000}},
+        {"Longint above its range", 5, 50, "###########", "1", "2147483648", ZuGross, "2147483647", {7, 7}},
+        {"Longint below its range", 5, 50, "###########", "1", "-2147483649", ZuKlein, "-2147483648", {7, 7}},
+        {"Longint largest", 5, 50, "###########", "1", "2147483647", Geschrieben, "", {0x7FFF, 0xFFFF}},
+        {"BCD above 9999", 6, 60, "#####", "1", "10000", ZuGross, "   9999", {7}},
+        {"BCD largest", 6, 60, "#####", "1", "9999", Geschrieben, "", {0x9999}},
+        {"four packed bits above 15", 7, 70, "#####", "1", "16", ZuGross, "     15", {7}},
+        {"Hex above 65535", 8, 80, "######", "1", "65536", ZuGross, "  65535", {7}},
+    };
+    std::vector<EinAusgabeSatz> felder;
+    for (size_t i = 0; i < std::size(faelle); ++i) {
+        EinAusgabeSatz f = zahlenfeld(10 + 25 * int(i), faelle[i].variable, faelle[i].format);
+        f.faktor = QString::fromLatin1(faelle[i].faktor);
+        felder.push_back(f);
+    }
+    starten(felder);
+    const size_t schreibenAnfang = sps->writes().size();
+    size_t geschriebeneFaelle = 0;
+    for (size_t i = 0; i < std::size(faelle); ++i) {
+        const Fall &fall = faelle[i];
+        SCOPED_TRACE(fall.name);
+        const int adresse = 5 * 256 + fall.dw;
+        for (size_t k = 0; k < fall.worte.size(); ++k)
+            sps->setRegister(adresse + int(k), 7);
+        QString meldung;
+        if (fall.ergebnis != Geschrieben) {
+            beimDialog<TMessagedialog>([&](TMessagedialog &box) {
+                meldung = box.Textfeld->text();
+                box.Button1->Click();
+            });
+        }
+        bool geschrieben = false;
+        for (uint16_t t : tastenVon(fall.eingabe)) {
+            uint16_t taste = t;
+            geschrieben = feld(int(i)).edit(taste);
+        }
+        EXPECT_EQ(geschrieben, fall.ergebnis == Geschrieben);
+        if (fall.ergebnis == Geschrieben) {
+            ++geschriebeneFaelle;
+            EXPECT_TRUE(warten([&] { return sps->reg(adresse) == fall.worte[0]; })) << sps->reg(adresse);
+        } else {
+            const QString text = fall.ergebnis == ZuGross ? QString::fromUtf8("Eingabewert zu gro\u00DF, max. %1 erlaubt.")
+                                                          : QStringLiteral("Eingabewert zu klein, min. %1 erlaubt.");
+            EXPECT_EQ(meldung, text.arg(QLatin1String(fall.grenze)));
+            for (const WriteOrder &auftrag : form->exchange().ringEntries())
+                EXPECT_EQ(auftrag.aktiv, 0) << "an order was queued for " << auftrag.AdrHi << "," << auftrag.AdrLo;
+        }
+        for (size_t k = 0; k < fall.worte.size(); ++k)
+            EXPECT_EQ(sps->reg(adresse + int(k)), fall.worte[k]) << "register " << k;
+        EXPECT_FALSE(journalHat(QStringLiteral("[%1] -> DB5 DW%2").arg(QLatin1String(fall.eingabe)).arg(fall.dw)) &&
+                     fall.ergebnis != Geschrieben);
+    }
+    ruhe();
+    EXPECT_EQ(sps->writes().size() - schreibenAnfang, geschriebeneFaelle) << "only the entries that fit were written";
+}
+
 TEST_F(Eingabefeld, AFactorOfZeroWritesNothing)
 {
     EinAusgabeSatz null = zahlenfeld(30, 1, "####");
@@ -226,7 +324,7 @@ protected:
         fenster = form->windowHandle();
         ASSERT_TRUE(fenster);
     }
-    void tippen(std::initializer_list<Qt::Key> tasten, Qt::KeyboardModifiers mod = Qt::NoModifier)
+    void tippen(const std::vector<Qt::Key> &tasten, Qt::KeyboardModifiers mod = Qt::NoModifier)
     {
         for (Qt::Key t : tasten)
             QTest::keyClick(fenster, t, t == Qt::Key_Return ? Qt::NoModifier : mod);
@@ -300,6 +398,67 @@ TEST_F(Tastatur, ACommaIsTheDecimalPointOnEveryKeyboard)
     }
     ruhe();
     EXPECT_EQ(sps->reg(Wort), 15);
+}
+
+// A point or comma typed into a field without decimals never joins the
+// digits: the entry is rounded to the field, and what the field then shows is
+// what the PLC gets and what the journal names.
+TEST_F(Tastatur, APointInAWholeNumberFieldRoundsTheEntry)
+{
+    const EinAusgabeSatz sechs = zahlenfeld(30, 1, "######"), vier = zahlenfeld(60, 1, "####");
+    starten({sechs, vier});
+    zeigen();
+    struct Fall {
+        const char *name;
+        const EinAusgabeSatz *feld;
+        std::vector<Qt::Key> tasten;
+        bool mf2;
+        Qt::KeyboardModifiers mod;
+        uint16_t wert;
+    };
+    const std::vector<Qt::Key> zwoelf{Qt::Key_1, Qt::Key_2, Qt::Key_Period, Qt::Key_3, Qt::Key_4};
+    const std::vector<Qt::Key> sieben{Qt::Key_7, Qt::Key_Comma, Qt::Key_6};
+    const std::vector<Qt::Key> einsFuenf{Qt::Key_1, Qt::Key_Period, Qt::Key_5};
+    const std::vector<Qt::Key> zweiFuenf{Qt::Key_2, Qt::Key_Period, Qt::Key_5};
+    const Fall faelle[] = {
+        {"12.34 into ######", &sechs, zwoelf, false, Qt::NoModifier, 12},
+        {"12.34 into ###### on a PC keyboard", &sechs, zwoelf, true, Qt::NoModifier, 12},
+        {"7,6 into ######", &sechs, sieben, false, Qt::NoModifier, 8},
+        {"7,6 into ###### on a PC keyboard", &sechs, sieben, true, Qt::NoModifier, 8},
+        {"1.5 into ####", &vier, einsFuenf, false, Qt::NoModifier, 2},
+        {"1.5 into #### by the keypad", &vier, einsFuenf, false, Qt::KeypadModifier, 2},
+        {"1.5 into #### on a PC keyboard", &vier, einsFuenf, true, Qt::NoModifier, 2},
+        {"2.5 into #### goes to the even neighbour", &vier, zweiFuenf, false, Qt::NoModifier, 2},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Settings.KeyboardEmulation = fall.mf2;
+        sps->setRegister(Wort, 999);
+        const size_t vorher = sps->singleWrites(Wort).size();
+        beruehren(*fall.feld);
+        tippen(fall.tasten, fall.mod);
+        teinausobj &f = feld(fall.feld == &sechs ? 0 : 1);
+        const QString getippt = f.edstring.trimmed();
+        tippen({Qt::Key_Return});
+        ASSERT_TRUE(warten([&] { return sps->singleWrites(Wort).size() > vorher; })) << "nothing written";
+        EXPECT_EQ(sps->reg(Wort), fall.wert) << "typed: " << getippt.toStdString();
+        EXPECT_TRUE(journalHat(QStringLiteral("[%1] -> DB5 DW10").arg(fall.wert)));
+        EXPECT_TRUE(warten([&] { return f.anzeigetext().trimmed() == QString::number(fall.wert); }))
+            << f.anzeigetext().toStdString();
+    }
+
+    Settings.KeyboardEmulation = false;
+    Settings.OnScreenKeyboard = true;
+    sps->setRegister(Wort, 999);
+    beimDialog<TDialog_Keyboard>([&](TDialog_Keyboard &k) {
+        k.Eingabefeld->setText(QStringLiteral("12,34"));
+        k.BtnOK->Click();
+    });
+    beruehren(sechs);
+    EXPECT_TRUE(warten([&] { return sps->reg(Wort) == 12; })) << sps->reg(Wort);
+    ruhe();
+    for (uint16_t w : sps->singleWrites(Wort))
+        EXPECT_TRUE(w != 1234 && w != 76 && w != 15 && w != 25) << "joined digits written: " << w;
 }
 
 // A touch on a field above the user's level ends the entry under way in
