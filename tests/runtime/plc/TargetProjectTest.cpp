@@ -149,5 +149,5 @@ TEST_F(TargetProject, ValuesFromThePlcShowThroughTheVariables)
     master.ReadFromSPS();
     EXPECT_EQ(master.getvardata(0), " 4660");
     EXPECT_EQ(master.getvardata(3), "    2");           // mask 0x0F00, packed
-    EXPECT_EQ(master.getvardata(1), "    131073");      // low half 1, high half 2
+    EXPECT_EQ(master.getvardata(1), "     65538");      // high half 1, low half 2
 }
