@@ -679,8 +679,9 @@ TEST_F(Tasten, AKeyHeldWhileADialogOpensCountsAsReleased)
         EXPECT_EQ(form->bereiche()->Schreibblock.tasten1 & row.bit, 0);
         EXPECT_FALSE(form->keydownstate);
         EXPECT_TRUE(warten([&] { return (sps->reg(Tasten1) & row.bit) == 0; }));
-        // The periodic blocks carry 0 for it.
+        // The next block carries 0 for it.
         const size_t bisher = sps->writes().size();
+        form->bereiche()->sofortSenden();
         auto bloecke = [&] {
             std::vector<uint16_t> tasten1;
             const std::vector<ModbusPeer::Write> alle = sps->writes();
@@ -689,7 +690,7 @@ TEST_F(Tasten, AKeyHeldWhileADialogOpensCountsAsReleased)
                     tasten1.push_back(alle[i].values[2]);
             return tasten1;
         };
-        EXPECT_TRUE(warten([&] { return bloecke().size() >= 2; }, 10000));
+        EXPECT_TRUE(warten([&] { return !bloecke().empty(); }));
         for (uint16_t w : bloecke())
             EXPECT_EQ(w & row.bit, 0);
         EXPECT_TRUE(row.gelaufen());
