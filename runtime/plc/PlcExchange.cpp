@@ -35,6 +35,13 @@ void PlcExchange::storeRead(int index, const uint8_t *bytes, int count)
         if (from < to)
             m_read.copyFrom(m_write, from, to - from);
     });
+    showHeld();
+}
+
+void PlcExchange::showHeld()
+{
+    for (const Held &held : m_held)
+        m_read.writeBytes(PlcImage::indexOf(held.order.AdrHi, held.order.AdrLo), held.bytes.data(), held.order.Anzahl);
 }
 
 void PlcExchange::setWatchedWord(int index)
@@ -62,6 +69,7 @@ void PlcExchange::copyWriteToRead(int index, int count)
 {
     std::lock_guard lock(m_mutex);
     m_read.copyFrom(m_write, index, count);
+    showHeld();
 }
 
 void PlcExchange::stageBlocks(const PlcBlockTable &table)
@@ -125,12 +133,34 @@ PlcWriteResult PlcExchange::sendWords(uint16_t adrHi, uint16_t adrLo, const uint
     std::lock_guard lock(m_mutex);
     if (!accepting())
         return PlcWriteResult::NichtVerbunden;
-    const bool behindHeld =
-        std::any_of(m_held.begin(), m_held.end(), [&](const Held &h) { return h.order.sameTarget(order); });
-    if (!behindHeld && !(inOrder && m_ring.pending(order)))
+    if (!mustWait(order, inOrder, m_held.size()))
         return enter(order, bytes);
     m_held.push_back(Held{order, std::vector<uint8_t>(bytes, bytes + 2 * order.Anzahl)});
+    showHeld();
     return PlcWriteResult::Queued;
+}
+
+bool PlcExchange::overlaps(const WriteOrder &a, const WriteOrder &b)
+{
+    const int startA = PlcImage::indexOf(a.AdrHi, a.AdrLo), startB = PlcImage::indexOf(b.AdrHi, b.AdrLo);
+    return startA < startB + int(b.Anzahl) && startB < startA + int(a.Anzahl);
+}
+
+bool PlcExchange::mustWait(const WriteOrder &order, bool inOrder, size_t heldAhead) const
+{
+    // Behind a held write of any of its words, so that it does not overtake it.
+    for (size_t k = 0; k < heldAhead; ++k) {
+        if (overlaps(m_held[k].order, order))
+            return true;
+    }
+    // Entering would change the words a pending send has still to carry; a
+    // plain send of the same words only brings that send the latest value.
+    bool wait = false;
+    m_ring.eachPending([&](const WriteOrder &o) {
+        if (o.Art == WriteOrder::Send && overlaps(o, order) && (inOrder || !o.sameTarget(order)))
+            wait = true;
+    });
+    return wait;
 }
 
 PlcWriteResult PlcExchange::enter(const WriteOrder &order, const uint8_t *bytes)
@@ -146,15 +176,17 @@ PlcWriteResult PlcExchange::enter(const WriteOrder &order, const uint8_t *bytes)
 
 void PlcExchange::admitHeld()
 {
-    // Entering one makes its target pending again: the next of that target waits.
-    for (auto it = m_held.begin(); it != m_held.end();) {
-        if (m_ring.pending(it->order)) {
-            ++it;
+    // Entering one makes its words pending again: the next of them waits.
+    // Each keeps its own bytes, so none joins a pending send of its words.
+    for (size_t k = 0; k < m_held.size();) {
+        if (mustWait(m_held[k].order, true, k)) {
+            ++k;
             continue;
         }
-        enter(it->order, it->bytes.data());
-        it = m_held.erase(it);
+        enter(m_held[k].order, m_held[k].bytes.data());
+        m_held.erase(m_held.begin() + long(k));
     }
+    showHeld();
 }
 
 int PlcExchange::heldOrders() const
@@ -218,7 +250,8 @@ bool PlcExchange::orderPending(WriteOrder::Kind art, uint16_t adrHi, uint16_t ad
     order.AdrLo = adrLo;
     order.Anzahl = count;
     std::lock_guard lock(m_mutex);
-    return m_ring.pending(order);
+    return m_ring.pending(order) ||
+           std::any_of(m_held.begin(), m_held.end(), [&](const Held &h) { return h.order.sameTarget(order); });
 }
 
 std::array<WriteOrder, WriteRing::Entries> PlcExchange::ringEntries() const

@@ -33,9 +33,11 @@ public:
     void readReadImage(int index, uint8_t *bytes, int count) const;
     void readWriteImage(int index, uint8_t *bytes, int count) const;
     // A driver stores words it read from the PLC. Words of a send order not
-    // yet served keep the value being sent: the read began before the PLC had it.
+    // yet served keep the value being sent: the read began before the PLC had
+    // it; words of a held write show the latest value held for them.
     void storeRead(int index, const uint8_t *bytes, int count);
-    // Copies words of the write image into the read image (a send order's words).
+    // Copies words of the write image into the read image (a send order's
+    // words); words of held writes keep showing their held value.
     void copyWriteToRead(int index, int count);
     // Runs `f(readImage, writeImage)` under the lock, for work on many words
     // at once; `f` must be short and must not call back into the exchange.
@@ -60,13 +62,15 @@ public:
     // without a connection nothing is queued (NichtVerbunden).
     PlcWriteResult queue(WriteOrder::Kind art, uint16_t adrHi, uint16_t adrLo, uint16_t count);
     // writeBoth and a send order in one step; without a connection neither.
-    // Behind writes of the same words held back by sendInOrder it is held
-    // back too, so that none of them overwrites it later.
+    // While a held write or a pending send of other words shares words with
+    // it, it is held back too (with its own bytes), so that it neither
+    // overtakes them nor changes the words they still have to carry.
     PlcWriteResult send(uint16_t adrHi, uint16_t adrLo, const uint8_t *bytes, int count);
-    // As send, but while an order of the same words is still pending the
-    // words are held back: they enter the images and the ring once that order
-    // has been served or given up, so a short pulse (a key pressed and released
-    // at once) reaches the PLC as two writes. Queued when held back.
+    // As send, but while any send sharing words with it is still pending the
+    // words are held back: they enter the images and the ring once those have
+    // been served or given up, so a short pulse (a key pressed and released
+    // at once, also inside a block sent meanwhile) reaches the PLC as two
+    // writes. The read image shows held words at once. Queued when held back.
     PlcWriteResult sendInOrder(uint16_t adrHi, uint16_t adrLo, const uint8_t *bytes, int count);
     // Writes held back by sendInOrder, not yet in the ring.
     int heldOrders() const;
@@ -83,7 +87,8 @@ public:
     void orderServed(int position);
     // The order was given up: cleared and counted in AuftraegeVerworfen in one step.
     void orderFailed(int position);
-    // An order of this kind, address and length has not been handled yet.
+    // An order of this kind, address and length has not been handled yet
+    // (held back or in the ring).
     bool orderPending(WriteOrder::Kind art, uint16_t adrHi, uint16_t adrLo, uint16_t count) const;
     std::array<WriteOrder, WriteRing::Entries> ringEntries() const;
     int deferredOrders() const;
@@ -120,8 +125,15 @@ private:
     PlcWriteResult sendWords(uint16_t adrHi, uint16_t adrLo, const uint8_t *bytes, int count, bool inOrder);
     // Into both images and the ring; under the lock.
     PlcWriteResult enter(const WriteOrder &order, const uint8_t *bytes);
-    // The first held write of each target whose orders have all been handled.
+    // Held writes, in their order, whose words no send ahead of them still waits for.
     void admitHeld();
+    // The read image shows the held values (the latest wins), so that what is
+    // read back (a count, a latching key's value) builds on them. Under the lock.
+    void showHeld();
+    static bool overlaps(const WriteOrder &a, const WriteOrder &b);
+    // Whether the send must be held: behind the first `heldAhead` held
+    // writes or a pending send of its words. Under the lock.
+    bool mustWait(const WriteOrder &order, bool inOrder, size_t heldAhead) const;
 
     mutable std::mutex m_mutex;
     PlcImage m_read;

@@ -278,11 +278,16 @@ PlcWriteResult tadrmaster::WriteVarToSPS(int variable, bool inFolge)
     const int words = valuesOf(*var, var->laenge, values);
     if (words == 0)
         return PlcWriteResult::Nothing;
-    std::vector<uint8_t> bv = valueBytes(values.data(), words);
+    return sendValues(var->AdrHi, var->AdrLo, values.data(), words, inFolge);
+}
+
+PlcWriteResult tadrmaster::sendValues(uint16_t adrHi, uint16_t adrLo, const uint16_t *values, int words, bool inFolge)
+{
+    std::vector<uint8_t> bv = valueBytes(values, words);
     swapBytesUnless(m_settings.SPSChangeByteInWord, bv.data(), words);
-    const PlcWriteResult result = inFolge ? m_exchange.sendInOrder(var->AdrHi, var->AdrLo, bv.data(), words)
-                                          : m_exchange.send(var->AdrHi, var->AdrLo, bv.data(), words);
-    return queued(result, var->AdrHi, var->AdrLo, words);
+    const PlcWriteResult result = inFolge ? m_exchange.sendInOrder(adrHi, adrLo, bv.data(), words)
+                                          : m_exchange.send(adrHi, adrLo, bv.data(), words);
+    return queued(result, adrHi, adrLo, words);
 }
 
 PlcWriteResult tadrmaster::WriteTransBlock()
@@ -291,11 +296,10 @@ PlcWriteResult tadrmaster::WriteTransBlock()
     if (!m_projekt.TransWriteEnable || !PlcImage::fits(PlcImage::indexOf(adrHi, adrLo), t_wblock::Words))
         return PlcWriteResult::Nothing;
     const auto words = tbwritedata.words();
-    std::vector<uint8_t> bv = valueBytes(words.data(), t_wblock::Words);
-    data_send(bv.data(), adrHi, adrLo, t_wblock::Words);
-    const PlcWriteResult result = m_exchange.queue(WriteOrder::Send, adrHi, adrLo, t_wblock::Words);
+    // Behind key words still on their way, not over them.
+    const PlcWriteResult result = sendValues(adrHi, adrLo, words.data(), t_wblock::Words, false);
     m_exchange.clearOrderDone();
-    return queued(result, adrHi, adrLo, t_wblock::Words);
+    return result;
 }
 
 void tadrmaster::data_send(uint8_t *Data, uint16_t AdrHi, uint16_t AdrLo, int AnzW)

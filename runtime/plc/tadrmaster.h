@@ -66,6 +66,10 @@ public:
     // the same words (PlcExchange::sendInOrder).
     PlcWriteResult WriteVarToSPS(int variable, bool inFolge = false);
 
+    // Words (values) into both images and a send order, each word's bytes
+    // ordered as data_send does; `inFolge` as WriteVarToSPS. Without a link neither.
+    PlcWriteResult sendValues(uint16_t adrHi, uint16_t adrLo, const uint16_t *values, int words, bool inFolge);
+
     void settwbdata(const t_wblock &dat) { tbwritedata = dat; }
     // Sends tbwritedata to the transfer block's address.
     PlcWriteResult WriteTransBlock();

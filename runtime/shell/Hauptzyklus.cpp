@@ -16,9 +16,7 @@
 
 #include <QTime>
 
-#include <chrono>
 #include <exception>
-#include <thread>
 
 namespace qvx::rt {
 
@@ -38,8 +36,6 @@ enum Kennung : uint8_t {
 };
 
 constexpr int StatusTaste = 8;
-constexpr int NeueBildnummerVersuche = 100;
-constexpr auto NeueBildnummerTakt = std::chrono::milliseconds(10);
 
 bool istVariablenfunktion(int32_t funkCode)
 {
@@ -385,6 +381,18 @@ void Hauptzyklus::tastenFreigeben(tBildItem &bild)
     }
 }
 
+void Hauptzyklus::touchtastenLoesen()
+{
+    tBildItem *bild = aktuellesBild();
+    if (!bild)
+        return;
+    jedesObjekt(*bild->blatt, [](TzObj &objekt) {
+        auto *w = dynamic_cast<TzWertObjekt *>(&objekt);
+        if (w && objekt.getkennung() == Touchfeld)
+            w->ResetBotton();
+    });
+}
+
 void Hauptzyklus::statustasteLoesen(const Ttaste &taste)
 {
     if (!istVariable(taste.FunkValue))
@@ -424,13 +432,6 @@ void Hauptzyklus::variablenFreigeben(TzObj &objekt)
 
 // ---------------------------------------------------------------- the PLC's picture request
 
-uint16_t Hauptzyklus::lesewort(uint16_t adrHi, uint16_t adrLo) const
-{
-    uint8_t bytes[2] = {0, 0};
-    m_exchange.readReadImage(PlcImage::indexOf(adrHi, adrLo), bytes, 1);
-    return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
-}
-
 void Hauptzyklus::NeueBildnummerholen()
 {
     const tProjekt &p = m_projekt;
@@ -440,17 +441,10 @@ void Hauptzyklus::NeueBildnummerholen()
     const uint8_t null[2] = {0, 0};
     m_exchange.storeRead(PlcImage::indexOf(p.TransReadAdrHi, p.TransReadAdrLo), null, 1);
     m_exchange.clearOrderDone();
+    // Served before the reads; the cycle its answer brings follows the request,
+    // so nobody waits for it and the keys and the picture go on meanwhile.
     m_exchange.queue(WriteOrder::Fetch, p.TransReadAdrHi, p.TransReadAdrLo, 1);
     m_form.debugpanelAktualisieren();
-    for (int k = 0; k < NeueBildnummerVersuche; ++k) {
-        std::this_thread::sleep_for(NeueBildnummerTakt);
-        if (lesewort(p.TransReadAdrHi, p.TransReadAdrLo) == 0)
-            continue;
-        m_transfer.Transferblock_bearbeiten();
-        if (PanelZustand == 0)
-            bildwechselDurchSteuerung();
-        return;
-    }
 }
 
 // ---------------------------------------------------------------- texts

@@ -51,13 +51,16 @@ public:
     void DeActivateBild();
     // DeActivateBild, AktBildNummer := nummer, ActivateBild.
     void bildWechseln(int nummer);
-    // Fetches the PLC's picture request at once and follows it (waits at most 1 s).
+    // Fetches the PLC's picture request at once; the cycle that the fetch
+    // brings follows it. Returns without waiting.
     void NeueBildnummerholen();
 
     // Position in tProjekt::Bilder of the first picture with this number; -1
     // when there is none or it could not be loaded.
     int GetBildObjektIndex(int Bildnummer) const;
     bool bild_vorhanden(int bildnummer) const;
+    // The shown picture's touch keys are released as when it is left.
+    void touchtastenLoesen();
     // A released status key (or one whose picture is left): 0 for a
     // momentary key, its present value for a latching one.
     void statustasteLoesen(const Ttaste &taste);
@@ -88,7 +91,6 @@ private:
     void debugpanelAbgleichen();
     double wert(int32_t variable) const;
     bool istVariable(int32_t variable) const;
-    uint16_t lesewort(uint16_t adrHi, uint16_t adrLo) const;
     void journal(const LaufzeitText &art, const LaufzeitText &besitzer, const QString &text);
     QString text(const LaufzeitText &lt) const;
 

@@ -1090,6 +1090,9 @@ void TRTMain::showEvent(QShowEvent *event)
 
 bool TRTMain::eventFilter(QObject *objekt, QEvent *event)
 {
+    // A modal dialog takes the keys from now on, their releases too.
+    if (event->type() == QEvent::WindowBlocked && objekt == windowHandle() && m_tasten)
+        m_tasten->dialogOeffnet();
     const bool druck = event->type() == QEvent::KeyPress;
     if ((!druck && event->type() != QEvent::KeyRelease) || objekt != windowHandle() || !m_tasten)
         return QWidget::eventFilter(objekt, event);

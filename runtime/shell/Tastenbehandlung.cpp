@@ -23,6 +23,8 @@
 #include <QKeyEvent>
 #include <QScopeGuard>
 
+#include <utility>
+
 namespace qvx::rt {
 
 using namespace Tastentabellen;
@@ -71,15 +73,18 @@ void Tastenbehandlung::setzen(const Tastenbit &bit, Gedrueckt &gedrueckt)
     gedrueckt.bits.push_back(bit);
 }
 
-// Each changed key word goes out at once as one word of the block to the
-// PLC: tasten1 .. tasten4 at the block's address + 2 .. + 5, with the block's
-// own high part, as the block itself goes to the driver.
-void Tastenbehandlung::worteSenden(const std::array<uint16_t, 4> &vorher)
+// Each key word changed since they were remembered goes out at once as one
+// word of the block to the PLC: tasten1 .. tasten4 at the block's address
+// + 2 .. + 5, with the block's own high part, as the block itself goes to the
+// driver. Behind any send still carrying these words, so a short tap reaches
+// the PLC as its press and then its release.
+void Tastenbehandlung::worteSenden()
 {
     const tProjekt &p = *m_form.projekt();
+    const std::array<uint16_t, 4> jetzt = worte();
+    const std::array<uint16_t, 4> vorher = std::exchange(m_gemerkt, jetzt);
     if (!p.TransWriteEnable)
         return;
-    const std::array<uint16_t, 4> jetzt = worte();
     constexpr int ErstesTastenwort = 2;
     for (size_t k = 0; k < jetzt.size(); ++k) {
         const int lo = p.TransWriteAdrLo + ErstesTastenwort + int(k);
@@ -87,9 +92,7 @@ void Tastenbehandlung::worteSenden(const std::array<uint16_t, 4> &vorher)
             continue;
         if (!PlcImage::fits(PlcImage::indexOf(p.TransWriteAdrHi, uint16_t(lo)), 1))
             continue;
-        uint8_t bytes[2] = {uint8_t(jetzt[k]), uint8_t(jetzt[k] >> 8)};
-        m_form.adrmaster()->data_send(bytes, p.TransWriteAdrHi, uint16_t(lo), 1);
-        m_form.exchange().queue(WriteOrder::Send, p.TransWriteAdrHi, uint16_t(lo), 1);
+        m_form.adrmaster()->sendValues(p.TransWriteAdrHi, uint16_t(lo), &jetzt[k], 1, true);
         m_form.debugpanelAktualisieren();
     }
 }
@@ -114,9 +117,10 @@ void Tastenbehandlung::FormKeyDown(uint16_t &Key, Qt::KeyboardModifiers Shift)
 {
     m_form.projekt()->Benutzer->TriggerLogoutTicker();
     if (m_form.HBAn && !m_form.DialogOffen) {
-        const std::array<uint16_t, 4> vorher = worte();
+        m_gemerkt = worte();
         ebenenSetzen(Shift);
         const int vk = Key;
+        m_vomDialogGeloest.erase(vk);
         QString name;
         uint16_t code = Key;
         Gedrueckt gedrueckt;
@@ -139,11 +143,14 @@ void Tastenbehandlung::FormKeyDown(uint16_t &Key, Qt::KeyboardModifiers Shift)
         if (m_form.listenpanelSichtbar()) {
             listenpanelTaste(code);
         } else {
+            // The press reaches the PLC before a function that may wait, open a
+            // dialog or change the picture.
+            worteSenden();
             if (softkey != 0) {
                 code = 0;
                 softkeyDruck(softkey);
             }
-            worteSenden(vorher);
+            worteSenden();
             fokusTaste(code);
         }
         if (setup)
@@ -306,10 +313,19 @@ void Tastenbehandlung::fokusTaste(uint16_t code)
 
 void Tastenbehandlung::FormKeyUp(uint16_t &Key, Qt::KeyboardModifiers Shift)
 {
-    m_form.keydownstate = false;
-    ebenenSetzen(Shift);
-    const std::array<uint16_t, 4> vorher = worte();
     const int vk = Key;
+    Key = 0;
+    // Its release came after a dialog had released it already.
+    if (m_vomDialogGeloest.erase(vk) != 0)
+        return;
+    ebenenSetzen(Shift);
+    loslassen(vk);
+}
+
+void Tastenbehandlung::loslassen(int vk)
+{
+    m_form.keydownstate = false;
+    m_gemerkt = worte();
     for (const Tastenbit &bit : loslassbits(vk))
         bitSetzen(bit, false);
     int softkey = 0;
@@ -327,8 +343,18 @@ void Tastenbehandlung::FormKeyUp(uint16_t &Key, Qt::KeyboardModifiers Shift)
         if (taste && m_form.zyklus()->PanelZustand == 0 && SoftkeyFreigabe(*taste))
             m_funktionen.loslassen(*taste);
     }
-    worteSenden(vorher);
-    Key = 0;
+    worteSenden();
+}
+
+void Tastenbehandlung::dialogOeffnet()
+{
+    m_form.keydownstate = false;
+    while (!m_gedrueckt.empty()) {
+        const int vk = m_gedrueckt.begin()->first;
+        m_vomDialogGeloest.insert(vk);
+        loslassen(vk);
+    }
+    m_form.zyklus()->touchtastenLoesen();
 }
 
 void Tastenbehandlung::FormKeyPress(QChar &Key)

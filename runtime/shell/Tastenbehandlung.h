@@ -34,6 +34,10 @@ public:
     void FormKeyDown(uint16_t &Key, Qt::KeyboardModifiers Shift);
     void FormKeyUp(uint16_t &Key, Qt::KeyboardModifiers Shift);
     void FormKeyPress(QChar &Key);
+    // A modal dialog opens and takes the keys and the mouse: every held key
+    // counts as released now (its real release later does nothing), and so
+    // does every touch key of the shown picture.
+    void dialogOeffnet();
     bool SoftkeyFreigabe(const Ttaste &taste) const { return m_funktionen.SoftkeyFreigabe(taste); }
 
     // A front-panel button pressed / released.
@@ -60,7 +64,10 @@ private:
     Tastentabellen::Ebene ebene() const;
     void bitSetzen(const Tastentabellen::Tastenbit &bit, bool an);
     std::array<uint16_t, 4> worte() const;
-    void worteSenden(const std::array<uint16_t, 4> &vorher);
+    // Sends the key words that changed since m_gemerkt and remembers them.
+    void worteSenden();
+    // Key up of `vk` with the layers as they are.
+    void loslassen(int vk);
     // The steps of a key down; each may change the key code and name.
     bool sondertaste(int vk, QString &name, uint16_t &code, Gedrueckt &gedrueckt);
     void setupTaste();
@@ -82,6 +89,8 @@ private:
     bool m_shift = false, m_ctrl = false, m_alt = false;
     std::map<int, Gedrueckt> m_gedrueckt;  // by virtual key
     std::set<int> m_weckTasten;  // keys that woke the screen: their release is swallowed too
+    std::set<int> m_vomDialogGeloest;  // keys a dialog released: their own release is swallowed
+    std::array<uint16_t, 4> m_gemerkt{};  // the key words as last remembered or sent
 };
 
 } // namespace qvx::rt

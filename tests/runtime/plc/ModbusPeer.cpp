@@ -238,6 +238,19 @@ std::vector<uint16_t> ModbusPeer::singleWrites(int address) const
     return values;
 }
 
+std::vector<uint16_t> ModbusPeer::changesAt(int address) const
+{
+    std::vector<uint16_t> values;
+    for (const Write &w : writes()) {
+        const int k = address - w.start;
+        if (k < 0 || size_t(k) >= w.values.size())
+            continue;
+        if (values.empty() || values.back() != w.values[size_t(k)])
+            values.push_back(w.values[size_t(k)]);
+    }
+    return values;
+}
+
 std::vector<uint8_t> ModbusPeer::honestAnswer(const uint8_t *request)
 {
     std::vector<uint8_t> frame(request, request + m_header);

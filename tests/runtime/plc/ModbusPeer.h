@@ -63,6 +63,9 @@ public:
     std::vector<Write> writes() const;
     // The values of the one-register writes taken at `address`, in their order.
     std::vector<uint16_t> singleWrites(int address) const;
+    // The values that writes of any length brought to `address`, in their
+    // order, each only where it differs from the one before.
+    std::vector<uint16_t> changesAt(int address) const;
 
 private:
     ModbusPeer() = default;

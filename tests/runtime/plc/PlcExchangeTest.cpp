@@ -263,14 +263,17 @@ TEST(PlcExchange, ANewPictureRequestInTheWatchedWordIsSeenOnce)
 namespace {
 
 // A driver's part: serves every order in turn, sending the words that lie in
-// the write image then; the first word of each send, bytes in image order.
-std::vector<uint16_t> serveAll(PlcExchange &exchange)
+// the write image then; of each send that carries image word `index` (-1:
+// its first word) that word, bytes in image order.
+std::vector<uint16_t> serveAll(PlcExchange &exchange, int index = -1)
 {
     std::vector<uint16_t> sent;
     while (const std::optional<WriteRing::Next> next = exchange.nextOrder()) {
-        if (next->order.Art == WriteOrder::Send) {
+        const int start = PlcImage::indexOf(next->order.AdrHi, next->order.AdrLo);
+        const int at = index < 0 ? start : index;
+        if (next->order.Art == WriteOrder::Send && at >= start && at < start + next->order.Anzahl) {
             uint8_t word[2] = {};
-            exchange.readWriteImage(PlcImage::indexOf(next->order.AdrHi, next->order.AdrLo), word, 1);
+            exchange.readWriteImage(at, word, 1);
             sent.push_back(uint16_t(word[0] << 8 | word[1]));
         }
         exchange.orderServed(next->position);
@@ -282,6 +285,13 @@ uint16_t readWord(const PlcExchange &exchange, int index)
 {
     uint8_t word[2] = {};
     exchange.readReadImage(index, word, 1);
+    return uint16_t(word[0] << 8 | word[1]);
+}
+
+uint16_t sentWord(const PlcExchange &exchange, int index)
+{
+    uint8_t word[2] = {};
+    exchange.readWriteImage(index, word, 1);
     return uint16_t(word[0] << 8 | word[1]);
 }
 
@@ -315,15 +325,67 @@ TEST(PlcExchange, AWriteInOrderWaitsForThePendingOneOfTheSameWords)
 TEST(PlcExchange, AWriteInOrderOfOtherWordsOrOfServedOnesGoesAtOnce)
 {
     PlcExchange exchange;
-    const uint8_t a[] = {0x00, 0x01}, b[] = {0x00, 0x02, 0x00, 0x02}, c[] = {0x00, 0x03};
+    const uint8_t a[] = {0x00, 0x01}, b[] = {0x00, 0x02}, c[] = {0x00, 0x03};
     exchange.send(0, 30, a, 1);
     EXPECT_EQ(exchange.sendInOrder(0, 31, b, 1), PlcWriteResult::Queued);
-    EXPECT_EQ(exchange.sendInOrder(0, 30, b, 2), PlcWriteResult::Queued);  // another length: other words
     EXPECT_EQ(exchange.heldOrders(), 0);
     serveAll(exchange);
     exchange.sendInOrder(0, 30, c, 1);
     EXPECT_EQ(exchange.heldOrders(), 0);
     EXPECT_EQ(readWord(exchange, 30), 0x0003);
+}
+
+// A key word (word 2 of a block at 200) and the periodic block share a word:
+// whichever comes second waits for the first, with its own bytes, so the
+// PLC gets every value of the key word in its order.
+TEST(PlcExchange, AWriteSharingWordsWithAPendingSendOfOtherWordsWaitsForIt)
+{
+    constexpr int Block = 200, Taste = 202;
+    struct Step { int start; int words; uint16_t wert; bool inOrder; };
+    struct Row { const char *name; std::vector<Step> steps; std::vector<uint16_t> sent; int held; };
+    const Row rows[] = {
+        {"keyPressedWhileTheBlockWaits", {{Block, 21, 0, false}, {Taste, 1, 1, true}}, {0, 1}, 1},
+        {"blockWhileThePressWaits", {{Taste, 1, 1, true}, {Block, 21, 0, false}}, {1, 0}, 1},
+        {"tapAroundTheBlock", {{Taste, 1, 1, true}, {Block, 21, 1, false}, {Taste, 1, 0, true}}, {1, 1, 0}, 2},
+        {"blockAfterTheTap", {{Taste, 1, 1, true}, {Taste, 1, 0, true}, {Block, 21, 0, false}}, {1, 0, 0}, 2},
+        {"plainWritesOfOneWordInside", {{Block, 21, 5, false}, {Taste, 1, 6, false}}, {5, 6}, 1},
+        {"plainBlocksCarryTheLatest", {{Block, 21, 1, false}, {Block, 21, 0, false}}, {0, 0}, 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        PlcExchange exchange;
+        for (const Step &step : row.steps) {
+            std::vector<uint8_t> bytes(size_t(2 * step.words), 0);
+            const size_t at = size_t(2 * (Taste - step.start));
+            bytes[at] = uint8_t(step.wert >> 8);
+            bytes[at + 1] = uint8_t(step.wert);
+            const PlcWriteResult result = step.inOrder ? exchange.sendInOrder(0, uint16_t(step.start), bytes.data(), step.words)
+                                                       : exchange.send(0, uint16_t(step.start), bytes.data(), step.words);
+            EXPECT_EQ(result, PlcWriteResult::Queued);
+        }
+        EXPECT_EQ(exchange.heldOrders(), row.held);
+        if (row.held > 0) {
+            EXPECT_EQ(sentWord(exchange, Taste), row.steps.front().wert) << "the first send keeps its value";
+        }
+        EXPECT_EQ(readWord(exchange, Taste), row.steps.back().wert) << "what is read back is the latest value";
+        EXPECT_EQ(serveAll(exchange, Taste), row.sent);
+        EXPECT_EQ(exchange.heldOrders(), 0);
+        EXPECT_EQ(readWord(exchange, Taste), row.steps.back().wert);
+    }
+}
+
+// The alarm panel's Delete waits for the block it sent, also while that is held.
+TEST(PlcExchange, AHeldSendCountsAsPending)
+{
+    PlcExchange exchange;
+    const uint8_t an[] = {0x00, 0x01};
+    const std::vector<uint8_t> block(42, 0);
+    exchange.sendInOrder(0, 202, an, 1);
+    exchange.send(0, 200, block.data(), 21);
+    ASSERT_EQ(exchange.heldOrders(), 1);
+    EXPECT_TRUE(exchange.orderPending(WriteOrder::Send, 0, 200, 21));
+    serveAll(exchange);
+    EXPECT_FALSE(exchange.orderPending(WriteOrder::Send, 0, 200, 21));
 }
 
 // Whatever comes after a held write waits behind it, so that none of the
@@ -337,7 +399,8 @@ TEST(PlcExchange, WritesBehindAHeldOneFollowItInTheirOrder)
     exchange.send(0, 30, drei, 1);
     exchange.sendInOrder(0, 40, neun, 1);
     EXPECT_EQ(exchange.heldOrders(), 2);
-    EXPECT_EQ(readWord(exchange, 30), 0x0001) << "the pending order's value stays until it is served";
+    EXPECT_EQ(sentWord(exchange, 30), 0x0001) << "the pending order's value stays until it is served";
+    EXPECT_EQ(readWord(exchange, 30), 0x0003) << "what is read back is the latest value";
     EXPECT_EQ(serveAll(exchange), (std::vector<uint16_t>{0x0001, 0x0009, 0x0002, 0x0003}));
     EXPECT_EQ(readWord(exchange, 30), 0x0003);
 }
@@ -372,6 +435,29 @@ TEST(PlcExchange, ALostLinkDropsTheHeldWritesWithTheOthers)
     EXPECT_TRUE(serveAll(exchange).empty()) << "nothing of it goes out on the next link";
     EXPECT_EQ(exchange.sendInOrder(0, 30, aus, 1), PlcWriteResult::Queued);
     EXPECT_EQ(exchange.heldOrders(), 0);
+}
+
+// A held write's words are read back as held, also after a read of the PLC
+// and after the driver copied a send's words.
+TEST(PlcExchange, HeldWordsAreReadBackAsHeld)
+{
+    PlcExchange exchange;
+    const uint8_t an[] = {0xFF, 0xFF}, aus[] = {0x00, 0x00};
+    exchange.sendInOrder(0, 30, an, 1);
+    exchange.sendInOrder(0, 30, aus, 1);
+    exchange.sendInOrder(0, 30, an, 1);
+    EXPECT_EQ(readWord(exchange, 30), 0xFFFF);
+    exchange.sendInOrder(0, 30, aus, 1);
+    const uint8_t alt[] = {0x12, 0x34};
+    exchange.storeRead(30, alt, 1);
+    EXPECT_EQ(readWord(exchange, 30), 0x0000);
+    exchange.copyWriteToRead(30, 1);
+    EXPECT_EQ(readWord(exchange, 30), 0x0000);
+    const std::optional<WriteRing::Next> next = exchange.nextOrder();
+    ASSERT_TRUE(next);
+    exchange.orderServed(next->position);
+    EXPECT_EQ(readWord(exchange, 30), 0x0000) << "the latest, not the one admitted";
+    EXPECT_EQ(serveAll(exchange), (std::vector<uint16_t>{0x0000, 0xFFFF, 0x0000}));
 }
 
 // A read that began before a send was served brings the PLC's old words:

@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <thread>
 
 using namespace qvx::rt;
 
@@ -383,23 +382,28 @@ TEST_F(Zyklus, TheDebugPanelFollowsItsSetting)
     EXPECT_FALSE(form.debugpanel);
 }
 
-TEST_F(Zyklus, APictureRequestIsFetchedAtOnce)
+// The fetch is queued and nothing waits for it: the cycle its answer brings
+// follows the request.
+TEST_F(Zyklus, APictureRequestIsFetchedAtOnceAndFollowedByTheNextCycle)
 {
     z.AktBildNummer = 1;
     z.PLCBildSoll = z.PLCBildAlt = 1;
     z.ActivateBild();
     setzen(0, 2);  // an old request: cleared before the fetch
-    std::thread plc([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        setzen(0, 2);
-    });
     z.NeueBildnummerholen();
-    plc.join();
-    EXPECT_EQ(z.AktBildNummer, 2);
+    EXPECT_EQ(z.AktBildNummer, 1);
+    uint8_t wort[2] = {0xFF, 0xFF};
+    exchange.readReadImage(0, wort, 1);
+    EXPECT_EQ(wort[0] | wort[1], 0) << "the old request is gone";
     const auto ring = exchange.ringEntries();
     EXPECT_TRUE(std::any_of(ring.begin(), ring.end(), [](const WriteOrder &o) {
         return o.aktiv && o.Art == WriteOrder::Fetch && o.AdrLo == 0 && o.Anzahl == 1;
     }));
+    z.OnRead(PlcReadEvent{});
+    EXPECT_EQ(z.AktBildNummer, 1) << "no request yet";
+    setzen(0, 2);  // the fetch's answer
+    z.OnRead(PlcReadEvent{});
+    EXPECT_EQ(z.AktBildNummer, 2);
 }
 
 TEST_F(Zyklus, AReadOfAnUnchangedPictureDrawsNothingAndANewValueOnlyItsField)

@@ -2,6 +2,7 @@
 // as the PLC: the key words, the soft-key functions and their access, the
 // keyboard hook's Print, Esc and wake-up, and the Delete key on the list panels.
 #include "Auftragsstau.h"
+#include "Auslastung.h"
 #include "BeimDialog.h"
 #include "EinAusgabeSatz.h"
 #include "Hauptzyklus.h"
@@ -23,6 +24,7 @@
 #include "dialogs/TEinstellungForm.h"
 #include "dialogs/TLogon.h"
 #include "dialogs/TMessagedialog.h"
+#include "dialogs/TZeitDatum.h"
 #include "tActiveAlarmList.h"
 #include "tBildItem.h"
 #include "tProjekt.h"
@@ -30,16 +32,21 @@
 #include "tadrmaster.h"
 #include "teinausobj.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTest>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 using namespace qvx::rt;
@@ -49,10 +56,11 @@ namespace {
 
 // Registers: the block from the PLC at 100 (level in 101, alarm bits in 103),
 // the block to the PLC at 200 (tasten1 in 202, acknowledgements from 206),
-// the variables from 300 (a momentary and a latching status in 303 and 304).
+// the variables from 300 (a momentary and a latching status in 303 and 304,
+// a bit variable in 305).
 constexpr int VonSps = 100, AnSps = 200, Tasten1 = AnSps + 2, Tasten4 = AnSps + 5, Quittung = AnSps + 6;
-constexpr int Zaehler = 300, Zweiter = 301, Geschuetzt = 302, Tast = 303, Rast = 304;
-constexpr int Variablen = 5;
+constexpr int Zaehler = 300, Zweiter = 301, Geschuetzt = 302, Tast = 303, Rast = 304, Bit = 305;
+constexpr int Variablen = 6;
 constexpr int Nebenbei = 400;  // a word of no variable
 constexpr int Spaet = 9000;    // the server answers late there
 
@@ -118,6 +126,10 @@ protected:
                               taste(6, 9, 11),            // F6: debug mode
                               statustaste(7, 4, false),   // F7: momentary status
                               statustaste(8, 5, true),    // F8: latching status
+                              taste(9, 3, 6),             // F9: set the bit variable
+                              taste(10, 4, 6),            // F10: reset it
+                              taste(11, 5, 6),            // F11: toggle it
+                              taste(12, 7, 1),            // F12: count the first variable down
                               QStringLiteral("-(PictureEnd)")});
         testhilfe::zieldatei(u.root, QStringLiteral("2.pic"),
                              {QStringLiteral("-(Picture;2;12632256;True;2)"), QStringLiteral("-(PictureEnd)")});
@@ -138,6 +150,20 @@ protected:
     {
         druecken(k, mod);
         loslassen(k, mod);
+    }
+    // Held for 10 ms while the panel is busy: press and release wait in the
+    // queue together and are handled one right after the other.
+    void kurzTippen(Qt::Key k)
+    {
+        QCoreApplication::postEvent(fenster, new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        QCoreApplication::postEvent(fenster, new QKeyEvent(QEvent::KeyRelease, k, Qt::NoModifier));
+    }
+    // What the PLC got at `adresse` since it had `vorher` changes there.
+    std::vector<uint16_t> neueWerte(int adresse, size_t vorher) const
+    {
+        const std::vector<uint16_t> alle = sps->changesAt(adresse);
+        return std::vector<uint16_t>(alle.begin() + long(std::min(vorher, alle.size())), alle.end());
     }
     bool journalHat(const QString &teil) const
     {
@@ -511,4 +537,163 @@ TEST_F(Tasten, ALatchingStatusKeyWritesBackItsOwnValueNotOneReadBeforeThePlcHadI
     EXPECT_EQ(sps->singleWrites(Rast), (std::vector<uint16_t>{0xFFFF, 0xFFFF}));
     EXPECT_EQ(sps->reg(Rast), 0xFFFF);
     EXPECT_TRUE(warten([&] { return wert(Rast) == 0xFFFF; }));
+}
+
+namespace {
+
+std::vector<uint16_t> wechsel(uint16_t a, uint16_t b, int anzahl)
+{
+    std::vector<uint16_t> werte;
+    for (int i = 0; i < anzahl; ++i)
+        werte.push_back(i % 2 == 0 ? a : b);
+    return werte;
+}
+
+} // namespace
+
+// Every kind of soft key tapped for 10 ms, ten times, while the main thread
+// is busy: each tap reaches the PLC as its key bit on and then off, in that
+// order, and its function ran each time (a status goes on and off in order
+// too; the other values may go out as the latest one).
+TEST_F(Tasten, EverySoftKeyTappedBrieflyOnABusyPanelReachesThePlcOnAndOffEachTime)
+{
+    starten();
+    ASSERT_TRUE(warten([&] { return !sps->changesAt(Tasten1).empty(); })) << "the first block, with 0 for the keys";
+    testhilfe::Auslastung last;
+    struct Row { const char *name; Qt::Key key; uint16_t bit; int variable; std::vector<uint16_t> status; uint16_t ende; };
+    const Row rows[] = {
+        {"countUp", Qt::Key_F1, 0x0001, Zaehler, {}, 10},
+        {"countDown", Qt::Key_F12, 0x0800, Zaehler, {}, 0},
+        {"set", Qt::Key_F9, 0x0100, Bit, {}, 0xFFFF},
+        {"reset", Qt::Key_F10, 0x0200, Bit, {}, 0},
+        {"toggle", Qt::Key_F11, 0x0400, Bit, {}, 0},
+        {"momentaryStatus", Qt::Key_F7, 0x0040, Tast, wechsel(0xFFFF, 0x0000, 20), 0},
+        {"latchingStatus", Qt::Key_F8, 0x0080, Rast, wechsel(0xFFFF, 0x0000, 10), 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const size_t tasten = sps->changesAt(Tasten1).size(), werte = sps->changesAt(row.variable).size();
+        for (int i = 0; i < 10; ++i) {
+            kurzTippen(row.key);
+            QTest::qWait(30);
+        }
+        EXPECT_TRUE(warten([&] { return neueWerte(Tasten1, tasten).size() >= 20; }, 30000));
+        EXPECT_TRUE(warten([&] { return neueWerte(row.variable, werte).size() >= row.status.size(); }, 30000));
+        ruhe();
+        EXPECT_EQ(neueWerte(Tasten1, tasten), wechsel(row.bit, 0, 20));
+        if (!row.status.empty()) {
+            EXPECT_EQ(neueWerte(row.variable, werte), row.status);
+        }
+        EXPECT_EQ(sps->reg(row.variable), row.ende);
+    }
+}
+
+// A bit key asks the PLC for a picture request after its write; nothing
+// waits for the answer, so the key's bit is at the PLC and the picture goes
+// on taking values while the key is held.
+TEST_F(Tasten, WhileABitKeyIsHeldItsBitIsAtThePlcAndThePictureGoesOn)
+{
+    starten();
+    druecken(Qt::Key_F9);
+    EXPECT_TRUE(warten([&] { return sps->reg(Tasten1) & 0x0100; })) << sps->reg(Tasten1);
+    EXPECT_TRUE(warten([&] { return sps->reg(Bit) == 0xFFFF; }));
+    sps->setRegister(Zweiter, 42);
+    EXPECT_TRUE(warten([&] { return wert(Zweiter) == 42; })) << "the main cycle goes on";
+    EXPECT_TRUE(sps->reg(Tasten1) & 0x0100) << "still held";
+    loslassen(Qt::Key_F9);
+    EXPECT_TRUE(warten([&] { return sps->reg(Tasten1) == 0; }));
+}
+
+// A modal dialog that opens under a held key takes its release: the key
+// counts as released when the dialog opens, so the blocks carry 0 for it,
+// and its next press runs its function again.
+TEST_F(Tasten, AKeyHeldWhileADialogOpensCountsAsReleased)
+{
+    starten();
+    struct Row {
+        const char *name;
+        Qt::Key key;
+        uint16_t bit;
+        std::function<void()> druck;     // presses the key; a dialog opens and is closed meanwhile
+        std::function<bool()> gelaufen;  // the key's function ran again
+    };
+    int menues = 0;
+    auto menue = [&] {
+        beimDialog<TEinstellungForm>([&](TEinstellungForm &m) {
+            ++menues;
+            loslassen(Qt::Key_F4);  // the dialog has the keys now
+            m.reject();
+        });
+    };
+    auto datumZeit = [&] {
+        beimDialog<TZeitDatum>([&](TZeitDatum &d) {
+            loslassen(Qt::Key_F1);
+            d.reject();
+        });
+    };
+    int absagen = 0;
+    auto absage = [&] {
+        beimDialog<TMessagedialog>([&](TMessagedialog &box) {
+            ++absagen;
+            loslassen(Qt::Key_F5);
+            box.Button1->Click();
+        });
+    };
+    const Row rows[] = {
+        {"runtimeMenuOfTheKey", Qt::Key_F4, 0x0008,
+         [&] {
+             menue();
+             druecken(Qt::Key_F4);
+         },
+         [&] {
+             menue();
+             tippen(Qt::Key_F4);
+             return menues == 2;
+         }},
+        {"dateAndTimeFromElsewhere", Qt::Key_F1, 0x0001,
+         [&] {
+             druecken(Qt::Key_F1);
+             ASSERT_TRUE(warten([&] { return sps->reg(Zaehler) == 1; }));
+             datumZeit();
+             form->Laufzeitfunktion(7);
+         },
+         [&] {
+             tippen(Qt::Key_F1);
+             return warten([&] { return sps->reg(Zaehler) == 2; });
+         }},
+        {"refusalBox", Qt::Key_F5, 0x0010,
+         [&] {
+             benutzer(QStringLiteral("Meier"), 3, false, true);
+             absage();
+             druecken(Qt::Key_F5);
+         },
+         [&] {
+             absage();
+             tippen(Qt::Key_F5);
+             return absagen == 2;
+         }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        row.druck();
+        EXPECT_EQ(form->bereiche()->Schreibblock.tasten1 & row.bit, 0);
+        EXPECT_FALSE(form->keydownstate);
+        EXPECT_TRUE(warten([&] { return (sps->reg(Tasten1) & row.bit) == 0; }));
+        // The next block carries 0 for it.
+        const size_t bisher = sps->writes().size();
+        form->bereiche()->sofortSenden();
+        auto bloecke = [&] {
+            std::vector<uint16_t> tasten1;
+            const std::vector<ModbusPeer::Write> alle = sps->writes();
+            for (size_t i = bisher; i < alle.size(); ++i)
+                if (alle[i].start == AnSps && alle[i].values.size() > 2)
+                    tasten1.push_back(alle[i].values[2]);
+            return tasten1;
+        };
+        EXPECT_TRUE(warten([&] { return !bloecke().empty(); }));
+        for (uint16_t w : bloecke())
+            EXPECT_EQ(w & row.bit, 0);
+        EXPECT_TRUE(row.gelaufen());
+        EXPECT_TRUE(warten([&] { return sps->reg(Tasten1) == 0; }));
+    }
 }

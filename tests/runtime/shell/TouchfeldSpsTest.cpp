@@ -3,6 +3,8 @@
 // counting, bit and status keys, picture calls with their access check,
 // Enter on a focused key, and a list choice written to the PLC.
 #include "Auftragsstau.h"
+#include "Auslastung.h"
+#include "BeimDialog.h"
 #include "Hauptzyklus.h"
 #include "ModbusPeer.h"
 #include "ShellTestHilfen.h"
@@ -13,19 +15,25 @@
 #include "TZeichenblatt.h"
 #include "Ladebericht.h"
 #include "Warten.h"
+#include "dialogs/TZeitDatum.h"
 #include "tObjektTouchfeld.h"
 #include "tProjekt.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 using namespace qvx::rt;
 using testhilfe::warten;
@@ -137,6 +145,19 @@ protected:
     {
         druecken(k, r);
         loslassen(k, r);
+    }
+    // Held for 10 ms while the panel is busy: press and release wait in the
+    // queue together and are handled one right after the other.
+    void kurzTippen(int k, int r) const
+    {
+        const QPointF mitte = platz(k, r) + QPoint(Breite / 2, Hoehe / 2);
+        auto maus = [&](QEvent::Type art, Qt::MouseButtons gedrueckt) {
+            QCoreApplication::postEvent(form->ProzessBild, new QMouseEvent(art, mitte, form->ProzessBild->mapToGlobal(mitte),
+                                                                           Qt::LeftButton, gedrueckt, Qt::NoModifier));
+        };
+        maus(QEvent::MouseButtonPress, Qt::LeftButton);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        maus(QEvent::MouseButtonRelease, Qt::NoButton);
     }
     // The PLC sets a word and the runtime has read it into the key.
     void vorgeben(int adresse, uint16_t wert, int key)
@@ -342,4 +363,70 @@ TEST_F(TouchfeldSps, AMomentaryStatusEndedAtOnceStillReachesThePlcOnAndThenOff)
                   (std::vector<uint16_t>{0xFFFF, 0x0000}));
         EXPECT_EQ(sps->reg(Tast), 0);
     }
+}
+
+// Status, toggle and counting keys tapped for 10 ms, ten times, while the
+// main thread is busy: each tap reaches the PLC, a status as on and then off
+// in order (the other values may go out as the latest one).
+TEST_F(TouchfeldSps, KeysTappedBrieflyOnABusyPanelReachThePlcEachTime)
+{
+    starten({tasteBei(0, 0, QStringLiteral("8;3;False")), tasteBei(1, 0, QStringLiteral("8;4;True")),
+             tasteBei(2, 0, QStringLiteral("5;1")), tasteBei(3, 0, QStringLiteral("6;1;False;1"))});
+    testhilfe::Auslastung last;
+    auto wechsel = [](int anzahl) {
+        std::vector<uint16_t> werte;
+        for (int i = 0; i < anzahl; ++i)
+            werte.push_back(i % 2 == 0 ? 0xFFFF : 0x0000);
+        return werte;
+    };
+    struct Row { const char *name; int key; int adresse; std::vector<uint16_t> status; uint16_t ende; };
+    const Row rows[] = {
+        {"momentaryStatus", 0, Tast, wechsel(20), 0},
+        {"latchingStatus", 1, Rast, wechsel(10), 0},
+        {"toggle", 2, Zaehler, {}, 0},
+        {"countUp", 3, Zaehler, {}, 10},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const size_t vorher = sps->changesAt(row.adresse).size();
+        auto neu = [&] {
+            const std::vector<uint16_t> alle = sps->changesAt(row.adresse);
+            return std::vector<uint16_t>(alle.begin() + long(std::min(vorher, alle.size())), alle.end());
+        };
+        for (int i = 0; i < 10; ++i) {
+            kurzTippen(row.key, 0);
+            QTest::qWait(30);
+        }
+        EXPECT_TRUE(warten([&] { return neu().size() >= row.status.size(); }, 30000));
+        EXPECT_TRUE(warten([&] { return sps->reg(row.adresse) == row.ende; }, 30000));
+        ruhe();
+        if (!row.status.empty()) {
+            EXPECT_EQ(neu(), row.status);
+        }
+        EXPECT_EQ(sps->reg(row.adresse), row.ende);
+    }
+}
+
+// A dialog that opens while a touch key is held takes the mouse: the key
+// counts as released then, a momentary status goes off, and the key works
+// again afterwards.
+TEST_F(TouchfeldSps, ATouchKeyHeldWhileADialogOpensCountsAsReleased)
+{
+    starten({tasteBei(0, 0, QStringLiteral("8;3;False"))});
+    druecken(0, 0);
+    ASSERT_TRUE(registerWird(Tast, 0xFFFF));
+    beimDialog<TZeitDatum>([&](TZeitDatum &dialog) {
+        loslassen(0, 0);  // the dialog has the mouse now
+        dialog.reject();
+    });
+    form->Laufzeitfunktion(7);
+    EXPECT_FALSE(touch(0).State);
+    EXPECT_FALSE(touch(0).Pressed);
+    EXPECT_TRUE(registerWird(Tast, 0)) << sps->reg(Tast);
+    const size_t vorher = sps->singleWrites(Tast).size();
+    druecken(0, 0);
+    EXPECT_TRUE(registerWird(Tast, 0xFFFF));
+    loslassen(0, 0);
+    EXPECT_TRUE(registerWird(Tast, 0));
+    EXPECT_TRUE(warten([&] { return sps->singleWrites(Tast).size() >= vorher + 2; }));
 }
