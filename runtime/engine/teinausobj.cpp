@@ -427,7 +427,8 @@ bool teinausobj::HMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift,
     if (!fvisible)
         return false;
     const bool getroffen = TzEditObj::HMouseDown(button, shift, x, y);
-    if (ausgabefeld || !BenutzerEingabeFreigabe()) {
+    const bool freigegeben = BenutzerEingabeFreigabe() || (getroffen && !ausgabefeld && freigabeErbitten());
+    if (ausgabefeld || !freigegeben) {
         if (getroffen)
             fokusEntziehen();
         return false;
