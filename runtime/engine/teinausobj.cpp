@@ -240,8 +240,10 @@ bool teinausobj::edit(uint16_t &taste)
         taste = 0;
         return false;
     }
+    // Enter completes an entry under way; without one (a Return meant for a
+    // box just closed) it writes nothing, not the shown value back.
     if (taste == TasteEnter)
-        return abschliessen(taste, true);
+        return editing && abschliessen(taste, true);
     const bool bearbeitet = tasteVerarbeiten(taste);
     if (bearbeitet) {
         editing = true;
