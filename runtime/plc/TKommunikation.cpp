@@ -161,7 +161,6 @@ void TKommunikation::takeReconnect()
 void TKommunikation::stepBody()
 {
     countFailures();
-    m_refused = false;
     if (m_exchange.takeNewBlocks(m_live)) {
         m_blockweiseMelden = 2;  // the rest of this pass and the next whole one
         m_refusedUntil.fill(0);
@@ -374,6 +373,7 @@ void TKommunikation::passEnded()
 bool TKommunikation::Transfer(const WriteOrder &order, bool report)
 {
     m_transferred = true;
+    m_refused = false;
     const bool send = order.Art == WriteOrder::Send;
     if (send)
         m_exchange.copyWriteToRead(PlcImage::indexOf(order.AdrHi, order.AdrLo), order.Anzahl);

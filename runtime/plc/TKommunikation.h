@@ -158,7 +158,7 @@ private:
     // table position; 0 for a block read as usual.
     std::array<uint64_t, BlockTableEntries> m_refusedUntil{};
     std::set<int> m_refusalsJournalled;  // first words of the refused blocks journalled
-    bool m_refused = false;  // the step's transfer was refused by the PLC, which answered
+    bool m_refused = false;  // the last transfer, a read, was refused by the PLC, which answered
     std::array<int, WriteRing::Entries> m_orderAttempts{};
     std::array<WriteOrder, WriteRing::Entries> m_attemptedOrders{};
     int32_t m_ringVollSeen = 0;

@@ -337,5 +337,25 @@ TEST_P(RefusedBlock, IsJournalledOnceReadMoreSlowlyAndTheOtherBlocksKeepTheirTur
     EXPECT_TRUE(exchange.health().Verbunden);
 }
 
+// Every block refused: the PLC answers, so the link is not given up while
+// the blocks wait for their next try.
+TEST_P(RefusedBlock, AllBlocksRefusedKeepTheLink)
+{
+    ASSERT_TRUE(startPeer());
+    peer->setRegisterCount(200);
+    PlcBlockTable table{};
+    table[1] = PlcBlock{1, 0, 512, 0, 4};
+    table[2] = PlcBlock{1, 0, 600, 0, 2};
+    exchange.stageBlocks(table);
+    start(tcp() ? 90 : 12);
+    ASSERT_TRUE(waitFor([&] { return peer->reads(512) >= 2 && peer->reads(600) >= 2; }, 30s));
+    EXPECT_TRUE(journal.lines().filter("Verbindung zur Steuerung gestört").isEmpty())
+        << journal.lines().join('\n').toStdString();
+    EXPECT_EQ(journal.lines().filter("von der Steuerung abgewiesen").size(), 2);
+    if (tcp())
+        EXPECT_EQ(peer->connections(), 1);
+    EXPECT_TRUE(exchange.health().Verbunden);
+}
+
 INSTANTIATE_TEST_SUITE_P(ModbusLink, RefusedBlock, ::testing::Values("Tcp", "Rtu"),
                          [](const auto &info) { return std::string(info.param); });
