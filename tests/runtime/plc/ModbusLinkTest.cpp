@@ -332,8 +332,9 @@ TEST_P(RefusedBlock, IsJournalledOnceReadMoreSlowlyAndTheOtherBlocksKeepTheirTur
     const QString refused = QStringLiteral("Lesen ab Adresse [512] (4 Wort(e)) von der Steuerung abgewiesen");
     EXPECT_EQ(journal.lines().filter(refused).size(), 1) << journal.lines().join('\n').toStdString();
     EXPECT_TRUE(journal.lines().filter("Verbindung zur Steuerung gestört").isEmpty());
-    if (tcp())
+    if (tcp()) {
         EXPECT_EQ(peer->connections(), 1);
+    }
     EXPECT_TRUE(exchange.health().Verbunden);
 }
 
@@ -352,8 +353,9 @@ TEST_P(RefusedBlock, AllBlocksRefusedKeepTheLink)
     EXPECT_TRUE(journal.lines().filter("Verbindung zur Steuerung gestört").isEmpty())
         << journal.lines().join('\n').toStdString();
     EXPECT_EQ(journal.lines().filter("von der Steuerung abgewiesen").size(), 2);
-    if (tcp())
+    if (tcp()) {
         EXPECT_EQ(peer->connections(), 1);
+    }
     EXPECT_TRUE(exchange.health().Verbunden);
 }
 
