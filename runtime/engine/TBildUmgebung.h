@@ -64,6 +64,10 @@ public:
     // An entry found the PLC link down and was not written: the message that
     // names the link, journalled and shown.
     virtual void ohneVerbindung() {}
+    // A press on an input object protected by `ebene` that is not released:
+    // with users and nobody logged on the log-on dialog, then, when `ebene`
+    // is still not released, the refusal in the error box.
+    virtual void freigabeErbitten(int ebene) {}
     // The on-screen keyboard, modal: the text of its input line when it
     // closed with OK, none otherwise. `TastaturDialog` names it while open.
     virtual std::optional<QString> tastaturZeigen(const Tastaturwunsch &wunsch) { return std::nullopt; }

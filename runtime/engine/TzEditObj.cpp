@@ -10,6 +10,7 @@
 namespace qvx::rt {
 
 TzEditObj *FokusObjekt = nullptr;
+bool FokusGesperrt = false;
 QObject *TastaturDialog = nullptr;
 
 TzEditObj::TzEditObj()
@@ -82,6 +83,7 @@ bool TzEditObj::BenutzerEingabeFreigabe() const
 
 void TzEditObj::fokusNehmen()
 {
+    FokusGesperrt = false;
     if (FokusObjekt != this) {
         if (FokusObjekt)
             FokusObjekt->setfocus(false);
@@ -92,6 +94,7 @@ void TzEditObj::fokusNehmen()
 
 void TzEditObj::fokusEntziehen()
 {
+    FokusGesperrt = true;
     TzEditObj *alt = FokusObjekt;
     if (!alt)
         return;
@@ -99,6 +102,13 @@ void TzEditObj::fokusEntziehen()
     alt->editing = false;
     alt->setfocus(false);
     alt->setChanged(true);
+}
+
+bool TzEditObj::freigabeErbitten()
+{
+    fokusEntziehen();
+    TBildUmgebung::aktuell().freigabeErbitten(PasswortEbene);
+    return BenutzerEingabeFreigabe();
 }
 
 bool TzEditObj::wertSchreiben(int32_t variable, bool melden, bool inFolge) const

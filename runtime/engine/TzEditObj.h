@@ -59,9 +59,14 @@ protected:
     // Takes the focus from its holder (a press on the object).
     void fokusNehmen();
     // A press on the object that it refuses (output only, level not given):
-    // an entry under way ends unwritten and no object keeps the focus, so
-    // keys typed next reach none until the operator picks one.
+    // an entry under way ends unwritten and no object keeps or gets the
+    // focus (FokusGesperrt), so keys typed next reach none until the
+    // operator picks one.
     static void fokusEntziehen();
+    // A press on the object while its level is not released: the focus is
+    // withdrawn as above, then the log-on is offered when nobody is logged
+    // on, else the refusal shown; true when the object is released now.
+    bool freigabeErbitten();
     // `getvardata` to the variable through the address master; false when
     // nothing could be sent (no address master, no such variable) or when the
     // PLC link is down (then the message is shown and journalled, unless
@@ -76,6 +81,9 @@ protected:
 // The input object that holds the focus, or none. Whoever moves the focus
 // calls setfocus(false) on the old holder first and setfocus(true) on the new.
 extern TzEditObj *FokusObjekt;
+// A refused press withdrew the focus and the operator picked no object
+// since: the main cycle gives none the focus by itself.
+extern bool FokusGesperrt;
 // The open on-screen keyboard of an input field, or none.
 extern QObject *TastaturDialog;
 

@@ -134,7 +134,8 @@ bool tListenObjekt::HMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shi
     if (!fvisible)
         return false;
     const bool getroffen = TzEditObj::HMouseDown(button, shift, x, y);
-    if (!bin_eingabeobj()) {
+    const bool gesperrt = getroffen && !nurAusgabe() && hatEintraege() && !BenutzerEingabeFreigabe();
+    if (!bin_eingabeobj() && !(gesperrt && freigabeErbitten())) {
         dropSchliessen();
         if (getroffen)
             fokusEntziehen();

@@ -247,8 +247,10 @@ bool teinausobj::edit(uint16_t &taste)
         taste = 0;
         return false;
     }
+    // Enter completes an entry under way; without one (a Return meant for a
+    // box just closed) it writes nothing, not the shown value back.
     if (taste == TasteEnter)
-        return abschliessen(taste, true);
+        return editing && abschliessen(taste, true);
     const bool bearbeitet = tasteVerarbeiten(taste);
     if (bearbeitet) {
         editing = true;
@@ -469,7 +471,8 @@ bool teinausobj::HMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift,
     if (!fvisible)
         return false;
     const bool getroffen = TzEditObj::HMouseDown(button, shift, x, y);
-    if (ausgabefeld || !BenutzerEingabeFreigabe()) {
+    const bool freigegeben = BenutzerEingabeFreigabe() || (getroffen && !ausgabefeld && freigabeErbitten());
+    if (ausgabefeld || !freigegeben) {
         if (getroffen)
             fokusEntziehen();
         return false;

@@ -161,8 +161,10 @@ void TKommunikation::takeReconnect()
 void TKommunikation::stepBody()
 {
     countFailures();
-    if (m_exchange.takeNewBlocks(m_live))
+    if (m_exchange.takeNewBlocks(m_live)) {
         m_blockweiseMelden = 2;  // the rest of this pass and the next whole one
+        m_refusedUntil.fill(0);
+    }
     if (!m_verbunden) {
         connectDriver();
         return;
@@ -179,7 +181,8 @@ void TKommunikation::countFailures()
 {
     // A coupling without data exchange fails every transfer on purpose;
     // that is no reason to connect it again.
-    if (m_status.ok()) {
+    // A PLC that refused a block answered: the link is fine.
+    if (m_status.ok() || m_refused) {
         m_fehlerInFolge = 0;
     } else if (m_status.Treiberfehler != PlcFehler::KeineDaten) {
         ++m_fehlerInFolge;
@@ -313,17 +316,43 @@ void TKommunikation::readNextBlock()
         if (position == 0)
             passEnded();
         const PlcBlock &block = m_live[position];
-        if (!block.aktiv)
+        if (!block.aktiv || blockWaits(position))
             continue;
         WriteOrder fetch;
         fetch.Art = WriteOrder::Fetch;
         fetch.AdrHi = block.AdrHi;
         fetch.AdrLo = block.AdrLo;
         fetch.Anzahl = block.Anzahl;
-        if (Transfer(fetch, false))
-            m_currentBlock = position;
+        blockRead(position, block, Transfer(fetch, false));
         return;
     }
+}
+
+bool TKommunikation::blockWaits(int position) const
+{
+    return m_refusedUntil[position] != 0 && GetTick64() < m_refusedUntil[position];
+}
+
+// A block read goes on to the next one; so does one the PLC refused, which
+// waits (journalled once) while the others keep their turns. Any other
+// failure reads the same block again.
+void TKommunikation::blockRead(int position, const PlcBlock &block, bool ok)
+{
+    const int wort = PlcImage::indexOf(block.AdrHi, block.AdrLo);
+    m_refused = !ok && m_status.Fehlerquelle == PlcFehlerquelle::Steuerung && !Terminated();
+    if (ok) {
+        m_refusedUntil[position] = 0;
+        m_refusalsJournalled.erase(wort);
+    } else if (m_refused) {
+        m_refusedUntil[position] = GetTick64() + RefusedBlockPauseMs;
+        if (m_refusalsJournalled.insert(wort).second) {
+            QString message = prozent_text_einsetzen(text(LaufzeitTexte::T20140), addressText(block.AdrHi, block.AdrLo));
+            message = prozent_zahl_einsetzen(message, 0, 0, block.Anzahl);
+            journal(LaufzeitTexte::T20005, prozent_text_einsetzen(message, statusText(m_status)));
+        }
+    }
+    if (ok || m_refused)
+        m_currentBlock = position;
 }
 
 void TKommunikation::passEnded()
@@ -344,6 +373,7 @@ void TKommunikation::passEnded()
 bool TKommunikation::Transfer(const WriteOrder &order, bool report)
 {
     m_transferred = true;
+    m_refused = false;
     const bool send = order.Art == WriteOrder::Send;
     if (send)
         m_exchange.copyWriteToRead(PlcImage::indexOf(order.AdrHi, order.AdrLo), order.Anzahl);

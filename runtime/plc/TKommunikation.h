@@ -16,6 +16,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <variant>
 
@@ -47,6 +48,9 @@ public:
     static constexpr int ReconnectPauseMs = 500;
     // The step counter starts again at 1 after this value.
     static constexpr int32_t MaxSchrittzaehler = 2147483637;
+    // A block the PLC refused is read again only after this pause; the other
+    // blocks keep their turns meanwhile.
+    static constexpr int RefusedBlockPauseMs = 2000;
 
     // `journal` and `sprache` may be null; when given they must be safe to
     // use from the worker and outlive this object.
@@ -94,6 +98,8 @@ private:
     void dropOrder(const WriteRing::Next &next, int attempts);
     void auftraegeVerwerfen();
     void readNextBlock();
+    bool blockWaits(int position) const;
+    void blockRead(int position, const PlcBlock &block, bool ok);
     void passEnded();
     bool Transfer(const WriteOrder &order, bool report);
     void setStatus(const PlcStatus &status);
@@ -148,6 +154,11 @@ private:
     // Pass ends until which every block read is reported (a new picture's
     // fields show as their blocks arrive).
     int m_blockweiseMelden = 0;
+    // The tick before which a block the PLC refused is not read again, by
+    // table position; 0 for a block read as usual.
+    std::array<uint64_t, BlockTableEntries> m_refusedUntil{};
+    std::set<int> m_refusalsJournalled;  // first words of the refused blocks journalled
+    bool m_refused = false;  // the last transfer, a read, was refused by the PLC, which answered
     std::array<int, WriteRing::Entries> m_orderAttempts{};
     std::array<WriteOrder, WriteRing::Entries> m_attemptedOrders{};
     int32_t m_ringVollSeen = 0;

@@ -273,7 +273,7 @@ void Hauptzyklus::first_eingabe()
         FokusObjekt->setfocus(false);
         FokusObjekt = nullptr;
     }
-    if (FokusObjekt)
+    if (FokusObjekt || FokusGesperrt)
         return;
     TZeichenblatt &blatt = *bild->blatt;
     for (int i = 0; i < blatt.count(); ++i) {
@@ -317,6 +317,8 @@ void Hauptzyklus::ActivateBild()
     bereich(p.LEDRegEnable, p.LEDRegAdrHi, p.LEDRegAdrLo, TR::LedRegWords);
     m_adrmaster.MakeBlocks();
     m_exchange.setWatchedWord(p.TransReadEnable ? PlcImage::indexOf(p.TransReadAdrHi, p.TransReadAdrLo) : -1);
+    // A new picture: its first input object takes the focus again.
+    FokusGesperrt = false;
     first_eingabe();
     blatt.UpDate();
 }

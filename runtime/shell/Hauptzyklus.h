@@ -44,7 +44,8 @@ public:
     // Values into the shown picture's objects, then its redraw.
     void daten_holen();
     void _main();
-    // Gives the focus to the first visible input object when none holds it.
+    // Gives the focus to the first visible input object when none holds it
+    // and no refused press withdrew it.
     void first_eingabe();
     // Enter / leave the picture AktBildNummer.
     void ActivateBild();

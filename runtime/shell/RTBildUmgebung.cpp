@@ -132,6 +132,14 @@ void RTBildUmgebung::ohneVerbindung()
     fehlerZeigen(meldung);
 }
 
+void RTBildUmgebung::freigabeErbitten(int ebene)
+{
+    if (projektHatBenutzer() && !angemeldeterName())
+        laufzeitfunktion(0);
+    if (!ebeneFreigegeben(ebene))
+        fehlerZeigen(text(LaufzeitTexte::T20114));
+}
+
 std::optional<QString> RTBildUmgebung::tastaturZeigen(const Tastaturwunsch &wunsch)
 {
     EigenerDialog<TDialog_Keyboard> tastatur(m_hauptform);

@@ -49,6 +49,8 @@ public:
     void eingabeJournal(const QString &meldung) override;
     void fehlerZeigen(const QString &meldung) override;
     void ohneVerbindung() override;
+    // The log-on is the main form's runtime function 0.
+    void freigabeErbitten(int ebene) override;
     std::optional<QString> tastaturZeigen(const Tastaturwunsch &wunsch) override;
 
     // ---- Touch keys ----

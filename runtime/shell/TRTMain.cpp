@@ -596,10 +596,6 @@ void TRTMain::Laufzeitfunktion(int nummer)
         Laufzeitfunktionen::ausfuehren(dialogKontext(), nummer);
         FrontPanelNeu();
         break;
-    case 11:
-        Settings.DebugMode = !Settings.DebugMode;
-        debugpanelSchalten(Settings.DebugMode);
-        break;
     default:
         Laufzeitfunktionen::ausfuehren(dialogKontext(), nummer);
         break;

@@ -80,7 +80,7 @@ public:
     void NeueBildnummerholen();
     void ProzessBildPaint();
     // Runtime function 0..11 of soft keys and touch keys (2, 3, 4: the list
-    // panels; 0, 1, 5 to 10: the user and menu dialogs).
+    // panels; 0, 1, 5 to 11: the user and menu dialogs and the debug panel).
     Q_INVOKABLE void Laufzeitfunktion(int nummer);
     // What the user and menu dialogs ask of this form.
     DialogKontext dialogKontext();

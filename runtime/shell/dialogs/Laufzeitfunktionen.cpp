@@ -7,6 +7,7 @@
 #include "TLogon.h"
 #include "TMessagedialog.h"
 #include "TPasswordeditor.h"
+#include "TSettings.h"
 #include "TZeitDatum.h"
 #include "tUserList.h"
 
@@ -22,19 +23,47 @@ bool erlaubt(const DialogKontext &k)
     return false;
 }
 
-void menue(const DialogKontext &k)
+// The right of the runtime menu, also for the functions it holds: nobody
+// logged on gets the log-on first; then an administrator may, anyone else
+// is refused.
+bool menuerecht(const DialogKontext &k)
 {
-    // Nobody logged on: the log-on first; the menu then opens for an
-    // administrator, anyone else is refused as before.
     tUserList &benutzer = k.benutzer();
     if (!benutzer.CurrentUser && benutzer.Count() > 0)
-        TLogon(k).exec();
-    if (!erlaubt(k))
-        return;
+        EigenerDialog<TLogon>(k)->exec();
+    return erlaubt(k);
+}
+
+void menue(const DialogKontext &k)
+{
     TEinstellungForm *form = TEinstellungForm::instance();
     if (!form)
         form = new TEinstellungForm(k);
     form->exec();
+}
+
+void debugpanel(const DialogKontext &k)
+{
+    Settings.DebugMode = !Settings.DebugMode;
+    if (k.DebugpanelSchalten)
+        k.DebugpanelSchalten(Settings.DebugMode);
+}
+
+// Functions 5 to 11: the menu and what it holds (language, date and time,
+// user administration, leaving, shutting down, the debug panel's setting).
+bool menuefunktion(const DialogKontext &k, int nummer)
+{
+    tUserList &benutzer = k.benutzer();
+    switch (nummer) {
+    case 5: menue(k); return true;
+    case 6: EigenerDialog<TDia_Sprache>(k.hauptform, k.sprache, &benutzer)->exec(); return true;
+    case 7: EigenerDialog<TZeitDatum>(k.hauptform, k.sprache, &benutzer)->exec(); return true;
+    case 8: EigenerDialog<TPasswordeditor>(k)->exec(); return true;
+    case 9: TEinstellungForm::verlassen(k); return true;
+    case 10: TEinstellungForm::abschalten(k); return true;
+    case 11: debugpanel(k); return true;
+    default: return false;
+    }
 }
 
 } // namespace
@@ -65,27 +94,12 @@ bool ausfuehren(const DialogKontext &k, int nummer)
     case 1:
         TLogon::abmelden(k);
         return true;
-    case 5:
-        menue(k);
-        return true;
-    case 6:
-        EigenerDialog<TDia_Sprache>(k.hauptform, k.sprache, &benutzer)->exec();
-        return true;
-    case 7:
-        EigenerDialog<TZeitDatum>(k.hauptform, k.sprache, &benutzer)->exec();
-        return true;
-    case 8:
-        if (erlaubt(k))
-            EigenerDialog<TPasswordeditor>(k)->exec();
-        return true;
-    case 9:
-        TEinstellungForm::verlassen(k);
-        return true;
-    case 10:
-        TEinstellungForm::abschalten(k);
-        return true;
     default:
-        return false;
+        if (nummer < 5 || nummer > 11)
+            return false;
+        if (menuerecht(k))
+            menuefunktion(k, nummer);
+        return true;
     }
 }
 

@@ -26,7 +26,11 @@ protected:
         ordner.laden();
         Settings.OnScreenKeyboard = false;
     }
-    void TearDown() override { FokusObjekt = nullptr; }
+    void TearDown() override
+    {
+        FokusObjekt = nullptr;
+        FokusGesperrt = false;
+    }
 
     teinausobj &feld(const Satz &satz = {})
     {
@@ -504,6 +508,45 @@ TEST_F(EinAusgabe, ATouchOpensTheKeyboardAndTakesTheFocus)
     a.ausgabe = true;
     EXPECT_FALSE(feld(a).HMouseDown(Qt::LeftButton, {}, 20, 30));
     EXPECT_EQ(umgebung.tastaturen, 2);
+}
+
+// A touch on a field whose level is not released asks the program for the
+// release (log-on or refusal) and withdraws the focus, so that no field takes
+// it by itself; a log-on that releases the level gives the field the focus.
+TEST_F(EinAusgabe, ATouchAboveTheLevelAsksForTheReleaseAndWithdrawsTheFocus)
+{
+    struct Fall {
+        const char *name;
+        bool ausgabe;
+        std::optional<int> anmeldung;
+        std::vector<int> erbeten;
+        bool fokus;
+    };
+    const Fall faelle[] = {
+        {"refused", false, std::nullopt, {3}, false},
+        {"released by the log-on", false, 2, {3}, true},
+        {"output only: nothing asked", true, std::nullopt, {}, false},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        umgebung.benutzer = true;
+        umgebung.ebene.reset();
+        umgebung.erbeten.clear();
+        umgebung.anmeldung = fall.anmeldung;
+        std::unique_ptr<TzObj> erstes = objekt_aus_satz(Satz{}.zeile(), QStringLiteral("1.PIC line 2"));
+        auto &frei = dynamic_cast<teinausobj &>(*erstes);
+        frei.HMouseDown(Qt::LeftButton, {}, 20, 30);
+        ASSERT_EQ(FokusObjekt, &frei);
+        Satz s;
+        s.y = 60, s.ausgabe = fall.ausgabe, s.ebeneAn = true, s.ebene = 3;
+        teinausobj &geschuetzt = feld(s);
+        EXPECT_EQ(geschuetzt.HMouseDown(Qt::LeftButton, {}, 20, 60), fall.fokus);
+        EXPECT_EQ(umgebung.erbeten, fall.erbeten);
+        EXPECT_EQ(FokusObjekt, fall.fokus ? &geschuetzt : nullptr);
+        EXPECT_EQ(FokusGesperrt, !fall.fokus);
+        EXPECT_FALSE(frei.focus);
+        FokusObjekt = nullptr;
+    }
 }
 
 TEST_F(EinAusgabe, WithoutTheOnScreenKeyboardATouchOnlyFocuses)

@@ -50,6 +50,13 @@ public:
     int adressSchreibweise() const override { return schreibweise; }
     void eingabeJournal(const QString &meldung) override { journal << meldung; }
     void fehlerZeigen(const QString &meldung) override { fehler << meldung; }
+    // The log-on (with `anmeldung` the level of the user who logs on) or the refusal.
+    void freigabeErbitten(int ebene) override
+    {
+        erbeten.push_back(ebene);
+        if (anmeldung)
+            this->ebene = anmeldung;
+    }
     std::optional<QString> tastaturZeigen(const qvx::rt::Tastaturwunsch &w) override
     {
         wunsch = w;
@@ -65,6 +72,8 @@ public:
     qvx::rt::Tastaturwunsch wunsch;
     int tastaturen = 0;
     std::optional<QString> tastaturAntwort;
+    std::vector<int> erbeten;
+    std::optional<int> anmeldung;
 };
 
 // Both drawing passes of an object (objects, then edit layers) into the

@@ -83,7 +83,11 @@ protected:
         umgebung.schreibweise = 0;
         bild.fill(Hintergrund);
     }
-    void TearDown() override { FokusObjekt = nullptr; }
+    void TearDown() override
+    {
+        FokusObjekt = nullptr;
+        FokusGesperrt = false;
+    }
 
     template <class T>
     T &lesen(const QString &zeile)
@@ -248,9 +252,13 @@ TEST_F(ListenObjekte, OutputOnlyAndWithoutLevelTakesNoTouch)
     t.PasswortEbene = 2;
     umgebung.benutzer = true;
     umgebung.ebene = 3;
+    EXPECT_TRUE(umgebung.erbeten.empty()) << "an output-only list asks nothing";
     EXPECT_FALSE(druck(t, 101, 201));
+    EXPECT_EQ(umgebung.erbeten, std::vector<int>{2}) << "the log-on or the refusal";
+    EXPECT_TRUE(FokusGesperrt) << "no object takes the focus by itself";
     umgebung.ebene = 2;
     EXPECT_TRUE(druck(t, 101, 201));
+    EXPECT_FALSE(FokusGesperrt);
 }
 
 TEST_F(ListenObjekte, DropDownOfThreeHasNoArrows)

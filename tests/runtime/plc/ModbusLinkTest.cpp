@@ -16,6 +16,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -278,3 +279,85 @@ TEST_F(ModbusLink, OrdersWaitingWhenTheLinkBreaksAreDroppedAndTheServersValuesSt
     EXPECT_EQ(peer->reg(301), 6);
     EXPECT_EQ(peer->reg(302), 0);
 }
+
+// A server of 200 registers refuses the block at 512 with exception 2: the
+// refusal is journalled once, the block is read again at a slower pace, the
+// blocks before and after it are read in every pass and their new values
+// come in, and the link is never given up.
+class RefusedBlock : public ModbusLink, public ::testing::WithParamInterface<const char *> {
+protected:
+    bool tcp() const { return std::string(GetParam()) == "Tcp"; }
+    bool startPeer()
+    {
+        if (tcp()) {
+            peer.reset(ModbusPeer::tcp());
+            if (peer)
+                config.settings.SPSIPPort = QString::number(peer->port());
+        } else if (pty.ok()) {
+            peer.reset(ModbusPeer::rtu(pty.controller(), kStation));
+        }
+        return peer != nullptr;
+    }
+    uint16_t word(int index) const
+    {
+        const std::vector<uint8_t> bytes = readImage(index, 1);
+        return tcp() ? uint16_t(bytes[1] << 8 | bytes[0]) : uint16_t(bytes[0] << 8 | bytes[1]);
+    }
+};
+
+TEST_P(RefusedBlock, IsJournalledOnceReadMoreSlowlyAndTheOtherBlocksKeepTheirTurns)
+{
+    ASSERT_TRUE(startPeer());
+    peer->setRegisterCount(200);
+    peer->setRegister(0, 1);
+    peer->setRegister(150, 1);
+    PlcBlockTable table{};
+    table[1] = PlcBlock{1, 0, 0, 0, 22};    // the transfer block with the picture request
+    table[2] = PlcBlock{1, 0, 512, 0, 4};   // beyond the server's registers
+    table[3] = PlcBlock{1, 0, 150, 0, 2};
+    exchange.stageBlocks(table);
+    start(tcp() ? 90 : 12);
+    ASSERT_TRUE(waitFor([&] { return peer->reads(512) >= 1 && word(0) == 1 && word(150) == 1; }));
+
+    for (uint16_t wert = 2; wert <= 6; ++wert) {
+        peer->setRegister(0, wert);
+        peer->setRegister(150, wert);
+        ASSERT_TRUE(waitFor([&] { return word(0) == wert && word(150) == wert; })) << "value " << wert;
+    }
+    ASSERT_TRUE(waitFor([&] { return peer->reads(0) >= 40; }, 60s));
+    EXPECT_LT(peer->reads(512) * 4, peer->reads(0)) << "the refused block is read less often";
+    EXPECT_GE(peer->reads(150) + 1, peer->reads(0)) << "the block after it keeps its turn";
+    ASSERT_TRUE(waitFor([&] { return peer->reads(512) >= 2; }, 30s)) << "read again";
+
+    const QString refused = QStringLiteral("Lesen ab Adresse [512] (4 Wort(e)) von der Steuerung abgewiesen");
+    EXPECT_EQ(journal.lines().filter(refused).size(), 1) << journal.lines().join('\n').toStdString();
+    EXPECT_TRUE(journal.lines().filter("Verbindung zur Steuerung gestört").isEmpty());
+    if (tcp()) {
+        EXPECT_EQ(peer->connections(), 1);
+    }
+    EXPECT_TRUE(exchange.health().Verbunden);
+}
+
+// Every block refused: the PLC answers, so the link is not given up while
+// the blocks wait for their next try.
+TEST_P(RefusedBlock, AllBlocksRefusedKeepTheLink)
+{
+    ASSERT_TRUE(startPeer());
+    peer->setRegisterCount(200);
+    PlcBlockTable table{};
+    table[1] = PlcBlock{1, 0, 512, 0, 4};
+    table[2] = PlcBlock{1, 0, 600, 0, 2};
+    exchange.stageBlocks(table);
+    start(tcp() ? 90 : 12);
+    ASSERT_TRUE(waitFor([&] { return peer->reads(512) >= 2 && peer->reads(600) >= 2; }, 30s));
+    EXPECT_TRUE(journal.lines().filter("Verbindung zur Steuerung gestört").isEmpty())
+        << journal.lines().join('\n').toStdString();
+    EXPECT_EQ(journal.lines().filter("von der Steuerung abgewiesen").size(), 2);
+    if (tcp()) {
+        EXPECT_EQ(peer->connections(), 1);
+    }
+    EXPECT_TRUE(exchange.health().Verbunden);
+}
+
+INSTANTIATE_TEST_SUITE_P(ModbusLink, RefusedBlock, ::testing::Values("Tcp", "Rtu"),
+                         [](const auto &info) { return std::string(info.param); });

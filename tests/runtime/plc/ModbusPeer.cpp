@@ -212,6 +212,13 @@ void ModbusPeer::handle(const uint8_t *request, int length)
         return;
     }
     std::lock_guard lock(m_mutex);
+    if (request[m_header] == MODBUS_FC_READ_HOLDING_REGISTERS)
+        m_readStarts.push_back(start);
+    const int count = request[m_header + 3] << 8 | request[m_header + 4];
+    if (start + count > m_registerCount) {
+        modbus_reply_exception(m_ctx, request, MODBUS_EXCEPTION_ILLEGAL_DATA_ADDRESS);
+        return;
+    }
     if (request[m_header] == MODBUS_FC_WRITE_MULTIPLE_REGISTERS && length >= m_header + 6) {
         Write w;
         w.start = start;
@@ -227,6 +234,12 @@ std::vector<ModbusPeer::Write> ModbusPeer::writes() const
 {
     std::lock_guard lock(m_mutex);
     return m_writes;
+}
+
+int ModbusPeer::reads(int address) const
+{
+    std::lock_guard lock(m_mutex);
+    return int(std::count(m_readStarts.begin(), m_readStarts.end(), address));
 }
 
 std::vector<uint16_t> ModbusPeer::singleWrites(int address) const

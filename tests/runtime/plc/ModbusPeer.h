@@ -46,6 +46,9 @@ public:
     // refused, until called with false (then it listens on its port again).
     void setRefusing(bool refusing);
 
+    // Serves only registers 0 .. count - 1, as a small server does: a request
+    // reaching beyond gets exception 2 (illegal data address).
+    void setRegisterCount(int count) { m_registerCount = count; }
     void setRegister(int address, uint16_t value);
     uint16_t reg(int address) const;
     // Requests taken in (whatever was done with them).
@@ -54,6 +57,8 @@ public:
     int lateAnswers() const { return m_lateAnswers; }
     // Connections accepted (TCP).
     int connections() const { return m_connections; }
+    // Read requests (function 3) taken in that start at `address`.
+    int reads(int address) const;
 
     // A write the peer took (function 16): start register and values.
     struct Write {
@@ -97,4 +102,6 @@ private:
     std::atomic<int> m_connections{0};
     std::atomic<int> m_lateAnswers{0};
     std::vector<Write> m_writes;  // guarded by m_mutex
+    std::vector<uint16_t> m_readStarts;  // guarded by m_mutex
+    std::atomic<int> m_registerCount{65536};
 };

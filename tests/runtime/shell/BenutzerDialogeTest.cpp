@@ -15,6 +15,7 @@
 #include "dialogs/TLogon.h"
 #include "dialogs/TMessagedialog.h"
 #include "dialogs/TPasswordeditor.h"
+#include "TSettings.h"
 #include "tUserList.h"
 
 #include <QCheckBox>
@@ -26,6 +27,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace qvx::rt;
 
@@ -194,7 +197,24 @@ TEST_F(Dialoge, ThePasswordIsNowhereInTheJournalTheTraceOrAMessage)
 
 // ---------------------------------------------------------------- access
 
-TEST_F(Dialoge, MenuAndUserAdministrationOpenOnlyForALoggedOnAdministrator)
+namespace {
+
+// The dialog a menu function shows first, or for the debug panel none.
+struct Menuefunktion {
+    int nummer;
+    const char *dialog;  // its object name; "" for none
+};
+const Menuefunktion Menuefunktionen[] = {
+    {5, "EinstellungForm"}, {6, "Dia_Sprache"}, {7, "ZeitDatum"}, {8, "Passwordeditor"},
+    {9, "Messagedialog"},   {10, "Messagedialog"}, {11, ""},
+};
+
+} // namespace
+
+// Functions 5 to 11 (the menu and what it holds) run from a soft or touch
+// key only with the menu's right: nobody logged on is asked to log on
+// first, then refused like an operator; an administrator gets them.
+TEST_F(Dialoge, MenuFunctionsRunOnlyForALoggedOnAdministrator)
 {
     struct Fall {
         const char *name;
@@ -202,42 +222,49 @@ TEST_F(Dialoge, MenuAndUserAdministrationOpenOnlyForALoggedOnAdministrator)
         const char *passwort;
         bool offen;
     };
+    int debugpanel = 0;
+    k.DebugpanelSchalten = [&](bool) { ++debugpanel; };
+    const bool debugmodus = Settings.DebugMode;
     for (const Fall &f : {Fall{"nobody", nullptr, nullptr, false}, Fall{"operator", "Bediener", "bedienen", false},
                           Fall{"administrator", "Admin", "demo", true}}) {
         liste().CurrentUser = nullptr;
         if (f.benutzer)
             anmelden(f.benutzer, f.passwort);
-        for (int funktion : {5, 8}) {
-            bool geoeffnet = false;
-            QString fehler;
-            if (f.offen) {
+        for (const Menuefunktion &m : Menuefunktionen) {
+            const std::string fall = std::string(f.name) + " " + std::to_string(m.nummer);
+            QString geoeffnet, fehler;
+            if (f.offen && *m.dialog) {
                 beimDialog<TDialogRahmen>([&](TDialogRahmen &d) {
-                    geoeffnet = dynamic_cast<TEinstellungForm *>(&d) || dynamic_cast<TPasswordeditor *>(&d);
-                    d.done(TDialogRahmen::mrOk);
+                    geoeffnet = d.objectName();
+                    d.done(TDialogRahmen::mrNo);
                 });
-            } else {
+            } else if (!f.offen) {
                 antworten(fehler, false);
             }
-            // The menu asks nobody to log on first; a cancelled log-on is refused.
             bool anmeldung = false;
-            if (!f.benutzer && funktion == 5) {
+            if (!f.benutzer) {
                 beimDialog<TLogon>([&](TLogon &d) {
                     anmeldung = true;
                     d.Cancel_Button->Click();
                 });
             }
-            Laufzeitfunktionen::ausfuehren(k, funktion);
-            EXPECT_EQ(anmeldung, !f.benutzer && funktion == 5) << f.name << " " << funktion;
+            const int vorher = debugpanel;
+            Laufzeitfunktionen::ausfuehren(k, m.nummer);
             QTest::qWait(20);
-            EXPECT_EQ(geoeffnet, f.offen) << f.name << " " << funktion;
+            EXPECT_EQ(anmeldung, !f.benutzer) << fall;
+            EXPECT_EQ(geoeffnet, f.offen ? QString::fromLatin1(m.dialog) : QString()) << fall;
+            EXPECT_EQ(debugpanel - vorher, f.offen && m.nummer == 11 ? 1 : 0) << fall;
+            EXPECT_EQ(geschlossen, 0) << fall;
             if (f.offen)
                 continue;
-            EXPECT_EQ(fehler, "Benutzer fehlt die Berechtigung die Funktion auszuführen !") << f.name;
+            EXPECT_EQ(fehler, "Benutzer fehlt die Berechtigung die Funktion auszuführen !") << fall;
             const QString wer = f.benutzer ? QString::fromUtf8(f.benutzer) : QStringLiteral("--");
             EXPECT_EQ(eintraege().last(), "Benutzer [" + wer + "] wurde öffnen das Runtimemenü verweigert, keine Rechte")
-                << f.name << " " << funktion;
+                << fall;
         }
     }
+    EXPECT_NE(Settings.DebugMode, debugmodus) << "switched once, by the administrator";
+    Settings.DebugMode = debugmodus;
     delete TEinstellungForm::instance();
 }
 

@@ -17,6 +17,7 @@
 #include "Warten.h"
 #include "dialogs/DialogKontext.h"
 #include "dialogs/TDialog_Keyboard.h"
+#include "dialogs/TLogon.h"
 #include "dialogs/TMessagedialog.h"
 #include "tProjekt.h"
 #include "tUserList.h"
@@ -461,9 +462,12 @@ TEST_F(Tastatur, APointInAWholeNumberFieldRoundsTheEntry)
         EXPECT_TRUE(w != 1234 && w != 76 && w != 15 && w != 25) << "joined digits written: " << w;
 }
 
-// A touch on a field above the user's level ends the entry under way in
-// another field unwritten; the keys typed next reach no field.
-TEST_F(Tastatur, ARefusedTouchLeavesNoFieldInEditAndTheNextKeysReachNone)
+// A touch on a field the user may not use ends the entry under way in
+// another field unwritten and is answered where the operator sees it: the
+// refusal box, or first the log-on when nobody is logged on. While main
+// cycles run, no field takes the focus by itself, so the keys typed next
+// reach none.
+TEST_F(Tastatur, ARefusedTouchIsAnsweredAndTheNextKeysReachNoFieldOverMainCycles)
 {
     const EinAusgabeSatz frei = zahlenfeld(30, 1, "####");
     EinAusgabeSatz geschuetzt = zahlenfeld(60, 3, "####");
@@ -475,31 +479,93 @@ TEST_F(Tastatur, ARefusedTouchLeavesNoFieldInEditAndTheNextKeysReachNone)
     starten({frei, geschuetzt, ausgabe});
     zeigen();
     anmelden(QStringLiteral("Werker"), 10);
+    tUserList &benutzer = *form->projekt()->Benutzer;
+    tUserItem *werker = benutzer.CurrentUser;
+    const QString Verweigert = QStringLiteral("Benutzer fehlt die Berechtigung die Funktion auszuführen !");
 
-    for (const EinAusgabeSatz *verweigert : {&geschuetzt, &ausgabe}) {
-        SCOPED_TRACE(verweigert == &ausgabe ? "output only" : "above the user's level");
+    struct Fall {
+        const char *name;
+        const EinAusgabeSatz *feld;
+        bool angemeldet;
+        bool anmeldung, box;  // what answers the touch
+    };
+    const Fall faelle[] = {
+        {"above the user's level", &geschuetzt, true, false, true},
+        {"above the level, nobody logged on, log-on cancelled", &geschuetzt, false, true, true},
+        {"output only", &ausgabe, true, false, false},
+    };
+    uint16_t plcWert = 12;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        benutzer.CurrentUser = werker;
         beruehren(frei);
         ASSERT_EQ(FokusObjekt, &feld(0));
         tippen({Qt::Key_9});
         ASSERT_TRUE(feld(0).editing);
-        beruehren(*verweigert);
+        benutzer.CurrentUser = f.angemeldet ? werker : nullptr;
+        bool anmeldung = false;
+        QString box;
+        if (f.anmeldung)
+            beimDialog<TDialogRahmen>([&](TDialogRahmen &d) {
+                anmeldung = d.objectName() == QLatin1String("Logon");
+                d.done(TDialogRahmen::mrCancel);
+            });
+        if (f.box)
+            beimDialog<TMessagedialog>([&](TMessagedialog &d) {
+                box = d.Textfeld->text();
+                d.Button1->Click();
+            });
+        beruehren(*f.feld);
+        EXPECT_EQ(anmeldung, f.anmeldung);
+        EXPECT_EQ(box, f.box ? Verweigert : QString());
         EXPECT_EQ(FokusObjekt, nullptr);
         EXPECT_FALSE(feld(0).editing);
-        EXPECT_FALSE(feld(0).focus);
+        // Main cycles run: the PLC's new value is shown, and still no field has the focus.
+        sps->setRegister(Wort, ++plcWert);
+        ASSERT_TRUE(warten([&] { return feld(0).txtstring.trimmed().toInt() == plcWert; }));
+        EXPECT_EQ(FokusObjekt, nullptr);
         tippen({Qt::Key_3, Qt::Key_3, Qt::Key_Return});
+        EXPECT_EQ(FokusObjekt, nullptr);
         for (const WriteOrder &auftrag : form->exchange().ringEntries())
             EXPECT_EQ(auftrag.aktiv, 0) << "an order was queued for " << auftrag.AdrHi << "," << auftrag.AdrLo;
+        if (!f.box)
+            sps->setRegister(Wort, ++plcWert);  // one more cycle before the next touch
+        ASSERT_TRUE(warten([&] { return feld(0).txtstring.trimmed().toInt() == plcWert; }));
     }
     ruhe();
-    EXPECT_EQ(sps->reg(Wort), 12);
+    EXPECT_EQ(sps->reg(Wort), plcWert);
     EXPECT_EQ(sps->reg(Schreibwort), 7);
     for (const tMeldungItem &e : form->projekt()->BetriebsMeldungen->eintraege())
         EXPECT_FALSE(e.Meldung.startsWith(QLatin1Char('['))) << e.Meldung.toStdString();
 
     // Picking the field again takes keys again.
+    benutzer.CurrentUser = werker;
     beruehren(frei);
     tippen({Qt::Key_4, Qt::Key_5, Qt::Key_Return});
     EXPECT_TRUE(warten([&] { return sps->reg(Wort) == 45; })) << sps->reg(Wort);
+}
+
+// Nobody logged on: a touch on a protected field offers the log-on; a user
+// whose level releases it then has the field, and the keys reach it.
+TEST_F(Tastatur, ALogOnAfterARefusedTouchReleasesTheField)
+{
+    EinAusgabeSatz geschuetzt = zahlenfeld(30, 1, "####");
+    geschuetzt.ebeneAn = true, geschuetzt.ebene = 5;
+    sps->setRegister(Wort, 12);
+    starten({geschuetzt});
+    zeigen();
+    anmelden(QStringLiteral("Meister"), 3);
+    tUserList &benutzer = *form->projekt()->Benutzer;
+    benutzer.CurrentUser = nullptr;
+    beimDialog<TLogon>([](TLogon &d) {
+        d.ComboBoxUser->setCurrentText(QStringLiteral("Meister"));
+        d.AnmeldenButton->Click();
+    });
+    beruehren(geschuetzt);
+    ASSERT_NE(benutzer.CurrentUser, nullptr);
+    EXPECT_EQ(FokusObjekt, &feld(0));
+    tippen({Qt::Key_3, Qt::Key_3, Qt::Key_Return});
+    EXPECT_TRUE(warten([&] { return sps->reg(Wort) == 33; })) << sps->reg(Wort);
 }
 
 class Scanner : public Eingabefeld {

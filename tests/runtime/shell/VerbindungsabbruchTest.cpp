@@ -15,15 +15,19 @@
 #include "TSettings.h"
 #include "TZeichenblatt.h"
 #include "Warten.h"
+#include "dialogs/TDialog_Keyboard.h"
 #include "dialogs/TMessagedialog.h"
 #include "tBildItem.h"
 #include "tProjekt.h"
+#include "TzEditObj.h"
 #include "teinausobj.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -249,4 +253,62 @@ TEST_F(Verbindungsabbruch, ATapWaitingForTheDriverIsDroppedWithTheLink)
     const std::vector<ModbusPeer::Write> writes = sps->writes();
     EXPECT_TRUE(std::none_of(writes.begin(), writes.end(), [](const ModbusPeer::Write &w) { return w.start == Zaehler; }));
     EXPECT_EQ(sps->reg(Zaehler), 0);
+}
+
+namespace {
+
+// Closes every message box that comes with "Weiter" and counts them, until it goes.
+class Boxenzaehler {
+public:
+    Boxenzaehler()
+    {
+        QObject::connect(&m_takt, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<TMessagedialog *>(QApplication::activeModalWidget())) {
+                ++boxen;
+                box->Button1->Click();
+            }
+        });
+        m_takt.start(5);
+    }
+    int boxen = 0;
+
+private:
+    QTimer m_takt;
+};
+
+} // namespace
+
+// With the on-screen keyboard, an entry on it and a soft key while the link
+// is down give one box each; the Returns an operator presses to close them
+// reach the field that has the focus with no entry under way and neither
+// bring a box back nor, once the link is back, write the shown value.
+TEST_F(Verbindungsabbruch, EachRefusedActionGivesOneBoxAndAReturnAfterItNoneMore)
+{
+    Settings.OnScreenKeyboard = true;
+    starten();
+    ASSERT_EQ(FokusObjekt, &feld()) << "the first field has the focus by itself";
+    ASSERT_TRUE(serverWeg());
+
+    Boxenzaehler zaehler;
+    beimDialog<TDialog_Keyboard>([](TDialog_Keyboard &k) {
+        k.Eingabefeld->setText(QStringLiteral("77"));
+        k.BtnOK->Click();
+    });
+    QTest::mouseClick(form->ProzessBild, Qt::LeftButton, {}, QPoint(23, 33));
+    EXPECT_TRUE(warten([&] { return zaehler.boxen == 1; }, 5000)) << zaehler.boxen;
+    QTest::keyClick(form->windowHandle(), Qt::Key_F1);
+    EXPECT_TRUE(warten([&] { return zaehler.boxen == 2; }, 5000)) << zaehler.boxen;
+    for (int k = 0; k < 5; ++k)
+        QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    warten([] { return false; }, 500);
+    EXPECT_EQ(zaehler.boxen, 2) << "a Return brought a box back";
+    EXPECT_EQ(journalZahl(Abgelehnt), 2);
+
+    ASSERT_TRUE(serverZurueck(5));
+    for (int k = 0; k < 5; ++k)
+        QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    warten([] { return false; }, 1500);
+    EXPECT_EQ(zaehler.boxen, 2);
+    EXPECT_TRUE(sps->writes().empty()) << "written at " << sps->writes().front().start;
+    EXPECT_EQ(journalZahl(QStringLiteral("[5]")), 0) << "no entry journalled";
 }

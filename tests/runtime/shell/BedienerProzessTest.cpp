@@ -1,0 +1,308 @@
+// QLRT as its own process on an X server (Xvfb with openbox), worked with
+// xdotool as an operator works the panel: touches, keys and typing go
+// through the window system between the runtime's main cycles. A libmodbus
+// server is the PLC; what it holds and what the journal on disk says are the
+// proof. Skipped where Xvfb, openbox or xdotool is not installed.
+#include "EinAusgabeSatz.h"
+#include "ModbusPeer.h"
+#include "ShellTestHilfen.h"
+#include "TSettings.h"
+#include "TempDir.h"
+#include "Warten.h"
+#include "XServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using testhilfe::warten;
+
+constexpr int Frei = 100, Temperatur = 122, Zaehler = 101;
+const QColor Boxrot(0xC8, 0x1E, 0x1E);
+const QString Verweigert = QStringLiteral("wurde öffnen das Runtimemenü verweigert");
+
+QString taste(int code, int funktion, int wert)
+{
+    return QStringLiteral("-(Key;%1;False;0;%2;%3;False;0;0;False;False;1)").arg(code).arg(funktion).arg(wert);
+}
+
+EinAusgabeSatz feld(int y, int variable, int ebene = -1)
+{
+    EinAusgabeSatz f;
+    f.y = y, f.variable = variable, f.format = QStringLiteral("####");
+    f.ebeneAn = ebene >= 0, f.ebene = ebene;
+    return f;
+}
+
+class Bedienerprozess : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!XServer::vorhanden(true) || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            GTEST_SKIP() << "Xvfb, openbox or xdotool is not installed";
+        sps.reset(ModbusPeer::tcp());
+        ASSERT_TRUE(sps);
+        QDir().mkpath(root.file(QStringLiteral("history")));
+        QDir().mkpath(root.file(QStringLiteral("projekt")));
+        QFile::copy(QStringLiteral(QVX_DATA_DIR "/fonts/SYST_008.FON"), root.file(QStringLiteral("projekt/SYST_008.FON")));
+        // Bediener (level 5) is the log-on dialog's first name.
+        root.write(QStringLiteral("projekt/user.dat"), "-(Benutzer;\"Bediener\";\"bedienen\";5;2;True;10;False)\r\n"
+                                                       "-(Benutzer;\"Admin\";\"demo\";0;1;True;10;True)\r\n");
+    }
+    void TearDown() override
+    {
+        if (HasFailure() && !x.display().isEmpty() && qEnvironmentVariableIsSet("QVX_TEST_BILDER"))
+            x.bildschirm().save(qEnvironmentVariable("QVX_TEST_BILDER") + QLatin1Char('/') +
+                                QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                                QStringLiteral(".png"));
+        if (qlrt.state() != QProcess::NotRunning) {
+            qlrt.terminate();
+            if (!qlrt.waitForFinished(20000))
+                qlrt.kill();
+            qlrt.waitForFinished();
+        }
+    }
+
+    // QLRT on a picture of these lines (PLC request word at 0 with `transfer`),
+    // once its window is there and the PLC was read.
+    void starten(const QStringList &bild, bool tastatur = false, const QStringList &bild2 = {})
+    {
+        testhilfe::zieldatei(
+            root, QStringLiteral("PROJECT.RUN"),
+            {QStringLiteral("-(Startbild;1)"), QStringLiteral("-(ProjektSettings;True;0;0;False;0;False;False;0;False;0;True)"),
+             QStringLiteral("-(Terminal;\"ZEP602\";640;480)"),
+             QStringLiteral("-(Steuerung;\"090\";0;\"COM1\";\"19200\";\"8\";\"1\";0;300;50;1;True;False;\"127.0.0.1\";\"%1\")")
+                 .arg(sps->port()),
+             QStringLiteral("-(Variable;1;%1;3;2;0;False;0;False)").arg(Frei),
+             QStringLiteral("-(Variable;2;%1;3;2;0;False;0;False)").arg(Temperatur),
+             QStringLiteral("-(Variable;3;%1;3;2;0;False;0;False)").arg(Zaehler),
+             QStringLiteral("-(Variable;4;512;3;2;0;False;0;False)"), QStringLiteral("-(Picture;1)"),
+             QStringLiteral("-(Picture;2)")});
+        auto bilddatei = [this](int nummer, const QStringList &zeilen) {
+            testhilfe::zieldatei(root, QStringLiteral("%1.pic").arg(nummer),
+                                 QStringList{QStringLiteral("-(Picture;%1;12632256;False;0)").arg(nummer)} + zeilen
+                                     + QStringList{QStringLiteral("-(PictureEnd)")});
+        };
+        bilddatei(1, bild);
+        bilddatei(2, bild2);
+        einstellungen(tastatur);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(x.starten(bilder.path(), true)) << "no X server";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QVX_ROOT"), root.path());
+        env.insert(QStringLiteral("QVX_LOCK_DIR"), sperren.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), x.display());
+        env.remove(QStringLiteral("QVX_SHELL_PROCESS"));
+        qlrt.setProcessEnvironment(env);
+        qlrt.start(QStringLiteral(QVX_QLRT), {QStringLiteral("Rerozo")});
+        ASSERT_TRUE(qlrt.waitForStarted());
+        ASSERT_TRUE(warten([&] { return !(fenster = xdotool({"search", "--onlyvisible", "--name", "Bildnummer"})
+                                              .section(QLatin1Char('\n'), 0, 0)).isEmpty(); }, 30000))
+            << "no window: " << qlrt.readAllStandardError().constData();
+        ASSERT_TRUE(warten([&] { return sps->requests() > 3; }, 20000)) << "the runtime reads nothing";
+    }
+    // The settings file: key presses journalled, the on-screen keyboard on or off.
+    void einstellungen(bool tastatur)
+    {
+        qvx::rt::TSettings s;
+        s.KeyPressLogging = true;
+        s.OnScreenKeyboard = tastatur;
+        root.useAsRoot();
+        ASSERT_TRUE(qvx::rt::settings_speichern(s));
+    }
+
+    QString xdotool(const QStringList &argumente)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), x.display());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("xdotool"), argumente);
+        p.waitForFinished(10000);
+        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    }
+    // A touch at (x, y) of the picture.
+    void tippen(int px, int py)
+    {
+        xdotool({"mousemove", "--window", fenster, QString::number(px), QString::number(py)});
+        xdotool({"click", "1"});
+    }
+    void tasten(const QStringList &namen)
+    {
+        for (const QString &name : namen)
+            xdotool({"key", "--delay", "50", name});
+    }
+    // The journal on disk, every entry's text.
+    QString journal() const { return QString::fromUtf8(root.read(QStringLiteral("history/Meldung.log"))); }
+    int journalZahl(const QString &teil) const { return int(journal().count(teil)); }
+    // Waits for `n` more journalled presses of `name` ("CR-Key") than `vorher`.
+    bool tastenJournalisiert(const QString &name, int vorher, int n)
+    {
+        const QString eintrag = QStringLiteral("Tastendruck [%1]").arg(name);
+        return warten([&] { return journalZahl(eintrag) >= vorher + n; }, 20000);
+    }
+    // A key pressed while a dialog is up and released once `weg` holds (the
+    // dialog closed on the press), as an operator's finger leaves the key
+    // after the box went: the release reaches the main form.
+    bool druckBis(const QString &name, const std::function<bool()> &weg)
+    {
+        xdotool({"keydown", name});
+        const bool ok = warten(weg, 20000) && warten([&] { return xdotool({"getwindowfocus"}) == fenster; }, 20000);
+        xdotool({"keyup", name});
+        return ok;
+    }
+    bool boxSichtbar() const { return farbanteil(x.bildschirm(), Boxrot, 8) > 0.01; }
+    // Some read passes of the runtime, and with them main cycles.
+    bool zyklen(int anfragen = 40)
+    {
+        const int bis = sps->requests() + anfragen;
+        return warten([&] { return sps->requests() >= bis; }, 30000);
+    }
+    void bildMerken(const QString &name) const { x.bildschirm().save(bilder.file(name + QStringLiteral(".png"))); }
+
+    TempDir root, sperren, bilder;
+    XServer x;
+    std::unique_ptr<ModbusPeer> sps;
+    QProcess qlrt;
+    QString fenster;
+};
+
+} // namespace
+
+// Nobody logged on, a touch on "Temperatur" (level 3) offers the log-on; the
+// operator of level 5 who logs on is refused in a box. "33" and Enter typed
+// then, and again after main cycles have run, reach no field: the PLC gets
+// nothing, though the first field of the picture would take keys.
+TEST_F(Bedienerprozess, ARefusedTouchShowsTheRefusalAndTheDigitsTypedNextReachNoField)
+{
+    sps->setRegister(Frei, 5);
+    sps->setRegister(Temperatur, 20);
+    starten({feld(30, 1).zeile(), feld(60, 2, 3).zeile()});
+    tippen(23, 63);
+    ASSERT_TRUE(warten([&] { return farbanteil(x.bildschirm(), QColor(0x5B, 0x67, 0x6F)) > 0.01; }, 20000))
+        << "no log-on dialog";
+    xdotool({"key", "Return"});  // from the name list to the password
+    xdotool({"type", "--delay", "50", "bedienen"});
+    xdotool({"key", "Return"});
+    ASSERT_TRUE(warten([&] { return boxSichtbar(); }, 20000)) << "no refusal shown";
+    bildMerken(QStringLiteral("verweigert"));
+    EXPECT_EQ(journalZahl(QStringLiteral("Benutzer [Bediener] hat sich angemeldet")), 1);
+
+    const int vorher = journalZahl(QStringLiteral("Tastendruck [CR-Key]"));
+    tasten({"3", "3", "Return"});  // the box takes them; Return closes it
+    ASSERT_TRUE(warten([&] { return !boxSichtbar(); }, 20000));
+    ASSERT_TRUE(zyklen());
+    tasten({"3", "3", "Return"});
+    ASSERT_TRUE(tastenJournalisiert(QStringLiteral("CR-Key"), vorher, 1)) << journal().toStdString();
+    ASSERT_TRUE(zyklen());
+    EXPECT_TRUE(sps->writes().empty()) << "written at " << sps->writes().front().start;
+    EXPECT_EQ(sps->reg(Frei), 5);
+    EXPECT_EQ(sps->reg(Temperatur), 20);
+    EXPECT_FALSE(journal().contains(QStringLiteral("\"Eingabe\""))) << journal().toStdString();
+}
+
+// With the on-screen keyboard: the link goes, an entry on the keyboard and
+// two soft-key presses give one box each, and one Return closes each for
+// good, also when the link is back; nothing reaches the PLC later.
+TEST_F(Bedienerprozess, AfterAnOutageOneReturnClosesEachBox)
+{
+    sps->setRegister(Frei, 5);
+    starten({feld(30, 1).zeile(), taste(1, 6, 3)}, true);
+    sps->setRefusing(true);
+    ASSERT_TRUE(warten([&] { return journal().contains(QStringLiteral("Verbindung zur Steuerung gest")); }, 30000));
+
+    tippen(23, 33);
+    ASSERT_TRUE(warten([&] { return farbanteil(x.bildschirm(), QColor(0x3C, 0x3F, 0x44)) > 0.05; }, 20000))
+        << "no on-screen keyboard";
+    xdotool({"type", "--delay", "50", "77"});
+    xdotool({"key", "Return"});
+    ASSERT_TRUE(warten([&] { return boxSichtbar(); }, 20000)) << "the entry was not refused";
+    bildMerken(QStringLiteral("abgelehnt"));
+    int cr = journalZahl(QStringLiteral("Tastendruck [CR-Key]"));
+    for (int k = 0; k < 2; ++k) {
+        xdotool({"key", "Return"});
+        ASSERT_TRUE(warten([&] { return !boxSichtbar(); }, 20000)) << "press " << k;
+        xdotool({"key", "F1"});
+        ASSERT_TRUE(warten([&] { return boxSichtbar(); }, 20000)) << "the soft key was not refused, press " << k;
+    }
+    xdotool({"key", "Return"});
+    ASSERT_TRUE(warten([&] { return !boxSichtbar(); }, 20000));
+    // Returns more, each journalled as a key of the main form: no box comes back.
+    cr = journalZahl(QStringLiteral("Tastendruck [CR-Key]"));
+    tasten({"Return", "Return", "Return"});
+    ASSERT_TRUE(tastenJournalisiert(QStringLiteral("CR-Key"), cr, 3)) << journal().toStdString();
+    EXPECT_FALSE(boxSichtbar());
+    EXPECT_EQ(journalZahl(QStringLiteral("die Eingabe wurde nicht geschrieben")), 3);
+
+    sps->setRefusing(false);
+    ASSERT_TRUE(warten([&] { return journal().contains(QStringLiteral("Verbindung zur Steuerung wiederhergestellt")); },
+                       30000));
+    cr = journalZahl(QStringLiteral("Tastendruck [CR-Key]"));
+    tasten({"Return", "Return", "Return"});
+    ASSERT_TRUE(tastenJournalisiert(QStringLiteral("CR-Key"), cr, 3));
+    ASSERT_TRUE(zyklen());
+    EXPECT_FALSE(boxSichtbar());
+    EXPECT_TRUE(sps->writes().empty()) << "written at " << sps->writes().front().start;
+    EXPECT_EQ(sps->reg(Zaehler), 0);
+}
+
+// Soft keys calling runtime functions 7 (date and time) and 9 (leave) from
+// the keyboard: nobody logged on is asked to log on and, cancelling, is
+// refused; an operator of level 5 is refused; the runtime runs on.
+TEST_F(Bedienerprozess, SoftKeysForDateTimeAndLeavingNeedTheMenusRight)
+{
+    starten({feld(30, 1).zeile(), taste(2, 9, 7), taste(3, 9, 9), taste(4, 9, 0)});
+    const QColor Kopf(0x5B, 0x67, 0x6F);
+    xdotool({"key", "F3"});
+    ASSERT_TRUE(warten([&] { return farbanteil(x.bildschirm(), Kopf) > 0.01; }, 20000)) << "no log-on dialog";
+    xdotool({"key", "Escape"});
+    ASSERT_TRUE(warten([&] { return boxSichtbar(); }, 20000)) << "no refusal";
+    ASSERT_TRUE(druckBis(QStringLiteral("Return"), [&] { return !boxSichtbar(); }));
+    ASSERT_TRUE(warten([&] { return journal().contains(QStringLiteral("Benutzer [--] ") + Verweigert); }, 20000));
+
+    xdotool({"key", "F4"});  // log on
+    ASSERT_TRUE(warten([&] { return farbanteil(x.bildschirm(), Kopf) > 0.01 && !boxSichtbar(); }, 20000));
+    xdotool({"key", "Return"});
+    xdotool({"type", "--delay", "50", "bedienen"});
+    ASSERT_TRUE(druckBis(QStringLiteral("Return"), [&] {
+        return journal().contains(QStringLiteral("Benutzer [Bediener] hat sich angemeldet"));
+    }));
+    ASSERT_TRUE(warten([&] { return farbanteil(x.bildschirm(), Kopf) < 0.005; }, 20000));
+    for (const char *f : {"F2", "F3"}) {
+        const int vorher = journalZahl(QStringLiteral("Benutzer [Bediener] ") + Verweigert);
+        xdotool({"key", QString::fromLatin1(f)});
+        ASSERT_TRUE(warten([&] { return boxSichtbar(); }, 20000)) << f << " not refused: " << journal().toStdString();
+        ASSERT_TRUE(druckBis(QStringLiteral("Return"), [&] { return !boxSichtbar(); }));
+        EXPECT_EQ(journalZahl(QStringLiteral("Benutzer [Bediener] ") + Verweigert), vorher + 1) << f;
+    }
+    EXPECT_EQ(qlrt.state(), QProcess::Running);
+    EXPECT_FALSE(journal().contains(QStringLiteral("Runtime wurde von")));
+}
+
+// The server holds 200 registers and refuses the block at 512 of picture 1:
+// the PLC's picture request is still read, and the runtime changes the
+// picture when the PLC asks for picture 2.
+TEST_F(Bedienerprozess, APlcThatRefusesOneBlockStillChangesThePicture)
+{
+    sps->setRegisterCount(200);
+    starten({feld(30, 1).zeile(), feld(60, 4).zeile()}, false, {feld(30, 1).zeile()});
+    ASSERT_TRUE(warten([&] { return sps->reads(512) >= 1; }, 20000));
+    ASSERT_TRUE(zyklen());
+    sps->setRegister(0, 2);
+    ASSERT_TRUE(warten([&] { return journal().contains(QStringLiteral("Bildwechsel durch Steuerung")); }, 30000))
+        << journal().toStdString();
+    EXPECT_TRUE(warten([&] { return xdotool({"getwindowname", fenster}).contains(QStringLiteral("Bildnummer = 2")); },
+                       10000));
+    EXPECT_EQ(journalZahl(QStringLiteral("Lesen ab Adresse [512] (1 Wort(e)) von der Steuerung abgewiesen")), 1);
+    EXPECT_FALSE(journal().contains(QStringLiteral("Verbindung zur Steuerung gest")));
+}
