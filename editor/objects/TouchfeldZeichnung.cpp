@@ -285,7 +285,7 @@ QString basisordner()
 
 TouchfeldZeichnung::Bildstand TouchfeldZeichnung::bildstand(const QString &pfad)
 {
-    if (pfad.isEmpty())
+    if (pfad.isEmpty() || BitmapOrdner::gesperrt(pfad))
         return {};
     static QHash<QString, QString> gefunden;
     const QString schluessel = basisordner() + u'|' + pfad;
