@@ -1,5 +1,6 @@
-// Records cut off in the middle of their line, and records with text after
-// their closing ")": every reader reports their line and keeps nothing of them.
+// Damaged files: records cut off in the middle of their line or with text
+// after their closing ")", which every reader reports and keeps nothing of;
+// other line ends; sizes no picture has.
 #include "../model/Meldungen.h"
 #include "TempDir.h"
 
@@ -12,6 +13,7 @@
 #include "tGrafikliste.h"
 #include "tProjekt.h"
 
+#include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -150,6 +152,58 @@ TEST_F(ProjektLaden, AFileCutInsideAPictureOrListKeepsWhatItReadAndSaysWhereItEn
         ASSERT_TRUE(p);
         EXPECT_EQ(p->Bilder.size() + p->Grafiklisten.size() + p->TextListen.size(), 1u);
         EXPECT_TRUE(meldungen.texte().join('#').contains(fall.meldung)) << meldungen.texte().join('#').toStdString();
+    }
+}
+
+// The project text as the editor writes it.
+QStringList gespeichert(tProjekt &p)
+{
+    QStringList zeilen;
+    p.V7SaveToProjekt([&](const QString &z) { zeilen << z; });
+    return zeilen;
+}
+
+TEST_F(ProjektLaden, TheDemoWithCrOrLfLineEndsLoadsWhole)
+{
+    QFile demo(QStringLiteral(QVX_DATA_DIR "/demos/Demo.qvx"));
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+    const QByteArray crlf = demo.readAll();
+    ASSERT_TRUE(crlf.contains("\r\n"));
+    auto original = ProjektDatei::laden(dir.write("crlf/Demo.qvx", crlf));
+    ASSERT_TRUE(original);
+    ASSERT_FALSE(original->Bilder.empty());
+    const QStringList erwartet = gespeichert(*original);
+    for (const char *ende : {"\r", "\n"}) {
+        SCOPED_TRACE(ende == QByteArray("\r") ? "cr" : "lf");
+        meldungen.liste.clear();
+        QByteArray anders = crlf;
+        anders.replace("\r\n", ende);
+        auto p = ProjektDatei::laden(dir.write(QStringLiteral("anders/Demo.qvx"), anders));
+        ASSERT_TRUE(p);
+        EXPECT_TRUE(meldungen.liste.empty()) << meldungen.texte().join('#').toStdString();
+        EXPECT_EQ(p->Bilder.size(), original->Bilder.size());
+        EXPECT_EQ(gespeichert(*p), erwartet);
+    }
+}
+
+TEST_F(ProjektLaden, AGraphicListOfASizeNoPictureHasIsRefusedAndItsObjectsStayOverThreeSaves)
+{
+    const QString objekt = R"(-ObjektGrafikListe("";0;0;0;400;200;440;240;"P";True;False;2;0;False;0;False;0;True))";
+    for (const char *groesse : {"-1;-1", "2147483647;2147483647", "0;40000"}) {
+        SCOPED_TRACE(groesse);
+        meldungen.liste.clear();
+        auto p = laden({"-GrafikItemList(" + QString::fromLatin1(groesse) + ";\"P\")", "-GrafikItem(0;\"a.bmp\";0)",
+                        "-GrafikItemListEnd", "-Picture(1;1;\"B\";0;False;0)", objekt, "-PictureEnd"});
+        ASSERT_TRUE(p);
+        EXPECT_TRUE(p->Grafiklisten.empty());
+        EXPECT_TRUE(meldungen.texte().join('#').contains("Zeile 2: ")) << meldungen.texte().join('#').toStdString();
+        for (int speichern = 0; speichern < 3; ++speichern) {
+            const QStringList text = gespeichert(*p);
+            EXPECT_TRUE(text.contains(objekt)) << speichern;
+            dir.write("Anlage.qvx", text.join("\r\n").toUtf8() + "\r\n");
+            p = ProjektDatei::laden(dir.file("Anlage.qvx"));
+            ASSERT_TRUE(p);
+        }
     }
 }
 
