@@ -114,4 +114,13 @@ bool isPlainFileName(const QString &name)
         && !(name.size() >= 2 && name[1] == QLatin1Char(':'));
 }
 
+bool isInsideRecordPath(const QString &recordPath)
+{
+    if (recordPath.startsWith(QLatin1Char('/')) || recordPath.startsWith(QLatin1Char('\\'))
+        || recordPath.contains(QLatin1Char(':')) || recordPath.contains(QChar(0)))
+        return false;
+    const QStringList parts = QString(recordPath).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+    return !parts.contains(QLatin1String(".."));
+}
+
 } // namespace qvx::Paths

@@ -33,6 +33,10 @@ bool isRegularFileInside(const QString &folder, const QString &path);
 // The same for the folder that names `path`.
 bool isRegularFileInside(const QString &path);
 
+// A relative path from a record that stays below the folder it is resolved
+// against: no root, no drive or ":", no ".." part (the empty path too).
+bool isInsideRecordPath(const QString &recordPath);
+
 // A plain file name: not empty, no folder parts, not "." or "..".
 bool isPlainFileName(const QString &name);
 

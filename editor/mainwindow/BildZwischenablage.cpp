@@ -11,6 +11,7 @@
 #include "Zwischenablagetext.h"  // editor/objects
 #include "tBild.h"               // editor/objects
 
+#include "MsgInfo.h"      // editor/model
 #include "SprachText.h"   // editor/model
 #include "tProjekt.h"     // editor/model
 
@@ -132,6 +133,8 @@ void BildZwischenablage::Einfgen2Click()
     if (inhalt.kopfOk)
         emit m_editor.markierungGeaendert();
     nachAenderung();
+    if (const QString bericht = zwischenablage_bericht(inhalt); !bericht.isEmpty())
+        show_msginfo(MsgWarnung, KnoepfeWeiter, bericht);
 }
 
 QImage BildZwischenablage::bildAlsBitmap()

@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QSet>
+
+#include <utility>
 
 namespace {
 // How many other names are tried for a picture whose name is taken.
@@ -19,6 +22,20 @@ bool gleicherInhalt(const QString &datei, const QByteArray &bytes)
     QFile f(datei);
     return f.open(QIODevice::ReadOnly) && f.size() == bytes.size() && f.readAll() == bytes;
 }
+
+struct Sperren {
+    QSet<QString> pfade;
+    QStringList neu;
+};
+
+Sperren &sperrliste()
+{
+    static Sperren liste;
+    return liste;
+}
+
+// More refused paths than this are not listed for the report.
+constexpr qsizetype MaxNeuGesperrt = 100;
 
 QString kandidat(const QFileInfo &quelle, int nummer)
 {
@@ -41,9 +58,33 @@ QString BitmapOrdner::zielOrdner() const
     return qvx::Paths::resolveRecordPath(m_projektOrdner, m_verzeichnis);
 }
 
+void BitmapOrdner::sperren(const QString &pfad)
+{
+    Sperren &liste = sperrliste();
+    if (!liste.pfade.contains(pfad) && liste.neu.size() < MaxNeuGesperrt)
+        liste.neu << pfad;
+    liste.pfade.insert(pfad);
+}
+
+void BitmapOrdner::freigeben(const QString &pfad)
+{
+    sperrliste().pfade.remove(pfad);
+}
+
+bool BitmapOrdner::gesperrt(const QString &pfad)
+{
+    const Sperren &liste = sperrliste();
+    return !liste.pfade.isEmpty() && liste.pfade.contains(pfad);
+}
+
+QStringList BitmapOrdner::neuGesperrt()
+{
+    return std::exchange(sperrliste().neu, {});
+}
+
 QString BitmapOrdner::datei(const QString &pfad) const
 {
-    if (pfad.isEmpty())
+    if (pfad.isEmpty() || gesperrt(pfad))
         return {};
     const QString gefunden = qvx::Paths::resolveRecordPath(m_projektOrdner, pfad);
     return QFileInfo(gefunden).isFile() ? gefunden : QString();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The project's bitmap folder: the folder beside the project file, named like
 // it without its extension, that gathers copies of the picture files the
@@ -30,8 +31,19 @@ public:
 
     // The file a record path names: an absolute path as it is, a relative
     // one below the project's folder (letter case ignored). Empty when no
-    // such file exists.
+    // such file exists or the path is refused.
     QString datei(const QString &pfad) const;
+
+    // A path that a project file, the clipboard or an older project named
+    // although it leads out of the project's folder (absolute, or with a
+    // ".." part): for the rest of the session no file is opened by it, and
+    // the readers report it (neuGesperrt). A file the user picks in a dialog
+    // is free again (freigeben).
+    static void sperren(const QString &pfad);
+    static void freigeben(const QString &pfad);
+    static bool gesperrt(const QString &pfad);
+    // The paths refused since the last call, each once.
+    static QStringList neuGesperrt();
 
 private:
     QString zielOrdner() const;

@@ -28,8 +28,10 @@ std::optional<QString> ListenLeser::naechstes(QStringView tag)
 {
     while (!m_fertig && m_lade) {
         const std::optional<QString> zeile = m_lade();
-        if (!zeile)
+        if (!zeile) {
+            melden(OhneEnde);
             break;
+        }
         if (istEnde(*zeile))
             break;
         if (ohneDaten(*zeile))

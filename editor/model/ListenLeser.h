@@ -11,12 +11,14 @@
 // list's own records is reported and skipped, except a line that begins
 // another record ("-..."): the list's end line is missing, so the list ends
 // there and the line goes back to the caller, or, when the caller cannot take
-// it back, is reported. The end of the file ends the list too.
+// it back, is reported. The end of the file ends the list too, and is
+// reported: the file was cut off.
 class ListenLeser {
 public:
     enum Fehler {
         Beschaedigt,  // a record of the list whose fields are damaged
         Unbekannt,    // a line that is no record of the list
+        OhneEnde,     // the file ended before the list's end line
     };
     // Told about each line that was skipped; the line is the one read last.
     using Melder = std::function<void(Fehler art)>;

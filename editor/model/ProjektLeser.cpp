@@ -1,5 +1,6 @@
 #include "ProjektLeser.h"
 
+#include "BitmapOrdner.h"
 #include "MsgInfo.h"
 #include "qvxtypes.h"
 #include "tSprachObjekt.h"
@@ -38,6 +39,19 @@ void ProjektLeser::fehler(int zeile, const QString &grund)
 {
     if (++m_fehlerAnzahl <= GelisteteFehler)
         m_fehler << prozent_durch_text(grund, QString::number(zeile));
+}
+
+void ProjektLeser::gesperrteMelden(int zeile)
+{
+    for (const QString &pfad : BitmapOrdner::neuGesperrt())
+        fehler(zeile, gesperrtText(pfad));
+}
+
+QString ProjektLeser::gesperrtText(const QString &pfad)
+{
+    const QString text = tSprachObjekt::getsprachtext(SprachTexte::Programm::EZeileFremderPfad);
+    const qsizetype nachZeile = text.indexOf(QLatin1Char('%')) + 1;
+    return text.left(nachZeile) + prozent_durch_text(text.mid(nachZeile), QLatin1Char('"') + pfad + QLatin1Char('"'));
 }
 
 void ProjektLeser::hinweis(const QString &text)

@@ -29,6 +29,12 @@ public:
 
     // A line that was damaged or unknown and has been skipped.
     void fehler(int zeile, const QString &grund);
+    // Reports each picture path refused since the last call
+    // (BitmapOrdner::neuGesperrt) at line `zeile`: its record is kept, its
+    // file is not opened.
+    void gesperrteMelden(int zeile);
+    // The report text of such a path, with "%" left for the line.
+    static QString gesperrtText(const QString &pfad);
     // Something the user should know about the loaded project.
     void hinweis(const QString &text);
 

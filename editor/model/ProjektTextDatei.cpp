@@ -48,6 +48,7 @@ bool ProjektTextDatei::oeffnenLesen(const QString &pfad)
 void ProjektTextDatei::oeffnenLesen(const QByteArray &inhalt)
 {
     m_inhalt = inhalt;
+    m_lf = -1;
     m_position = m_inhalt.startsWith(Bom) ? Bom.size() : 0;
 }
 
@@ -60,15 +61,25 @@ std::optional<QString> ProjektTextDatei::leseZeile()
 {
     if (amEnde())
         return std::nullopt;
-    qsizetype ende = m_inhalt.indexOf('\n', m_position);
-    const qsizetype naechste = ende < 0 ? m_inhalt.size() : ende + 1;
-    if (ende < 0)
-        ende = m_inhalt.size();
-    if (ende > m_position && m_inhalt[ende - 1] == '\r')
-        --ende;
-    const QByteArrayView bytes(m_inhalt.constData() + m_position, ende - m_position);
-    m_position = naechste;
-    return zeileAus(bytes);
+    const char *const anfang = m_inhalt.constData() + m_position;
+    const char *const ende = m_inhalt.constData() + m_inhalt.size();
+    // CR LF, LF and a CR alone each end a line.
+    // A file of CR line ends is searched for its next LF once, not once per line.
+    if (m_lf < m_position) {
+        const void *gefunden = std::memchr(anfang, '\n', size_t(ende - anfang));
+        m_lf = gefunden ? static_cast<const char *>(gefunden) - m_inhalt.constData() : m_inhalt.size();
+    }
+    const char *const lf = m_lf < m_inhalt.size() ? m_inhalt.constData() + m_lf : nullptr;
+    const char *zeilenende = lf ? lf : ende;
+    const auto *cr = static_cast<const char *>(std::memchr(anfang, '\r', size_t(zeilenende - anfang)));
+    const char *naechste = lf ? lf + 1 : ende;
+    if (cr) {
+        if (cr + 1 != zeilenende)
+            naechste = cr + 1;
+        zeilenende = cr;
+    }
+    m_position = naechste - m_inhalt.constData();
+    return zeileAus(QByteArrayView(anfang, zeilenende - anfang));
 }
 
 QString ProjektTextDatei::zeileAus(QByteArrayView bytes)

@@ -11,7 +11,7 @@
 
 // A project text file, read or written line by line as UTF-8. Reading takes
 // the whole file into memory first, so that a read error is known before a
-// single record is parsed; lines may end with CR LF or LF, and a byte-order
+// single record is parsed; lines may end with CR LF, LF or a CR alone, and a byte-order
 // mark in front of the first line is dropped. Writing ends every line with
 // CR LF and writes no byte-order mark.
 class ProjektTextDatei {
@@ -40,6 +40,7 @@ private:
 
     QByteArray m_inhalt;
     qsizetype m_position = 0;
+    qsizetype m_lf = -1;  // the next LF at or after m_position, or the size
     Zeilenpuffer m_zeilen;
     bool leeren();
 

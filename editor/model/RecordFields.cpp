@@ -1,9 +1,12 @@
 #include "RecordFields.h"
 
+#include "BitmapOrdner.h"
 #include "RecordCodec.h"
 
 #include "FloatText.h" // platform
+#include "Paths.h"     // platform
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -70,6 +73,28 @@ bool RecordFields::closedAfter(int count) const
     }
 }
 
+bool RecordFields::geschlossen() const
+{
+    if (!m_hasTag)
+        return false;
+    const char16_t *p = m_fieldsStart.utf16();
+    const char16_t *const ende = p + m_fieldsStart.size();
+    bool quoted = false;
+    int trenner = 0;
+    for (; p != ende; ++p) {
+        if (*p == u'"') {
+            quoted = !quoted;
+        } else if (!quoted && *p == u')') {
+            break;
+        } else if (!quoted && *p == u';' && ++trenner == m_felderOhneKlammer) {
+            break;
+        }
+    }
+    if (p == ende)
+        return false;
+    return std::all_of(p + 1, ende, [](char16_t c) { return c == u' ' || c == u'\t'; });
+}
+
 bool RecordFields::isRecord(QStringView line, QStringView tag)
 {
     if (tag.isEmpty())
@@ -118,6 +143,15 @@ void RecordFields::nextFloats(std::span<double> values)
         value = nextFloat();
 }
 
+void RecordFields::nextFloats(std::span<double> values, double grenze)
+{
+    const int erstes = m_fields + 1;
+    nextFloats(values);
+    for (size_t i = 0; i < values.size() && m_firstBad == 0; ++i)
+        if (!(std::abs(values[i]) <= grenze))
+            m_firstBad = erstes + int(i);
+}
+
 void RecordFields::ueberspringen(qsizetype laenge)
 {
     ++m_fields;
@@ -162,6 +196,14 @@ QString RecordFields::nextString()
         return leer;
     }
     return take<QString>([](QStringView f, QString &v) { return RecordCodec::tryGetpara_string(f, v); });
+}
+
+QString RecordFields::nextPfad()
+{
+    QString pfad = nextString();
+    if (!qvx::Paths::isInsideRecordPath(pfad))
+        BitmapOrdner::sperren(pfad);
+    return pfad;
 }
 
 uint16_t RecordFields::nextAdresse()

@@ -9,7 +9,9 @@
 // Reads the fields of one record line in the writer's order with the checked
 // codec readers and remembers the first field that was not well formed, so
 // that a loader can report the line. Fields missing at the end of the line
-// read as 0, false or the empty text and count as well formed.
+// read as 0, false or the empty text and count as well formed. A record
+// counts only whole: its closing ")" (outside quotes) ends the line, so a
+// line cut off inside the record, or with text after it, is not ok().
 //
 //     RecordFields f(line, u"-Meldung(");
 //     nummer = f.nextInt();
@@ -31,8 +33,15 @@ public:
     int32_t nextInt();
     // An integer that must lie in min..max to be well formed.
     int32_t nextInt(int32_t min, int32_t max);
+    // The next values.size() fields as nextFloats(), each of which must lie
+    // in -grenze..grenze to be well formed.
+    void nextFloats(std::span<double> values, double grenze);
     bool nextBool();
     QString nextString();
+    // A text naming a picture file by its path relative to the project's
+    // folder. An absolute path or one with a ".." part is kept but refused
+    // (BitmapOrdner::sperren): its file is never opened.
+    QString nextPfad();
     uint16_t nextAdresse();
     // An address of the older sectioned text: a part of "a,b" that is not
     // an integer is 0 and does not count as damage.
@@ -56,7 +65,15 @@ public:
     // True when the record's closing ")" follows its `count`-th field or a
     // later one: a record cut off or closed before that is not.
     bool closedAfter(int count) const;
-    bool ok() const { return m_hasTag && m_firstBad == 0; }
+    // For a record that ends after its `felder`-th field and its ";"
+    // instead of a ")" ("-ProjektSettings(").
+    void endetOhneKlammer(int felder) { m_felderOhneKlammer = felder; }
+    // For the fields of a line whose reader checks the line's end itself
+    // (the older sectioned text hands on the rest of the line).
+    void endeNichtPruefen() { m_endePruefen = false; }
+    // True when the record ends where it should and nothing but blanks follows.
+    bool geschlossen() const;
+    bool ok() const { return m_hasTag && m_firstBad == 0 && (!m_endePruefen || geschlossen()); }
     // The number (from 1) of the first field that was not well formed; 0 when none.
     int firstBadField() const { return m_firstBad; }
 
@@ -71,6 +88,8 @@ private:
     QStringView m_rest;
     int m_fields = 0;
     int m_firstBad = 0;
+    int m_felderOhneKlammer = 0;
+    bool m_endePruefen = true;
     bool m_hasTag = false;
     std::vector<Kuerzung> m_kuerzungen;
 };

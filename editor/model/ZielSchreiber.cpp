@@ -1,6 +1,7 @@
 #include "ZielSchreiber.h"
 
 #include "Bilddatei.h"
+#include "BitmapOrdner.h"
 #include "RecordLine.h"
 #include "ZielTextdatei.h"
 #include "qvxtypes.h"
@@ -164,9 +165,12 @@ bool ZielSchreiber::bitmaps()
         if (QFileInfo(ziel).isFile())
             continue;
         // A missing file was reported by the check; its bitmap stays black.
-        const QString quelle = qvx::Paths::resolveRecordPath(projektordner, eintrag->BMP_File);
+        // A refused path (out of the project's folder) is never opened: its bitmap stays black.
+        const QString quelle = BitmapOrdner::gesperrt(eintrag->BMP_File)
+            ? QString()
+            : qvx::Paths::resolveRecordPath(projektordner, eintrag->BMP_File);
         QImage bild;
-        if (QFileInfo(quelle).isFile() || Bilddatei::istJpeg(quelle)) {
+        if (!quelle.isEmpty() && (QFileInfo(quelle).isFile() || Bilddatei::istJpeg(quelle))) {
             bild = Bilddatei::laden(quelle);
             if (bild.isNull())
                 return fehlschlag(prozent_durch_text(

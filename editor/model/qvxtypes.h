@@ -19,6 +19,10 @@ extern QString ProgName;
 extern QString ProgVersion;
 extern QString ProgCopyright;
 
+// The largest coordinate or size, in pixels, a picture's record may hold:
+// no terminal has more, and the runtime refuses records beyond it.
+constexpr int32_t MaxKoordinate = 32767;
+
 // Files the target image needs (fonts), upper-case, at most 12 characters
 // each; the entries in use are the leading ones, an empty entry is free.
 constexpr int DownloaddateienAnzahl = 20001;

@@ -2,6 +2,7 @@
 
 #include "GrafikBezug.h"
 #include "RecordFields.h"
+#include "tProjekt.h"
 
 #include <limits>
 
@@ -40,8 +41,8 @@ bool tGrafikItem::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &)
 {
     RecordFields f(StIn, Tag);
     const int32_t wert = f.nextInt();
-    const QString name = f.nextString();
-    const int32_t nummer = f.nextInt();
+    const QString name = f.nextPfad();
+    const int32_t nummer = f.nextInt(0, tProjekt::MaxBMPNummer);
     if (!f.ok() || wert < 0 || wert > std::numeric_limits<uint16_t>::max())
         return false;
     vergleichswert = static_cast<uint16_t>(wert);

@@ -2,6 +2,7 @@
 
 #include "FreieNummer.h"
 #include "RecordFields.h"
+#include "qvxtypes.h"
 #include "tProjekt.h"
 #include "tSprachObjekt.h"
 
@@ -94,8 +95,8 @@ bool tGrafikliste::lesen(const QString &StIn, ListenLeser &leser)
 bool tGrafikliste::listeLesen(const QString &StIn, ListenLeser &leser)
 {
     RecordFields f(StIn, Tag);
-    const int32_t b = f.nextInt();
-    const int32_t h = f.nextInt();
+    const int32_t b = f.nextInt(0, MaxKoordinate);
+    const int32_t h = f.nextInt(0, MaxKoordinate);
     const QString name = f.nextString();
     std::vector<std::unique_ptr<tGrafikItem>> items;
     while (const std::optional<QString> zeile = leser.naechstes(ItemTag)) {

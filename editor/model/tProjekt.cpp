@@ -1,5 +1,6 @@
 #include "tProjekt.h"
 
+#include "BitmapOrdner.h"
 #include "GrafikBezug.h"
 #include "ListenLeser.h"
 #include "MsgInfo.h"
@@ -26,6 +27,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -43,6 +45,8 @@ tProjekt *offenesProjekt()
 }
 
 constexpr char16_t SettingsTag[] = u"-ProjektSettings(";
+// The settings record ends with the ";" of its last field.
+constexpr int SettingsFelder = 18;
 
 QString regel()
 {
@@ -132,9 +136,10 @@ template <typename T, std::vector<std::unique_ptr<T>> tProjekt::*Liste>
 bool listeAnhaengen(tProjekt &projekt, const QString &zeile, ProjektLeser &leser)
 {
     const auto melder = [&leser](ListenLeser::Fehler art) {
-        leser.fehler(leser.zeile(), tSprachObjekt::getsprachtext(art == ListenLeser::Beschaedigt
-                                                                     ? SprachTexte::Programm::EZeileFehlerhaft
-                                                                     : SprachTexte::Programm::EZeileUnbekannt));
+        const SprachText &grund = art == ListenLeser::Beschaedigt ? SprachTexte::Programm::EZeileFehlerhaft
+            : art == ListenLeser::OhneEnde                       ? SprachTexte::Programm::EZeileOhneEnde
+                                                                 : SprachTexte::Programm::EZeileUnbekannt;
+        leser.fehler(leser.zeile(), tSprachObjekt::getsprachtext(grund));
     };
     const auto zurueck = [&leser](const QString &z) { leser.zurueckgeben(z); };
     ListenLeser listenLeser(leser.ladeProc(), T::endeZeilen(), melder, zurueck);
@@ -203,6 +208,7 @@ bool settings(tProjekt &projekt, const QString &zeile, ProjektLeser &)
     const int32_t alarmBitSort = f.nextInt(Int16Min, Int16Max);
     const bool numTasten = f.nextBool();
     const bool fixiert = f.nextBool();
+    f.endetOhneKlammer(SettingsFelder);
     if (!f.ok())
         return false;
     projekt.TransReadEnable = transRead;
@@ -409,6 +415,7 @@ bool tProjekt::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeP
 {
     ProjektBezug bezug(this);
     ProjektLeser leser(LadeProc, 1);
+    BitmapOrdner::neuGesperrt();
     veraendert = false;
     while (const std::optional<QString> zeile = leser.naechsteZeile()) {
         if (ohneDaten(*zeile))
@@ -419,6 +426,7 @@ bool tProjekt::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeP
             leser.fehler(nummer, tSprachObjekt::getsprachtext(SprachTexte::Programm::EZeileUnbekannt));
         else if (!art->lesen(*this, *zeile, leser))
             leser.fehler(nummer, tSprachObjekt::getsprachtext(SprachTexte::Programm::EZeileFehlerhaft));
+        leser.gesperrteMelden(nummer);
     }
     filename = StIn;
     veraendert = false;
@@ -514,6 +522,9 @@ void tProjekt::check_for_bmps()
         for (const auto &liste : Grafiklisten)
             liste->bitmapsBelegen(*this, nummerierte);
     }
+    // By number, so that the list does not depend on which users had one.
+    std::stable_sort(BMPListe.begin(), BMPListe.end(),
+                     [](const auto &a, const auto &b) { return a->HCD_Nummer < b->HCD_Nummer; });
 }
 
 void tProjekt::bitmapsSammeln()

@@ -110,7 +110,7 @@ public:
     void RemoveBMP(int32_t HCDNummer);
     // Makes the bitmap list anew from its users: the bitmap objects of all
     // pictures and the entries of the graphic lists, those with a number
-    // first so that they keep it.
+    // first so that they keep it; the list is in the order of the numbers.
     void check_for_bmps();
     // Gives every picture call of an older record ("-x-x-") the name of the
     // picture at position OldBildNum (from 1).

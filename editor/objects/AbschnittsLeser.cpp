@@ -4,6 +4,7 @@
 #include "tBild.h"
 #include "tObjektGrafikGruppe.h"
 
+#include "BitmapOrdner.h"    // editor/model
 #include "MsgInfo.h"         // editor/model
 #include "RecordFields.h"    // editor/model
 #include "qvxtypes.h"        // editor/model
@@ -129,6 +130,7 @@ bool AbschnittsLeser::lesen(const QString &pfad)
         show_msginfo(MsgFehler, KnoepfeWeiter, text(SprachTexte::Programm::EProjektfehler0));
         return false;
     }
+    BitmapOrdner::neuGesperrt();
     while (const std::optional<Zeile> zeile = naechsteZeile()) {
         if (zeile->erstes == u'[')
             abschnittBeginnen(zeile->inhalt.left(zeile->inhalt.indexOf(QLatin1Char(']'))));
@@ -506,6 +508,7 @@ std::unique_ptr<tGrafikobjekt> AbschnittsLeser::objektLesen(const QString &inhal
         return nullptr;
     }
     objekt->NeuBerechnen();
+    m_bericht.gesperrteMelden(m_zeile);
     return objekt;
 }
 
@@ -514,7 +517,7 @@ std::unique_ptr<tObjektGrafikGruppe> AbschnittsLeser::load_oldgroup(const QStrin
     const int kopfzeile = m_zeile;
     auto gruppe = std::make_unique<tObjektGrafikGruppe>();
     QString kopf = felder;
-    if (!gruppe->newladen(kopf))
+    if (!gruppe->newladen(kopf) || !RecordFields(QLatin1Char('(') + felder, u"(").geschlossen())
         fehlerhaft(kopfzeile);
     int ueberzaehlig = 0; // heads nested too deep, whose ends are still to come
     bool beendet = false;

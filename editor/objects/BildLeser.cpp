@@ -12,6 +12,8 @@ const SprachText &grund(const tBild::Ladefehler_t &fehler)
 {
     if (fehler.zuTief)
         return SprachTexte::Programm::EZeileZuTief;
+    if (fehler.ohneEnde)
+        return SprachTexte::Programm::EZeileOhneEnde;
     return fehler.unbekannt ? SprachTexte::Programm::EZeileUnbekannt : SprachTexte::Programm::EZeileFehlerhaft;
 }
 
@@ -19,10 +21,13 @@ bool bildLesen(tProjekt &projekt, const QString &zeile, ProjektLeser &leser)
 {
     auto bild = std::make_unique<tBild>();
     bild->Startzeile = leser.zeile();
-    if (!bild->V7LoadFromProjekt(zeile, leser.ladeProc()) && bild->Ladefehler.empty())
+    // A damaged head takes no lines: the picture is skipped, its lines are reported one by one.
+    if (!bild->V7LoadFromProjekt(zeile, leser.ladeProc())
+        && (bild->Ladefehler.empty() || bild->Ladefehler.front().kopf))
         return false;
     for (const tBild::Ladefehler_t &fehler : bild->Ladefehler)
-        leser.fehler(fehler.zeile, tSprachObjekt::getsprachtext(grund(fehler)));
+        leser.fehler(fehler.zeile, fehler.gesperrt.isEmpty() ? tSprachObjekt::getsprachtext(grund(fehler))
+                                                             : ProjektLeser::gesperrtText(fehler.gesperrt));
     projekt.Bilder.push_back(std::move(bild));
     return true;
 }

@@ -271,7 +271,10 @@ qint64 stempel(const QString &datei)
     struct stat st {};
     if (datei.isEmpty() || ::stat(QFile::encodeName(datei).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return 0;
-    return (qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec) * 31 + st.st_size;
+    // A stamp, not a time: it may wrap.
+    const quint64 stempel = (quint64(st.st_mtim.tv_sec) * 1000000000u + quint64(st.st_mtim.tv_nsec)) * 31u
+        + quint64(st.st_size);
+    return qint64(stempel);
 }
 
 // The folder record paths resolve against: the project's, else the options'.
@@ -285,7 +288,7 @@ QString basisordner()
 
 TouchfeldZeichnung::Bildstand TouchfeldZeichnung::bildstand(const QString &pfad)
 {
-    if (pfad.isEmpty())
+    if (pfad.isEmpty() || BitmapOrdner::gesperrt(pfad))
         return {};
     static QHash<QString, QString> gefunden;
     const QString schluessel = basisordner() + u'|' + pfad;

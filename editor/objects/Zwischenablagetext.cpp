@@ -3,6 +3,10 @@
 #include "ObjektTabelle.h"
 #include "tObjektGrafikGruppe.h"
 
+#include "BitmapOrdner.h"   // editor/model
+#include "ProjektLeser.h"   // editor/model
+#include "tSprachObjekt.h" // editor/model
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -21,14 +25,23 @@ bool leer(const QString &zeile)
 
 // Reads the object whose record begins `zeilen` and removes the lines it
 // took (always at least one). nullptr when it gave no object.
-std::unique_ptr<tGrafikobjekt> objektLesen(const ObjektArt &art, QStringList &zeilen, Zwischenablageinhalt &inhalt)
+void ueberspringen(Zwischenablageinhalt &inhalt, int zeile)
 {
-    int &uebersprungen = inhalt.uebersprungen;
+    ++inhalt.uebersprungen;
+    inhalt.fehlerzeilen.push_back(zeile);
+}
+
+// `gesamt` is the number of lines of the text.
+std::unique_ptr<tGrafikobjekt> objektLesen(const ObjektArt &art, QStringList &zeilen, Zwischenablageinhalt &inhalt,
+                                           qsizetype gesamt)
+{
+    const int erste = int(gesamt - zeilen.size() + 1);
     std::unique_ptr<tGrafikobjekt> objekt = art.erzeugen();
     auto *gruppe = dynamic_cast<tObjektGrafikGruppe *>(objekt.get());
     if (gruppe)
-        gruppe->Melder = [&inhalt](tObjektGrafikGruppe::Ladegrund grund) {
-            ++inhalt.uebersprungen;
+        gruppe->Melder = [&inhalt, &zeilen, gesamt](tObjektGrafikGruppe::Ladegrund grund) {
+            // The line the group reported is the one it took last.
+            ueberspringen(inhalt, int(gesamt - zeilen.size()));
             if (grund == tObjektGrafikGruppe::Ladegrund::ZuTief)
                 ++inhalt.zuTief;
         };
@@ -42,11 +55,13 @@ std::unique_ptr<tGrafikobjekt> objektLesen(const ObjektArt &art, QStringList &ze
         gruppe->Melder = nullptr;
         gruppe->Abbruchzeile.reset();
         if (gruppe->Items.empty()) {
-            ++uebersprungen;
+            // A damaged head has reported itself.
+            if (!gruppe->kopfFehlerhaft())
+                ueberspringen(inhalt, erste);
             return nullptr;
         }
     } else if (!ok) {
-        ++uebersprungen;
+        ueberspringen(inhalt, erste);
         return nullptr;
     }
     if (!gruppe)
@@ -79,18 +94,38 @@ Zwischenablageinhalt zwischenablage_lesen(const QString &text)
     if (!zwischenablage_passt(text))
         return inhalt;
     inhalt.kopfOk = true;
+    BitmapOrdner::neuGesperrt();
     QStringList zeilen = zeilenTeilen(text);
+    const qsizetype gesamt = zeilen.size();
     zeilen.removeFirst();
     while (!zeilen.isEmpty()) {
         const ObjektArt *art = objekt_art_fuer(zeilen.front());
         if (!art) {
             if (!leer(zeilen.front()))
-                ++inhalt.uebersprungen;
+                ueberspringen(inhalt, int(gesamt - zeilen.size() + 1));
             zeilen.removeFirst();
             continue;
         }
-        if (std::unique_ptr<tGrafikobjekt> o = objektLesen(*art, zeilen, inhalt))
+        const int zeile = int(gesamt - zeilen.size() + 1);
+        std::unique_ptr<tGrafikobjekt> o = objektLesen(*art, zeilen, inhalt, gesamt);
+        for (const QString &pfad : BitmapOrdner::neuGesperrt())
+            inhalt.gesperrt.emplace_back(zeile, pfad);
+        if (o)
             inhalt.objekte.push_back(std::move(o));
     }
     return inhalt;
+}
+
+QString zwischenablage_bericht(const Zwischenablageinhalt &inhalt)
+{
+    if (inhalt.fehlerzeilen.empty() && inhalt.gesperrt.empty())
+        return {};
+    ProjektLeser bericht(LadeProcedure(), 0);
+    const QString grund = tSprachObjekt::getsprachtext(SprachTexte::Programm::EZeileFehlerhaft);
+    for (const int zeile : inhalt.fehlerzeilen)
+        bericht.fehler(zeile, grund);
+    for (const auto &[zeile, pfad] : inhalt.gesperrt)
+        bericht.fehler(zeile, ProjektLeser::gesperrtText(pfad));
+    return tSprachObjekt::getsprachtext(SprachTexte::Programm::EZwischenablageBericht) + QLatin1Char('#')
+        + bericht.bericht().join(QLatin1Char('#'));
 }

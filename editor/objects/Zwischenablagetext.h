@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <vector>
+
 // The clipboard text of picture objects: the line "QVX-Zorv-pro V7", then
 // the clipboard records of the objects, every line ended by CR LF. Cut, copy
 // and paste of the picture editor, in this or another editor, meet in it.
@@ -30,6 +32,11 @@ struct Zwischenablageinhalt {
     // Of these, group heads nested deeper than groups may be (their members
     // joined the deepest group allowed).
     int zuTief = 0;
+    // The numbers of those lines (the header is line 1), in order.
+    std::vector<int> fehlerzeilen;
+    // Picture paths out of the project's folder that records named (line,
+    // path): the objects are kept, the files never opened.
+    std::vector<std::pair<int, QString>> gesperrt;
 };
 
 // Reads the objects of a clipboard text (lines ended by CR LF or LF). Only a
@@ -39,3 +46,6 @@ struct Zwischenablageinhalt {
 // Lines of no kind and damaged records are skipped; nothing without the
 // header.
 Zwischenablageinhalt zwischenablage_lesen(const QString &text);
+
+// The warning that names the lines a paste skipped; empty when none.
+QString zwischenablage_bericht(const Zwischenablageinhalt &inhalt);

@@ -6,6 +6,7 @@
 #include "ObjektTabelle.h"
 #include "tObjektGrafikGruppe.h"
 
+#include "BitmapOrdner.h"  // editor/model
 #include "GrafikBezug.h"   // editor/model
 #include "RecordFields.h"  // editor/model
 #include "ZielSchreiber.h" // editor/model
@@ -16,6 +17,7 @@
 #include "tTaste.h"        // editor/model
 
 #include <array>
+#include <limits>
 
 
 tBild *AktBild = nullptr;
@@ -236,17 +238,26 @@ bool tBild::ValidCheck(int32_t level, const BackinfoProcedure &BackInfo)
 
 bool tBild::kopfLesen(const QString &zeile)
 {
+    constexpr int32_t Wort = std::numeric_limits<uint16_t>::max();
     RecordFields f(zeile, Tag);
     if (!f.hasTag())
         return false;
-    Bildindex = uint16_t(f.nextInt());
-    bildnummer = uint16_t(f.nextInt());
-    Bildname = f.nextString();
-    hgfarbe = uint32_t(f.nextInt());
-    BildUserAccess = f.nextBool();
-    BildUserLevel = uint16_t(f.nextInt());
-    if (!f.ok())
-        ladefehlerMelden({Startzeile, false});
+    const int32_t index = f.nextInt(0, Wort);
+    const int32_t nummer = f.nextInt(0, Wort);
+    const QString name = f.nextString();
+    const int32_t farbe = f.nextInt();
+    const bool zugang = f.nextBool();
+    const int32_t ebene = f.nextInt(0, Wort);
+    if (!f.ok()) {
+        ladefehlerMelden({Startzeile, false, false, false, true});
+        return false;
+    }
+    Bildindex = uint16_t(index);
+    bildnummer = uint16_t(nummer);
+    Bildname = name;
+    hgfarbe = uint32_t(farbe);
+    BildUserAccess = zugang;
+    BildUserLevel = uint16_t(ebene);
     return true;
 }
 
@@ -298,6 +309,8 @@ bool tBild::zeileLesen(const QString &zeile, const LadeProcedure &LadeProc, cons
         gruppe->Melder = nullptr;
         zurueck = std::move(gruppe->Abbruchzeile);
         gruppe->Abbruchzeile.reset();
+        if (gruppe->kopfFehlerhaft())
+            return false;
     } else if (!gelesen) {
         ladefehlerMelden({nummer, false});
         return false;
@@ -305,12 +318,15 @@ bool tBild::zeileLesen(const QString &zeile, const LadeProcedure &LadeProc, cons
     if (!gruppe)
         objekt->NeuBerechnen();
     bildobjekte.push_back(std::move(objekt));
+    for (const QString &pfad : BitmapOrdner::neuGesperrt())
+        ladefehlerMelden({nummer, false, false, false, false, pfad});
     return gelesen;
 }
 
 bool tBild::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeProc)
 {
     Ladefehler.clear();
+    BitmapOrdner::neuGesperrt();
     if (!kopfLesen(StIn))
         return false;
     anz_objekte = 0;
@@ -336,11 +352,13 @@ bool tBild::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeProc
     };
     while (const std::optional<QString> zeile = gezaehlt()) {
         if (RecordFields::isRecord(*zeile, Endtag))
-            break;
+            return Ladefehler.empty();
         const QStringView inhalt = QStringView(*zeile).trimmed();
         if (inhalt.isEmpty() || inhalt.startsWith(u';'))
             continue;
         zeileLesen(*zeile, gezaehlt, nummer, zurueck);
     }
-    return Ladefehler.empty();
+    // Cut off: the picture keeps what it read.
+    ladefehlerMelden({nummer, false, false, true});
+    return false;
 }

@@ -92,12 +92,12 @@ public:
     // failure, which the picture reports at `level`.
     bool ValidCheck(int32_t level, const BackinfoProcedure &BackInfo) override;
     // Reads the "-Picture(" line and pulls its keys and objects up to
-    // "-PictureEnd" (or the end of the file). A key record goes to the soft
+    // "-PictureEnd" (or the end of the file, reported at the last line). A key record goes to the soft
     // key with its code. A damaged or unknown line (a key code that no soft
     // key has, an object tag of no known kind) is
-    // skipped (a damaged head keeps the fields it could read); its number
-    // goes to Ladefehler and the answer is false. A line without the tag
-    // reads nothing.
+    // skipped; its number goes to Ladefehler and the answer is false. A
+    // damaged head (cut off, a number out of range) reads nothing more and
+    // is the only line in Ladefehler. A line without the tag reads nothing.
     bool V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeProc) override;
 
     // A line the last read skipped, numbered so that the "-Picture(" line
@@ -107,6 +107,12 @@ public:
         bool unbekannt;
         // A group head nested deeper than groups may be.
         bool zuTief = false;
+        // The file ends at this line, before "-PictureEnd".
+        bool ohneEnde = false;
+        // The "-Picture(" line itself: nothing was read.
+        bool kopf = false;
+        // A picture path of the line's record that is refused (kept, never opened).
+        QString gesperrt;
     };
     std::vector<Ladefehler_t> Ladefehler;
     int Startzeile = 1;

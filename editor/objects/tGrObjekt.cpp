@@ -343,7 +343,10 @@ void tGrObjekt::SetVisible(bool avisible)
 RecordFields tGrObjekt::sektionsfelder(const QString &st)
 {
     // The record's tag is gone; an opening parenthesis stands in for it.
-    return RecordFields(QLatin1Char('(') + st, u"(");
+    // The loader has checked the line's end.
+    RecordFields f(QLatin1Char('(') + st, u"(");
+    f.endeNichtPruefen();
+    return f;
 }
 
 void tGrObjekt::newladenschalt(RecordFields &st)

@@ -6,6 +6,7 @@
 #include "RecordFields.h" // editor/model
 #include "SprachText.h"   // editor/model
 #include "tProjekt.h"     // editor/model
+#include "qvxtypes.h"     // editor/model
 #include "tVariable.h"    // editor/model
 
 #include "ColorValue.h" // platform
@@ -568,7 +569,7 @@ void tGrafikobjekt::punkteLesen(RecordFields &f, std::span<tpunkt> pkte)
     double werte[2 * Block];
     while (!pkte.empty()) {
         const size_t anzahl = std::min(pkte.size(), Block);
-        f.nextFloats(std::span(werte, 2 * anzahl));
+        f.nextFloats(std::span(werte, 2 * anzahl), MaxKoordinate);
         for (size_t i = 0; i < anzahl; ++i)
             pkte[i] = {werte[2 * i], werte[2 * i + 1]};
         pkte = pkte.subspan(anzahl);

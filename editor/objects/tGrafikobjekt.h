@@ -149,7 +149,8 @@ protected:
     // Copies the object's points into `ziel`'s (same kind and count).
     void punkteKopieren(tGrafikobjekt &ziel);
     // Record fields of points: x and y as floats (project and clipboard) or
-    // rounded integers (target); readers in the same order.
+    // rounded integers (target); readers in the same order. A coordinate
+    // beyond +-MaxKoordinate is damage.
     QString punktfelder(std::span<const tpunkt> pkte) const;
     QString zielpunktfelder(std::span<const tpunkt> pkte) const;
     static void punkteLesen(RecordFields &f, std::span<tpunkt> pkte);

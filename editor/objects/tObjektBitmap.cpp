@@ -111,7 +111,7 @@ bool tObjektBitmap::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &
 void tObjektBitmap::restLesen(RecordFields &f)
 {
     punkteLesen(f, punkt);
-    BMPFileName = f.nextString();
+    BMPFileName = f.nextPfad();
     scaleable = f.nextBool();
     Transparent = f.nextBool();
     HCDNummer = f.nextInt();

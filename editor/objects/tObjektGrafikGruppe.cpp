@@ -97,9 +97,13 @@ bool tObjektGrafikGruppe::V7LoadFromProjekt(const QString &StIn, const LadeProce
         return false;
     Items.clear();
     kopfLesen(f);
-    bool ok = f.ok();
-    if (!ok)
+    m_kopfFehlerhaft = !f.ok();
+    if (m_kopfFehlerhaft) {
+        // Its members are read where the group stands, its end line goes with it.
         melden(Ladegrund::Fehlerhaft);
+        return false;
+    }
+    bool ok = true;
     int flach = 0;
     while (!m_abgeschnitten) {
         const std::optional<QString> zeile = LadeProc ? LadeProc() : std::nullopt;
@@ -147,6 +151,11 @@ bool tObjektGrafikGruppe::mitgliedLesen(const QString &zeile, const LadeProcedur
     gruppe->Tiefe = Tiefe + 1;
     const bool gelesen = gruppe->V7LoadFromProjekt(zeile, LadeProc);
     gruppe->Melder = nullptr;
+    if (gruppe->m_kopfFehlerhaft) {
+        // Its members join this group and its end is skipped.
+        ++flach;
+        return false;
+    }
     // Cut off inside it: this group ends there too, reported once.
     if (gruppe->m_abgeschnitten) {
         m_abgeschnitten = true;

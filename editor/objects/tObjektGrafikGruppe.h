@@ -39,6 +39,9 @@ public:
     // The line of the enclosing picture (its end, a new picture, a soft key)
     // that ended the bracket early, for the caller to read again.
     std::optional<QString> Abbruchzeile;
+    // The group's own line was damaged: it read nothing more, and its
+    // members are read where it stands.
+    bool kopfFehlerhaft() const { return m_kopfFehlerhaft; }
 
     // Appends `p` at the end; the group takes it over and recomputes.
     void appendobj(std::unique_ptr<tGrafikobjekt> p);
@@ -103,6 +106,7 @@ private:
     // The last read ended without "-GroupEnd" (reported once, by the
     // innermost group).
     bool m_abgeschnitten = false;
+    bool m_kopfFehlerhaft = false;
 
     std::unique_ptr<tObjektGrafikGruppe> kopieMit(std::unique_ptr<tGrafikobjekt> (tGrafikobjekt::*kopie)());
     void melden(Ladegrund grund) const;

@@ -2,7 +2,13 @@
 
 #include "RecordFields.h"       // editor/model
 #include "fonttext_zeichnen.h"  // editor/model
+#include "qvxtypes.h"           // editor/model
 #include "tSprachObjekt.h"      // editor/model
+
+#include <QPainter>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -178,31 +184,52 @@ void tObjektPlotgraf::draw(TCanvas &blatt)
     tGrafikobjekt::draw(blatt);
 }
 
+namespace {
+// The part of the sheet the painter reaches, in picture coordinates; a
+// label stands up to 40 pixels beside its mark.
+QRect sichtbar(QPainter &maler)
+{
+    const QPaintDevice *geraet = maler.device();
+    if (!geraet)
+        return QRect(-MaxKoordinate, -MaxKoordinate, 2 * MaxKoordinate, 2 * MaxKoordinate);
+    const QRectF flaeche = maler.worldTransform().inverted().mapRect(QRectF(0, 0, geraet->width(), geraet->height()));
+    return flaeche.toAlignedRect().adjusted(-40, -40, 40, 40);
+}
+
+// The marks von, von + schritt, ... up to bis that lie in vorn..hinten:
+// the first and the one after the last.
+std::pair<int64_t, int64_t> marken(int64_t von, int64_t bis, int64_t schritt, int64_t vorn, int64_t hinten)
+{
+    const int64_t erste = von + std::max<int64_t>(0, (vorn - von + schritt - 1) / schritt) * schritt;
+    return {erste, std::min(bis, hinten) + 1};
+}
+} // namespace
+
 void tObjektPlotgraf::skalaZeichnen(TCanvas &blatt)
 {
+    // Only the marks on the sheet: a trend far wider than the sheet draws as fast.
     const int l = int(left), t = int(top), r = runden(left + width), b = runden(top + height);
+    const QRect sicht = sichtbar(blatt.painter());
     if (laufrichtung == 0) {
         blatt.MoveTo(l, b + 1);
         blatt.LineTo(r, b + 1);
-        for (int x = l; x <= r; ++x) {
-            if ((x - l) % 10 == 0) {
-                blatt.MoveTo(x, b + 5);
-                blatt.LineTo(x, b + 2);
-            }
+        const auto [von, bis] = marken(l, r, 10, sicht.left(), sicht.right());
+        for (int64_t x = von; x < bis; x += 10) {
+            blatt.MoveTo(int(x), b + 5);
+            blatt.LineTo(int(x), b + 2);
             if ((x - l) % 40 == 0)
-                beschriftungZeichnen(blatt, x - 15, b + 10, 30, 8);
+                beschriftungZeichnen(blatt, int(x) - 15, b + 10, 30, 8);
         }
         return;
     }
     blatt.MoveTo(l - 1, t);
     blatt.LineTo(l - 1, b);
-    for (int y = t; y <= b; ++y) {
-        if ((y - t) % 10 == 0) {
-            blatt.MoveTo(l - 5, y);
-            blatt.LineTo(l - 2, y);
-        }
+    const auto [von, bis] = marken(t, b, 10, sicht.top(), sicht.bottom());
+    for (int64_t y = von; y < bis; y += 10) {
+        blatt.MoveTo(l - 5, int(y));
+        blatt.LineTo(l - 2, int(y));
         if ((y - t) % 20 == 0)
-            beschriftungZeichnen(blatt, l - 38, y - 4, 31, 8);
+            beschriftungZeichnen(blatt, l - 38, int(y) - 4, 31, 8);
     }
 }
 

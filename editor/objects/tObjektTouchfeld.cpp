@@ -49,6 +49,7 @@ struct Schreiber {
     void ganz(T v) { f << o.setpara_int(int32_t(v)); }
     void rund(double v) { f << o.setpara_int(runden(v)); }
     void text(const QString &v) { f << o.Setpara_string(v); }
+    void pfad(const QString &v) { text(v); }
     void wahr(bool v) { f << o.setpara_bool(v); }
     template <typename E>
     void wahl(E v, std::span<const QStringView, 3> texte) { f << aufzaehlung(o, v, texte); }
@@ -60,8 +61,9 @@ struct Leser {
     RecordFields &f;
     template <typename T>
     void ganz(T &v) { v = T(f.nextInt()); }
-    void rund(double &v) { v = f.nextInt(); }
+    void rund(double &v) { v = f.nextInt(-MaxKoordinate, MaxKoordinate); }
     void text(QString &v) { v = f.nextString(); }
+    void pfad(QString &v) { v = f.nextPfad(); }
     void wahr(bool &v) { v = f.nextBool(); }
     template <typename E>
     void wahl(E &v, std::span<const QStringView, 3> texte)
@@ -87,7 +89,7 @@ void felderBesuchen(Touchfeld &t, Besucher &&b)
     b.text(t.CaptionPFont), b.ganz(t.CaptionPSize), b.ganz(t.CaptionPStyle), b.ganz(t.CaptionPColor);
     b.wahl(t.CaptionPHorzPos, Horztexte), b.wahl(t.CaptionPVertPos, Verttexte);
     b.ganz(t.FillColorNormal), b.ganz(t.FillColorPressed);
-    b.text(t.BMPFileNormal), b.ganz(t.BMPHCDNumNormal), b.text(t.BMPFilePressed), b.ganz(t.BMPHCDNumPressed);
+    b.pfad(t.BMPFileNormal), b.ganz(t.BMPHCDNumNormal), b.pfad(t.BMPFilePressed), b.ganz(t.BMPHCDNumPressed);
     b.wahr(t.BMPNTransparent), b.ganz(t.BMPNTColor), b.wahl(t.BMPNHorzPos, Horztexte);
     b.wahl(t.BMPNVertPos, Verttexte), b.wahr(t.BMPNStretch);
     b.wahr(t.BMPPTransparent), b.ganz(t.BMPPTColor), b.wahl(t.BMPPHorzPos, Horztexte);

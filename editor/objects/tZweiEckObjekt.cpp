@@ -3,6 +3,7 @@
 #include "RecordFields.h"  // editor/model
 #include "tProjekt.h"      // editor/model
 #include "tSprachObjekt.h" // editor/model
+#include "qvxtypes.h"      // editor/model
 #include "tVariable.h"     // editor/model
 
 #include <algorithm>
@@ -78,8 +79,8 @@ void tZweiEckObjekt::ganzzahlkopfLesen(RecordFields &f)
     SW_VarIdx = uint16_t(f.nextInt());
     SW_Grenzwert = f.nextInt();
     for (tpunkt &p : punkt) {
-        p.x = f.nextInt();
-        p.y = f.nextInt();
+        p.x = f.nextInt(-MaxKoordinate, MaxKoordinate);
+        p.y = f.nextInt(-MaxKoordinate, MaxKoordinate);
     }
 }
 

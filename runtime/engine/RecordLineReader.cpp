@@ -10,28 +10,40 @@ void RecordLineReader::setDevice(QIODevice *device)
 {
     m_device = device;
     m_bytesRead = 0;
+    m_pending.clear();
 }
 
 bool RecordLineReader::atEnd() const
 {
-    return m_device == nullptr || !m_device->isReadable() || m_device->atEnd();
+    return m_pending.isEmpty() && (m_device == nullptr || !m_device->isReadable() || m_device->atEnd());
 }
 
 QString RecordLineReader::readLine()
 {
-    if (atEnd())
-        return QString();
-    // Room for the longest line and its CR LF; a line that does not end in
-    // that room is too long.
-    qsizetype length = readChunk();
-    const bool complete = length > 0 && m_buffer[length - 1] == '\n';
-    if (complete)
-        --length;
-    if (length > 0 && m_buffer[length - 1] == '\r')
-        --length;
-    const QString line = qvx::CodePage::fromWindows1252(QByteArray::fromRawData(m_buffer.constData(), qMin(length, MaxLineLength)));
-    if (!complete && !m_device->atEnd())
-        skipRestOfLine();
+    if (m_pending.isEmpty()) {
+        if (atEnd())
+            return QString();
+        // Room for the longest line and its CR LF; a line that does not end in
+        // that room is too long.
+        const qsizetype length = readChunk();
+        m_pending = QByteArray(m_buffer.constData(), length);
+        if ((length == 0 || m_buffer[length - 1] != '\n') && !m_device->atEnd())
+            skipRestOfLine();
+    }
+    return takeLine();
+}
+
+QString RecordLineReader::takeLine()
+{
+    // CR LF, LF and a CR alone each end a line.
+    qsizetype end = 0;
+    while (end < m_pending.size() && m_pending[end] != '\r' && m_pending[end] != '\n')
+        ++end;
+    qsizetype next = end < m_pending.size() ? end + 1 : end;
+    if (end < m_pending.size() && m_pending[end] == '\r' && next < m_pending.size() && m_pending[next] == '\n')
+        ++next;
+    const QString line = qvx::CodePage::fromWindows1252(QByteArray::fromRawData(m_pending.constData(), qMin(end, MaxLineLength)));
+    m_pending.remove(0, next);
     return line;
 }
 

@@ -9,7 +9,7 @@ class QIODevice;
 namespace qvx::rt {
 
 // Reads the lines of a record file written in the Windows-1252 code page.
-// Lines end with CR LF or LF; the line end is not part of the line. A line
+// Lines end with CR LF, LF or a CR alone; the line end is not part of the line. A line
 // longer than MaxLineLength characters is damaged: its first MaxLineLength
 // characters are returned and the rest up to its line end is skipped, so the
 // rest can never be taken for a line of its own.
@@ -28,11 +28,14 @@ public:
 
 private:
     qsizetype readChunk();
+    // The next line of the bytes read and not yet handed out.
+    QString takeLine();
     void skipRestOfLine();
 
     QIODevice *m_device = nullptr;
     qint64 m_bytesRead = 0;
     QByteArray m_buffer;
+    QByteArray m_pending;
 };
 
 } // namespace qvx::rt

@@ -81,6 +81,8 @@ void TDialogGrafikItem::showEvent(QShowEvent *event)
 
 bool TDialogGrafikItem::bitmapWaehlen(const QString &pfad)
 {
+    // Chosen by the user: the file may be opened, wherever it lies.
+    BitmapOrdner::freigeben(pfad);
     if (Bilddatei::laden(pfad).isNull()) {
         meldung(MsgWarnung,
                 prozent_durch_text(tSprachObjekt::getsprachtext(SprachTexte::DialogGrafikItem::EBild),

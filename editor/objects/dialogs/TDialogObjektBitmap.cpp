@@ -111,6 +111,8 @@ void TDialogObjektBitmap::bildWaehlen(const QString &pfad)
 {
     // One file, one name in the bitmap list: "a//b.bmp" is "a/b.bmp".
     filename = QDir::cleanPath(pfad);
+    // Chosen by the user: the file may be opened, wherever it lies.
+    BitmapOrdner::freigeben(filename);
     bitmapordnerMerken(filename);
     FormPaint();
 }

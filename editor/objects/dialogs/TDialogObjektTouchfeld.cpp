@@ -11,6 +11,7 @@
 
 #include "DialogHilfen.h"  // editor/model/dialogs
 #include "tPaintBox.h"     // editor/model/dialogs
+#include "BitmapOrdner.h"  // editor/model
 #include "MsgInfo.h"       // editor/model
 #include "tBildBasis.h"    // editor/model
 #include "tProjekt.h"      // editor/model
@@ -772,6 +773,8 @@ void TDialogObjektTouchfeld::vorschaubilder()
 
 void TDialogObjektTouchfeld::bildWaehlen(bool gedrueckt, const QString &pfad)
 {
+    // Chosen by the user: the file may be opened, wherever it lies.
+    BitmapOrdner::freigeben(pfad);
     datei(gedrueckt) = pfad;
     bitmapordnerMerken(pfad);
     bildLaden(gedrueckt);

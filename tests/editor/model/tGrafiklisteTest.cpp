@@ -116,15 +116,44 @@ TEST(tGrafikliste, ANewListAndEntryHaveTheDefaults)
 
 TEST(tGrafikliste, TheListEndsAtItsEndLineAtEOFOrAtTheEndOfTheFile)
 {
-    for (const QStringList &rest : {QStringList{"-GrafikItem(1;\"a.bmp\";0)", "", "-GrafikItemListEnd", "x"},
-                                    QStringList{"-GrafikItem(1;\"a.bmp\";0)", "EOF", "x"},
-                                    QStringList{"-GrafikItem(1;\"a.bmp\";0)"}}) {
+    struct Fall {
+        const char *name;
+        QStringList rest;
+        bool vollstaendig;  // false: the file was cut off, which is reported
+    };
+    const Fall faelle[] = {
+        {"endLine", {"-GrafikItem(1;\"a.bmp\";0)", "", "-GrafikItemListEnd", "x"}, true},
+        {"eof", {"-GrafikItem(1;\"a.bmp\";0)", "EOF", "x"}, true},
+        {"endOfFile", {"-GrafikItem(1;\"a.bmp\";0)"}, false},
+    };
+    for (const Fall &fall : faelle) {
         tGrafikliste l;
         int gelesen = 0;
-        ASSERT_TRUE(l.V7LoadFromProjekt(QStringLiteral("-GrafikItemList(5;6;\"n\")"), zeilenLeser(rest, &gelesen)));
-        EXPECT_EQ(l.Items.size(), 1u);
-        EXPECT_LE(gelesen, 3);
+        EXPECT_EQ(l.V7LoadFromProjekt(QStringLiteral("-GrafikItemList(5;6;\"n\")"), zeilenLeser(fall.rest, &gelesen)),
+                  fall.vollstaendig)
+            << fall.name;
+        EXPECT_EQ(l.Items.size(), 1u) << fall.name;
+        EXPECT_LE(gelesen, 3) << fall.name;
     }
+}
+
+TEST(tGrafikliste, SizesNoPictureHasAndBitmapNumbersOutOfRangeAreRefused)
+{
+    const char *listen[] = {"-GrafikItemList(-1;-1;\"n\")", "-GrafikItemList(2147483647;6;\"n\")",
+                            "-GrafikItemList(5;32768;\"n\")"};
+    for (const char *zeile : listen) {
+        tGrafikliste l;
+        EXPECT_FALSE(l.V7LoadFromProjekt(QString::fromUtf8(zeile), zeilenLeser({"-GrafikItemListEnd"}))) << zeile;
+        EXPECT_EQ(l.breite, 0) << zeile;
+    }
+    const char *eintraege[] = {"-GrafikItem(1;\"a.bmp\";-1)", "-GrafikItem(1;\"a.bmp\";2147483647)",
+                               "-GrafikItem(-1;\"a.bmp\";1)"};
+    for (const char *zeile : eintraege) {
+        tGrafikItem i;
+        EXPECT_FALSE(i.V7LoadFromProjekt(QString::fromUtf8(zeile), {})) << zeile;
+    }
+    tGrafikliste l;
+    EXPECT_TRUE(l.V7LoadFromProjekt(QStringLiteral("-GrafikItemList(32767;0;\"n\")"), zeilenLeser({"-GrafikItemListEnd"})));
 }
 
 TEST(tGrafikliste, ADamagedEntryIsReportedAndTheOthersAreKept)

@@ -75,9 +75,13 @@ TEST(tMeldung, RefusesADamagedLineAndKeepsItsValues)
 TEST(tMeldung, ReadsMissingTrailingFieldsAsEmptyAndALeadingBlank)
 {
     tMeldung m(QStringLiteral("alt"));
-    ASSERT_TRUE(m.V7LoadFromProjekt(QStringLiteral("  -Meldung(4"), {}));
+    ASSERT_TRUE(m.V7LoadFromProjekt(QStringLiteral("  -Meldung(4)"), {}));
     EXPECT_EQ(m.MeldeNummer, 4);
     EXPECT_EQ(m.MeldeText, "");
+    // Without its ")" the line was cut off: nothing is taken.
+    tMeldung n(QStringLiteral("alt"));
+    EXPECT_FALSE(n.V7LoadFromProjekt(QStringLiteral("  -Meldung(4"), {}));
+    EXPECT_EQ(n.MeldeText, "alt");
 }
 
 TEST(tMeldung, ReadsTheFieldsOfTheOldSectionedText)

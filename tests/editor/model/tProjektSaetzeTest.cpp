@@ -96,7 +96,7 @@ void fuellen(tProjekt &p)
     b.Ebene = 5;
     textliste(p, 1, {{QStringLiteral("Aus"), 1}, {QString(), 2}, {QStringLiteral("-TextListEnd"), 4}});
     textliste(p, 2, {});
-    grafikliste(p, QStringLiteral("Lampen"), QStringLiteral("C:\\fehlt\\rot.bmp")).Items.back()->HCDNummer = 4;
+    grafikliste(p, QStringLiteral("Lampen"), QStringLiteral("fehlt\\rot.bmp")).Items.back()->HCDNummer = 4;
 }
 
 TEST(tProjektSaetze, EveryKindIsWrittenInItsGroupAndReadBack)
@@ -112,7 +112,7 @@ TEST(tProjektSaetze, EveryKindIsWrittenInItsGroupAndReadBack)
                            R"(-Text("-TextListEnd";4))", "-TextListEnd", R"(-TextList("Liste 2";2;"Bit"))",
                            "-TextListEnd"}));
     EXPECT_EQ(gruppe(text, "; Grafiklisten"),
-              (QStringList{R"(-GrafikItemList(8;6;"Lampen"))", R"(-GrafikItem(0;"C:\fehlt\rot.bmp";4))",
+              (QStringList{R"(-GrafikItemList(8;6;"Lampen"))", R"(-GrafikItem(0;"fehlt\rot.bmp";4))",
                            "-GrafikItemListEnd"}));
     EXPECT_EQ(gruppe(text, "; Benutzer"), QStringList{R"(-Benutzer("Meier";"ge;heim""";5;2;True;0;True))"});
 

@@ -127,10 +127,10 @@ TEST(tTextliste, AListCutOffEndsAtTheNextRecordWhichGoesBack)
     EXPECT_EQ(zurueck, QStringList{"-TextList(\"b\";2;\"Bit\")"});
 }
 
-TEST(tTextliste, TheEndOfTheFileEndsTheList)
+TEST(tTextliste, TheEndOfTheFileEndsTheListAndIsReported)
 {
     tTextliste l;
-    ASSERT_TRUE(l.V7LoadFromProjekt(QStringLiteral("-TextList(\"a\";1;\"Wert\")"), zeilenLeser({"-Text(\"x\";5)"})));
+    ASSERT_FALSE(l.V7LoadFromProjekt(QStringLiteral("-TextList(\"a\";1;\"Wert\")"), zeilenLeser({"-Text(\"x\";5)"})));
     EXPECT_TRUE(l.vergleichsart);
     EXPECT_EQ(l.TextItems.size(), 1u);
 }

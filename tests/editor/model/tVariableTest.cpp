@@ -80,7 +80,7 @@ TEST(tVariable, ReadsBackWhatItWrote)
 TEST(tVariable, ReadsMissingTrailingFieldsAsEmpty)
 {
     tVariable v(QString{});
-    ASSERT_TRUE(v.V7LoadFromProjekt(R"(-Variable(4;10;"Word")", {}));
+    ASSERT_TRUE(v.V7LoadFromProjekt(R"(-Variable(4;10;"Word"))", {}));
     EXPECT_EQ(v.VariablenIndex, 4);
     EXPECT_EQ(v.adresse, 10u);
     EXPECT_EQ(v.laenge, 0);

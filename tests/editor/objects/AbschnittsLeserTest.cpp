@@ -409,3 +409,50 @@ TEST_F(AbschnittsLeserTest, AFileThatIsGoneOrOfAnotherKindIsReported)
 }
 
 } // namespace
+
+TEST_F(AbschnittsLeserTest, EveryObjectKindsSpoiltRecordIsReportedWithItsLineAndNotKept)
+{
+    const char *objekte[] = {
+        R"(-Object(1;0;0;0;1;1;0;2;1;"L";10;20;30;40))",
+        R"(-Object(2;0;0;0;1;1;0;2;1;"R";10;10;50;10;50;30;10;30))",
+        R"(-Object(3;0;0;0;1;1;0;2;1;"K";10;10;20;20))",
+        R"(-Object(4;0;0;0;1;1;0;2;1;"P";3;0;0;10;0;10;10))",
+        R"(-Object(5;0;0;0;4;1;0;15;1;"T";10;20;"Hallo";"S008X016.FON"))",
+        R"(-Object(6;0;0;0;0;1;0;15;1;"E";5;6;"S008X016.FON";1;4;"###"))",
+        R"(-Object(7;0;0;0;0;1;0;15;1;"A";5;6;"S008X016.FON";1;4;"###"))",
+        R"(-Object(8;0;0;0;0;1;0;12;1;"B";10;20;60;120;1;0;100;4))",
+        R"(-Object(9;0;0;0;0;1;0;7;1;"V";10;20;110;80;0;100;1;5;3;12;3;5))",
+        R"(-Object(10;0;0;0;0;1;0;15;1;"C";5;6;"S008X016.FON";1;4;"$$$"))",
+        R"(-Object(11;0;0;0;0;1;0;15;1;"S";5;6;"S008X016.FON";"$$.#";2.5;-1;8))",
+        R"(-Object(12;0;0;0;0;1;0;15;1;"U";5;6;"S008X016.FON";"$$.#";2.5;-1;8))",
+        R"(-Object(13;0;0;0;0;1;0;15;0;"D";1;2;"";4;"-"))",
+        R"(-Object(14;0;0;0;0;1;0;15;0;"Z";1;2;"S008X016.FON";1;"a";"p";"."))",
+        R"(-Object(15;0;0;0;1;1;1;1;1;"O";7;8;"SYST_008.FON";4;3))",
+        R"(-Object(16;0;0;0;1;1;1;1;1;"I";7;8;"SYST_008.FON";4;3))",
+        R"(-Object(20;1;2;3;"Bmp";1;2;31;22;"x.bmp";True;False;3;255))",
+    };
+    struct Schaden {
+        const char *name;
+        QByteArray (*anwenden)(const QByteArray &zeile);
+    };
+    const Schaden schaeden[] = {
+        {"cutInHalf", [](const QByteArray &z) { return z.left(z.size() / 2); }},
+        {"cutBeforeClose", [](const QByteArray &z) { return z.chopped(1); }},
+        {"textAfterClose", [](const QByteArray &z) { return z + "-Object(1;0)"; }},
+    };
+    const QByteArray bild = Anfang + "[Pictures]\r\n-Picture(1;10;\"Start\";1)\r\n";
+    for (const char *objekt : objekte) {
+        meldungen.leeren();
+        tProjekt gut;
+        ASSERT_TRUE(lesen(bild + objekt + "\r\n", gut)) << objekt;
+        EXPECT_EQ(static_cast<tBild &>(*gut.Bilder.at(0)).bildobjekte.size(), 1u) << objekt;
+        for (const Schaden &schaden : schaeden) {
+            SCOPED_TRACE(std::string(objekt) + " " + schaden.name);
+            meldungen.leeren();
+            tProjekt p;
+            ASSERT_TRUE(lesen(bild + schaden.anwenden(objekt) + "\r\n", p));
+            EXPECT_TRUE(static_cast<tBild &>(*p.Bilder.at(0)).bildobjekte.empty());
+            EXPECT_TRUE(meldungen.texte().join('#').contains("Zeile 10: ")) << meldungen.texte().join('#').toStdString();
+        }
+    }
+}

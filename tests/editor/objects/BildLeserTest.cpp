@@ -38,8 +38,8 @@ TEST(BildLeser, PicturesOfAProjectFileAreReadWithTheirObjects)
                             "-Picture(kaputt)\r\n");
     auto p = ProjektDatei::laden(dir.file("Anlage.qvx"));
     ASSERT_TRUE(p);
-    // A picture with a damaged head keeps what it read.
-    ASSERT_EQ(p->Bilder.size(), 3u);
+    // A picture with a damaged head is skipped.
+    ASSERT_EQ(p->Bilder.size(), 2u);
     EXPECT_EQ(p->Bilder[0]->Bildname, "Start -PictureEnd");
     EXPECT_EQ(p->Bilder[1]->bildnummer, 6);
     const auto *start = dynamic_cast<const tBild *>(p->Bilder[0].get());

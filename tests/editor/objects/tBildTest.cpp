@@ -153,9 +153,14 @@ TEST(tBild, ReadsItsObjectsAndSkipsUnknownOrDamagedLinesWithTheirNumbers)
 TEST(tBild, APictureCutOffEndsAtTheEndOfTheFile)
 {
     tBild bild;
-    EXPECT_TRUE(bild.V7LoadFromProjekt(R"(-Picture(1;1;"A";0;False;0))",
-                                       lader({R"(-ObjektLine("a";0;0;0;0;1;0;1;2;3;4))"})));
+    bild.Startzeile = 5;
+    // It keeps what it read; the line where the file ends is reported.
+    EXPECT_FALSE(bild.V7LoadFromProjekt(R"(-Picture(1;1;"A";0;False;0))",
+                                        lader({R"(-ObjektLine("a";0;0;0;0;1;0;1;2;3;4))"})));
     EXPECT_EQ(bild.bildobjekte.size(), 1u);
+    ASSERT_EQ(bild.Ladefehler.size(), 1u);
+    EXPECT_EQ(bild.Ladefehler[0].zeile, 6);
+    EXPECT_TRUE(bild.Ladefehler[0].ohneEnde);
     tBild text;
     EXPECT_TRUE(text.V7LoadFromProjekt(R"(-Picture(1;1;"-PictureEnd";0;False;0))",
                                        lader({R"(-ObjektLine("-PictureEnd";0;0;0;0;1;0;1;2;3;4))", "-PictureEnd"})));
@@ -163,13 +168,14 @@ TEST(tBild, APictureCutOffEndsAtTheEndOfTheFile)
     EXPECT_EQ(text.bildobjekte.size(), 1u);
     tBild kaputt;
     kaputt.Startzeile = 9;
+    // A damaged head reads nothing more: its lines stay for the project reader.
     EXPECT_FALSE(kaputt.V7LoadFromProjekt(R"(-Picture(x;4;"neu";0;False;0))",
                                           lader({R"(-ObjektLine("a";0;0;0;0;1;0;1;2;3;4))", "-PictureEnd"})));
-    EXPECT_EQ(kaputt.Bildname, "neu");
-    EXPECT_EQ(kaputt.bildnummer, 4);
-    EXPECT_EQ(kaputt.bildobjekte.size(), 1u);
+    EXPECT_NE(kaputt.Bildname, "neu");
+    EXPECT_TRUE(kaputt.bildobjekte.empty());
     ASSERT_EQ(kaputt.Ladefehler.size(), 1u);
     EXPECT_EQ(kaputt.Ladefehler[0].zeile, 9);
+    EXPECT_TRUE(kaputt.Ladefehler[0].kopf);
     tBild fremd;
     fremd.Bildname = "alt";
     const LadeProcedure rest = lader({"-PictureEnd"});

@@ -277,9 +277,12 @@ TEST_F(tObjektBitmapTest, CheckForBmpsKeepsTheNumbersAndGivesTheRestFreeOnes)
     EXPECT_EQ(ohne1.HCDNummer, 2);
     EXPECT_EQ(flachRef.HCDNummer, 4);
     EXPECT_EQ(ohne2.HCDNummer, 2);
+    // The list runs in the order of the numbers.
     ASSERT_EQ(projekt.BMPListe.size(), 4u);
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(projekt.BMPListe[size_t(i)]->HCD_Nummer, i + 1);
     EXPECT_EQ(projekt.BMPListe[3]->GroesseX, -5);
-    EXPECT_EQ(projekt.BMPListe[2]->AnzVerwendet, 2);
+    EXPECT_EQ(projekt.BMPListe[1]->AnzVerwendet, 2);
 }
 
 TEST_F(tObjektBitmapTest, TheClipboardRecordCopiesNoFileAlsoInsideAGroup)

@@ -284,3 +284,32 @@ TEST(tObjektPlotgraf, PlaceholderShowsValueAndTimeArrows)
         EXPECT_EQ(s.blatt.pixel(f.frei.x(), f.frei.y()), Fuellung);
     }
 }
+
+TEST(tObjektPlotgraf, AScaleFarWiderThanTheSheetDrawsItsMarksWhereTheyFall)
+{
+    // From far left to far right of the 240-pixel sheet: the marks on the
+    // sheet stand every 10 pixels from the trend's left edge, as for a small one.
+    Skalenbild s(0, 2, 0, {-32001, 40, 64000, 60});
+    const int b = 100;
+    for (int x = 0; x < 240; ++x)
+        EXPECT_EQ(s.skala(x, b + 3), (x + 32001) % 10 == 0) << x;
+    Skalenbild senkrecht(1, 3, 0, {60, -32003, 100, 64000});
+    for (int y = 0; y < 200; ++y)
+        EXPECT_EQ(senkrecht.skala(57, y), (y + 32003) % 10 == 0) << y;
+}
+
+TEST(tObjektPlotgraf, CoordinatesNoTerminalHasAreRefused)
+{
+    const char *faelle[] = {
+        R"(-ObjektPlotgraf("Trend";0;0;0;15;1;1;0;1;10;20;536870911;80;0.1;2.5;0;4;2;255;1;2))",
+        R"(-ObjektPlotgraf("Trend";0;0;0;15;1;1;0;1;-32768;20;110;80;0.1;2.5;0;4;2;255;1;2))",
+        R"(-ObjektPlotgraf("Trend";0;0;0;15;1;1;0;1;10;20;110;1e300;0.1;2.5;0;4;2;255;1;2))",
+    };
+    for (const char *zeile : faelle) {
+        tObjektPlotgraf p;
+        EXPECT_FALSE(p.V7LoadFromProjekt(QString::fromUtf8(zeile), {})) << zeile;
+    }
+    tObjektPlotgraf rand;
+    EXPECT_TRUE(rand.V7LoadFromProjekt(
+        R"(-ObjektPlotgraf("Trend";0;0;0;15;1;1;0;1;-32767;20;32767;80;0.1;2.5;0;4;2;255;1;2))", {}));
+}

@@ -117,6 +117,16 @@ TEST_F(RecordFileTest, LineEndsLongLinesAndPositions)
     EXPECT_TRUE(datei_ende());
 }
 
+TEST_F(RecordFileTest, ACrAloneEndsALineToo)
+{
+    ASSERT_TRUE(datei_oeffnen(dir.write("user.dat", "-(Benutzer;1)\r-(Benutzer;2)\r\rdrei\r\nvier\n\rletzte\r")));
+    for (const char *erwartet : {"-(Benutzer;1)", "-(Benutzer;2)", "", "drei", "vier", "", "letzte"}) {
+        ASSERT_FALSE(datei_ende()) << erwartet;
+        EXPECT_EQ(zeile_lesen(), QString::fromLatin1(erwartet));
+    }
+    EXPECT_TRUE(datei_ende());
+}
+
 TEST_F(RecordFileTest, OpeningFindsAnyCaseRefusesMissingFilesAndASecondFile)
 {
     dir.write("projekt/Project.run", "-(Startbild;4)\r\n");

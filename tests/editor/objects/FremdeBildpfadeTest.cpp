@@ -1,0 +1,111 @@
+// Picture paths that lead out of the project's folder ("..\x.bmp", an
+// absolute path) in a project file or the clipboard: the records are kept,
+// the files are never opened, and the load says so.
+#include "../model/Meldungen.h"
+#include "TempDir.h"
+
+#include "BildLeser.h"
+#include "Zwischenablagetext.h"
+#include "tBild.h"
+#include "tObjektBitmap.h"
+
+#include "BitmapOrdner.h"
+#include "ProjektDatei.h"
+#include "ZielSchreiber.h"
+#include "tBMPListe.h"
+#include "tGrafikItem.h"
+#include "tGrafikliste.h"
+#include "tProjekt.h"
+
+#include <QDir>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FremdeBildpfade : ::testing::Test {
+    FremdeBildpfade()
+    {
+        bild_satzart_anmelden();
+        // The secrets are red; nothing of the project is.
+        QImage rot(4, 4, QImage::Format_RGB32);
+        rot.fill(Qt::red);
+        dir.write("secret.bmp", {});
+        rot.save(dir.file("secret.bmp"), "BMP");
+        dir.write("woanders/secret.bmp", {});
+        rot.save(dir.file("woanders/secret.bmp"), "BMP");
+        absolut = QDir::toNativeSeparators(dir.file("woanders/secret.bmp"));
+    }
+
+    // "projekt/Anlage.qvx" with a bitmap object naming "..\secret.bmp" and a
+    // graphic list entry naming the absolute path.
+    QString projektSchreiben()
+    {
+        tObjektBitmap b;
+        b.platzieren(0, 0, 4, 4);
+        b.BMPFileName = QStringLiteral("..\\secret.bmp");
+        QStringList zeilen{"{V7}", "-Picture(1;1;\"B\";0;False;0)"};
+        b.V7SaveToProjekt([&](const QString &z) { zeilen << z; });
+        zeilen << "-PictureEnd" << "-GrafikItemList(4;4;\"L\")"
+               << "-GrafikItem(0;\"" + absolut + "\";0)" << "-GrafikItemListEnd";
+        return dir.write("projekt/Anlage.qvx", zeilen.join("\r\n").toUtf8() + "\r\n");
+    }
+
+    static bool hatRot(const QString &datei)
+    {
+        const QImage bild(datei);
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                if (bild.pixelColor(x, y) == Qt::red)
+                    return true;
+        return false;
+    }
+
+    TempDir dir;
+    QString absolut;
+    Meldungen meldungen;
+};
+
+TEST_F(FremdeBildpfade, AProjectFileKeepsThemReportsThemAndItsTargetImageHoldsNoneOfTheirPixels)
+{
+    auto p = ProjektDatei::laden(projektSchreiben());
+    ASSERT_TRUE(p);
+    const QString bericht = meldungen.texte().join('#');
+    EXPECT_TRUE(bericht.contains("Zeile 3: die Bilddatei \"..\\secret.bmp\" liegt außerhalb")) << bericht.toStdString();
+    EXPECT_TRUE(bericht.contains("Zeile 5: die Bilddatei \"" + absolut + "\" liegt außerhalb")) << bericht.toStdString();
+    ASSERT_EQ(p->Bilder.size(), 1u);
+    ASSERT_EQ(static_cast<tBild &>(*p->Bilder[0]).bildobjekte.size(), 1u);
+    ASSERT_EQ(p->Grafiklisten.size(), 1u);
+
+    // Saving copies neither into the bitmap folder and keeps the names.
+    ASSERT_TRUE(ProjektDatei::speichern(*p));
+    EXPECT_FALSE(QFile::exists(dir.file("projekt/Anlage/secret.bmp")));
+    EXPECT_TRUE(dir.read("projekt/Anlage.qvx").contains("\"..\\secret.bmp\""));
+    EXPECT_EQ(p->Grafiklisten[0]->Items[0]->ObjektName, absolut);
+
+    const QString ziel = dir.file("download.$$$");
+    ZielSchreiber schreiber(*p, ziel);
+    ASSERT_TRUE(schreiber.schreiben()) << schreiber.fehler().toStdString();
+    const QStringList bitmaps = QDir(ziel).entryList({"PIC*.bmp"}, QDir::Files);
+    EXPECT_EQ(bitmaps.size(), 2);
+    for (const QString &name : bitmaps)
+        EXPECT_FALSE(hatRot(ziel + '/' + name)) << name.toStdString();
+}
+
+TEST_F(FremdeBildpfade, TheClipboardKeepsTheObjectAndNamesTheLine)
+{
+    tObjektBitmap b;
+    b.platzieren(0, 0, 4, 4);
+    b.BMPFileName = absolut;
+    QStringList zeilen{Zwischenablagekopf.toString()};
+    b.V7SaveToClpbrd(zeilen);
+    const Zwischenablageinhalt inhalt = zwischenablage_lesen(zeilen.join("\r\n"));
+    ASSERT_EQ(inhalt.objekte.size(), 1u);
+    EXPECT_TRUE(zwischenablage_bericht(inhalt).contains("Zeile 2: die Bilddatei \"" + absolut + "\""));
+    EXPECT_TRUE(BitmapOrdner(dir.file("projekt"), "Anlage").datei(absolut).isEmpty());
+    // Picked by the user in a dialog, the same file opens again.
+    BitmapOrdner::freigeben(absolut);
+    EXPECT_FALSE(BitmapOrdner(dir.file("projekt"), "Anlage").datei(absolut).isEmpty());
+}
+
+} // namespace
