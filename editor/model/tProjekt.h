@@ -38,7 +38,7 @@ public:
     tSteuerung *Steuerung = nullptr;  // not owned
     std::vector<std::unique_ptr<tVariable>> variablen;
     std::vector<std::unique_ptr<tAlarm>> alarme;
-    int16_t AlarmBitSort = 0;         // 0 oldest, 1 newest, 2 lowest number on top
+    int16_t AlarmBitSort = 0;         // 0 newest, 1 oldest, 2 lowest number on top
     bool MelungenAktiv = false;
     uint32_t MeldeRegister = 0;
     std::vector<std::unique_ptr<tMeldung>> meldungen;
