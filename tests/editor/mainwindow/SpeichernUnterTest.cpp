@@ -48,18 +48,6 @@ QMap<QString, QByteArray> inhalt(const QString &ordner)
     return dateien;
 }
 
-// The next file dialog takes `datei` and is accepted.
-void dateiWaehlen(const QString &datei)
-{
-    beimDialog<QFileDialog>([datei](QFileDialog &dialog) {
-        QTest::qWait(20);
-        auto *feld = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(feld, nullptr);
-        feld->setText(datei);
-        static_cast<QDialog &>(dialog).accept();
-    });
-}
-
 // A project "Alt/Anlage.qvx" saved and opened again, so its records name
 // the pictures in "Anlage\": a bitmap object, a graphic list of a PNG and a
 // BMP, and a touch area with a normal and a pressed picture.
