@@ -50,11 +50,10 @@ public:
     // replaces an old "<name>.BAK" by the old file and gives the new file the
     // name in one atomic rename (a kill at any moment leaves the old or the
     // new file whole under the name). A failure is reported, leaves the old file as it was and the
-    // project marked changed; false then (and without a file name).
-    // Every picture is copied into the bitmap folder and the records name
-    // the copies; a picture that could not be copied keeps naming its file,
-    // and the save is reported as incomplete (false, the project marked
-    // changed).
+    // project marked changed; false then (and without a file name). Every
+    // picture is copied into the bitmap folder and the records name the
+    // copies; a picture that could not be copied keeps naming its file, and
+    // the save is reported as incomplete (false, the project marked changed).
     static bool speichern(tProjekt &projekt);
     // Saves the project under a new file name, perhaps in another folder:
     // its pictures are anchored first (tProjekt::bitmapsVerankern), so the
