@@ -474,6 +474,7 @@ void BildWerkzeuge::vollenden(const Werkzeug &w)
     if (tProjekt *p = Oberflaeche ? Oberflaeche->OpenProjekt.get() : nullptr)
         p->veraendert = true;
     AktBild->changed = true;
+    emit m_editor.bildvarlisteGeaendert();
     emit m_editor.UpdateButtons();
     m_editor.blattPaint();
 }

@@ -167,13 +167,8 @@ bool ProjektBefehle::speichern()
     tProjekt *p = THauptFenster::projekt();
     if (!p)
         return false;
-    if (p->filename.isEmpty()) {
-        const QString datei = speichernDialog(*p);
-        if (datei.isEmpty())
-            return false;
-        optionen.projektpfad = ordnerVon(datei);
-        p->filename = datei;
-    }
+    if (p->filename.isEmpty())
+        return speichernUnter();
     return ProjektDatei::speichern(*p);
 }
 
@@ -182,16 +177,13 @@ bool ProjektBefehle::speichernUnter()
     tProjekt *p = THauptFenster::projekt();
     if (!p)
         return false;
-    const QString vorher = p->filename;
-    p->filename.clear();
     const QString datei = speichernDialog(*p);
-    if (datei.isEmpty()) {
-        p->filename = vorher;
+    if (datei.isEmpty())
         return false;
-    }
+    // The pictures are found from the old folder before the options move on.
+    const bool gesichert = ProjektDatei::speichernUnter(*p, datei);
     optionen.projektpfad = ordnerVon(datei);
-    p->filename = datei;
-    return ProjektDatei::speichern(*p);
+    return gesichert;
 }
 
 bool ProjektBefehle::schliessen()

@@ -90,6 +90,15 @@ QString BitmapOrdner::datei(const QString &pfad) const
     return QFileInfo(gefunden).isFile() ? gefunden : QString();
 }
 
+void BitmapOrdner::verankern(QString &pfad) const
+{
+    if (QDir::isAbsolutePath(QString(pfad).replace(QLatin1Char('\\'), QLatin1Char('/'))))
+        return;
+    const QString gefunden = datei(pfad);
+    if (!gefunden.isEmpty())
+        pfad = QFileInfo(gefunden).absoluteFilePath();
+}
+
 QString BitmapOrdner::imOrdner(const QString &name) const
 {
     return qvx::Paths::toRecordPath(m_verzeichnis + QLatin1Char('/') + name);

@@ -29,6 +29,11 @@ public:
     Ergebnis uebernehmen(QString &pfad);
     const QString &fehler() const { return m_fehler; }
 
+    // A relative record path that names a file becomes that file's absolute
+    // path, so that it still names the file once the project file moves to
+    // another folder or name; other paths stay as they are.
+    void verankern(QString &pfad) const;
+
     // The file a record path names: an absolute path as it is, a relative
     // one below the project's folder (letter case ignored). Empty when no
     // such file exists or the path is refused.

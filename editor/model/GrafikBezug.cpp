@@ -6,10 +6,25 @@
 #include "tSprachObjekt.h"
 #include "toptionen.h"
 
+namespace {
+QStringList *&sammlung()
+{
+    static QStringList *liste = nullptr;
+    return liste;
+}
+} // namespace
+
 GrafikBezug::GrafikBezug(BitmapOrdner ordner_, Registrieren registrieren)
     : ordner(std::move(ordner_))
     , m_registrieren(std::move(registrieren))
 {
+}
+
+GrafikBezug GrafikBezug::verankernd(BitmapOrdner ordner)
+{
+    GrafikBezug bezug(std::move(ordner), {});
+    bezug.m_verankern = true;
+    return bezug;
 }
 
 int32_t GrafikBezug::InsertBMP(const QString &datei, int32_t dx, int32_t dy, int32_t nummer) const
@@ -19,6 +34,10 @@ int32_t GrafikBezug::InsertBMP(const QString &datei, int32_t dx, int32_t dy, int
 
 void GrafikBezug::uebernehmen(QString &pfad)
 {
+    if (m_verankern) {
+        ordner.verankern(pfad);
+        return;
+    }
     const QString vorher = pfad;
     if (ordner.uebernehmen(pfad) != BitmapOrdner::Fehler)
         return;
@@ -30,8 +49,18 @@ void GrafikBezug::fehlerMelden()
 {
     if (m_fehler.isEmpty())
         return;
+    if (QStringList *liste = sammlung()) {
+        *liste << m_fehler;
+        m_fehler.clear();
+        return;
+    }
     show_msginfo(MsgWarnung, KnoepfeWeiter, m_fehler.join(QLatin1Char('#')));
     m_fehler.clear();
+}
+
+void GrafikBezug::sammelnIn(QStringList *liste)
+{
+    sammlung() = liste;
 }
 
 GrafikBezug grafik_bezug()

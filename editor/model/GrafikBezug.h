@@ -15,6 +15,8 @@ public:
     using Registrieren = std::function<int32_t(const QString &datei, int32_t dx, int32_t dy, int32_t nummer)>;
 
     GrafikBezug(BitmapOrdner ordner, Registrieren registrieren);
+    // A bezug whose uebernehmen only anchors the paths (BitmapOrdner::verankern).
+    static GrafikBezug verankernd(BitmapOrdner ordner);
 
     BitmapOrdner ordner;
 
@@ -25,12 +27,16 @@ public:
     void uebernehmen(QString &pfad);
     // The failed copies so far, one line each.
     const QStringList &fehler() const { return m_fehler; }
-    // Shows the failed copies in one warning and forgets them.
+    // Shows the failed copies in one warning and forgets them; while a
+    // gathering list is set they go there instead.
     void fehlerMelden();
+    // Sets the list that fehlerMelden fills instead of warning (nullptr: warn).
+    static void sammelnIn(QStringList *liste);
 
 private:
     Registrieren m_registrieren;
     QStringList m_fehler;
+    bool m_verankern = false;
 };
 
 // The bitmap folder and bitmap list of the project in work; without one, the

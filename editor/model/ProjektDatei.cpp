@@ -1,5 +1,6 @@
 #include "ProjektDatei.h"
 
+#include "GrafikBezug.h"
 #include "MsgInfo.h"
 #include "qvxtypes.h"
 #include "tProjekt.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace {
 
@@ -40,6 +42,15 @@ bool speichernFehler(tProjekt &projekt, const QString &grund)
 {
     projekt.veraendert = true;
     fehler(SprachTexte::Programm::ESpeichern, grund);
+    return false;
+}
+
+// The file is whole, but pictures are missing from the bitmap folder.
+bool unvollstaendig(tProjekt &projekt, QStringList kopierfehler)
+{
+    projekt.veraendert = true;
+    kopierfehler.removeDuplicates();
+    fehler(SprachTexte::Programm::EUnvollstaendig, kopierfehler.join(QLatin1Char('#')));
     return false;
 }
 
@@ -146,7 +157,12 @@ bool ProjektDatei::speichern(tProjekt &projekt)
     if (!datei.oeffnenSchreiben(temp))
         return speichernFehler(projekt, grund(temp, datei.fehlerText()));
     projekt.BMPVerzeichnis = ordner;
-    projekt.V7SaveToProjekt(save_line_utf8);
+    QStringList kopierfehler;
+    {
+        GrafikBezug::sammelnIn(&kopierfehler);
+        const auto zurueck = qScopeGuard([] { GrafikBezug::sammelnIn(nullptr); });
+        projekt.V7SaveToProjekt(save_line_utf8);
+    }
     if (!datei.schliessen()) {
         const QString was = grund(temp, datei.fehlerText());
         QFile::remove(temp);
@@ -157,8 +173,17 @@ bool ProjektDatei::speichern(tProjekt &projekt)
         QFile::remove(temp);
         return speichernFehler(projekt, was);
     }
+    if (!kopierfehler.isEmpty())
+        return unvollstaendig(projekt, kopierfehler);
     projekt.veraendert = false;
     return true;
+}
+
+bool ProjektDatei::speichernUnter(tProjekt &projekt, const QString &dateiname)
+{
+    projekt.bitmapsVerankern();
+    projekt.filename = dateiname;
+    return speichern(projekt);
 }
 
 QString ProjektDatei::tempName(const QString &dateiname)

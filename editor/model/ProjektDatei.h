@@ -50,8 +50,16 @@ public:
     // replaces an old "<name>.BAK" by the old file and gives the new file the
     // name in one atomic rename (a kill at any moment leaves the old or the
     // new file whole under the name). A failure is reported, leaves the old file as it was and the
-    // project marked changed; false then (and without a file name).
+    // project marked changed; false then (and without a file name). Every
+    // picture is copied into the bitmap folder and the records name the
+    // copies; a picture that could not be copied keeps naming its file, and
+    // the save is reported as incomplete (false, the project marked changed).
     static bool speichern(tProjekt &projekt);
+    // Saves the project under a new file name, perhaps in another folder:
+    // its pictures are anchored first (tProjekt::bitmapsVerankern), so the
+    // save copies them from where they are into the new bitmap folder; the
+    // old file and its folder stay untouched.
+    static bool speichernUnter(tProjekt &projekt, const QString &dateiname);
 
     // "<name>.$$$", "<name>.BAK" and the bitmap folder's name for a project file.
     static QString tempName(const QString &dateiname);

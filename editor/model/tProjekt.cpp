@@ -531,6 +531,18 @@ void tProjekt::bitmapsSammeln()
 {
     // A failed copy is reported when its record is written.
     GrafikBezug bezug = grafik_bezug();
+    bitmapsDurchlaufen(bezug);
+}
+
+void tProjekt::bitmapsVerankern()
+{
+    GrafikBezug bezug = GrafikBezug::verankernd(BitmapOrdner(projektordner(), BMPVerzeichnis));
+    bitmapsDurchlaufen(bezug);
+    check_for_bmps();
+}
+
+void tProjekt::bitmapsDurchlaufen(GrafikBezug &bezug)
+{
     for (const auto &bild : Bilder)
         bild->bitmapsUebernehmen(bezug);
     for (const auto &liste : Grafiklisten)

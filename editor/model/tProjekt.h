@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+class GrafikBezug;
 class ProjektLeser;
 class tAlarm;
 class tBMPListe;
@@ -37,7 +38,7 @@ public:
     tSteuerung *Steuerung = nullptr;  // not owned
     std::vector<std::unique_ptr<tVariable>> variablen;
     std::vector<std::unique_ptr<tAlarm>> alarme;
-    int16_t AlarmBitSort = 0;         // 0 oldest, 1 newest, 2 lowest number on top
+    int16_t AlarmBitSort = 0;         // 0 newest, 1 oldest, 2 lowest number on top
     bool MelungenAktiv = false;
     uint32_t MeldeRegister = 0;
     std::vector<std::unique_ptr<tMeldung>> meldungen;
@@ -112,6 +113,11 @@ public:
     // pictures and the entries of the graphic lists, those with a number
     // first so that they keep it; the list is in the order of the numbers.
     void check_for_bmps();
+    // Makes every relative picture path of the bitmap users absolute (from
+    // the project's present folder) and the bitmap list anew, so that the
+    // pictures are still found when `filename` changes; the next save
+    // copies them into the new bitmap folder.
+    void bitmapsVerankern();
     // Gives every picture call of an older record ("-x-x-") the name of the
     // picture at position OldBildNum (from 1).
     void bildtasten_aufloesen();
@@ -141,6 +147,8 @@ private:
     bool tastenPruefen(int32_t level, const BackinfoProcedure &BackInfo) const;
     // Brings the pictures of all bitmap users into the bitmap folder.
     void bitmapsSammeln();
+    // Hands every picture path of the bitmap users to `bezug`.
+    void bitmapsDurchlaufen(GrafikBezug &bezug);
     void grafiklistenSpeichern(const SaveProcedure &SaveProc);
 };
 

@@ -193,12 +193,17 @@ bool tObjektTouchfeld::datenLesen(const QString &StIn)
     return f.ok();
 }
 
-void tObjektTouchfeld::V7SaveToProjekt(const SaveProcedure &SaveProc)
+void tObjektTouchfeld::bitmapUebernehmen(GrafikBezug &bezug)
 {
-    GrafikBezug bezug = grafik_bezug();
     for (QString *pfad : {&BMPFileNormal, &BMPFilePressed})
         if (!pfad->isEmpty())
             bezug.uebernehmen(*pfad);
+}
+
+void tObjektTouchfeld::V7SaveToProjekt(const SaveProcedure &SaveProc)
+{
+    GrafikBezug bezug = grafik_bezug();
+    bitmapUebernehmen(bezug);
     bezug.fehlerMelden();
     SaveProc(Tag.toString() + projektfelder());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BitmapNutzer.h"
 #include "TouchfeldZeichnung.h"
 #include "tGrafikobjekt.h"
 
@@ -85,7 +86,7 @@ struct TouchfeldEinstellungen {
 // optional LED and one key function. In the editor a free rectangle with
 // eight resize handles, drawn as its face (TouchfeldZeichnung). The panel
 // gets both faces as bitmaps of the project's bitmap list.
-class tObjektTouchfeld : public tGrafikobjekt, public TouchfeldEinstellungen {
+class tObjektTouchfeld : public tGrafikobjekt, public TouchfeldEinstellungen, public BitmapNutzer {
 public:
     static constexpr QStringView Tag = u"-ObjektTouchfeld(";
     static constexpr QStringView Zieltag = u"-(OTouchfeld;";
@@ -118,6 +119,8 @@ public:
     // True for a name the face files may carry: decimal digits only.
     static bool bmpnameGueltig(const QString &name);
 
+    // Both pictures, the normal one first.
+    void bitmapUebernehmen(GrafikBezug &bezug) override;
     // Brings both pictures into the bitmap folder, then writes the record.
     void V7SaveToProjekt(const SaveProcedure &SaveProc) override;
     // Renders and registers both faces, resolves the references and writes

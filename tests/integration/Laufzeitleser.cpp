@@ -9,6 +9,7 @@
 #include "TzObj.h"
 #include "tBildItem.h"
 #include "TTextListenObjekt.h"
+#include "tActiveAlarmList.h"
 #include "tAlarmListObj.h"
 #include "tBenutzerPanel.h"
 #include "tBitmapListe.h"
@@ -288,6 +289,21 @@ QVariantMap laufzeitProjektLesen(QStringList &bericht)
     listenwerte(projekt, werte);
     bericht = ladebericht.zeilen();
     return werte;
+}
+
+QList<int> laufzeitAlarmfolge(const QList<int> &kommend, QStringList &bericht)
+{
+    tProjekt projekt;
+    Ladebericht ladebericht;
+    projektdateiLesen(projekt, ladebericht);
+    bericht = ladebericht.zeilen();
+    tActiveAlarmList &liste = *projekt.ActiveAlarme;
+    for (int nummer : kommend)
+        liste.AlarmEnable(nummer);
+    QList<int> folge;
+    for (int i = 0; i < liste.Count(); ++i)
+        folge << liste.Items(i)->Nummer();
+    return folge;
 }
 
 QVariantMap laufzeitBildLesen(int nummer, QStringList &bericht, bool mitProjekt)

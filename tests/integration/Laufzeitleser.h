@@ -14,6 +14,11 @@
 // the reader's report lines.
 QVariantMap laufzeitProjektLesen(QStringList &bericht);
 
+// Reads "PROJECT.RUN" as laufzeitProjektLesen, then the alarms of `kommend`
+// come in this order into the runtime's alarm list; the alarm numbers as
+// the list shows them, top first.
+QList<int> laufzeitAlarmfolge(const QList<int> &kommend, QStringList &bericht);
+
 // Reads the picture file of number `nummer` with the runtime's reader at a
 // display of 640 x 480; the picture's values and those of its objects
 // ("Objekte", "Objekt1.Kennung", "Objekt1.P0" ..., of a static text

@@ -4,6 +4,7 @@
 
 #include "BildBefehle.h"
 #include "BildEditor.h"
+#include "BildVarList.h"
 #include "BildWerkzeuge.h"
 #include "BilderSeite.h"
 #include "BlattMaus.h"
@@ -274,4 +275,36 @@ TEST_F(AnkerTextWerkzeuge, FieldPropertiesCancelKeepsOkIsUndoneAndTheTargetCarri
 
     EXPECT_TRUE(zielbild().contains("\r\n-(OEinAusgabe;0;0;0;15;1;1;0;1;100;50;\"S008X016.FON\";1;1;False;0;"
                                        "\"####\";True;False;1;0;False;0;0;False;False;0;False;False)\r\n"));
+}
+
+TEST_F(AnkerTextWerkzeuge, TheVariableGridFollowsPlacingChangingAndDeletingAField)
+{
+    for (auto [name, index] : {std::pair{"Temperatur", 3}, std::pair{"Druck", 1}}) {
+        auto v = std::make_unique<tVariable>();
+        v->VariablenName = QString::fromLatin1(name);
+        v->VariablenIndex = uint16_t(index);
+        projekt().variablen.push_back(std::move(v));
+    }
+    const auto variableWaehlen = [](const char *name) {
+        beimDialog<TDialogObjektEinAusgabe>([name](TDialogObjektEinAusgabe &d) {
+            d.VariboxIn->setCurrentIndex(d.VariboxIn->findText(QString::fromLatin1(name)));
+            d.okKnopf()->click();
+        });
+    };
+    const BildVarList &gitter = *editor().bildVarList;
+    variableWaehlen("Temperatur");
+    befehlAusloesen(&editor(), "but_eingabe");
+    blattKlicken(editor().blatt, {30, 40});
+    ASSERT_EQ(bild->bildobjekte.size(), 1u);
+    EXPECT_EQ(gitter.namen(), QStringList{"Temperatur"});
+
+    variableWaehlen("Druck");
+    editor().befehle->edit_objekt(bild->bildobjekte[0].get());
+    EXPECT_EQ(gitter.namen(), QStringList{"Druck"});
+
+    bild->bildobjekte[0]->setmarkiert(true);
+    umgebung.antworten.push_back(j_bk);
+    editor().befehle->ToolButDeleteClick();
+    EXPECT_TRUE(bild->bildobjekte.empty());
+    EXPECT_TRUE(gitter.namen().isEmpty());
 }

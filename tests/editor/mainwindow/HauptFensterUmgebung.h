@@ -16,12 +16,16 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QSettings>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QAction>
 #include <QTreeWidget>
+#include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
@@ -79,6 +83,19 @@ inline QStringList baumTexte(const QTreeWidget &baum)
     for (int i = 0; i < baum.topLevelItemCount(); ++i)
         gehen(baum.topLevelItem(i), 0);
     return texte;
+}
+
+// The next file dialog takes `datei` and is accepted.
+inline void dateiWaehlen(const QString &datei)
+{
+    beimDialog<QFileDialog>([datei](QFileDialog &dialog) {
+        // Typed as a user does; the dialog's own proposal may still arrive.
+        QTest::qWait(20);
+        auto *feld = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(feld, nullptr);
+        feld->setText(datei);
+        static_cast<QDialog &>(dialog).accept();
+    });
 }
 
 // Triggers a new-picture command and accepts the picture dialog it opens.

@@ -4,6 +4,7 @@
 #include "THauptFenster.h"
 
 #include "SprachText.h" // editor/model
+#include "tProjekt.h"   // editor/model
 #include "toptionen.h"  // editor/model
 
 #include <QAction>
@@ -105,13 +106,25 @@ TEST(Sprachtabelle, SortItemsFollowTheSortValueAndTheLogGroupStaysHidden)
     auto *protokoll = fenster.findChild<QGroupBox *>(QStringLiteral("AdvGroupBox4"));
     fenster.show();
     fenster.Neu1->trigger();
+    // The stored value is the item's index and the runtime's order: 0 the
+    // newest alarm on top, 1 the oldest, 2 the lowest number.
+    const char *const texte[] = {"letzter (neuester) Alarm oben", "erster (ältester) Alarm oben",
+                                 "Alarm mit kleinster Nummer oben"};
     for (int lauf = 0; lauf < 2; ++lauf) {
         fenster.set_sprache();
         ASSERT_EQ(sortierung->count(), 3);
-        EXPECT_EQ(sortierung->itemText(0), QStringLiteral("erster (ältester) Alarm oben"));
-        EXPECT_EQ(sortierung->itemText(1), QStringLiteral("letzter (neuester) Alarm oben"));
-        EXPECT_EQ(sortierung->itemText(2), QStringLiteral("Alarm mit kleinster Nummer oben"));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(sortierung->itemText(i), QString::fromUtf8(texte[i])) << i;
         EXPECT_TRUE(protokoll->isHidden());
+    }
+    // A new project's default shows what the runtime does with it.
+    EXPECT_EQ(THauptFenster::projekt()->AlarmBitSort, 0);
+    EXPECT_EQ(sortierung->currentText(), QString::fromUtf8(texte[0]));
+    // The chosen item's index is the stored value.
+    for (int i : {1, 2, 0}) {
+        sortierung->setCurrentIndex(i);
+        emit sortierung->activated(i);
+        EXPECT_EQ(THauptFenster::projekt()->AlarmBitSort, i);
     }
 }
 

@@ -49,19 +49,6 @@ void eintippen(QLineEdit *feld, const QString &text)
     QTest::keyClick(feld, Qt::Key_Return);
 }
 
-// The next file dialog takes `datei` and is accepted.
-void dateiWaehlen(const QString &datei)
-{
-    beimDialog<QFileDialog>([datei](QFileDialog &dialog) {
-        // Typed as a user does; the dialog's own proposal may still arrive.
-        QTest::qWait(20);
-        auto *feld = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(feld, nullptr);
-        feld->setText(datei);
-        static_cast<QDialog &>(dialog).accept();
-    });
-}
-
 // The next terminal dialog chooses the terminal type at `zeile`.
 void terminalWaehlen(int zeile)
 {

@@ -140,4 +140,34 @@ TEST_F(BitmapOrdnerTest, WithoutAProjectFolderNothingMoves)
     EXPECT_EQ(pfad, quelle);
 }
 
+TEST_F(BitmapOrdnerTest, AnchoringMakesOnlyARelativePathToAnExistingFileAbsolute)
+{
+    m_dir.write(QStringLiteral("Projekt/Anlage/pumpe.bmp"), bmp(6));
+    const QString aussen = m_dir.write(QStringLiteral("Bilder/ventil.bmp"), bmp(7));
+    const QString pumpe = projekt() + QStringLiteral("/Anlage/pumpe.bmp");
+    struct Fall {
+        const char *name;
+        QString pfad, danach;
+    };
+    const Fall faelle[] = {
+        {"relative", QStringLiteral("Anlage\\pumpe.bmp"), pumpe},
+        {"otherCase", QStringLiteral("anlage\\PUMPE.BMP"), pumpe},
+        {"absolute", aussen, aussen},
+        {"missing", QStringLiteral("Anlage\\fehlt.bmp"), QStringLiteral("Anlage\\fehlt.bmp")},
+        {"empty", QString(), QString()},
+    };
+    for (const Fall &fall : faelle) {
+        QString pfad = fall.pfad;
+        ordner().verankern(pfad);
+        EXPECT_EQ(pfad, fall.danach) << fall.name;
+    }
+    // An anchored path is copied into another project's bitmap folder.
+    QString pfad = QStringLiteral("Anlage\\pumpe.bmp");
+    ordner().verankern(pfad);
+    BitmapOrdner neu(m_dir.path() + QStringLiteral("/Neu"), QStringLiteral("Kopie"));
+    EXPECT_EQ(neu.uebernehmen(pfad), BitmapOrdner::Uebernommen);
+    EXPECT_EQ(pfad, "Kopie\\pumpe.bmp");
+    EXPECT_EQ(m_dir.read(QStringLiteral("Neu/Kopie/pumpe.bmp")), bmp(6));
+}
+
 } // namespace

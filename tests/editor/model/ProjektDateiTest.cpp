@@ -1,7 +1,10 @@
 #include "ProjektDatei.h"
 
 #include "Meldungen.h"
+#include "Schreibschutz.h"
 #include "TempDir.h"
+#include "tGrafikItem.h"
+#include "tGrafikliste.h"
 #include "tKopf.h"
 #include "tProjekt.h"
 #include "tTaste.h"
@@ -10,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include "SafeFile.h"
@@ -138,6 +142,42 @@ TEST_F(ProjektDateiTest, AFailedWriteKeepsTheOldFileAndTheProjectChanged)
     EXPECT_EQ(m_meldungen.liste[0].art, MsgFehler);
     EXPECT_TRUE(m_meldungen.liste[0].text.startsWith("Projekt konnte nicht gespeichert werden !#"));
     EXPECT_TRUE(m_meldungen.liste[0].text.contains("Anlage.$$$"));
+}
+
+TEST_F(ProjektDateiTest, APictureThatCannotBeCopiedMakesTheSaveIncompleteAndKeepsItsPath)
+{
+    const QString bild = m_dir.file("Bilder/ventil.bmp");
+    QDir().mkpath(m_dir.file("Bilder"));
+    QImage rot(4, 4, QImage::Format_RGB32);
+    rot.fill(Qt::red);
+    ASSERT_TRUE(rot.save(bild, "BMP"));
+    auto p = beispiel(datei());
+    p->Grafiklisten.push_back(std::make_unique<tGrafikliste>());
+    p->Grafiklisten.back()->Items.push_back(std::make_unique<tGrafikItem>());
+    p->Grafiklisten.back()->Items.back()->ObjektName = bild;
+    QDir().mkpath(m_dir.file("Anlage"));
+    {
+        const Schreibschutz schutz(m_dir.file("Anlage"));
+        EXPECT_FALSE(ProjektDatei::speichern(*p));
+    }
+    EXPECT_TRUE(p->veraendert);
+    ASSERT_EQ(m_meldungen.liste.size(), 1u) << m_meldungen.texte().join('\n').toStdString();
+    EXPECT_EQ(m_meldungen.liste[0].art, MsgFehler);
+    EXPECT_TRUE(m_meldungen.liste[0].text.startsWith("Projekt unvollständig gesichert")) << m_meldungen.liste[0].text.toStdString();
+    EXPECT_TRUE(m_meldungen.liste[0].text.contains(bild));
+    // The file is written and names the picture where it is.
+    EXPECT_EQ(p->Grafiklisten.back()->Items.back()->ObjektName, bild);
+    const std::unique_ptr<tProjekt> gelesen = ProjektDatei::laden(datei());
+    ASSERT_TRUE(gelesen && gelesen->Grafiklisten.size() == 1u);
+    EXPECT_EQ(gelesen->Grafiklisten.front()->Items.front()->ObjektName, bild);
+    EXPECT_TRUE(QDir(m_dir.file("Anlage")).isEmpty());
+
+    // With the folder writable again the next save is complete.
+    m_meldungen.liste.clear();
+    EXPECT_TRUE(ProjektDatei::speichern(*p));
+    EXPECT_TRUE(m_meldungen.liste.empty());
+    EXPECT_EQ(p->Grafiklisten.back()->Items.back()->ObjektName, "Anlage\\ventil.bmp");
+    EXPECT_FALSE(p->veraendert);
 }
 
 TEST_F(ProjektDateiTest, AFolderThatCannotExistIsReported)

@@ -1,0 +1,228 @@
+// Saving a project under a new name, in its folder or another one, takes
+// every picture along into the new bitmap folder.
+#include "HauptFensterUmgebung.h"
+#include "Schreibschutz.h"
+
+#include "TouchfeldZeichnung.h" // editor/objects
+#include "tBild.h"              // editor/objects
+#include "tObjektBitmap.h"      // editor/objects
+#include "tObjektTouchfeld.h"   // editor/objects
+
+#include "GrafikBezug.h"   // editor/model
+#include "ProjektDatei.h"  // editor/model
+#include "tGrafikItem.h"   // editor/model
+#include "tGrafikliste.h"  // editor/model
+#include "tProjekt.h"      // editor/model
+
+#include <QDirIterator>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QMap>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The pictures of the project: file name, format and colour.
+struct Bilddatei {
+    const char *name;
+    const char *format;
+    Qt::GlobalColor farbe;
+};
+constexpr Bilddatei Bilddateien[] = {
+    {"ventil.bmp", "BMP", Qt::red},   {"symbol.png", "PNG", Qt::green}, {"zu.bmp", "BMP", Qt::blue},
+    {"taste_n.bmp", "BMP", Qt::cyan}, {"taste_p.bmp", "BMP", Qt::yellow},
+};
+
+// Every file below `ordner` by its relative path, with its bytes.
+QMap<QString, QByteArray> inhalt(const QString &ordner)
+{
+    QMap<QString, QByteArray> dateien;
+    QDirIterator it(ordner, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        dateien.insert(QDir(ordner).relativeFilePath(f.fileName()), f.readAll());
+    }
+    return dateien;
+}
+
+// A project "Alt/Anlage.qvx" saved and opened again, so its records name
+// the pictures in "Anlage\": a bitmap object, a graphic list of a PNG and a
+// BMP, and a touch area with a normal and a pressed picture.
+class SpeichernUnterTest : public ::testing::Test {
+protected:
+    SpeichernUnterTest()
+    {
+        fenster.Neu1->trigger();
+        for (const Bilddatei &b : Bilddateien) {
+            QImage bild(12, 8, QImage::Format_RGB32);
+            bild.fill(b.farbe);
+            const QString datei = aussen.write(QString::fromLatin1(b.name), {});
+            bild.save(datei, b.format);
+        }
+        objekteAnlegen();
+        projekt().filename = umgebung.projekte.file(QStringLiteral("Alt/Anlage.qvx"));
+        QDir().mkpath(umgebung.projekte.file(QStringLiteral("Alt")));
+        EXPECT_TRUE(fenster.TB_SaveClick());
+        fenster.load_projekt(projekt().filename);
+        umgebung.meldungen.clear();
+        vorher = altesProjekt();
+    }
+
+    static tProjekt &projekt() { return *THauptFenster::projekt(); }
+    // The old project file and every file of its bitmap folder.
+    QMap<QString, QByteArray> altesProjekt() const
+    {
+        QMap<QString, QByteArray> dateien = inhalt(umgebung.projekte.file(QStringLiteral("Alt/Anlage")));
+        dateien.insert(QStringLiteral("Anlage.qvx"), umgebung.projekte.read(QStringLiteral("Alt/Anlage.qvx")));
+        return dateien;
+    }
+    QString aussenDatei(const char *name) const { return aussen.file(QString::fromLatin1(name)); }
+
+    void objekteAnlegen()
+    {
+        auto b = std::make_unique<tBild>();
+        b->bildnummer = 1;
+        b->Bildname = QStringLiteral("Start");
+        auto bitmap = std::make_unique<tObjektBitmap>();
+        bitmap->BMPFileName = aussenDatei("ventil.bmp");
+        bitmap->platzieren(10, 10, 40, 30);
+        b->bildobjekte.push_back(std::move(bitmap));
+        auto touch = std::make_unique<tObjektTouchfeld>();
+        touch->BMPFileNormal = aussenDatei("taste_n.bmp");
+        touch->BMPFilePressed = aussenDatei("taste_p.bmp");
+        b->bildobjekte.push_back(std::move(touch));
+        projekt().Bilder.push_back(std::move(b));
+        auto liste = std::make_unique<tGrafikliste>();
+        liste->Name = QStringLiteral("Zustand");
+        liste->breite = 12;
+        liste->hoehe = 8;
+        for (const char *name : {"symbol.png", "zu.bmp"}) {
+            liste->Items.push_back(std::make_unique<tGrafikItem>());
+            liste->Items.back()->ObjektName = aussenDatei(name);
+            liste->Items.back()->vergleichswert = uint16_t(liste->Items.size());
+        }
+        projekt().Grafiklisten.push_back(std::move(liste));
+    }
+
+    // The picture paths of the open project, in the order of Bilddateien.
+    static QStringList pfade()
+    {
+        const tBild &b = static_cast<const tBild &>(*projekt().Bilder.front());
+        const auto &bitmap = dynamic_cast<const tObjektBitmap &>(*b.bildobjekte[0]);
+        const auto &touch = dynamic_cast<const tObjektTouchfeld &>(*b.bildobjekte[1]);
+        const tGrafikliste &liste = *projekt().Grafiklisten.front();
+        return {bitmap.BMPFileName, liste.Items[0]->ObjektName, liste.Items[1]->ObjektName, touch.BMPFileNormal,
+                touch.BMPFilePressed};
+    }
+    // The files the paths of the open project name; empty for a missing one.
+    static QStringList gefunden()
+    {
+        QStringList dateien;
+        for (const QString &pfad : pfade())
+            dateien << grafik_bezug().ordner.datei(pfad);
+        const tBild &b = static_cast<const tBild &>(*projekt().Bilder.front());
+        const auto &bitmap = dynamic_cast<const tObjektBitmap &>(*b.bildobjekte[0]);
+        EXPECT_EQ(bitmap.bilddatei(), dateien[0]);
+        EXPECT_EQ(TouchfeldZeichnung::bildstand(pfade()[3]).datei, dateien[3]);
+        return dateien;
+    }
+
+    HauptFensterUmgebung umgebung;
+    THauptFenster fenster;
+    TempDir aussen;
+    QMap<QString, QByteArray> vorher;
+};
+
+struct ZielFall {
+    const char *name;
+    const char *datei;   // below the projects folder
+    const char *ordner;  // the new bitmap folder's name
+};
+
+class SpeichernUnterZiel : public SpeichernUnterTest, public ::testing::WithParamInterface<ZielFall> {};
+
+} // namespace
+
+TEST_F(SpeichernUnterTest, TheOpenedProjectNamesItsPicturesInItsBitmapFolder)
+{
+    EXPECT_EQ(pfade(), (QStringList{"Anlage\\ventil.bmp", "Anlage\\symbol.png", "Anlage\\zu.bmp",
+                                    "Anlage\\taste_n.bmp", "Anlage\\taste_p.bmp"}));
+    EXPECT_FALSE(gefunden().contains(QString()));
+    EXPECT_EQ(vorher.size(), 6);
+}
+
+TEST_P(SpeichernUnterZiel, EveryPictureIsCopiedAndNamedInTheNewBitmapFolder)
+{
+    const QString neu = umgebung.projekte.file(QString::fromLatin1(GetParam().datei));
+    const QString ordner = QString::fromLatin1(GetParam().ordner);
+    QDir().mkpath(QFileInfo(neu).absolutePath());
+    dateiWaehlen(neu);
+    EXPECT_TRUE(fenster.Speichernunter2Click());
+    EXPECT_TRUE(umgebung.meldungen.isEmpty()) << umgebung.meldungen.join('\n').toStdString();
+    EXPECT_FALSE(projekt().veraendert);
+
+    const QString neuerOrdner = QFileInfo(neu).absolutePath() + u'/' + ordner;
+    QStringList erwartet;
+    for (const Bilddatei &b : Bilddateien) {
+        const QString name = QString::fromLatin1(b.name);
+        erwartet << ordner + u'\\' + name;
+        QFile kopie(neuerOrdner + u'/' + name);
+        ASSERT_TRUE(kopie.open(QIODevice::ReadOnly)) << b.name;
+        EXPECT_EQ(kopie.readAll(), vorher.value(name)) << b.name;
+    }
+    QFile datei(neu);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QString satz = QString::fromUtf8(datei.readAll());
+    EXPECT_FALSE(satz.contains(QStringLiteral("Anlage\\"))) << satz.toStdString();
+    for (const QString &pfad : erwartet)
+        EXPECT_TRUE(satz.contains(u'"' + pfad + u'"')) << pfad.toStdString();
+
+    // Opened again, every picture is found in the new folder.
+    fenster.load_projekt(neu);
+    EXPECT_EQ(pfade(), erwartet);
+    const QStringList dateien = gefunden();
+    for (int i = 0; i < dateien.size(); ++i)
+        EXPECT_EQ(QFileInfo(dateien[i]).absolutePath(), neuerOrdner) << erwartet[i].toStdString();
+    EXPECT_TRUE(umgebung.meldungen.isEmpty()) << umgebung.meldungen.join('\n').toStdString();
+    // The old project and its folder are as they were.
+    EXPECT_EQ(altesProjekt(), vorher);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ziele, SpeichernUnterZiel,
+                         ::testing::Values(ZielFall{"anotherFolder", "Neu/Kopie.qvx", "Kopie"},
+                                           ZielFall{"sameFolder", "Alt/Zweit.qvx", "Zweit"},
+                                           ZielFall{"dottedName", "Neu/Anlage.v2.qvx", "Anlage.v2"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SpeichernUnterTest, ACopyThatFailsIsReportedByNameAndTheSaveIsIncomplete)
+{
+    const QString neu = umgebung.projekte.file(QStringLiteral("Neu/Kopie.qvx"));
+    QDir().mkpath(umgebung.projekte.file(QStringLiteral("Neu/Kopie")));
+    {
+        const Schreibschutz schutz(umgebung.projekte.file(QStringLiteral("Neu/Kopie")));
+        dateiWaehlen(neu);
+        EXPECT_FALSE(fenster.Speichernunter2Click());
+    }
+    ASSERT_EQ(umgebung.meldungen.size(), 1) << umgebung.meldungen.join('\n').toStdString();
+    const QString meldung = umgebung.meldungen.front();
+    EXPECT_TRUE(meldung.startsWith(QStringLiteral("Projekt unvollständig gesichert"))) << meldung.toStdString();
+    for (const Bilddatei &b : Bilddateien)
+        EXPECT_TRUE(meldung.contains(QString::fromLatin1(b.name))) << b.name;
+    EXPECT_TRUE(projekt().veraendert);
+    EXPECT_EQ(projekt().filename, neu);
+    EXPECT_TRUE(inhalt(umgebung.projekte.file(QStringLiteral("Neu/Kopie"))).isEmpty());
+
+    // The file is whole and still names every picture where it is.
+    umgebung.meldungen.clear();
+    fenster.load_projekt(neu);
+    ASSERT_EQ(projekt().filename, neu);
+    const QString alt = umgebung.projekte.file(QStringLiteral("Alt/Anlage/"));
+    QStringList erwartet;
+    for (const Bilddatei &b : Bilddateien)
+        erwartet << alt + QString::fromLatin1(b.name);
+    EXPECT_EQ(gefunden(), erwartet);
+    EXPECT_EQ(altesProjekt(), vorher);
+}
