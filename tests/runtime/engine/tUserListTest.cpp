@@ -219,12 +219,16 @@ TEST_F(Benutzer, PasswordsOfTheDownloadedFileArePlainWhateverTheyLookLike)
 {
     const QString hash = PasswortHash::hashen("anders");
     const QByteArray wieHash = hash.toLatin1();
-    root.write(ProjektDatei, satz("A", "$x$abc") + satz("B", "$6$salz$hash") + satz("C", wieHash.constData()) +
-                                 satz("D", FremderHash.constData()));
+    // As the editor writes them: quoted, a "/" of the text doubled.
+    const auto quotiert = [](const char *name, const QString &passwort) {
+        return QByteArray("-(Benutzer;\"") + name + "\";" + text_quoten(passwort).toLatin1() + ";0;7;False;5;False)\r\n";
+    };
+    root.write(ProjektDatei, quotiert("A", "$x$abc") + quotiert("B", "$6$salz/hash") + quotiert("C", hash) +
+                                 quotiert("D", QString::fromLatin1(FremderHash)));
     auto liste = laden();
     EXPECT_TRUE(liste->Lesefehler().isEmpty()) << liste->Lesefehler().join('\n').toStdString();
     EXPECT_TRUE(liste->CheckPasswort("A", "$x$abc"));
-    EXPECT_TRUE(liste->CheckPasswort("B", "$6$salz$hash"));
+    EXPECT_TRUE(liste->CheckPasswort("B", "$6$salz/hash"));
     EXPECT_TRUE(liste->CheckPasswort("C", hash));
     EXPECT_FALSE(liste->CheckPasswort("C", "anders"));
     EXPECT_TRUE(liste->CheckPasswort("D", QString::fromLatin1(FremderHash)));
