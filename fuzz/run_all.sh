@@ -13,9 +13,13 @@ seconds=${1:-60}
 [ $# -gt 0 ] && shift
 targets=${*:-$(cd "$src/fuzz" && ls *.cmake | sed 's/\.cmake$//')}
 
+# ccache speeds up a rebuild where it is installed; without it the compilers
+# run directly (set empty, so a folder configured with it before still builds).
+launcher=""
+command -v ccache >/dev/null 2>&1 && launcher=ccache
 CC=clang CXX=clang++ cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQVX_FUZZ=ON -DQVX_TESTS=OFF -DQVX_BENCH=OFF \
-    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null || exit 2
+    -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" -DCMAKE_C_COMPILER_LAUNCHER="$launcher" >/dev/null || exit 2
 # shellcheck disable=SC2086
 cmake --build "$build" -j4 --target $targets || exit 2
 

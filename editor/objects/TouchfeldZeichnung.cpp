@@ -271,10 +271,10 @@ qint64 stempel(const QString &datei)
     struct stat st {};
     if (datei.isEmpty() || ::stat(QFile::encodeName(datei).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return 0;
-    // A stamp, not a time: it may wrap.
-    const quint64 stempel = (quint64(st.st_mtim.tv_sec) * 1000000000u + quint64(st.st_mtim.tv_nsec)) * 31u
-        + quint64(st.st_size);
-    return qint64(stempel);
+    // Only compared for equality: unsigned arithmetic wraps without fault.
+    const quint64 zeit = quint64(st.st_mtim.tv_sec) * 1000000000u + quint64(st.st_mtim.tv_nsec);
+    const auto s = qint64(zeit * 31u + quint64(st.st_size));
+    return s != 0 ? s : 1;
 }
 
 // The folder record paths resolve against: the project's, else the options'.

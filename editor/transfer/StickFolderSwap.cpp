@@ -34,9 +34,11 @@ void syncDir(const QString &folder)
     qvx::SafeFile::syncFolder(folder + QStringLiteral("/."));
 }
 
+// A folder of its own, not a link to one.
 bool isDir(const QString &path)
 {
-    return QFileInfo(path).isDir();
+    const QFileInfo info(path);
+    return info.isDir() && !info.isSymLink();
 }
 
 bool renamed(const QString &from, const QString &to, QString *error = nullptr)
@@ -60,6 +62,12 @@ StickFolderSwap::StickFolderSwap(const QString &folder) : m_folder(QDir::cleanPa
 void StickFolderSwap::setStepHook(std::function<void()> hook)
 {
     stepHook() = std::move(hook);
+}
+
+bool StickFolderSwap::isLink(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(native(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 void StickFolderSwap::step()
@@ -101,7 +109,7 @@ void StickFolderSwap::clearLeftovers()
 {
     for (const char *suffix : {Filling, Complete, Replaced}) {
         const QString leftover = sibling(suffix);
-        if (!QFileInfo::exists(leftover))
+        if (!QFileInfo::exists(leftover) && !isLink(leftover))
             continue;
         if (isDir(leftover)) {
             moveSubFolders(leftover);

@@ -43,6 +43,11 @@ public:
     // Drops a filling folder after a failed stage.
     void abandon();
 
+    // Whether the path itself is a symbolic link (not followed). A link in
+    // the place of the image folder or of a leftover is never followed: a
+    // leftover link is removed as a link, a linked image folder not used.
+    static bool isLink(const QString &path);
+
     // Called at each step of a swap and in the middle of each file (tests
     // stop a process there); none by default.
     static void setStepHook(std::function<void()> hook);

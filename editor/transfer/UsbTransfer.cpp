@@ -19,12 +19,27 @@ bool failed(QString *error, const QString &text)
 
 } // namespace
 
-QString UsbTransfer::stickFolder(const QString &drive)
+QString UsbTransfer::linkRefusal(const QString &stickFolder)
+{
+    const QString folder = QDir::cleanPath(stickFolder);
+    for (const char *suffix : {"", StickFolderSwap::Filling, StickFolderSwap::Complete, StickFolderSwap::Replaced}) {
+        const QString path = folder + QLatin1String(suffix);
+        if (StickFolderSwap::isLink(path))
+            return transferText(SprachTexte::Download::EUSBLink, QDir::toNativeSeparators(path));
+    }
+    return {};
+}
+
+QString UsbTransfer::stickFolder(const QString &drive, QString *error)
 {
     if (drive.trimmed().isEmpty())
         return {};
     const QString name = QLatin1String(StickFolderName);
     QString folder = qvx::Paths::findNoCase(drive, name);
+    if (const QString refusal = linkRefusal(folder); !refusal.isEmpty()) {
+        failed(error, refusal);
+        return {};
+    }
     if (!QFileInfo(folder).isDir()) {
         // Only a leftover of a stopped download may bring the folder back.
         const QString complete = qvx::Paths::findNoCase(drive, name + QLatin1String(StickFolderSwap::Complete));
@@ -53,7 +68,11 @@ bool UsbTransfer::transfer(const QFileInfoList &files, const QString &stickFolde
                            QString *error)
 {
     using namespace SprachTexte;
-    if (stickFolder.isEmpty() || !StickFolderSwap(stickFolder).recover())
+    if (stickFolder.isEmpty())
+        return failed(error, tSprachObjekt::getsprachtext(USBDialog::ELaufwerk));
+    if (const QString refusal = linkRefusal(stickFolder); !refusal.isEmpty())
+        return failed(error, refusal);
+    if (!StickFolderSwap(stickFolder).recover())
         return failed(error, tSprachObjekt::getsprachtext(USBDialog::ELaufwerk));
     // A sub-folder that stays would take the place of an image file.
     if (const QString blocked = blockedName(files, stickFolder); !blocked.isEmpty())

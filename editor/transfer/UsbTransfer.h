@@ -16,17 +16,22 @@ public:
     // The stick folder of a drive (a mount point or any folder), its
     // "QZQL2005" found without regard to case, ending with "/"; empty when
     // no drive is given or the drive has no such folder. A folder that a
-    // stopped download left missing is got back first.
-    static QString stickFolder(const QString &drive);
+    // stopped download left missing is got back first. Empty, with the
+    // message in `error`, when the folder or a leftover beside it is a link.
+    static QString stickFolder(const QString &drive, QString *error = nullptr);
 
     // Clears what a stopped download left, writes `files` beside the stick
     // folder and swaps them in; the file gauge follows the bytes written.
     // False with the message when a file could not be written (the stick
     // folder then holds the old image) or an image file's name is taken by
-    // a sub-folder; nothing is touched for an empty folder name.
+    // a sub-folder; nothing is touched for an empty folder name, nor when
+    // the stick folder or a leftover beside it is a link (never followed).
     static bool transfer(const QFileInfoList &files, const QString &stickFolder, DownloadProgress &progress,
                          QString *error);
 
 private:
     static QString blockedName(const QFileInfoList &files, const QString &stickFolder);
+    // The message when the stick folder or a name a swap uses beside it
+    // is a link; empty when none is.
+    static QString linkRefusal(const QString &stickFolder);
 };

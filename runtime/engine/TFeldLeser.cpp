@@ -56,6 +56,12 @@ void TFeldLeser::vermerken(const char *feld, const QString &was)
         m_fehler = QStringLiteral("field %1 (%2) %3").arg(m_nummer).arg(QLatin1String(feld), was);
 }
 
+void TFeldLeser::vermerken(const QString &was)
+{
+    if (m_fehler.isEmpty())
+        m_fehler = was;
+}
+
 std::optional<QStringView> TFeldLeser::naechsteStelle(const char *feld)
 {
     ++m_nummer;
@@ -91,6 +97,19 @@ int32_t TFeldLeser::ganzzahl(const char *feld)
     if (!imBereich(wert))
         vermerken(feld, QStringLiteral("is out of range: %1").arg(wert.trimmed().left(40)));
     return feld_zu_int(wert);
+}
+
+int32_t TFeldLeser::ganzeZahl(const char *feld)
+{
+    const std::optional<QStringView> stelle = naechsteStelle(feld);
+    if (!stelle)
+        return 0;
+    if (const std::optional<int32_t> wert = text_als_int(*stelle))
+        return *wert;
+    const QString text = stelle->trimmed().toString();
+    zahlPruefen(feld, text);
+    vermerken(feld, QStringLiteral("is not a whole number: \"%1\"").arg(text.left(40)));
+    return 0;
 }
 
 int32_t TFeldLeser::koordinate(const char *feld)

@@ -17,6 +17,9 @@ public:
     explicit TFeldLeser(QString rest);
 
     int32_t ganzzahl(const char *feld);
+    // A number that must be whole as written (a sign and digits, in 32
+    // bits): "0.5", "5e-1" or "1x" are damage and give 0.
+    int32_t ganzeZahl(const char *feld);
     // A coordinate or size: beyond +-Koordinatengrenze it is damage and is
     // clamped, so no arithmetic on it can overflow.
     static constexpr int32_t Koordinatengrenze = 32767;
@@ -32,6 +35,8 @@ public:
 
     // Notes damage of the field just read (the first damage is kept).
     void vermerken(const char *feld, const QString &was);
+    // Notes damage of several fields together, in its own words.
+    void vermerken(const QString &was);
 
     bool fehlerfrei() const { return m_fehler.isEmpty(); }
     // A coordinate or size was out of range (and clamped).

@@ -293,7 +293,12 @@ void TZeichenblatt::fehlerboxZeigen(int marke)
     const TFigur *element = objekt(elementPosition(marke));
     TBildUmgebung &umgebung = TBildUmgebung::aktuell();
     m_fehlertexte = fehlerbox_texte(umgebung.aktuelleBildnummer(), marke, element ? element->Name() : QString());
-    umgebung.melden(m_fehlertexte.join(QLatin1Char('\n')));
+    // A redraw that fails every cycle is journalled once per cause.
+    const QString text = m_fehlertexte.join(QLatin1Char('\n'));
+    if (!m_gemeldet.contains(text)) {
+        m_gemeldet.insert(text);
+        umgebung.melden(text);
+    }
     if (fAusgabe->isNull())
         return;
     m_ausgabebereich = fAusgabe->rect();

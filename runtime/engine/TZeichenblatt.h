@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QRegion>
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -95,6 +96,7 @@ private:
     int m_aktElement = 0;
     std::vector<std::unique_ptr<TFigur>> Elemente;
     QStringList m_fehlertexte;
+    QSet<QString> m_gemeldet;      // error boxes journalled so far
     std::vector<Stand> m_staende;  // per drawable, after the last redraw
     bool m_alarmzeichen = false;   // shown by the last redraw
     bool m_dropOffen = false;      // a drop-down list was open at the last redraw

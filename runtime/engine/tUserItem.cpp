@@ -8,20 +8,20 @@
 
 namespace qvx::rt {
 
-QString tUserItem::SetByText(QString text)
+QString tUserItem::SetByText(QString text, bool klartext)
 {
     TFeldLeser leser(std::move(text));
     const QString name = leser.text("Benutzername");
     const QString passwort = leser.text("Passwort");
-    const int32_t ebene = leser.ganzzahl("Ebene");
-    const int32_t kennung = leser.ganzzahl("Kennung");
+    const int32_t ebene = leser.ganzeZahl("Ebene");
+    const int32_t kennung = leser.ganzeZahl("Kennung");
     const bool autoLogout = leser.wahrheit("AutoLogout");
-    const int32_t dauer = leser.ganzzahl("Dauer");
+    const int32_t dauer = leser.ganzeZahl("Dauer");
     const bool admin = leser.wahrheit("Admin");
     if (!leser.fehlerfrei())
         return leser.fehler();
     Benutzername = name;
-    PasswortWarKlartext = PasswortHash::form(passwort) == PasswortHash::Form::Klartext;
+    PasswortWarKlartext = klartext || PasswortHash::form(passwort) == PasswortHash::Form::Klartext;
     Passwort = PasswortWarKlartext ? PasswortHash::hashen(passwort) : passwort;
     Ebene = ebene;
     Kennung = kennung;

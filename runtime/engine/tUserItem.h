@@ -25,9 +25,11 @@ struct tUserItem {
 
     // Fills the user from the seven fields that follow the record tag; a
     // plain password is hashed. The first damage found, empty when none: a
-    // record with damage (a field missing or not of its kind, no closing
-    // parenthesis) leaves the user as it was, so it never makes a user.
-    QString SetByText(QString text);
+    // record with damage (a field missing or not of its kind, a number that
+    // is not whole, no closing parenthesis) leaves the user as it was, so it
+    // never makes a user. `klartext`: the password is a plain one whatever
+    // it looks like (the editor's file holds only plain passwords).
+    QString SetByText(QString text, bool klartext = false);
     // The stored password is a hash of a form this runtime does not write
     // (see PasswortHash): kept as it stands, but nobody can log on with it
     // until a new password is set.

@@ -145,60 +145,84 @@ int tUserList::GetLogoutTime() const
 
 // ---------------------------------------------------------------- files
 
-void tUserList::dateiLesen(const Laufzeitdatei &datei)
+void tUserList::dateiLesen(const Laufzeitdatei &datei, bool klartext)
 {
     const QString name = QFileInfo(datei.pfad()).fileName();
     QByteArray inhalt;
     QString grund;
     const SafeFile::ReadResult gelesen = datei.lesen(inhalt, &grund);
     if (gelesen == SafeFile::ReadResult::Refused)
-        m_lesefehler << datei.abweisung();
+        m_lesefehler << unbrauchbar(datei.abweisung());
     else if (gelesen == SafeFile::ReadResult::Failed)
-        m_lesefehler << QStringLiteral("%1: %2").arg(name, grund);
+        m_lesefehler << unbrauchbar(QStringLiteral("%1: %2").arg(name, grund));
     if (gelesen != SafeFile::ReadResult::Read)
         return;
     QBuffer puffer(&inhalt);
     puffer.open(QIODevice::ReadOnly);
     RecordLineReader leser(&puffer);
+    const int vorher = Count();
     for (int nummer = 1; !leser.atEnd(); ++nummer) {
-        const QString fehler = zeileLesen(leser.readLine());
+        const QString fehler = zeileLesen(leser.readLine(), klartext);
         if (!fehler.isEmpty())
             m_lesefehler << QStringLiteral("%1, line %2: %3").arg(name).arg(nummer).arg(fehler);
     }
+    // The editor writes its file only for a project with users.
+    if (klartext && Count() == vorher && !m_unbrauchbar)
+        m_lesefehler << unbrauchbar(QStringLiteral("%1 holds no user").arg(name));
 }
 
-QString tUserList::zeileLesen(QString zeile)
+QString tUserList::unbrauchbar(const QString &was)
+{
+    m_unbrauchbar = true;
+    return was;
+}
+
+QString tUserList::zeileLesen(QString zeile, bool klartext)
 {
     if (!satz_erkennen(Tag, zeile))
-        return zeile.trimmed().isEmpty() ? QString() : QStringLiteral("no user record; skipped");
+        return zeile.trimmed().isEmpty() ? QString() : unbrauchbar(QStringLiteral("no user record; skipped"));
     QString rest = zeile;
     if (ExistsUser(feld_entquoten(naechstes_feld(rest))))
         return QString();
     auto benutzer = std::make_unique<tUserItem>();
-    const QString fehler = benutzer->SetByText(zeile);
+    const QString fehler = benutzer->SetByText(zeile, klartext);
     if (!fehler.isEmpty())
-        return fehler + QStringLiteral("; the user is skipped");
+        return unbrauchbar(fehler + QStringLiteral("; the user is skipped"));
     m_klartextGelesen = m_klartextGelesen || benutzer->PasswortWarKlartext;
-    const bool unbrauchbar = benutzer->PasswortUnbrauchbar();
+    const bool fremd = benutzer->PasswortUnbrauchbar();
     m_benutzer.push_back(std::move(benutzer));
-    return unbrauchbar ? QStringLiteral("field 2 (Passwort) is a password hash of a form this runtime does not "
-                                        "write; the user cannot log on until a new password is set")
-                       : QString();
+    return fremd ? QStringLiteral("field 2 (Passwort) is a password hash of a form this runtime does not "
+                                  "write; the user cannot log on until a new password is set")
+                 : QString();
+}
+
+QString tUserList::Zurueckgehalten() const
+{
+    if (!m_unbrauchbar)
+        return QString();
+    QString text = QStringLiteral("The user files could not be used as they are and are kept unchanged "
+                                  "(nothing taken over, nothing erased)");
+    const bool admin = std::any_of(m_benutzer.begin(), m_benutzer.end(),
+                                   [](const auto &b) { return b->Admin && !b->PasswortUnbrauchbar(); });
+    if (!admin)
+        text += QStringLiteral("; the runtime menu stays locked until a valid administrator exists");
+    return text;
 }
 
 void tUserList::LoadUserList()
 {
     m_lesefehler.clear();
     m_klartextGelesen = false;
+    m_unbrauchbar = false;
     const Laufzeitdatei projekt = projektdatei();
     const Laufzeitdatei lokal = lokaledatei();
     const bool mitProjektdatei = Paths::isRegularFileInside(projekt.ordner(), projekt.pfad());
-    dateiLesen(projekt);
-    dateiLesen(lokal);
-    // Written when there is something to take over or to hash, and not over
-    // a refused file (reported above); the downloaded file goes only once it
-    // is taken over.
-    if ((!mitProjektdatei && !m_klartextGelesen) || lokal.abgewiesen())
+    dateiLesen(projekt, true);
+    dateiLesen(lokal, false);
+    // Written when there is something to take over or to hash, and never
+    // over a file that could not be used (reported above); the downloaded
+    // file goes only once it is taken over.
+    if ((!mitProjektdatei && !m_klartextGelesen) || m_unbrauchbar)
         return;
     if (SaveUserList() && mitProjektdatei)
         QFile::remove(projekt.pfad());

@@ -54,11 +54,23 @@ public:
     // record tag, is skipped and goes to Lesefehler(); so does a user whose
     // stored password is a foreign hash (kept, but unable to log on), and a
     // file that is a link out of its folder, a FIFO or a device (not read).
+    // Every password of the downloaded file is taken as a plain one, as the
+    // editor writes them, whatever it looks like. When a file was there but
+    // could not be used (damage, refused, unreadable, a downloaded file
+    // without users), both files are kept as they are: nothing is merged
+    // into the own file, nothing erased (Zurueckgehalten()).
     virtual void LoadUserList();
     // Writes "\history\LocalUser.dat"; a failure is shown and false.
     bool SaveUserList();
     // "<file>, line <n>: <what>" for every damaged line of the last load.
     const QStringList &Lesefehler() const { return m_lesefehler; }
+    // Why the last load kept the user files unchanged; empty when it did not.
+    QString Zurueckgehalten() const;
+    // A project without users: no users, and no user file that was there
+    // but could not be used. Only then does the runtime go without log-on
+    // (the menu open, the PLC's level for protected functions); with user
+    // files that could not be used nobody gets in until a valid user exists.
+    bool OhneBenutzer() const { return m_benutzer.empty() && !m_unbrauchbar; }
 
     static Laufzeitdatei projektdatei();
     static Laufzeitdatei lokaledatei();
@@ -73,15 +85,19 @@ public:
     tUserItem *CurrentUser = nullptr;
 
 private:
-    void dateiLesen(const Laufzeitdatei &datei);
+    // Reads one user file; `klartext`: its passwords are all plain ones.
+    void dateiLesen(const Laufzeitdatei &datei, bool klartext);
     // One line of a user file: what is wrong with it, empty when nothing is.
-    QString zeileLesen(QString zeile);
+    QString zeileLesen(QString zeile, bool klartext);
+    // Notes a file that was there but could not be used, and why.
+    QString unbrauchbar(const QString &was);
     QString text(const struct LaufzeitText &lt) const;
     void melden(const LaufzeitText &kopf, const QString &text) const;
 
     std::vector<std::unique_ptr<tUserItem>> m_benutzer;
     QStringList m_lesefehler;
     bool m_klartextGelesen = false;
+    bool m_unbrauchbar = false;
     const tSprache *m_sprache = nullptr;
 };
 

@@ -73,9 +73,9 @@ bool Listenloeschung::nachfragen(const LaufzeitText &frage)
     m_form.DialogOffen = true;
     const auto zu = qScopeGuard([this] { m_form.DialogOffen = false; });
     const tUserList &benutzer = *m_form.projekt()->Benutzer;
-    if (benutzer.Count() > 0 && !benutzer.CurrentUser)
+    if (!benutzer.OhneBenutzer() && !benutzer.CurrentUser)
         EigenerDialog<TLogon>(m_form.dialogKontext())->exec();
-    if (benutzer.Count() > 0 && !benutzer.CurrentUser)
+    if (!benutzer.OhneBenutzer() && !benutzer.CurrentUser)
         return false;
     const QString text = m_journal.text(frage) + QLatin1Char('\n') + m_journal.text(LaufzeitTexte::T10812);
     return TMessagedialog::zeigen(1, m_journal.text(LaufzeitTexte::T5008), text) == Ja;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace qvx::rt {
 
@@ -24,6 +25,19 @@ namespace {
 constexpr int MaxMeldungslaenge = 200;
 constexpr int MaxTerminaltyp = 255;
 constexpr int MaxTextlen = 255;
+// A screen side a terminal can have; an image of such pictures fits memory.
+constexpr int32_t MaxAnzeige = 8192;
+// The size pictures are drawn for when the record gives none of these.
+constexpr int32_t ErsatzBreite = 800;
+constexpr int32_t ErsatzHoehe = 600;
+
+std::optional<int32_t> anzeigeSeite(const QString &feld)
+{
+    const std::optional<int32_t> wert = text_als_int(feld);
+    if (!wert || *wert < 1 || *wert > MaxAnzeige)
+        return std::nullopt;
+    return wert;
+}
 
 // A PLC address field: a decimal word number or high part "," low part.
 bool istAdresse(const QString &feld)
@@ -209,8 +223,18 @@ void ProjektDateiLeser::startbild(TFeldLeser &f)
 void ProjektDateiLeser::terminal(TFeldLeser &f)
 {
     m_projekt.terminaltyp = f.text("terminal type").left(MaxTerminaltyp);
-    m_projekt.displaydimx = f.koordinate("width");
-    m_projekt.displaydimy = f.koordinate("height");
+    const QString breite = f.roh("width");
+    const QString hoehe = f.roh("height");
+    const std::optional<int32_t> x = anzeigeSeite(breite), y = anzeigeSeite(hoehe);
+    m_projekt.displaydimx = x && y ? *x : ErsatzBreite;
+    m_projekt.displaydimy = x && y ? *y : ErsatzHoehe;
+    if (!x || !y)
+        f.vermerken(QStringLiteral("fields 2 and 3 (width, height) give no screen size a terminal has (1 to %1 "
+                                   "pixels a side): \"%2\" x \"%3\"; the pictures are drawn for %4 x %5")
+                        .arg(MaxAnzeige)
+                        .arg(breite.left(20), hoehe.left(20))
+                        .arg(ErsatzBreite)
+                        .arg(ErsatzHoehe));
 }
 
 void ProjektDateiLeser::projektSettings(TFeldLeser &f)

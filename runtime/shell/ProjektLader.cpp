@@ -52,6 +52,8 @@ ProjektLader::Ergebnis ProjektLader::projekt_laden()
     m_projekt.Benutzer->LoadUserList();
     for (const QString &fehler : m_projekt.Benutzer->Lesefehler())
         m_bericht.melden(fehler);
+    if (const QString grund = m_projekt.Benutzer->Zurueckgehalten(); !grund.isEmpty())
+        m_bericht.melden(grund);
     bilderLaden();
     if (Beendigungssignale::angefordert())
         return Ergebnis::Abgebrochen;

@@ -52,7 +52,7 @@ int RTBildUmgebung::aktuelleBildnummer() const
 
 bool RTBildUmgebung::projektHatBenutzer() const
 {
-    return m_projekt.Benutzer && m_projekt.Benutzer->Count() > 0;
+    return m_projekt.Benutzer && !m_projekt.Benutzer->OhneBenutzer();
 }
 
 std::optional<int> RTBildUmgebung::angemeldeteEbene() const

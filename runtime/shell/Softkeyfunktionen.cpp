@@ -40,7 +40,7 @@ bool Softkeyfunktionen::SoftkeyFreigabe(const Ttaste &taste) const
     if (!taste.PWEbeneEnabled)
         return true;
     const tUserList &benutzer = *m_form.projekt()->Benutzer;
-    if (benutzer.Count() == 0)
+    if (benutzer.OhneBenutzer())
         return taste.PasswortEbene >= m_form.zyklus()->PLCEbene;
     return benutzer.CurrentUser && taste.PasswortEbene >= benutzer.CurrentUser->Ebene;
 }

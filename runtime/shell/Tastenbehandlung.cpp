@@ -11,6 +11,7 @@
 #include "TzEditObj.h"
 #include "VirtuelleTaste.h"
 #include "dialogs/EigenerDialog.h"
+#include "dialogs/Laufzeitfunktionen.h"
 #include "dialogs/TEinstellungForm.h"
 #include "dialogs/TLogon.h"
 #include "tBildItem.h"
@@ -207,12 +208,16 @@ void Tastenbehandlung::setupTaste()
 {
     m_form.DialogOffen = true;
     const auto zu = qScopeGuard([this] { m_form.DialogOffen = false; });
-    if (m_form.projekt()->Benutzer->Count() == 0) {
+    const tUserList &benutzer = *m_form.projekt()->Benutzer;
+    if (benutzer.OhneBenutzer()) {
         TEinstellungForm *menue = TEinstellungForm::instance();
         if (!menue)
             menue = new TEinstellungForm(m_form.dialogKontext());
         menue->exec();
         m_form.FrontPanelNeu();
+    } else if (benutzer.Count() == 0) {
+        // User files that could not be used: nobody can log on.
+        Laufzeitfunktionen::verweigern(m_form.dialogKontext());
     } else {
         EigenerDialog<TLogon>(m_form.dialogKontext())->exec();
     }

@@ -85,9 +85,11 @@ void TDialogDownloadUSB::vorwaehlen()
 
 void TDialogDownloadUSB::OKButtomClick()
 {
-    const QString folder = UsbTransfer::stickFolder(ComboBox1->currentText());
+    QString error;
+    const QString folder = UsbTransfer::stickFolder(ComboBox1->currentText(), &error);
     if (folder.isEmpty()) {
-        show_msginfo(MsgFehler, KnoepfeWeiter, tSprachObjekt::getsprachtext(SprachTexte::USBDialog::ELaufwerk));
+        show_msginfo(MsgFehler, KnoepfeWeiter,
+                     error.isEmpty() ? tSprachObjekt::getsprachtext(SprachTexte::USBDialog::ELaufwerk) : error);
         return;
     }
     USBdialog_data.Verzeichnis = folder;

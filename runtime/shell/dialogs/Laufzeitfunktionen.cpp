@@ -70,13 +70,20 @@ bool menuefunktion(const DialogKontext &k, int nummer)
 
 bool menueErlaubt(const tUserList &benutzer)
 {
-    if (benutzer.Count() == 0)
+    if (benutzer.OhneBenutzer())
         return true;
     return benutzer.CurrentUser && benutzer.CurrentUser->Admin;
 }
 
 void verweigern(const DialogKontext &k)
 {
+    if (k.benutzer().Count() == 0) {
+        // Users were there but none could be read: say so, not "no rights".
+        const QString text = k.GT(LaufzeitTexte::T20715);
+        k.journal(LaufzeitTexte::T20006, k.GT(LaufzeitTexte::T20007), text);
+        TMessagedialog::zeigen(0, k.GT(LaufzeitTexte::T20005), text);
+        return;
+    }
     const tUserItem *angemeldet = k.benutzer().CurrentUser;
     const QString name = angemeldet ? angemeldet->Benutzername : QStringLiteral("--");
     k.journal(LaufzeitTexte::T20006, k.GT(LaufzeitTexte::T20007), k.mitName(LaufzeitTexte::T20113, name));

@@ -19,7 +19,8 @@ bool ausfuehren(const DialogKontext &kontext, int nummer);
 // administrator, or for anyone when the project has no users.
 bool menueErlaubt(const tUserList &benutzer);
 // A refused menu: the journal entry with the logged-on user's name ("--"
-// with nobody logged on) and the error box.
+// with nobody logged on) and the error box; without any user (user files
+// that could not be used) the entry and box say that instead.
 void verweigern(const DialogKontext &kontext);
 
 } // namespace Laufzeitfunktionen

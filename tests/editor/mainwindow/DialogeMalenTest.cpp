@@ -5,6 +5,7 @@
 // server's frame buffer file. Skipped where Xvfb (or, for the second case,
 // openbox) is not installed.
 #include "TempDir.h"
+#include "Vorladen.h"
 #include "XServer.h"
 
 #include <QDir>
@@ -106,7 +107,7 @@ TEST_P(DialogeMalen, MainDialogsOpenedAgainAndAgainAreOnTheScreenWhole)
         env.insert(QStringLiteral("DISPLAY"), x.display());
         env.insert(QStringLiteral("QVX_LOCK_DIR"), sperren.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), einstellungen.path());
-        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(EDITOR_FERNSTEUERUNG));
+        modulVorladen(env, QStringLiteral(EDITOR_FERNSTEUERUNG));
         env.insert(QStringLiteral("QVX_FERNSTEUERUNG"), schritte());
         env.insert(QStringLiteral("QVX_FERNSTEUERUNG_ORDNER"), ordner.path());
         qle.setProcessEnvironment(env);

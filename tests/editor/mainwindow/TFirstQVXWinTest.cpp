@@ -40,7 +40,14 @@ TEST(TFirstQVXWin, ClosesOnEscapeEnterOrClickAndSwallowsOtherKeys)
         {"Escape", [](TFirstQVXWin &f) { QTest::keyClick(&f, Qt::Key_Escape); }, false},
         {"Enter", [](TFirstQVXWin &f) { QTest::keyClick(&f, Qt::Key_Return); }, false},
         {"Klick", [](TFirstQVXWin &f) { QTest::mouseClick(f.Image1, Qt::LeftButton); }, false},
-        {"Zeit", [](TFirstQVXWin &f) { f.Timer2->start(1); EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.isVisible(); }, 5000)); }, false},
+        {"Zeit",
+         [](TFirstQVXWin &f) {
+             // The timer's close deletes the window.
+             const QPointer<TFirstQVXWin> fenster(&f);
+             f.Timer2->start(1);
+             EXPECT_TRUE(QTest::qWaitFor([&] { return fenster.isNull() || !fenster->isVisible(); }, 5000));
+         },
+         false},
     };
     for (const Fall &fall : faelle) {
         QPointer<TFirstQVXWin> fenster = new TFirstQVXWin;

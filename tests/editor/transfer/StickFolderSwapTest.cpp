@@ -192,4 +192,32 @@ TEST_F(StickSwap, AFailedWriteKeepsTheOldImageAndLeavesNothingBeside)
     EXPECT_EQ(stickEntries(), QStringList({"QZQL2005", "anderes"}));
 }
 
+// Below the transfer's own refusal: the swap never follows a link in the
+// place of a leftover or of the image folder.
+TEST_F(StickSwap, LinksBesideTheImageFolderAreNeverFollowed)
+{
+    TempDir draussen;
+    draussen.write("Project.run", "outside");
+    draussen.write("Unter/datei", "outside sub-folder");
+    const Files vorher = filesOf(draussen.path());
+
+    freshStick();
+    for (const char *suffix : {StickFolderSwap::Filling, StickFolderSwap::Complete, StickFolderSwap::Replaced})
+        ASSERT_TRUE(QFile::link(draussen.path(), stick.file(QStringLiteral("QZQL2005") + suffix)));
+    StickFolderSwap(stick.file("QZQL2005")).clearLeftovers();
+    EXPECT_EQ(stickEntries(), QStringList({"QZQL2005", "anderes"}));
+    EXPECT_EQ(filesOf(stick.file("QZQL2005")), oldImage);
+
+    // No image folder, only a linked complete or old one: nothing comes back.
+    for (const char *suffix : {StickFolderSwap::Complete, StickFolderSwap::Replaced}) {
+        freshStick();
+        QDir(stick.file("QZQL2005")).removeRecursively();
+        ASSERT_TRUE(QFile::link(draussen.path(), stick.file(QStringLiteral("QZQL2005") + suffix)));
+        EXPECT_FALSE(StickFolderSwap(stick.file("QZQL2005")).recover()) << suffix;
+        EXPECT_FALSE(QFileInfo::exists(stick.file("QZQL2005"))) << suffix;
+    }
+    EXPECT_EQ(filesOf(draussen.path()), vorher);
+    EXPECT_EQ(draussen.read("Unter/datei"), "outside sub-folder");
+}
+
 } // namespace

@@ -6,6 +6,8 @@
 #include "tObjektTouchfeld.h"
 #include "tTextliste.h"
 
+#include <QDirIterator>
+
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
@@ -219,6 +221,54 @@ TEST_F(UsbDownload, OnlyAnExistingStickFolderIsFoundAndNothingIsDeletedWithoutOn
     EXPECT_TRUE(sent.contains("Project.run"));
     EXPECT_FALSE(QFileInfo::exists(imageFolder()));
     EXPECT_TRUE(messages.value(0).contains("USB-Stick nicht gefunden")) << messages.value(0).toStdString();
+}
+
+// Every file below a folder, by its path there, with its contents.
+QMap<QString, QByteArray> tree(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        f.open(QIODevice::ReadOnly);
+        files.insert(QDir(folder).relativeFilePath(f.fileName()), f.readAll());
+    }
+    return files;
+}
+
+// A link in the place of the stick folder or of a leftover beside it is
+// never followed: the folder it leads to stays as it was, and the user is
+// told which link stopped the download.
+TEST_F(UsbDownload, ALinkInThePlaceOfTheStickFolderOrALeftoverIsRefused)
+{
+    for (const char *name : {"QZQL2005", "QZQL2005.alt", "QZQL2005.tmp", "QZQL2005.neu"}) {
+        SCOPED_TRACE(name);
+        TempDir draussen, stick2;
+        draussen.write("Project.run", "outside");
+        draussen.write("fremd.pic", "outside picture");
+        draussen.write("Unter/datei", "outside sub-folder");
+        const auto vorher = tree(draussen.path());
+        if (QLatin1String(name) != QLatin1String("QZQL2005"))
+            stick2.write("QZQL2005/alt.pic", "old");
+        ASSERT_TRUE(QFile::link(draussen.path(), stick2.file(name)));
+
+        QString error;
+        EXPECT_EQ(UsbTransfer::stickFolder(stick2.path(), &error), QString());
+        EXPECT_TRUE(error.contains(QString::fromUtf8("Verknüpfung")) && error.contains(name)) << error.toStdString();
+
+        dialogs.answer = stick2.path() + "/QZQL2005/";
+        messages.clear();
+        kinds.clear();
+        EXPECT_FALSE(run().ok);
+        EXPECT_EQ(tree(draussen.path()), vorher);
+        EXPECT_TRUE(QFileInfo(stick2.file(name)).isSymLink());
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(QString::fromUtf8("Verknüpfung")) && messages[0].contains(name))
+            << messages[0].toStdString();
+        EXPECT_EQ(kinds, QList<uint8_t>({MsgFehler}));
+        if (QLatin1String(name) != QLatin1String("QZQL2005"))
+            EXPECT_EQ(tree(stick2.file("QZQL2005")), (QMap<QString, QByteArray>{{"alt.pic", "old"}}));
+    }
 }
 
 int modeOf(const QString &path)

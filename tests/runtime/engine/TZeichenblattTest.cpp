@@ -228,6 +228,46 @@ TEST_F(ZeichenblattTest, MissingBufferShowsTheErrorBox)
     EXPECT_TRUE(leer.Fehlertexte()[0].endsWith(QStringLiteral("[10000] !")));
 }
 
+// A redraw that fails every cycle shows its box every time but journals it
+// once per cause: a failure at another place, or of another object, is a
+// cause of its own; the same failure coming back after a good redraw is not.
+TEST_F(ZeichenblattTest, AFailureThatRepeatsEveryCycleIsJournalledOncePerCause)
+{
+    TZeichenblatt leer;
+    leer.setPaintbox(&ausgabe);
+    for (int zyklus = 0; zyklus < 50; ++zyklus) {
+        leer.Zeigen();
+        ASSERT_EQ(leer.Fehlertexte().size(), 1);
+    }
+    EXPECT_EQ(umgebung.meldungen.size(), 1);
+
+    umgebung.meldungen.clear();
+    blatt.AddGrafik(hintergrund(64, 48, Blau));
+    Probe *a = probe(QStringLiteral("A"));
+    Probe *b = probe(QStringLiteral("B"));
+    // Cycles whose values change: each draws the whole picture.
+    const auto zyklen = [&](int anzahl) {
+        for (int i = 0; i < anzahl; ++i) {
+            blatt.UpDate();
+            blatt.Zeigen();
+        }
+    };
+    a->zeigenScheitert = true;
+    zyklen(20);
+    a->zeigenScheitert = false;
+    zyklen(1);
+    EXPECT_TRUE(blatt.Fehlertexte().isEmpty());
+    a->zeigenScheitert = true;
+    zyklen(20);
+    EXPECT_EQ(umgebung.meldungen.size(), 1);
+    a->zeigenScheitert = false;
+    b->editScheitert = true;
+    zyklen(20);
+    ASSERT_EQ(umgebung.meldungen.size(), 2);
+    EXPECT_TRUE(umgebung.meldungen[0].contains(QStringLiteral("Name=\"A\"")));
+    EXPECT_TRUE(umgebung.meldungen[1].contains(QStringLiteral("Name=\"B\"")));
+}
+
 TEST_F(ZeichenblattTest, AnOutputWithoutPixelsFailsInTheCopy)
 {
     blatt.AddGrafik(hintergrund(64, 48, Blau));

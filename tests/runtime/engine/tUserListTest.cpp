@@ -181,9 +181,21 @@ const Zeilenfall Zeilenfaelle[] = {
     {"cut_before_the_parenthesis", "-(Benutzer;\"b\";\"geheim\";0;1;False;5;True", "no closing parenthesis"},
     {"closed_after_the_name", "-(Benutzer;\"b\")", "field 2 (Passwort) is missing"},
     {"level_not_a_number", "-(Benutzer;\"b\";\"geheim\";null;1;False;5;True)", "field 3 (Ebene) is not a number"},
+    {"level_with_a_suffix", "-(Benutzer;\"b\";\"geheim\";1x;1;False;5;True)", "field 3 (Ebene) is not a number"},
+    {"level_a_fraction", "-(Benutzer;\"b\";\"geheim\";0.5;1;False;5;True)", "field 3 (Ebene) is not a whole number"},
+    {"level_with_an_exponent", "-(Benutzer;\"b\";\"geheim\";5e-1;1;False;5;True)",
+     "field 3 (Ebene) is not a whole number"},
+    {"level_a_negative_fraction", "-(Benutzer;\"b\";\"geheim\";-0.4;1;False;5;True)",
+     "field 3 (Ebene) is not a whole number"},
+    {"number_a_fraction", "-(Benutzer;\"b\";\"geheim\";0;1.5;False;5;True)", "field 4 (Kennung) is not a whole number"},
     {"flag_not_a_boolean", "-(Benutzer;\"b\";\"geheim\";0;1;Ja;5;True)", "field 5 (AutoLogout)"},
     {"name_not_quoted", "-(Benutzer;b;\"geheim\";0;1;False;5;True)", "field 1 (Benutzername)"},
     {"without_the_tag", "(Benutzer \"b\";\"geheim\";0;1;False;5;True)", "no user record"},
+};
+
+// Only the runtime's own file holds stored hashes; in the editor's file
+// every password is a plain one (see below).
+const Zeilenfall Hashfaelle[] = {
     {"foreign_cost", "-(Benutzer;\"b\";\"" + FremderHash + "\";0;1;False;5;True)", "hash of a form"},
     {"malformed_hash", "-(Benutzer;\"b\";\"$argon2id$kaputt\";0;1;False;5;True)", "hash of a form"},
 };
@@ -196,6 +208,86 @@ INSTANTIATE_TEST_SUITE_P(Benutzer, BeschaedigteZeilen,
                                     (QByteArray(std::get<1>(info.param)).startsWith("projekt") ? "_download"
                                                                                               : "_local");
                          });
+INSTANTIATE_TEST_SUITE_P(Hashes, BeschaedigteZeilen,
+                         ::testing::Combine(::testing::ValuesIn(Hashfaelle), ::testing::Values("history/LocalUser.dat")),
+                         [](const auto &info) { return std::string(std::get<0>(info.param).name) + "_local"; });
+
+// The editor writes plain passwords into its file, whatever they look like:
+// one of the form "$x$..." logs on with exactly that text, and the own file
+// holds a hash of it.
+TEST_F(Benutzer, PasswordsOfTheDownloadedFileArePlainWhateverTheyLookLike)
+{
+    const QString hash = PasswortHash::hashen("anders");
+    const QByteArray wieHash = hash.toLatin1();
+    // As the editor writes them: quoted, a "/" of the text doubled.
+    const auto quotiert = [](const char *name, const QString &passwort) {
+        return QByteArray("-(Benutzer;\"") + name + "\";" + text_quoten(passwort).toLatin1() + ";0;7;False;5;False)\r\n";
+    };
+    root.write(ProjektDatei, quotiert("A", "$x$abc") + quotiert("B", "$6$salz/hash") + quotiert("C", hash) +
+                                 quotiert("D", QString::fromLatin1(FremderHash)));
+    auto liste = laden();
+    EXPECT_TRUE(liste->Lesefehler().isEmpty()) << liste->Lesefehler().join('\n').toStdString();
+    EXPECT_TRUE(liste->CheckPasswort("A", "$x$abc"));
+    EXPECT_TRUE(liste->CheckPasswort("B", "$6$salz/hash"));
+    EXPECT_TRUE(liste->CheckPasswort("C", hash));
+    EXPECT_FALSE(liste->CheckPasswort("C", "anders"));
+    EXPECT_TRUE(liste->CheckPasswort("D", QString::fromLatin1(FremderHash)));
+    EXPECT_FALSE(existiert(ProjektDatei));
+    const QByteArray lokal = root.read(LokaleDatei);
+    EXPECT_FALSE(lokal.contains("$x$abc") || lokal.contains("$6$") || lokal.contains(wieHash)) << lokal.constData();
+    auto zweiterStart = laden();
+    EXPECT_TRUE(zweiterStart->CheckPasswort("A", "$x$abc"));
+    EXPECT_TRUE(zweiterStart->CheckPasswort("C", hash));
+}
+
+// User files that are there but cannot be used are kept exactly as they
+// are, and the list is no "project without users" then: nobody gets in
+// without a valid log-on. Only without any user file, or with an own file
+// that holds no user, is it one.
+TEST_F(Benutzer, UserFilesThatCannotBeUsedAreKeptAndLeaveNoProjectWithoutUsers)
+{
+    struct Fall {
+        const char *name;
+        QByteArray download, lokal;  // empty: no such file
+        bool ohneBenutzer;
+        bool adminGesperrt;  // the reason says the menu stays locked
+    };
+    const QByteArray gut = satz("Chef", "1", 0, true);
+    const Fall faelle[] = {
+        {"a downloaded line cut before the parenthesis", "-(Benutzer;\"Chef\";\"1\";0;7;False;5;True\r\n", {}, false,
+         true},
+        {"a downloaded file cut in the tag", "-(Benut", {}, false, true},
+        {"a downloaded file of blank lines", "\r\n\r\n", {}, false, true},
+        {"a downloaded level 0.5", "-(Benutzer;\"Chef\";\"1\";0.5;7;False;5;True)\r\n", {}, false, true},
+        {"a damaged own file", {}, "-(Benutzer;\"Chef\";\"1\";0;7", false, true},
+        {"a damaged download over a good own file", "-(Benutzer;\"Neu\";\"2\"", gut, false, false},
+        {"a good download beside a damaged own line", gut, satz("Alt", "2") + "-(Benutzer;\"X\"", false, false},
+        {"no user files", {}, {}, true, false},
+        {"an own file without users", {}, "\r\n", true, false},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(root.file(ProjektDatei));
+        QFile::remove(root.file(LokaleDatei));
+        if (!f.download.isNull())
+            root.write(ProjektDatei, f.download);
+        if (!f.lokal.isNull())
+            root.write(LokaleDatei, f.lokal);
+        auto liste = laden();
+        EXPECT_EQ(liste->OhneBenutzer(), f.ohneBenutzer);
+        EXPECT_EQ(liste->Zurueckgehalten().isEmpty(), f.ohneBenutzer) << liste->Zurueckgehalten().toStdString();
+        EXPECT_EQ(liste->Zurueckgehalten().contains("menu stays locked"), f.adminGesperrt);
+        if (!f.ohneBenutzer)
+            EXPECT_FALSE(liste->Lesefehler().isEmpty());
+        EXPECT_EQ(existiert(ProjektDatei), !f.download.isNull());
+        EXPECT_EQ(existiert(LokaleDatei), !f.lokal.isNull());
+        if (!f.download.isNull())
+            EXPECT_EQ(root.read(ProjektDatei), f.download);
+        if (!f.lokal.isNull())
+            EXPECT_EQ(root.read(LokaleDatei), f.lokal);
+        EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join('\n').toStdString();
+    }
+}
 
 TEST_F(Benutzer, AUserWithAForeignHashStaysListedAndANewPasswordMakesItUsable)
 {

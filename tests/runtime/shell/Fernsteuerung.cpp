@@ -14,6 +14,7 @@
 //                    the screen, "x y w h", into DATEI
 //   warte DATEI      until the file DATEI exists
 //   bereit DATEI     once the main form is shown with no dialog open: writes DATEI
+//   dialog DATEI     once a dialog is open: its name into DATEI
 //   bestaetigen      OK on the open message box (the load report)
 //
 // A step that cannot be done within 20 s is named on stderr and the rest is
@@ -79,6 +80,15 @@ bool lageSchreiben(const QString &name, const QString &datei)
            && f.write(QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toLatin1()) > 0;
 }
 
+bool dialogSchreiben(const QString &datei)
+{
+    QWidget *dialog = QApplication::activeModalWidget();
+    if (!dialog || !dialog->isVisible())
+        return false;
+    QFile f(datei);
+    return f.open(QIODevice::WriteOnly) && f.write(dialog->objectName().toUtf8()) >= 0;
+}
+
 // One step; false while its window or control is not there yet.
 bool schritt(const QStringList &teile)
 {
@@ -91,6 +101,8 @@ bool schritt(const QStringList &teile)
         QFile f(teile.value(1));
         return hauptform() && !QApplication::activeModalWidget() && f.open(QIODevice::WriteOnly);
     }
+    if (art == QLatin1String("dialog"))
+        return dialogSchreiben(teile.value(1));
     if (art == QLatin1String("funktion")) {
         QWidget *form = hauptform();
         if (!form || QApplication::activeModalWidget())

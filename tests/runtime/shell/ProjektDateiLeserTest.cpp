@@ -150,6 +150,49 @@ TEST_F(ProjektDatei, DamagedAndUnknownLinesAreReportedWithTheirNumbersAndSkipped
     EXPECT_EQ(projekt.terminaltyp, QStringLiteral("ZEP602"));
 }
 
+// A screen size no terminal has is refused with one message, and the
+// pictures are drawn for 800 x 600, so an absurd size never takes the
+// memory of its pictures' images.
+TEST_F(ProjektDatei, AScreenSizeNoTerminalHasIsRefusedWithOneMessage)
+{
+    struct Fall {
+        const char *name, *breite, *hoehe;
+        int x, y;  // the size taken; 0: refused
+    };
+    const Fall faelle[] = {
+        {"a panel", "640", "480", 640, 480},
+        {"blanks around", " 800 ", " 600 ", 800, 600},
+        {"the largest side", "8192", "8192", 8192, 8192},
+        {"the smallest side", "1", "1", 1, 1},
+        {"the largest 32-bit number", "2147483647", "2147483647", 0, 0},
+        {"beyond 32 bits", "99999999999", "99999999999", 0, 0},
+        {"minus one", "-1", "-1", 0, 0},
+        {"two to the 32nd", "4294967296", "4294967296", 0, 0},
+        {"one side too large", "640", "8193", 0, 0},
+        {"zero", "0", "480", 0, 0},
+        {"a fraction", "640.5", "480", 0, 0},
+        {"no number", "breit", "480", 0, 0},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        tProjekt neu;
+        testhilfe::Journal eintraege;
+        Ladebericht neuerBericht{&eintraege};
+        tadrmaster neuerMaster{neu, exchange, settings};
+        const QString pfad = zieldatei(root, QStringLiteral("PROJECT.RUN"),
+                                       {QStringLiteral("-(Terminal;\"ZEP602\";%1;%2)").arg(f.breite, f.hoehe)});
+        ASSERT_TRUE(ProjektDateiLeser(neu, neuerMaster, neuerBericht).lesen(pfad));
+        EXPECT_EQ(neu.displaydimx, f.x ? f.x : 800);
+        EXPECT_EQ(neu.displaydimy, f.y ? f.y : 600);
+        EXPECT_EQ(neuerBericht.anzahl(), f.x ? 0 : 1) << neuerBericht.text().toStdString();
+        EXPECT_EQ(eintraege.Anzahl(), f.x ? 0 : 1);
+        if (!f.x)
+            EXPECT_TRUE(neuerBericht.text().contains(QStringLiteral("no screen size a terminal has")))
+                << neuerBericht.text().toStdString();
+        EXPECT_EQ(neu.terminaltyp, QStringLiteral("ZEP602"));
+    }
+}
+
 TEST_F(ProjektDatei, AListWithoutItsEndLineEndsAtTheNextRecord)
 {
     ASSERT_TRUE(lesen({

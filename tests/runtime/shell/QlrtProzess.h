@@ -3,6 +3,7 @@
 // A QLRT started as its own process on a runtime root of its own, with its
 // own lock folder, optionally worked by the operator steps of Fernsteuerung.cpp.
 #include "TempDir.h"
+#include "Vorladen.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,12 +15,8 @@
 // The operator steps of Fernsteuerung.cpp into the QLRT started with `env`.
 inline void fernsteuerungLaden(QProcessEnvironment &env, const QString &schritte)
 {
-    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QVX_FERNSTEUERUNG));
+    modulVorladen(env, QStringLiteral(QVX_FERNSTEUERUNG));
     env.insert(QStringLiteral("QVX_FERNSTEUERUNG"), schritte);
-    // In a sanitizer build the preloaded module comes before the sanitizer's runtime.
-    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
-    env.insert(QStringLiteral("ASAN_OPTIONS"),
-               asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("verify_asan_link_order=0"));
 }
 
 class QlrtProzess : public ::testing::Test {
