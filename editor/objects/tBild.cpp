@@ -263,8 +263,8 @@ bool tBild::kopfLesen(const QString &zeile)
 
 void tBild::ladefehlerMelden(const Ladefehler_t &fehler)
 {
-    // One report per line: a line that ended a cut-off group comes again.
-    if (Ladefehler.empty() || Ladefehler.back().zeile != fehler.zeile)
+    // One report per line and refused path: a line that ended a cut-off group comes again.
+    if (Ladefehler.empty() || Ladefehler.back().zeile != fehler.zeile || Ladefehler.back().gesperrt != fehler.gesperrt)
         Ladefehler.push_back(fehler);
 }
 

@@ -215,7 +215,9 @@ TEST_F(SpeichernUnterTest, ACopyThatFailsIsReportedByNameAndTheSaveIsIncomplete)
     EXPECT_EQ(projekt().filename, neu);
     EXPECT_TRUE(inhalt(umgebung.projekte.file(QStringLiteral("Neu/Kopie"))).isEmpty());
 
-    // The file is whole and still names every picture where it is.
+    // The file is whole and still names every picture where it is; read
+    // back from a file, a path out of the project's folder is kept but not
+    // opened, and the load says so for each.
     umgebung.meldungen.clear();
     fenster.load_projekt(neu);
     ASSERT_EQ(projekt().filename, neu);
@@ -223,6 +225,9 @@ TEST_F(SpeichernUnterTest, ACopyThatFailsIsReportedByNameAndTheSaveIsIncomplete)
     QStringList erwartet;
     for (const Bilddatei &b : Bilddateien)
         erwartet << alt + QString::fromLatin1(b.name);
-    EXPECT_EQ(gefunden(), erwartet);
+    EXPECT_EQ(pfade(), erwartet);
+    const QString bericht = umgebung.meldungen.join('\n');
+    for (const QString &pfad : erwartet)
+        EXPECT_TRUE(bericht.contains(pfad)) << bericht.toStdString();
     EXPECT_EQ(altesProjekt(), vorher);
 }

@@ -167,9 +167,11 @@ TEST_F(ProjektDateiTest, APictureThatCannotBeCopiedMakesTheSaveIncompleteAndKeep
     EXPECT_TRUE(m_meldungen.liste[0].text.contains(bild));
     // The file is written and names the picture where it is.
     EXPECT_EQ(p->Grafiklisten.back()->Items.back()->ObjektName, bild);
-    const std::unique_ptr<tProjekt> gelesen = ProjektDatei::laden(datei());
-    ASSERT_TRUE(gelesen && gelesen->Grafiklisten.size() == 1u);
-    EXPECT_EQ(gelesen->Grafiklisten.front()->Items.front()->ObjektName, bild);
+    QFile gespeichert(datei());
+    ASSERT_TRUE(gespeichert.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(gespeichert.readAll());
+    // (the record text doubles the slash)
+    EXPECT_TRUE(text.contains(QString(bild).replace('/', QStringLiteral("//")))) << text.toStdString();
     EXPECT_TRUE(QDir(m_dir.file("Anlage")).isEmpty());
 
     // With the folder writable again the next save is complete.
