@@ -271,7 +271,9 @@ qint64 stempel(const QString &datei)
     struct stat st {};
     if (datei.isEmpty() || ::stat(QFile::encodeName(datei).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return 0;
-    return (qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec) * 31 + st.st_size;
+    // Mixed without sign, where overflow wraps instead of being undefined.
+    const quint64 zeit = quint64(st.st_mtim.tv_sec) * 1000000000u + quint64(st.st_mtim.tv_nsec);
+    return qint64(zeit * 31u + quint64(st.st_size));
 }
 
 // The folder record paths resolve against: the project's, else the options'.

@@ -41,6 +41,15 @@ public:
         env.insert(QStringLiteral("QVX_LOCK_DIR"), m_sperren.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_einstellungen.path());
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(EDITOR_FERNSTEUERUNG));
+        // In a sanitizer build the preloaded module comes before the sanitizer's runtime.
+        const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("verify_asan_link_order=0"));
+        // The system's D-Bus library that Qt's X platform loads keeps a buffer to the end.
+        const QString lsan = env.value(QStringLiteral("LSAN_OPTIONS"));
+        env.insert(QStringLiteral("LSAN_OPTIONS"),
+                   lsan + (lsan.isEmpty() ? "" : ":") + QStringLiteral("suppressions=")
+                       + m_einstellungen.write(QStringLiteral("lsan.supp"), "leak:libdbus-1.so\n"));
         env.insert(QStringLiteral("QVX_FERNSTEUERUNG"), schritte.join(QLatin1Char('|')));
         env.insert(QStringLiteral("QVX_FERNSTEUERUNG_ORDNER"), m_ordner.path());
         m_qle.setProcessEnvironment(env);
