@@ -40,7 +40,12 @@ TEST(TFirstQVXWin, ClosesOnEscapeEnterOrClickAndSwallowsOtherKeys)
         {"Escape", [](TFirstQVXWin &f) { QTest::keyClick(&f, Qt::Key_Escape); }, false},
         {"Enter", [](TFirstQVXWin &f) { QTest::keyClick(&f, Qt::Key_Return); }, false},
         {"Klick", [](TFirstQVXWin &f) { QTest::mouseClick(f.Image1, Qt::LeftButton); }, false},
-        {"Zeit", [](TFirstQVXWin &f) { f.Timer2->start(1); EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.isVisible(); }, 5000)); }, false},
+        // The window deletes itself once closed, possibly while it is waited for.
+        {"Zeit", [](TFirstQVXWin &f) {
+             const QPointer<TFirstQVXWin> fenster(&f);
+             f.Timer2->start(1);
+             EXPECT_TRUE(QTest::qWaitFor([&fenster] { return !fenster || !fenster->isVisible(); }, 5000));
+         }, false},
     };
     for (const Fall &fall : faelle) {
         QPointer<TFirstQVXWin> fenster = new TFirstQVXWin;
