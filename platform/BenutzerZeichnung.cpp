@@ -83,6 +83,23 @@ QFont schrift(const QString &name, int hoehe)
     return f;
 }
 
+QFont passendeSchrift(const QString &name, int hoehe, const QString &text, int breite)
+{
+    constexpr int Kleinste = 6;
+    QFont f = schrift(name, hoehe);
+    if (!mitSchrift() || breite <= 0)
+        return f;
+    for (int noetig = QFontMetrics(f).horizontalAdvance(text); noetig > breite && f.pixelSize() > Kleinste;
+         noetig = QFontMetrics(f).horizontalAdvance(text))
+        f.setPixelSize(std::max(Kleinste, std::min(f.pixelSize() - 1, f.pixelSize() * breite / noetig)));
+    return f;
+}
+
+int mittig(const QFont &schrift, int hoehe)
+{
+    return mitSchrift() ? std::max(0, (hoehe - QFontMetrics(schrift).height()) / 2) : 0;
+}
+
 int ebenenBreite(const QString &schriftname, int hoehe, int stellen)
 {
     if (!mitSchrift())

@@ -24,7 +24,7 @@ packages=(
   fonts-liberation fonts-dejavu-core fonts-crosextra-carlito
   libqt6svg6 qt6-translations-l10n
   python3 python3-pyftpdlib python3-pymodbus python3-serial python3-serial-asyncio socat poppler-utils
-  xvfb openbox xdotool
+  xvfb openbox xdotool x11-utils
 )
 
 deps() {

@@ -12,6 +12,7 @@
 #include "tBild.h"              // editor/objects
 #include "tGrafikobjekt.h"      // editor/objects
 
+#include "Auswahlfelder.h"               // editor/objects/dialogs
 #include "TDialogSchalteigenschaften.h" // editor/objects/dialogs
 #include "TFarbauswahlBox.h"            // editor/objects/dialogs
 #include "TDialogObjektText.h"          // editor/objects/dialogs
@@ -48,7 +49,6 @@ namespace {
 
 constexpr int Stiftmuster = 4;
 constexpr int Stiftbreiten = 6;
-constexpr int Transparent = TFarbauswahlBox::EigeneFarbe + 1;
 
 QString text(const SprachText &t)
 {
@@ -120,11 +120,10 @@ TFarbauswahlBox *farbwahl(QToolBar *leiste, const char *name, QLabel *&beschrift
     const QString objektname = QString::fromLatin1(name);
     beschriftung = new QLabel(text(titel), leiste);
     beschriftung->setObjectName(objektname + QStringLiteral("_Label"));
-    auto *box = new TFarbauswahlBox(leiste, true);
-    box->setObjectName(objektname);
+    // As wide as its longest entry, like the dialogs' selectors.
+    TFarbauswahlBox *box = farbauswahl(leiste, name, true);
     box->setToolTip(text(hinweis));
-    box->setEigeneFarbeText(text(SprachTexte::TabBilEdit::CRGBColor));
-    box->setItemText(Transparent, text(SprachTexte::TabBilEdit::CTransparent));
+    farbauswahlTexte(box);
     leiste->addWidget(beschriftung);
     leiste->addWidget(box);
     return box;

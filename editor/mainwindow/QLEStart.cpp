@@ -5,6 +5,7 @@
 #include "TFirstQVXWin.h"
 #include "THauptFenster.h"
 #include "TMSGInfo.h"
+#include "Vorschlagslisten.h"
 
 #include "TDialogFarbauswahl.h" // editor/objects/dialogs
 #include "TDownloadConnect.h"   // editor/transfer/dialogs
@@ -76,6 +77,7 @@ int QLEStart::hauptblock(QApplication &app)
     start->show();
     start->repaint();
     app.setApplicationDisplayName(QStringLiteral("QVX-Zorv-pro 7"));
+    const Vorschlagslisten vorschlagslisten;
     THauptFenster hauptfenster(m_argumente);
     TDownloadConnect download(&hauptfenster);
     download.Statusanzeige = [&hauptfenster](const QString &text) { hauptfenster.statusBar()->showMessage(text, 3000); };

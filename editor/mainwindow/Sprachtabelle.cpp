@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -377,10 +378,19 @@ bool istFarbwahl(const char *name)
     return qstrcmp(name, "AdvColorSelector1") == 0 || qstrcmp(name, "ToolButton15") == 0;
 }
 
+// A colour selector is as wide as its caption plus room for the colour, yet
+// never narrower than its entries need.
+void farbwahlBreite(THauptFenster &fenster, QWidget &box)
+{
+    const auto *beschriftung = fenster.findChild<QLabel *>(box.objectName() + QStringLiteral("_Label"));
+    const int titel = beschriftung ? fenster.fontMetrics().horizontalAdvance(beschriftung->text()) + 40 : 0;
+    box.setFixedWidth(std::max(titel, box.sizeHint().width()));
+}
+
 // What follows a row: the user log group stays hidden, a colour selector
-// is as wide as its caption plus room for the colour, and the object tree
-// shows its node texts anew.
-void danach(THauptFenster &fenster, const Sprachtabelle::Zeile &z, QObject *ziel, const QString &text)
+// takes its width anew after its caption and its entries, and the object
+// tree shows its node texts anew.
+void danach(THauptFenster &fenster, const Sprachtabelle::Zeile &z, QObject *ziel)
 {
     auto *widget = qobject_cast<QWidget *>(ziel);
     if (z.text == &SprachTexte::TabBenutzer::CProtokoll) {
@@ -389,9 +399,10 @@ void danach(THauptFenster &fenster, const Sprachtabelle::Zeile &z, QObject *ziel
     } else if (z.text == &SprachTexte::TabBilEdit::CObjTree) {
         if (BildEditor *editor = fenster.bildEditor())
             editor->objListe->generate_objektliste(AktBild);
-    } else if ((z.art == Sprachtabelle::Titel || z.art == Sprachtabelle::Beschriftung) && istFarbwahl(z.ziel)
-               && widget) {
-        widget->setFixedWidth(fenster.fontMetrics().horizontalAdvance(text) + 40);
+    } else if ((z.art == Sprachtabelle::Titel || z.art == Sprachtabelle::Beschriftung
+                || z.art == Sprachtabelle::Element)
+               && istFarbwahl(z.ziel) && widget) {
+        farbwahlBreite(fenster, *widget);
     }
 }
 
@@ -447,6 +458,6 @@ void Sprachtabelle::anwenden(THauptFenster &fenster)
                 ansicht->model()->setHeaderData(z.spalte, Qt::Horizontal, text);
             break;
         }
-        danach(fenster, z, ziel, text);
+        danach(fenster, z, ziel);
     }
 }

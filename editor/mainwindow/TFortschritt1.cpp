@@ -34,7 +34,7 @@ QLabel *beschriftung(QWidget *eltern, const char *name)
 } // namespace
 
 TFortschritt1::TFortschritt1(QWidget *hauptfenster)
-    : QDialog(hauptfenster, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : Ladefenster(hauptfenster)
 {
     setObjectName(QStringLiteral("Fortschritt1"));
     Label1 = beschriftung(this, "Label1");
@@ -70,9 +70,8 @@ void TFortschritt1::showEvent(QShowEvent *event)
     Label2->setText(projekt);
     projekt_prozent->setText(QStringLiteral("100 %"));
     Teil_Prozent->setText(QStringLiteral("100 %"));
-    if (parentWidget())
-        move(parentWidget()->geometry().center() - rect().center());
-    QDialog::showEvent(event);
+    zentrieren();
+    Ladefenster::showEvent(event);
 }
 
 void TFortschritt1::show_importfortschritt(qint64 min, qint64 max, qint64 position, const QString &teiltext,

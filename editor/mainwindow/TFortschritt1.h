@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "Ladefenster.h"
 
 class QLabel;
 class QProgressBar;
@@ -9,7 +9,7 @@ struct ImportFortschritt;
 // The progress window of the binary project import: one gauge for the whole
 // import and one for its current part, each with its percentage and what is
 // being read. A gauge is redrawn only when its whole percentage changes.
-class TFortschritt1 : public QDialog {
+class TFortschritt1 : public Ladefenster {
     Q_OBJECT
 public:
     explicit TFortschritt1(QWidget *hauptfenster);

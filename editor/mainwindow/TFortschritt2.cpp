@@ -10,7 +10,7 @@
 #include <cmath>
 
 TFortschritt2::TFortschritt2(QWidget *hauptfenster)
-    : QDialog(hauptfenster, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : Ladefenster(hauptfenster)
 {
     setObjectName(QStringLiteral("Fortschritt2"));
     ProjektBar = new QProgressBar(this);
@@ -39,9 +39,8 @@ void TFortschritt2::showEvent(QShowEvent *event)
     projekt_prozent->setToolTip(tSprachObjekt::getsprachtext(SprachTexte::Fortschritt2::HintProzent));
     Label1->setText(tSprachObjekt::getsprachtext(SprachTexte::Fortschritt2::CaptionLabel));
     projekt_prozent->setText(QStringLiteral("100%"));
-    if (parentWidget())
-        move(parentWidget()->geometry().center() - rect().center());
-    QDialog::showEvent(event);
+    zentrieren();
+    Ladefenster::showEvent(event);
 }
 
 void TFortschritt2::show_ladefortschritt(qint64 min, qint64 max, qint64 position)

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "Anzeigetakt.h" // platform
+#include "Ladefenster.h"
 
-#include <QDialog>
+#include "Anzeigetakt.h" // platform
 
 class QLabel;
 class QProgressBar;
 
 // The progress window of a project load: a gauge, its percentage and what is
 // being loaded. Redrawn only when the whole percentage changes.
-class TFortschritt2 : public QDialog {
+class TFortschritt2 : public Ladefenster {
     Q_OBJECT
 public:
     explicit TFortschritt2(QWidget *hauptfenster);

@@ -153,8 +153,8 @@ backinfo TMSGInfo::show_msginfo(uint8_t art, uint8_t knoepfe, const QString &tex
     Ja_alle->setVisible(knoepfe == KnoepfeAlle);
     nein_alle->setVisible(knoepfe == KnoepfeAlle);
 
-    // Never so narrow that a button of the set is cut.
-    m_leiste->adjustSize();
+    // Never so narrow that a button of the set is cut. The row keeps the
+    // place the dialog's layout gives it, so its buttons stay centred.
     resize(std::max(breite + RandBreite, m_leiste->sizeHint().width()),
            hoehe + RandHoehe + m_leiste->sizeHint().height());
 
@@ -179,7 +179,10 @@ void TMSGInfo::zentrieren()
         bezug = schirm->availableGeometry();
     else
         return;
-    move(bezug.left() + (bezug.width() - width()) / 2, bezug.top() + (bezug.height() - height()) / 2);
+    // The window's own area, not its frame: the frame is not known yet the
+    // first time, so a placed frame would put that box off the others.
+    const QPoint links(bezug.left() + (bezug.width() - width()) / 2, bezug.top() + (bezug.height() - height()) / 2);
+    setGeometry(QRect(links, size()));
 }
 
 void TMSGInfo::keyPressEvent(QKeyEvent *event)

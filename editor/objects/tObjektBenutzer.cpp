@@ -140,7 +140,10 @@ void tObjektBenutzer::draw(TCanvas &blatt)
         const int textBreite = ZeigeEbene ? std::max(1, frei - 8) : frei - 6;
         if (frei > 6) {
             bz::rundKasten(p, x1 + h, y1 + 2, rechts, y1 + h - 2, NameFillColor, NameBorderColor, ecke);
-            bz::text(p, name, bz::schrift(NameFontName, h - 6), NameFontColor, x1 + h + 3, y1 + 3, textBreite, h - 6);
+            // Smaller where the box is too narrow, so no letter is cut.
+            const QFont schrift = bz::passendeSchrift(NameFontName, h - 6, name, textBreite);
+            const int tiefer = bz::mittig(schrift, h - 6);
+            bz::text(p, name, schrift, NameFontColor, x1 + h + 3, y1 + 3 + tiefer, textBreite, h - 6 - tiefer);
         }
         if (ZeigeEbene && w - d > 6) {
             bz::rundKasten(p, x1 + w - d - 4, y1 + 2, x1 + w - 2, y1 + h - 2, EbeneFillColor, EbeneBorderColor, ecke);

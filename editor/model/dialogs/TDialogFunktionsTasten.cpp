@@ -74,7 +74,11 @@ void TDialogFunktionsTasten::aufbauen()
     BildTastenliste->setRootIsDecorated(false);
     BildTastenliste->setSelectionBehavior(QAbstractItemView::SelectRows);
     BildTastenliste->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    BildTastenliste->setStyleSheet(QStringLiteral("QTreeView::item { border-bottom: 1px solid #D0D0D0; }"));
+    // Styled items lose the style's selected look: the selected row names
+    // its colours here, or its text is drawn in the colour of its ground.
+    BildTastenliste->setStyleSheet(QStringLiteral(
+        "QTreeView::item { border-bottom: 1px solid #D0D0D0; }"
+        "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
     connect(BildTastenliste, &QTreeWidget::itemDoubleClicked, this, &TDialogFunktionsTasten::tasteAendern);
 
     auto *layout = new QVBoxLayout(this);

@@ -1,4 +1,5 @@
 #include "HauptFensterUmgebung.h"
+#include "TexteSichtbar.h"
 
 #include "BildBefehle.h"
 #include "BildEditor.h"
@@ -386,6 +387,24 @@ TEST_F(BildBefehleTest, StyleControlsShowTheClickedObjectOrTheWorkspace)
     Oberflaeche->StiftFarbe = TFarbauswahlBox::standardfarbe(9);
     emit editor().stilZeigen(nullptr);
     EXPECT_EQ(befehle().ToolButton15->currentIndex(), 9);
+}
+
+TEST_F(BildBefehleTest, ColourSelectorsShowColoursOutsideThePaletteWithTheirWholeText)
+{
+    fenster.resize(1280, 900);
+    fenster.show();
+    fenster.show_bild(AktBild);
+    anlegen(u"a");
+    // Pen and fill as a loaded project may hold them: none of the palette.
+    objekte()[0]->StiftFarbe = 0x00C08040;
+    objekte()[0]->FuellFarbe = 0x00123456;
+    emit editor().stilZeigen(objekte()[0].get());
+    QApplication::processEvents();
+    for (TFarbauswahlBox *box : {befehle().ToolButton15, befehle().AdvColorSelector1}) {
+        ASSERT_TRUE(box->isVisible()) << box->objectName().toStdString();
+        EXPECT_EQ(box->currentText(), QStringLiteral("RGB-Farben")) << box->objectName().toStdString();
+    }
+    EXPECT_EQ(abgeschnitteneTexte(*befehle().TB_stil).join(u'\n').toStdString(), "");
 }
 
 TEST_F(BildBefehleTest, SelectorsOfferThePaletteThenRgbAndTransparent)

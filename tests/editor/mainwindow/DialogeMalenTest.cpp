@@ -4,21 +4,15 @@
 // their own background, not black. What the screen shows is read from the
 // server's frame buffer file. Skipped where Xvfb (or, for the second case,
 // openbox) is not installed.
+#include "QleLauf.h"
 #include "TempDir.h"
-#include "Vorladen.h"
 #include "XServer.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QScopeGuard>
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -34,19 +28,6 @@ const Dialog Dialoge[] = {
 constexpr int Runden = 30;
 constexpr int Laeufe = 2;
 
-template <class F>
-bool bisDann(F &&bedingung, int ms)
-{
-    QElapsedTimer uhr;
-    uhr.start();
-    while (!bedingung()) {
-        if (uhr.elapsed() > ms)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
 QString schrittname(int runde, const Dialog &d)
 {
     return QStringLiteral("%1_%2").arg(runde).arg(QLatin1String(d.name));
@@ -54,7 +35,7 @@ QString schrittname(int runde, const Dialog &d)
 
 // The steps of one run: every dialog opened, looked at and cancelled, round
 // after round, then the editor closed and its question answered.
-QString schritte()
+QStringList schritte()
 {
     // The start window stays on top of everything until it goes.
     QStringList s{QStringLiteral("ohne FirstQVXWin")};
@@ -67,7 +48,7 @@ QString schritte()
               << QStringLiteral("schliessen %1").arg(QLatin1String(d.name));
         }
     s << QStringLiteral("beenden") << QStringLiteral("antwort Ja");
-    return s.join(QLatin1Char('|'));
+    return s;
 }
 
 // What a dialog's place on the screen looks like once it is painted.
@@ -100,33 +81,15 @@ TEST_P(DialogeMalen, MainDialogsOpenedAgainAndAgainAreOnTheScreenWhole)
 
     for (int lauf = 0; lauf < Laeufe; ++lauf) {
         SCOPED_TRACE(lauf);
-        TempDir ordner, sperren, einstellungen;
-        QProcess qle;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("DISPLAY"), x.display());
-        env.insert(QStringLiteral("QVX_LOCK_DIR"), sperren.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), einstellungen.path());
-        modulVorladen(env, QStringLiteral(EDITOR_FERNSTEUERUNG));
-        env.insert(QStringLiteral("QVX_FERNSTEUERUNG"), schritte());
-        env.insert(QStringLiteral("QVX_FERNSTEUERUNG_ORDNER"), ordner.path());
-        qle.setProcessEnvironment(env);
-        qle.start(QStringLiteral(QLE_PROGRAMM), {QStringLiteral(QLE_DEMO)});
-        ASSERT_TRUE(qle.waitForStarted());
-        auto ende = qScopeGuard([&] {
-            if (qle.state() != QProcess::NotRunning) {
-                qle.terminate();
-                if (!qle.waitForFinished(20000))
-                    qle.kill();
-                qle.waitForFinished();
-            }
-        });
+        QleLauf editor(x, schritte());
+        ASSERT_TRUE(editor.gestartet());
+        QProcess &qle = editor.prozess();
 
         int schwarz = 0;
         for (int runde = 0; runde < Runden; ++runde)
             for (const Dialog &d : Dialoge) {
                 const QString n = schrittname(runde, d);
-                QFile lage(ordner.file(n));
+                QFile lage(editor.datei(n));
                 ASSERT_TRUE(bisDann([&] { return lage.exists(); }, 30000))
                     << d.name << " not opened in round " << runde << ": " << qle.readAllStandardError().constData();
                 ASSERT_TRUE(lage.open(QIODevice::ReadOnly));
@@ -144,7 +107,7 @@ TEST_P(DialogeMalen, MainDialogsOpenedAgainAndAgainAreOnTheScreenWhole)
                                   << befund.schwarz * 100 << "% black, " << befund.grund * 100
                                   << "% background; the screen is in " << bild.toStdString();
                 }
-                QFile(ordner.file(n + QStringLiteral(".weiter"))).open(QIODevice::WriteOnly);
+                QFile(editor.datei(n + QStringLiteral(".weiter"))).open(QIODevice::WriteOnly);
             }
         EXPECT_EQ(schwarz, 0) << "dialogs not painted";
         ASSERT_TRUE(qle.waitForFinished(30000)) << qle.readAllStandardError().constData();

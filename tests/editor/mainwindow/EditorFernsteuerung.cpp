@@ -14,6 +14,14 @@
 //   warte DATEI      until the file DATEI exists
 //   ohne NAME        until no window named NAME is shown (the start window,
 //                    which stays on top of every other)
+//   fenster NAME DATEI  once the open dialog is the one named NAME, shown and
+//                    still: "id x y w h" (its X window and its place on the
+//                    screen) and on a second line its texts into DATEI
+//   knopf NAME KNOPF DATEI  likewise with the place on the screen of its
+//                    shown button named KNOPF
+//   baumtext NAME DATEI  the text of the first entry of the main window's
+//                    tree named NAME into DATEI
+//   melde DATEI      writes DATEI, empty: the steps before it are done
 //   schliessen NAME  cancels the open dialog named NAME
 //   antwort TEXT     clicks the button captioned TEXT of the open dialog (a
 //                    question box), given from the event loop
@@ -29,8 +37,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPointer>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWidget>
 #include <QWindow>
 
@@ -100,6 +110,23 @@ bool ruhigeLage(QDialog *d, QRect &lage)
     return seit.elapsed() >= 60;
 }
 
+// Writes `text` into the file `ziel` as a whole: the reader never sees a part.
+bool schreiben(const QString &ziel, const QString &text)
+{
+    const QString zwischen = datei(ziel + QStringLiteral(".neu"));
+    const QByteArray bytes = text.toUtf8();
+    QFile f(zwischen);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return false;
+    f.close();
+    return QFile::rename(zwischen, datei(ziel));
+}
+
+QString rechteck(const QRect &r)
+{
+    return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 bool lageSchreiben(const QString &name, const QString &ziel)
 {
     QDialog *d = offenerDialog(name);
@@ -107,16 +134,39 @@ bool lageSchreiben(const QString &name, const QString &ziel)
     if (!d || !ruhigeLage(d, r))
         return false;
     const QColor grund = d->palette().color(QPalette::Window);
-    const QString zwischen = datei(ziel + QStringLiteral(".neu"));
-    QFile f(zwischen);
-    if (!f.open(QIODevice::WriteOnly)
-        || f.write(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
-                       .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
-                       .arg(grund.red()).arg(grund.green()).arg(grund.blue())
-                       .toLatin1()) <= 0)
+    return schreiben(ziel, rechteck(r) + QStringLiteral(" %1 %2 %3").arg(grund.red()).arg(grund.green()).arg(grund.blue()));
+}
+
+// The X window of the open dialog NAME and the place of `knopf` in it (of
+// the dialog itself for an empty name); on a second line the texts of its
+// shown labels.
+bool fensterSchreiben(const QString &name, const QString &knopf, const QString &ziel)
+{
+    QDialog *d = offenerDialog(name);
+    QRect r;
+    if (!d || !ruhigeLage(d, r))
         return false;
-    f.close();
-    return QFile::rename(zwischen, datei(ziel));
+    if (!knopf.isEmpty()) {
+        auto *k = d->findChild<QAbstractButton *>(knopf);
+        if (!k || !k->isVisible())
+            return false;
+        r = QRect(k->mapToGlobal(QPoint(0, 0)), k->size());
+    }
+    QStringList texte;
+    for (const QLabel *l : d->findChildren<QLabel *>())
+        if (l->isVisible())
+            texte << l->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return schreiben(ziel, QString::number(d->winId()) + QLatin1Char(' ') + rechteck(r) + QLatin1Char('\n')
+                               + texte.join(QStringLiteral(" / ")));
+}
+
+bool baumtextSchreiben(const QString &name, const QString &ziel)
+{
+    QWidget *fenster = hauptfenster();
+    auto *baum = fenster ? fenster->findChild<QTreeWidget *>(name) : nullptr;
+    if (!baum || !baum->topLevelItem(0))
+        return false;
+    return schreiben(ziel, baum->topLevelItem(0)->text(0));
 }
 
 // One step; false while its window or control is not there yet.
@@ -127,6 +177,14 @@ bool schritt(const QStringList &teile)
         return aktion(teile.value(1));
     if (art == QLatin1String("lage"))
         return lageSchreiben(teile.value(1), teile.value(2));
+    if (art == QLatin1String("fenster"))
+        return fensterSchreiben(teile.value(1), QString(), teile.value(2));
+    if (art == QLatin1String("knopf"))
+        return fensterSchreiben(teile.value(1), teile.value(2), teile.value(3));
+    if (art == QLatin1String("baumtext"))
+        return baumtextSchreiben(teile.value(1), teile.value(2));
+    if (art == QLatin1String("melde"))
+        return schreiben(teile.value(1), QString());
     if (art == QLatin1String("warte"))
         return QFile::exists(datei(teile.value(1)));
     if (art == QLatin1String("ohne")) {

@@ -1,5 +1,7 @@
 #include "TMSGInfo.h"
 
+#include "QtAusgabe.h"
+
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -144,6 +147,46 @@ TEST(TMSGInfo, SizesItselfToTheLinesOfTheText)
     // The buttons stand in a row under the text, inside the dialog.
     EXPECT_GE(knopf.top(), textfeld.bottom());
     EXPECT_TRUE(QRect(QPoint(0, 0), gezeigt).contains(knopf));
+}
+
+TEST(TMSGInfo, EveryBoxOfARunShowsItsButtonsCentredWhereTheBoxBeforeShowedThem)
+{
+    QWidget haupt;
+    haupt.setGeometry(100, 80, 800, 600);
+    haupt.show();
+    TMSGInfo dialog(&haupt);
+    struct Fall {
+        const char *name;
+        uint8_t knoepfe;
+        QString text;
+    };
+    // The same box again, a question between, then the same box once more.
+    const Fall faelle[] = {
+        {"first", KnoepfeWeiter, "Projektdatei fehlerhaft#Laden abgebrochen !"},
+        {"second", KnoepfeWeiter, "Projektdatei fehlerhaft#Laden abgebrochen !"},
+        {"question", KnoepfeJaNein, "Projekt sichern ?"},
+        {"afterTheQuestion", KnoepfeWeiter, "Projektdatei fehlerhaft#Laden abgebrochen !"},
+    };
+    std::optional<QRect> erste;
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QToolButton *knopf = fall.knoepfe == KnoepfeWeiter ? dialog.weiter : dialog.Ja;
+        QRect lage;
+        int mitte = 0, breite = 0;
+        waehrendAnzeige(dialog, [&] {
+            lage = QRect(knopf->mapToGlobal(QPoint(0, 0)), knopf->size());
+            mitte = knopf->mapTo(&dialog, QPoint(knopf->width() / 2, 0)).x();
+            breite = dialog.width();
+            dialog.close();
+        });
+        dialog.show_msginfo(MsgFehler, fall.knoepfe, fall.text);
+        if (fall.knoepfe != KnoepfeWeiter)
+            continue;
+        EXPECT_NEAR(mitte, breite / 2, 1);
+        if (!erste)
+            erste = lage;
+        EXPECT_EQ(lage, *erste);
+    }
 }
 
 TEST(TMSGInfo, HashAndCarriageReturnBreakLines)

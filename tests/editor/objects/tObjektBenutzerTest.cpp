@@ -1,8 +1,14 @@
 #include "ObjektTestHilfen.h"
 #include "tObjektBenutzer.h"
 
+#include "FontSubstitution.h" // platform
+
 #include <QColor>
+#include <QImage>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -164,3 +170,73 @@ TEST(tObjektBenutzerTest, WithTheLevelANarrowPanelShowsOnlyTheLevelBox)
     EXPECT_FALSE(farbeIn(b, QRect(0, 0, 300, 60), 0xFF0000)); // no name box
     EXPECT_TRUE(farbeIn(b, QRect(30, 12, 34, 26), 0x00FFFF));  // the level box
 }
+
+namespace {
+
+// The colour of a pixel of the sheet as the system's value $00BBGGRR.
+uint32_t wert(const QImage &bild, int x, int y)
+{
+    return qvx::ColorValue::fromQColor(QColor(bild.pixel(x, y)));
+}
+
+// The first and last column of a part of the sheet in which the name's
+// colour (black) shows.
+struct Tinte {
+    int links = INT_MAX, rechts = -1;
+};
+
+Tinte tinte(const QImage &bild, QRect bereich)
+{
+    Tinte t;
+    for (int x = bereich.left(); x <= bereich.right(); ++x)
+        for (int y = bereich.top(); y <= bereich.bottom(); ++y)
+            if (wert(bild, x, y) == 0x000000) {
+                t.links = std::min(t.links, x);
+                t.rechts = std::max(t.rechts, x);
+            }
+    return t;
+}
+
+struct NamensFall {
+    const char *name;
+    int breite, hoehe;
+};
+
+// With the fonts the editor stands in for the ones the panels name.
+class BenutzernameTest : public ::testing::TestWithParam<NamensFall> {
+protected:
+    static void SetUpTestSuite() { qvx::FontSubstitution::install(); }
+};
+
+} // namespace
+
+// The name stands whole in its box: its last letter ends before the box's
+// right edge, with the box's room used.
+TEST_P(BenutzernameTest, TheNameStandsWholeInItsBox)
+{
+    const NamensFall fall = GetParam();
+    Blatt b(fall.breite + 40, fall.hoehe + 40, 0x808080);
+    auto o = buntesPanel(true);
+    o->NameFillColor = 0xFFFFFF;
+    o->platzieren(10, 10, 10 + fall.breite - 1, 10 + fall.hoehe - 1);
+    o->draw(*b.canvas);
+    b.maler->end();
+    // The name box's right edge: its outline's last column in the middle row.
+    const int links = 10 + fall.hoehe, mitte = 10 + fall.hoehe / 2;
+    int rand = -1;
+    for (int x = links; x < 10 + fall.breite; ++x)
+        if (wert(b.bild, x, mitte) == 0xFF0000)
+            rand = x;
+    ASSERT_GT(rand, links);
+    const Tinte t = tinte(b.bild, QRect(QPoint(links, 12), QPoint(rand, 10 + fall.hoehe - 3)));
+    ASSERT_GE(t.rechts, 0) << "no name drawn";
+    // A letter cut by the box reaches the last column inside the outline.
+    EXPECT_LT(t.rechts, rand - 1) << "the name is cut at " << t.rechts << ", the box ends at " << rand;
+    EXPECT_GT(t.rechts - t.links, (rand - links) / 2) << "the name is shrunk more than needed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, BenutzernameTest,
+                         ::testing::Values(NamensFall{"demoPanel", 221, 31}, NamensFall{"thirtyHigh", 200, 30},
+                                           NamensFall{"narrow", 150, 30}, NamensFall{"roomy", 320, 30},
+                                           NamensFall{"tall", 260, 60}),
+                         [](const auto &info) { return std::string(info.param.name); });

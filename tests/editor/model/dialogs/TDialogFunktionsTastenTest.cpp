@@ -9,6 +9,8 @@
 #include "tTerminal.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QImage>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -152,6 +154,45 @@ TEST_F(DialogFunktionsTastenTest, KeyDialogEditsTheWorkingEntryOfTheSelectedRow)
     d.BildTastenliste->setCurrentItem(nullptr);
     d.Button_KeyEdit->click(); // no row: no key dialog
     EXPECT_EQ(taste(2).FunkCode, tTaste::FunkBildaufruf);
+}
+
+// Pixels of a row that stand out from its ground (the colour at its right
+// end, where no text is), so a row whose text is drawn has many.
+int schrift(const QImage &bild, const QRect &zeile)
+{
+    const QColor grund = bild.pixelColor(zeile.right() - 2, zeile.center().y());
+    int anzahl = 0;
+    for (int y = zeile.top() + 2; y < zeile.bottom() - 1; ++y)
+        for (int x = zeile.left(); x < zeile.right(); ++x)
+            anzahl += std::abs(bild.pixelColor(x, y).lightness() - grund.lightness()) > 90;
+    return anzahl;
+}
+
+TEST_F(DialogFunktionsTastenTest, TheSelectedRowShowsItsKeyAndFunction)
+{
+    physischeTaste(1, 13, 25, 37);
+    TDialogFunktionsTasten d;
+    d.show();
+    QTreeWidget &liste = *d.BildTastenliste;
+    liste.setCurrentItem(liste.topLevelItem(1));
+    for (bool aktiv : {true, false}) {
+        SCOPED_TRACE(aktiv ? "focused" : "not focused");
+        if (aktiv)
+            liste.setFocus();
+        else
+            liste.clearFocus();
+        const QImage bild = liste.viewport()->grab().toImage();
+        for (int spalte : {0, 1}) {
+            const auto zelle = [&](int zeile) {
+                return liste.visualItemRect(liste.topLevelItem(zeile)).intersected(
+                    QRect(liste.header()->sectionViewportPosition(spalte), 0, liste.header()->sectionSize(spalte),
+                          bild.height()));
+            };
+            const int gewaehlt = schrift(bild, zelle(1)), andere = schrift(bild, zelle(0));
+            EXPECT_GT(andere, 0) << spalte;
+            EXPECT_GE(gewaehlt, andere / 2) << "column " << spalte << ": " << gewaehlt << " against " << andere;
+        }
+    }
 }
 
 TEST_F(DialogFunktionsTastenTest, ButtonsAndKeysEndTheDialog)
