@@ -10,9 +10,11 @@
 #include "udeclare.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,16 @@ QString neuesteZeit(const QString &pfad)
     return feld_entquoten(naechstes_feld(zeile));
 }
 
+// When the save that wrote the file began, in ms since the epoch: the file is
+// written under another name and renamed, so its birth is its save's start
+// (its last change where the file system keeps no birth).
+qint64 saveBeginn(const QString &pfad)
+{
+    const QFileInfo info(pfad);
+    const QDateTime geboren = info.birthTime();
+    return (geboren.isValid() ? geboren : info.lastModified()).toMSecsSinceEpoch();
+}
+
 } // namespace
 
 TEST(Alarmflut, AllAlarmsFlippingEvery20msWriteTheHistoryAtMostTwiceASecondAndLoseAtMostOneSecond)
@@ -95,7 +107,8 @@ TEST(Alarmflut, AllAlarmsFlippingEvery20msWriteTheHistoryAtMostTwiceASecondAndLo
     QDateTime moment(QDate(2024, 3, 5), QTime(6, 0, 0));
     std::map<QString, int> flipNachZeit;
     std::vector<qint64> flipFertig;  // when each flip was done, ms since the start
-    std::vector<qint64> saveZeiten;
+    std::vector<qint64> saveZeiten;  // when the last save of each look began
+    size_t anzahlSaves = 0;
     int schlimmsterRueckstand = 0;
     {
         TAlarmHistory historie;
@@ -107,6 +120,7 @@ TEST(Alarmflut, AllAlarmsFlippingEvery20msWriteTheHistoryAtMostTwiceASecondAndLo
 
         QElapsedTimer uhr;
         uhr.start();
+        const qint64 start = QDateTime::currentMSecsSinceEpoch();
         for (int flip = 0; uhr.elapsed() < DauerMs; ++flip) {
             moment = moment.addSecs(1);
             flipNachZeit[zeit_text(moment.time())] = flip;
@@ -120,8 +134,12 @@ TEST(Alarmflut, AllAlarmsFlippingEvery20msWriteTheHistoryAtMostTwiceASecondAndLo
             const qint64 naechster = (flip + 1) * qint64(TaktMs);
             do {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-                for (int i = saves.neue(); i > 0; --i)
-                    saveZeiten.push_back(uhr.elapsed());
+                const int neu = saves.neue();
+                anzahlSaves += neu;
+                // A save may run inside a flip, long before it is seen here:
+                // the file's own birth says when its save began.
+                if (neu > 0)
+                    saveZeiten.push_back(saveBeginn(pfad) - start);
             } while (uhr.elapsed() < naechster);
 
             // Every flip done more than a second ago is in the file.
@@ -134,9 +152,9 @@ TEST(Alarmflut, AllAlarmsFlippingEvery20msWriteTheHistoryAtMostTwiceASecondAndLo
         }
     }
     EXPECT_LE(schlimmsterRueckstand, 0) << "flips missing from the file that were done more than a second ago";
-    ASSERT_GE(saveZeiten.size(), size_t(DauerMs / 1000)) << "the file follows the flood";
-    EXPECT_LE(saveZeiten.size(), size_t(2 * DauerMs / 1000 + 1));
-    // Any three saves span a second (less the 20 ms at which they are seen).
+    ASSERT_GE(anzahlSaves, size_t(DauerMs / 1000)) << "the file follows the flood";
+    EXPECT_LE(anzahlSaves, size_t(2 * DauerMs / 1000 + 1));
+    // Any three saves span a second (less a little for the file clock).
     for (size_t i = 2; i < saveZeiten.size(); ++i)
         EXPECT_GE(saveZeiten[i] - saveZeiten[i - 2], 1000 - 2 * TaktMs) << "saves " << i - 2 << " to " << i;
     // The normal end saves the last flip.
