@@ -25,9 +25,11 @@ QString RecordLineReader::readLine()
             return QString();
         // Room for the longest line and its CR LF; a line that does not end in
         // that room is too long.
-        const qsizetype length = readChunk();
+        qsizetype length = readChunk();
+        const bool zuLang = (length == 0 || m_buffer[length - 1] != '\n') && !m_device->atEnd()
+            && !endsAfterLastCr(length);
         m_pending = QByteArray(m_buffer.constData(), length);
-        if ((length == 0 || m_buffer[length - 1] != '\n') && !m_device->atEnd())
+        if (zuLang)
             skipRestOfLine();
     }
     return takeLine();
@@ -56,6 +58,24 @@ qsizetype RecordLineReader::readChunk()
         return 0;
     m_bytesRead += length;
     return static_cast<qsizetype>(length);
+}
+
+bool RecordLineReader::endsAfterLastCr(qsizetype &length)
+{
+    // A chunk that stops inside a line of CR line ends: the part after its
+    // last CR is read again as the start of the next chunk.
+    const qsizetype cr = QByteArrayView(m_buffer.constData(), length).lastIndexOf('\r');
+    if (cr < 0 || m_device->isSequential())
+        return false;
+    qsizetype ende = cr + 1;
+    char folgt = 0;
+    if (ende == length && m_device->peek(&folgt, 1) == 1 && folgt == '\n' && m_device->getChar(&folgt))
+        m_buffer[length++] = folgt, ende = length;  // CR LF split by the chunk
+    if (ende < length && !m_device->seek(m_device->pos() - (length - ende)))
+        return false;
+    m_bytesRead -= length - ende;
+    length = ende;
+    return true;
 }
 
 void RecordLineReader::skipRestOfLine()

@@ -30,6 +30,9 @@ private:
     qsizetype readChunk();
     // The next line of the bytes read and not yet handed out.
     QString takeLine();
+    // Cuts a chunk that ends inside a line back to its last CR line end
+    // (the rest is read again); false where it holds none.
+    bool endsAfterLastCr(qsizetype &length);
     void skipRestOfLine();
 
     QIODevice *m_device = nullptr;

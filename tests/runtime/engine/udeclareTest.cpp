@@ -117,6 +117,24 @@ TEST_F(RecordFileTest, LineEndsLongLinesAndPositions)
     EXPECT_TRUE(datei_ende());
 }
 
+// A file of CR line ends larger than one read of the longest line: no line
+// is cut where a read ends, none after it is lost.
+TEST_F(RecordFileTest, CrLinesBeyondOneReadAreReadWhole)
+{
+    QByteArray content;
+    QStringList zeilen;
+    for (int i = 0; content.size() < 3 * RecordLineReader::MaxLineLength; ++i) {
+        zeilen << QStringLiteral("-(Benutzer;%1;\"Name %1\")").arg(i);
+        content += zeilen.back().toLatin1() + '\r';
+    }
+    ASSERT_TRUE(datei_oeffnen(dir.write("user.dat", content)));
+    for (const QString &erwartet : zeilen) {
+        ASSERT_FALSE(datei_ende()) << erwartet.toStdString();
+        ASSERT_EQ(zeile_lesen(), erwartet);
+    }
+    EXPECT_TRUE(datei_ende());
+}
+
 TEST_F(RecordFileTest, ACrAloneEndsALineToo)
 {
     ASSERT_TRUE(datei_oeffnen(dir.write("user.dat", "-(Benutzer;1)\r-(Benutzer;2)\r\rdrei\r\nvier\n\rletzte\r")));
