@@ -283,9 +283,13 @@ void TKommunikation::dropOrder(const WriteRing::Next &next, int attempts)
 {
     m_exchange.orderFailed(next.position);
     m_orderAttempts[next.position] = 0;
-    QString message = prozent_text_einsetzen(text(LaufzeitTexte::T20133),
-                                             addressText(next.order.AdrHi, next.order.AdrLo));
-    message = prozent_zahl_einsetzen(message, 0, 0, attempts);
+    journalWords(LaufzeitTexte::T20133, next.order.AdrHi, next.order.AdrLo, attempts);
+}
+
+void TKommunikation::journalWords(const LaufzeitText &lt, uint16_t adrHi, uint16_t adrLo, int number)
+{
+    QString message = prozent_text_einsetzen(text(lt), addressText(adrHi, adrLo));
+    message = prozent_zahl_einsetzen(message, 0, 0, number);
     journal(LaufzeitTexte::T20005, prozent_text_einsetzen(message, statusText(m_status)));
 }
 
@@ -345,11 +349,8 @@ void TKommunikation::blockRead(int position, const PlcBlock &block, bool ok)
         m_refusalsJournalled.erase(wort);
     } else if (m_refused) {
         m_refusedUntil[position] = GetTick64() + RefusedBlockPauseMs;
-        if (m_refusalsJournalled.insert(wort).second) {
-            QString message = prozent_text_einsetzen(text(LaufzeitTexte::T20140), addressText(block.AdrHi, block.AdrLo));
-            message = prozent_zahl_einsetzen(message, 0, 0, block.Anzahl);
-            journal(LaufzeitTexte::T20005, prozent_text_einsetzen(message, statusText(m_status)));
-        }
+        if (m_refusalsJournalled.insert(wort).second)
+            journalWords(LaufzeitTexte::T20140, block.AdrHi, block.AdrLo, block.Anzahl);
     }
     if (ok || m_refused)
         m_currentBlock = position;

@@ -96,6 +96,8 @@ private:
     void dropDriver();
     void serveOrder(const WriteRing::Next &next);
     void dropOrder(const WriteRing::Next &next, int attempts);
+    // An error entry: `lt` with the words' address and `number`, then the status.
+    void journalWords(const LaufzeitText &lt, uint16_t adrHi, uint16_t adrLo, int number);
     void auftraegeVerwerfen();
     void readNextBlock();
     bool blockWaits(int position) const;

@@ -23,14 +23,20 @@ bool erlaubt(const DialogKontext &k)
     return false;
 }
 
+// The log-on, when there are users and nobody is logged on.
+void anmelden(const DialogKontext &k)
+{
+    const tUserList &benutzer = k.benutzer();
+    if (!benutzer.CurrentUser && benutzer.Count() > 0)
+        EigenerDialog<TLogon>(k)->exec();
+}
+
 // The right of the runtime menu, also for the functions it holds: nobody
 // logged on gets the log-on first; then an administrator may, anyone else
 // is refused.
 bool menuerecht(const DialogKontext &k)
 {
-    tUserList &benutzer = k.benutzer();
-    if (!benutzer.CurrentUser && benutzer.Count() > 0)
-        EigenerDialog<TLogon>(k)->exec();
+    anmelden(k);
     return erlaubt(k);
 }
 
@@ -92,11 +98,9 @@ void verweigern(const DialogKontext &k)
 
 bool ausfuehren(const DialogKontext &k, int nummer)
 {
-    tUserList &benutzer = k.benutzer();
     switch (nummer) {
     case 0:
-        if (!benutzer.CurrentUser && benutzer.Count() > 0)
-            EigenerDialog<TLogon>(k)->exec();
+        anmelden(k);
         return true;
     case 1:
         TLogon::abmelden(k);
