@@ -81,6 +81,15 @@ QString StickFolderSwap::sibling(const char *suffix) const
     return m_folder + QLatin1String(suffix);
 }
 
+QString StickFolderSwap::firstLink() const
+{
+    for (const char *suffix : {"", Filling, Complete, Replaced}) {
+        if (const QString path = sibling(suffix); isLink(path))
+            return path;
+    }
+    return {};
+}
+
 bool StickFolderSwap::recover()
 {
     if (isDir(m_folder))

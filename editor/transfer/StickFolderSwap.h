@@ -43,16 +43,18 @@ public:
     // Drops a filling folder after a failed stage.
     void abandon();
 
-    // Whether the path itself is a symbolic link (not followed). A link in
-    // the place of the image folder or of a leftover is never followed: a
+    // The image folder or a name a swap uses beside it that is itself a
+    // symbolic link; empty when none is. A link there is never followed: a
     // leftover link is removed as a link, a linked image folder not used.
-    static bool isLink(const QString &path);
+    QString firstLink() const;
 
     // Called at each step of a swap and in the middle of each file (tests
     // stop a process there); none by default.
     static void setStepHook(std::function<void()> hook);
 
 private:
+    // Whether the path itself is a symbolic link (not followed).
+    static bool isLink(const QString &path);
     QString sibling(const char *suffix) const;
     bool copyFile(const QFileInfo &source, const QString &target, int64_t &done, const Written &written,
                   QString *error) const;

@@ -21,13 +21,8 @@ bool failed(QString *error, const QString &text)
 
 QString UsbTransfer::linkRefusal(const QString &stickFolder)
 {
-    const QString folder = QDir::cleanPath(stickFolder);
-    for (const char *suffix : {"", StickFolderSwap::Filling, StickFolderSwap::Complete, StickFolderSwap::Replaced}) {
-        const QString path = folder + QLatin1String(suffix);
-        if (StickFolderSwap::isLink(path))
-            return transferText(SprachTexte::Download::EUSBLink, QDir::toNativeSeparators(path));
-    }
-    return {};
+    const QString link = StickFolderSwap(stickFolder).firstLink();
+    return link.isEmpty() ? QString() : transferText(SprachTexte::Download::EUSBLink, QDir::toNativeSeparators(link));
 }
 
 QString UsbTransfer::stickFolder(const QString &drive, QString *error)
