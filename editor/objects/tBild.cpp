@@ -249,7 +249,7 @@ bool tBild::kopfLesen(const QString &zeile)
     const bool zugang = f.nextBool();
     const int32_t ebene = f.nextInt(0, Wort);
     if (!f.ok()) {
-        ladefehlerMelden({Startzeile, false, false, false, true});
+        ladefehlerMelden({.zeile = Startzeile, .unbekannt = false, .kopf = true});
         return false;
     }
     Bildindex = uint16_t(index);
@@ -319,7 +319,7 @@ bool tBild::zeileLesen(const QString &zeile, const LadeProcedure &LadeProc, cons
         objekt->NeuBerechnen();
     bildobjekte.push_back(std::move(objekt));
     for (const QString &pfad : BitmapOrdner::neuGesperrt())
-        ladefehlerMelden({nummer, false, false, false, false, pfad});
+        ladefehlerMelden({.zeile = nummer, .unbekannt = false, .gesperrt = pfad});
     return gelesen;
 }
 
@@ -359,6 +359,6 @@ bool tBild::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeProc
         zeileLesen(*zeile, gezaehlt, nummer, zurueck);
     }
     // Cut off: the picture keeps what it read.
-    ladefehlerMelden({nummer, false, false, true});
+    ladefehlerMelden({.zeile = nummer, .unbekannt = false, .ohneEnde = true});
     return false;
 }

@@ -112,7 +112,7 @@ public:
         // The "-Picture(" line itself: nothing was read.
         bool kopf = false;
         // A picture path of the line's record that is refused (kept, never opened).
-        QString gesperrt;
+        QString gesperrt = {};
     };
     std::vector<Ladefehler_t> Ladefehler;
     int Startzeile = 1;
