@@ -3,6 +3,9 @@
 #include "TCheckUpProjekt.h"
 #include "THauptFenster.h"
 
+#include "Steuerungsbereiche.h" // editor/model
+#include "tProjekt.h"          // editor/model
+
 TDownloadConnect *DownloadConnect = nullptr;
 
 bool DownloadAnbindung::TB_SaveClick()
@@ -24,6 +27,10 @@ void DownloadAnbindung::checkup_backinfo(int32_t level, const QString &text)
 
 void DownloadAnbindung::checkEnd(bool ok)
 {
-    if (CheckUpProjekt)
-        CheckUpProjekt->pruefungEndet(ok);
+    if (!CheckUpProjekt)
+        return;
+    // A check that warned stays in view while the download goes on.
+    const tProjekt *projekt = THauptFenster::projekt();
+    const bool gewarnt = projekt && !Steuerungsbereiche(*projekt).ueberlappungen().empty();
+    CheckUpProjekt->pruefungEndet(ok && !gewarnt);
 }

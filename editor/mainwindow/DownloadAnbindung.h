@@ -9,7 +9,8 @@ class TDownloadConnect;
 extern TDownloadConnect *DownloadConnect;
 
 // What a download asks of the main window: its save command and the check
-// window for the project check's report.
+// window for the project check's report, which stays open when the check
+// warned of overlapping PLC areas.
 class DownloadAnbindung : public DownloadPreparation {
 public:
     explicit DownloadAnbindung(THauptFenster &fenster) : m_fenster(fenster) {}

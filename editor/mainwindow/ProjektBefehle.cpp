@@ -180,9 +180,11 @@ bool ProjektBefehle::speichernUnter()
     const QString datei = speichernDialog(*p);
     if (datei.isEmpty())
         return false;
-    // The pictures are found from the old folder before the options move on.
+    // The pictures are found from the old folder before the options move
+    // on, and a project that stays without a file keeps finding them there.
     const bool gesichert = ProjektDatei::speichernUnter(*p, datei);
-    optionen.projektpfad = ordnerVon(datei);
+    if (gesichert)
+        optionen.projektpfad = ordnerVon(datei);
     return gesichert;
 }
 

@@ -22,8 +22,15 @@ GrafikBezug::GrafikBezug(BitmapOrdner ordner_, Registrieren registrieren)
 
 GrafikBezug GrafikBezug::verankernd(BitmapOrdner ordner)
 {
-    GrafikBezug bezug(std::move(ordner), {});
-    bezug.m_verankern = true;
+    GrafikBezug bezug(ordner, {});
+    bezug.m_besuch = [ordner](QString &pfad) { ordner.verankern(pfad); };
+    return bezug;
+}
+
+GrafikBezug GrafikBezug::besuchend(Besuch besuch)
+{
+    GrafikBezug bezug(BitmapOrdner(QString(), QString()), {});
+    bezug.m_besuch = std::move(besuch);
     return bezug;
 }
 
@@ -34,8 +41,8 @@ int32_t GrafikBezug::InsertBMP(const QString &datei, int32_t dx, int32_t dy, int
 
 void GrafikBezug::uebernehmen(QString &pfad)
 {
-    if (m_verankern) {
-        ordner.verankern(pfad);
+    if (m_besuch) {
+        m_besuch(pfad);
         return;
     }
     const QString vorher = pfad;

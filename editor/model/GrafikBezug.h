@@ -17,6 +17,9 @@ public:
     GrafikBezug(BitmapOrdner ordner, Registrieren registrieren);
     // A bezug whose uebernehmen only anchors the paths (BitmapOrdner::verankern).
     static GrafikBezug verankernd(BitmapOrdner ordner);
+    // A bezug whose uebernehmen hands each path to `besuch` and nothing else.
+    using Besuch = std::function<void(QString &pfad)>;
+    static GrafikBezug besuchend(Besuch besuch);
 
     BitmapOrdner ordner;
 
@@ -36,7 +39,7 @@ public:
 private:
     Registrieren m_registrieren;
     QStringList m_fehler;
-    bool m_verankern = false;
+    Besuch m_besuch;
 };
 
 // The bitmap folder and bitmap list of the project in work; without one, the

@@ -1,5 +1,6 @@
 #include "ProjektDatei.h"
 
+#include "BitmapOrdner.h"
 #include "GrafikBezug.h"
 #include "MsgInfo.h"
 #include "qvxtypes.h"
@@ -144,6 +145,56 @@ std::unique_ptr<tProjekt> ProjektDatei::laden(const QString &pfad)
 
 bool ProjektDatei::speichern(tProjekt &projekt)
 {
+    QStringList kopierfehler;
+    if (!schreiben(projekt, kopierfehler, false))
+        return false;
+    if (!kopierfehler.isEmpty())
+        return unvollstaendig(projekt, kopierfehler);
+    projekt.veraendert = false;
+    return true;
+}
+
+bool ProjektDatei::speichernUnter(tProjekt &projekt, const QString &dateiname)
+{
+    // The pictures go first: without every one of them no file is written
+    // at the new place and the project stays as it was.
+    QStringList kopierfehler = bilderKopieren(projekt, dateiname);
+    if (kopierfehler.isEmpty()) {
+        const QString filename = projekt.filename;
+        const QString verzeichnis = projekt.BMPVerzeichnis;
+        const QStringList pfade = projekt.bitmapPfade();
+        const bool veraendert = projekt.veraendert;
+        projekt.bitmapsVerankern();
+        projekt.filename = dateiname;
+        if (schreiben(projekt, kopierfehler, true) && kopierfehler.isEmpty()) {
+            projekt.veraendert = false;
+            return true;
+        }
+        projekt.filename = filename;
+        projekt.BMPVerzeichnis = verzeichnis;
+        projekt.bitmapPfadeSetzen(pfade);
+        projekt.veraendert = veraendert;
+    }
+    if (!kopierfehler.isEmpty()) {
+        kopierfehler.removeDuplicates();
+        fehler(SprachTexte::Programm::EUnvollstaendigUnter, kopierfehler.join(QLatin1Char('#')));
+    }
+    return false;
+}
+
+QStringList ProjektDatei::bilderKopieren(tProjekt &projekt, const QString &dateiname)
+{
+    const BitmapOrdner alt(projekt.projektordner(), projekt.BMPVerzeichnis);
+    GrafikBezug neu(BitmapOrdner(QFileInfo(dateiname).absolutePath(), bmpVerzeichnis(dateiname)), {});
+    for (QString pfad : projekt.bitmapPfade()) {
+        alt.verankern(pfad);
+        neu.uebernehmen(pfad);
+    }
+    return neu.fehler();
+}
+
+bool ProjektDatei::schreiben(tProjekt &projekt, QStringList &kopierfehler, bool ganz)
+{
     const QString name = projekt.filename;
     if (name.isEmpty())
         return false;
@@ -157,7 +208,6 @@ bool ProjektDatei::speichern(tProjekt &projekt)
     if (!datei.oeffnenSchreiben(temp))
         return speichernFehler(projekt, grund(temp, datei.fehlerText()));
     projekt.BMPVerzeichnis = ordner;
-    QStringList kopierfehler;
     {
         GrafikBezug::sammelnIn(&kopierfehler);
         const auto zurueck = qScopeGuard([] { GrafikBezug::sammelnIn(nullptr); });
@@ -168,22 +218,16 @@ bool ProjektDatei::speichern(tProjekt &projekt)
         QFile::remove(temp);
         return speichernFehler(projekt, was);
     }
+    if (ganz && !kopierfehler.isEmpty()) {
+        QFile::remove(temp);
+        return false;
+    }
     QString was;
     if (!tauschen(name, temp, bakName(name), was)) {
         QFile::remove(temp);
         return speichernFehler(projekt, was);
     }
-    if (!kopierfehler.isEmpty())
-        return unvollstaendig(projekt, kopierfehler);
-    projekt.veraendert = false;
     return true;
-}
-
-bool ProjektDatei::speichernUnter(tProjekt &projekt, const QString &dateiname)
-{
-    projekt.bitmapsVerankern();
-    projekt.filename = dateiname;
-    return speichern(projekt);
 }
 
 QString ProjektDatei::tempName(const QString &dateiname)

@@ -3,6 +3,7 @@
 #include "ProjektTextDatei.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -55,14 +56,26 @@ public:
     // copies; a picture that could not be copied keeps naming its file, and
     // the save is reported as incomplete (false, the project marked changed).
     static bool speichern(tProjekt &projekt);
-    // Saves the project under a new file name, perhaps in another folder:
-    // its pictures are anchored first (tProjekt::bitmapsVerankern), so the
-    // save copies them from where they are into the new bitmap folder; the
-    // old file and its folder stay untouched.
+    // Saves the project under a new file name, perhaps in another folder.
+    // First every picture is copied from where it is into the new bitmap
+    // folder; when one cannot be, nothing is written at the new place, the
+    // project keeps its file name, paths and state, and a message names the
+    // pictures. Then the project takes the new name and is saved; a failure
+    // there likewise leaves the project as it was. The old file and its
+    // folder stay untouched.
     static bool speichernUnter(tProjekt &projekt, const QString &dateiname);
 
     // "<name>.$$$", "<name>.BAK" and the bitmap folder's name for a project file.
     static QString tempName(const QString &dateiname);
     static QString bakName(const QString &dateiname);
     static QString bmpVerzeichnis(const QString &dateiname);
+
+private:
+    // The pictures that could not be copied into the bitmap folder that a
+    // project file `dateiname` has, one line each.
+    static QStringList bilderKopieren(tProjekt &projekt, const QString &dateiname);
+    // Writes the project under its file name (see speichern); the pictures
+    // that could not be copied go to `kopierfehler`, and with `ganz` the
+    // file then does not take the name. False after a reported failure.
+    static bool schreiben(tProjekt &projekt, QStringList &kopierfehler, bool ganz);
 };

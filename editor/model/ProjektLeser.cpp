@@ -49,9 +49,14 @@ void ProjektLeser::gesperrteMelden(int zeile)
 
 QString ProjektLeser::gesperrtText(const QString &pfad)
 {
-    const QString text = tSprachObjekt::getsprachtext(SprachTexte::Programm::EZeileFremderPfad);
+    return zeilenText(SprachTexte::Programm::EZeileFremderPfad, QLatin1Char('"') + pfad + QLatin1Char('"'));
+}
+
+QString ProjektLeser::zeilenText(const SprachText &sprachtext, const QString &einsatz)
+{
+    const QString text = tSprachObjekt::getsprachtext(sprachtext);
     const qsizetype nachZeile = text.indexOf(QLatin1Char('%')) + 1;
-    return text.left(nachZeile) + prozent_durch_text(text.mid(nachZeile), QLatin1Char('"') + pfad + QLatin1Char('"'));
+    return text.left(nachZeile) + prozent_durch_text(text.mid(nachZeile), einsatz);
 }
 
 void ProjektLeser::hinweis(const QString &text)

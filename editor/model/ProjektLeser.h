@@ -11,6 +11,8 @@
 // of the project text, counted, and the report of lines that were skipped.
 // A reader of a multi-line record pulls its further lines with ladeProc()
 // (or naechsteZeile()) so that the count stays right.
+struct SprachText;
+
 class ProjektLeser {
 public:
     // `quelle` gives the lines after the `zeilenVorher` lines already read.
@@ -35,6 +37,9 @@ public:
     void gesperrteMelden(int zeile);
     // The report text of such a path, with "%" left for the line.
     static QString gesperrtText(const QString &pfad);
+    // A report text whose first "%" stands for the line (left for fehler)
+    // and whose second "%" is `einsatz`.
+    static QString zeilenText(const SprachText &text, const QString &einsatz);
     // Something the user should know about the loaded project.
     void hinweis(const QString &text);
 

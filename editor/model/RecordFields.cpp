@@ -5,6 +5,7 @@
 
 #include "FloatText.h" // platform
 #include "Paths.h"     // platform
+#include "WholeNumber.h" // platform
 
 #include <algorithm>
 #include <cmath>
@@ -174,6 +175,15 @@ int32_t RecordFields::nextInt(int32_t min, int32_t max)
     if ((value < min || value > max) && m_firstBad == 0)
         m_firstBad = m_fields;
     return value;
+}
+
+int32_t RecordFields::nextGanzeZahl(int32_t min, int32_t max)
+{
+    return take<int32_t>([min, max](QStringView f, int32_t &v) {
+        const std::optional<int32_t> zahl = qvx::WholeNumber::parse(f, min, max);
+        v = zahl.value_or(0);
+        return zahl.has_value();
+    });
 }
 
 bool RecordFields::nextBool()

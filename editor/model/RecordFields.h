@@ -33,6 +33,9 @@ public:
     int32_t nextInt();
     // An integer that must lie in min..max to be well formed.
     int32_t nextInt(int32_t min, int32_t max);
+    // A whole number as written (qvx::WholeNumber) in min..max; anything
+    // else ("0.5", "5e-1", one out of range) is not well formed and reads 0.
+    int32_t nextGanzeZahl(int32_t min, int32_t max);
     // The next values.size() fields as nextFloats(), each of which must lie
     // in -grenze..grenze to be well formed.
     void nextFloats(std::span<double> values, double grenze);

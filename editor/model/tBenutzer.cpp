@@ -11,11 +11,6 @@ constexpr char16_t Tag[] = u"-Benutzer(";
 constexpr char16_t AlterTag[] = u"(";
 constexpr int32_t Wort = std::numeric_limits<uint16_t>::max();
 constexpr int Felder = 7;
-
-bool wort(int32_t wert)
-{
-    return wert >= 0 && wert <= Wort;
-}
 } // namespace
 
 tBenutzer::tBenutzer()
@@ -61,12 +56,13 @@ bool tBenutzer::felderLesen(const QString &zeile, QStringView tag)
     RecordFields f(zeile, tag);
     const QString name = f.nextString();
     const QString passwort = f.nextString();
-    const int32_t ebene = f.nextInt();
-    const int32_t kennung = f.nextInt();
+    // Whole numbers in range only, as the runtime reads them: "0.5" is no level 0.
+    const int32_t ebene = f.nextGanzeZahl(0, MaxEbene);
+    const int32_t kennung = f.nextGanzeZahl(0, Wort);
     const bool autoLogout = f.nextBool();
-    const int32_t dauer = f.nextInt();
+    const int32_t dauer = f.nextGanzeZahl(0, Wort);
     const bool admin = f.nextBool();
-    if (!f.ok() || !f.closedAfter(Felder) || ebene < 0 || ebene > MaxEbene || !wort(kennung) || !wort(dauer))
+    if (!f.ok() || !f.closedAfter(Felder))
         return false;
     Benutzername = name;
     Passwort = passwort;

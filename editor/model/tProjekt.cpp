@@ -6,6 +6,7 @@
 #include "MsgInfo.h"
 #include "ProjektLeser.h"
 #include "RecordFields.h"
+#include "Steuerungsbereiche.h"
 #include "ZielSchreiber.h"
 #include "qvxtypes.h"
 #include "tAlarm.h"
@@ -126,6 +127,24 @@ bool anhaengen(tProjekt &projekt, const QString &zeile, ProjektLeser &leser)
     if (!satz->V7LoadFromProjekt(zeile, leser.ladeProc()))
         return false;
     (projekt.*Liste).push_back(std::move(satz));
+    return true;
+}
+
+// Appends a user; a second user of a name already read is reported with its
+// line and not taken (names are unique, and the runtime keeps only one).
+bool benutzerAnhaengen(tProjekt &projekt, const QString &zeile, ProjektLeser &leser)
+{
+    auto satz = std::make_unique<tBenutzer>(QString());
+    if (!satz->V7LoadFromProjekt(zeile, leser.ladeProc()))
+        return false;
+    for (const auto &benutzer : projekt.Benutzer) {
+        if (benutzer->Benutzername == satz->Benutzername) {
+            leser.fehler(leser.zeile(), ProjektLeser::zeilenText(SprachTexte::Programm::EZeileBenutzerDoppelt,
+                                                                 QLatin1Char('"') + satz->Benutzername + QLatin1Char('"')));
+            return true;
+        }
+    }
+    projekt.Benutzer.push_back(std::move(satz));
     return true;
 }
 
@@ -297,7 +316,7 @@ std::vector<Satzart> &satzarten()
         {QString::fromUtf16(u"-Alarm("), anhaengen<tAlarm, &tProjekt::alarme>},
         {QString::fromUtf16(u"-TextList("), listeAnhaengen<tTextliste, &tProjekt::TextListen>},
         {QString::fromUtf16(u"-GrafikItemList("), listeAnhaengen<tGrafikliste, &tProjekt::Grafiklisten>},
-        {QString::fromUtf16(u"-Benutzer("), anhaengen<tBenutzer, &tProjekt::Benutzer>},
+        {QString::fromUtf16(u"-Benutzer("), benutzerAnhaengen},
         {QString::fromUtf16(u"-Meldung("), anhaengen<tMeldung, &tProjekt::meldungen>},
         {QString::fromUtf16(u"-KeyNew("), anhaengen<tTaste, &tProjekt::tasten>},
     };
@@ -439,6 +458,7 @@ bool tProjekt::ValidCheck(int32_t level, const BackinfoProcedure &BackInfo)
     if (!tGrundObjekt::ValidCheck(level, BackInfo))
         return false;
     ProjektBezug bezug(this);
+    bereichePruefen(level, BackInfo);
     return pruefen(level, BackInfo, QStringLiteral("Prüfe Variablen..."), variablen)
         && pruefen(level, BackInfo, QStringLiteral("Prüfe Alarme..."), alarme)
         && pruefen(level, BackInfo, QStringLiteral("Prüfe Grafiklisten..."), Grafiklisten)
@@ -446,6 +466,15 @@ bool tProjekt::ValidCheck(int32_t level, const BackinfoProcedure &BackInfo)
         && pruefen(level, BackInfo, QStringLiteral("Prüfe Meldungen..."), meldungen)
         && pruefen(level, BackInfo, QStringLiteral("Prüfe Benutzer..."), Benutzer)
         && pruefen(level, BackInfo, QStringLiteral("Prüfe Bilder..."), Bilder) && tastenPruefen(level, BackInfo);
+}
+
+void tProjekt::bereichePruefen(int32_t level, const BackinfoProcedure &BackInfo) const
+{
+    if (!BackInfo)
+        return;
+    BackInfo(level, QStringLiteral("Prüfe Steuerungsbereiche..."));
+    for (const auto &[erster, zweiter] : Steuerungsbereiche(*this).ueberlappungen())
+        BackInfo(level + 2, tSprachObjekt::getsprachtext(Steuerungsbereiche::ueberlappungsText(erster, zweiter)));
 }
 
 bool tProjekt::tastenPruefen(int32_t level, const BackinfoProcedure &BackInfo) const
@@ -537,6 +566,25 @@ void tProjekt::bitmapsSammeln()
 void tProjekt::bitmapsVerankern()
 {
     GrafikBezug bezug = GrafikBezug::verankernd(BitmapOrdner(projektordner(), BMPVerzeichnis));
+    bitmapsDurchlaufen(bezug);
+    check_for_bmps();
+}
+
+QStringList tProjekt::bitmapPfade()
+{
+    QStringList pfade;
+    GrafikBezug bezug = GrafikBezug::besuchend([&pfade](QString &pfad) { pfade << pfad; });
+    bitmapsDurchlaufen(bezug);
+    return pfade;
+}
+
+void tProjekt::bitmapPfadeSetzen(const QStringList &pfade)
+{
+    qsizetype naechster = 0;
+    GrafikBezug bezug = GrafikBezug::besuchend([&](QString &pfad) {
+        if (naechster < pfade.size())
+            pfad = pfade[naechster++];
+    });
     bitmapsDurchlaufen(bezug);
     check_for_bmps();
 }

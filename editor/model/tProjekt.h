@@ -2,6 +2,8 @@
 
 #include "tGrundObjekt.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 #include <span>
@@ -88,7 +90,8 @@ public:
     // same tag replaces the earlier).
     static void satzartAnmelden(const QString &tag, Satzleser leser);
 
-    // Checks variables, alarms, graphic lists, text lists, messages, users,
+    // Warns of fixed PLC areas in use that share a word (Steuerungsbereiche), then
+    // checks variables, alarms, graphic lists, text lists, messages, users,
     // pictures and, when there are any, the project-wide keys in turn and
     // stops at the first record that fails.
     bool ValidCheck(int32_t level, const BackinfoProcedure &BackInfo) override;
@@ -118,6 +121,10 @@ public:
     // pictures are still found when `filename` changes; the next save
     // copies them into the new bitmap folder.
     void bitmapsVerankern();
+    // Every picture path of the bitmap users, in a fixed order; the same
+    // order sets them back (and makes the bitmap list anew).
+    QStringList bitmapPfade();
+    void bitmapPfadeSetzen(const QStringList &pfade);
     // Gives every picture call of an older record ("-x-x-") the name of the
     // picture at position OldBildNum (from 1).
     void bildtasten_aufloesen();
@@ -143,6 +150,9 @@ public:
     static constexpr int32_t MaxBMPNummer = 50000;
 
 private:
+    // "Prüfe Steuerungsbereiche..." and a warning for each pair of fixed PLC
+    // areas that overlap; a warning does not fail the check.
+    void bereichePruefen(int32_t level, const BackinfoProcedure &BackInfo) const;
     // "Prüfe Tasten..." and each project-wide key; nothing without keys.
     bool tastenPruefen(int32_t level, const BackinfoProcedure &BackInfo) const;
     // Brings the pictures of all bitmap users into the bitmap folder.

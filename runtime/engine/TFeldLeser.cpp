@@ -1,5 +1,7 @@
 #include "TFeldLeser.h"
 
+#include "WholeNumber.h"
+
 #include "udeclare.h"
 
 #include <algorithm>
@@ -99,16 +101,16 @@ int32_t TFeldLeser::ganzzahl(const char *feld)
     return feld_zu_int(wert);
 }
 
-int32_t TFeldLeser::ganzeZahl(const char *feld)
+int32_t TFeldLeser::ganzeZahl(const char *feld, int32_t min, int32_t max)
 {
     const std::optional<QStringView> stelle = naechsteStelle(feld);
     if (!stelle)
         return 0;
-    if (const std::optional<int32_t> wert = text_als_int(*stelle))
+    if (const std::optional<int32_t> wert = qvx::WholeNumber::parse(*stelle, min, max))
         return *wert;
     const QString text = stelle->trimmed().toString();
     zahlPruefen(feld, text);
-    vermerken(feld, QStringLiteral("is not a whole number: \"%1\"").arg(text.left(40)));
+    vermerken(feld, QStringLiteral("is not a whole number from %1 to %2: \"%3\"").arg(min).arg(max).arg(text.left(40)));
     return 0;
 }
 

@@ -17,9 +17,9 @@ public:
     explicit TFeldLeser(QString rest);
 
     int32_t ganzzahl(const char *feld);
-    // A number that must be whole as written (a sign and digits, in 32
-    // bits): "0.5", "5e-1" or "1x" are damage and give 0.
-    int32_t ganzeZahl(const char *feld);
+    // A number that must be whole as written (qvx::WholeNumber) and lie in
+    // min..max: "0.5", "5e-1", "1x" or one out of range are damage and give 0.
+    int32_t ganzeZahl(const char *feld, int32_t min, int32_t max);
     // A coordinate or size: beyond +-Koordinatengrenze it is damage and is
     // clamped, so no arithmetic on it can overflow.
     static constexpr int32_t Koordinatengrenze = 32767;

@@ -13,10 +13,10 @@ QString tUserItem::SetByText(QString text, bool klartext)
     TFeldLeser leser(std::move(text));
     const QString name = leser.text("Benutzername");
     const QString passwort = leser.text("Passwort");
-    const int32_t ebene = leser.ganzeZahl("Ebene");
-    const int32_t kennung = leser.ganzeZahl("Kennung");
+    const int32_t ebene = leser.ganzeZahl("Ebene", 0, MaxEbene);
+    const int32_t kennung = leser.ganzeZahl("Kennung", 0, MaxWort);
     const bool autoLogout = leser.wahrheit("AutoLogout");
-    const int32_t dauer = leser.ganzeZahl("Dauer");
+    const int32_t dauer = leser.ganzeZahl("Dauer", 0, MaxWort);
     const bool admin = leser.wahrheit("Admin");
     if (!leser.fehlerfrei())
         return leser.fehler();

@@ -11,6 +11,9 @@ namespace qvx::rt {
 // password until the user is saved.
 struct tUserItem {
     static constexpr int32_t MaxDauer = 35791; // Dauer x 60000 fits 32 bits
+    // The ranges of the record's level and of its number and minutes.
+    static constexpr int32_t MaxEbene = 25;
+    static constexpr int32_t MaxWort = 65535;
 
     QString Benutzername;
     int32_t Kennung = 0;
@@ -26,7 +29,7 @@ struct tUserItem {
     // Fills the user from the seven fields that follow the record tag; a
     // plain password is hashed. The first damage found, empty when none: a
     // record with damage (a field missing or not of its kind, a number that
-    // is not whole, no closing parenthesis) leaves the user as it was, so it
+    // is not whole or out of range, no closing parenthesis) leaves the user as it was, so it
     // never makes a user. `klartext`: the password is a plain one whatever
     // it looks like (the editor's file holds only plain passwords).
     QString SetByText(QString text, bool klartext = false);

@@ -5,6 +5,7 @@
 #include "RecordLineReader.h"
 #include "Rounding.h"
 #include "SoftAssert.h"
+#include "WholeNumber.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -282,24 +283,7 @@ int32_t text_zu_int(QStringView text)
 
 std::optional<int32_t> text_als_int(QStringView text)
 {
-    const QString trimmed = text_trimmen(text);
-    QStringView digits = trimmed;
-    const bool negative = digits.startsWith(QLatin1Char('-'));
-    if (negative || digits.startsWith(QLatin1Char('+')))
-        digits = digits.mid(1);
-    if (digits.isEmpty() || digits.size() > 10)
-        return std::nullopt;
-    int64_t value = 0;
-    for (const QChar ch : digits) {
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return std::nullopt;
-        value = value * 10 + (ch.unicode() - '0');
-    }
-    if (negative)
-        value = -value;
-    if (value < INT32_MIN || value > INT32_MAX)
-        return std::nullopt;
-    return static_cast<int32_t>(value);
+    return qvx::WholeNumber::parse(text_trimmen(text));
 }
 
 int32_t text_zu_int_vorgabe(QStringView text, int32_t vorgabe)

@@ -2,6 +2,7 @@
 #include "FloatText.h"
 #include "Real48.h"
 #include "Rounding.h"
+#include "WholeNumber.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -36,6 +37,27 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour)
         const double wert = k % 2 ? werte(zufall) : std::round(werte(zufall)) + 0.5;
         ASSERT_EQ(Rounding::halfEven(wert), int64_t(std::nearbyint(wert))) << wert;
     }
+}
+
+TEST(WholeNumber, OnlyASignAndDigitsAreAWholeNumber)
+{
+    struct Row { const char *text; std::optional<int32_t> wert; };
+    const Row rows[] = {{"0", 0},          {"25", 25},        {" 7 ", 7},           {"+3", 3},
+                        {"-1", -1},        {"007", 7},        {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
+                        {"2147483648", {}}, {"0.5", {}},      {"0.4", {}},          {"5e-1", {}},
+                        {"4.5", {}},       {"5.5", {}},       {"1x", {}},           {"", {}},
+                        {"-", {}},         {"+-1", {}},       {"1 2", {}},          {"\u22121", {}},
+                        {"00000000001", {}}};
+    for (const Row &row : rows)
+        EXPECT_EQ(WholeNumber::parse(QString::fromUtf8(row.text)), row.wert) << row.text;
+}
+
+TEST(WholeNumber, InARangeOnlyItsNumbers)
+{
+    struct Row { const char *text; std::optional<int32_t> wert; };
+    const Row rows[] = {{"0", 0}, {"25", 25}, {"26", {}}, {"-1", {}}, {"12", 12}, {"0.5", {}}};
+    for (const Row &row : rows)
+        EXPECT_EQ(WholeNumber::parse(QString::fromUtf8(row.text), 0, 25), row.wert) << row.text;
 }
 
 TEST(FloatText, FixedIsLocaleFreeAndNeverCut)

@@ -94,6 +94,8 @@ void TDialogBenutzer::fuerBenutzer(const tBenutzer *benutzer)
     neuanlage = benutzer == nullptr;
     const int admins = m_benutzer ? anzahl_administratoren(*m_benutzer) : 0;
     LastAdmin = neuanlage ? admins == 0 : benutzer->Admin && admins < 2;
+    if (neuanlage)
+        Admin = LastAdmin;
 }
 
 void TDialogBenutzer::texteSetzen()

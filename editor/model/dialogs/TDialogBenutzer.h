@@ -20,7 +20,7 @@ public:
 
     QString Benutzername;
     QString Passwort;
-    bool Admin = true;
+    bool Admin = false;
     bool AutoLogout = true;
     uint16_t Ebene = 0;
     uint16_t Kennung = 1;
@@ -32,7 +32,8 @@ public:
     void vonBenutzer(const tBenutzer &benutzer);
     void inBenutzer(tBenutzer &benutzer) const;
     // Sets neuanlage and LastAdmin for a new user (nullptr) or an edited one
-    // of the project's users.
+    // of the project's users. A new user is an administrator exactly when
+    // the project has none yet.
     void fuerBenutzer(const tBenutzer *benutzer);
 
     QLineEdit *Edit2 = nullptr;             // name

@@ -5,6 +5,7 @@
 #include "Knopfleiste.h"
 
 #include "MsgInfo.h"
+#include "Steuerungsbereiche.h"
 #include "qvxtypes.h"
 #include "tProjekt.h"
 #include "tSprachObjekt.h"
@@ -297,26 +298,14 @@ bool TDialogVariable::nameVergeben() const
 
 std::vector<const SprachText *> TDialogVariable::ueberlappungen(const tProjekt &projekt, uint32_t adresse, uint16_t laenge)
 {
-    struct Bereich {
-        bool aktiv;
-        int32_t start;
-        int worte;
-        const SprachText *meldung;
-    };
-    const Bereich bereiche[] = {
-        {projekt.TransReadEnable, projekt.TransReadAdr, tProjekt::TransReadWorte, &T::EOverlabRead},
-        {projekt.transWriteenable, projekt.TransWriteAdr, tProjekt::TransWriteWorte, &T::EOverlabWrite},
-        {projekt.LEDRegEnable, projekt.LEDRegAdr, tProjekt::LEDWorte, &T::EOverlabLED},
-        {projekt.QBitsReadEnable, projekt.QBitsReadAdr, tProjekt::QBitsWorte, &T::EOverlabQBits},
-    };
+    const SprachText *const meldungen[Steuerungsbereiche::Anzahl] = {&T::EOverlabRead, &T::EOverlabWrite, &T::EOverlabLED,
+                                                              &T::EOverlabQBits};
     const int64_t erstes = adresse & 0xFFFF;
     const int64_t letztes = erstes + std::max(1, (laenge + 1) / 2) - 1;
     std::vector<const SprachText *> treffer;
-    for (const Bereich &b : bereiche) {
-        const int64_t anfang = b.start & 0xFFFF;
-        if (b.aktiv && erstes <= anfang + b.worte - 1 && anfang <= letztes)
-            treffer.push_back(b.meldung);
-    }
+    for (const Steuerungsbereiche::Bereich &b : Steuerungsbereiche(projekt).alle())
+        if (b.trifft(erstes, letztes))
+            treffer.push_back(meldungen[b.art]);
     return treffer;
 }
 

@@ -26,7 +26,7 @@ void werteUebernehmen(const TDiaUserEdit &editor, tUserItem &benutzer, bool mitP
     if (mitPasswort)
         benutzer.PasswortSetzen(editor.Passwort());
     benutzer.Ebene = editor.Ebene();
-    benutzer.Kennung = editor.Kennung();
+    benutzer.Kennung = std::clamp(editor.Kennung(), 0, tUserItem::MaxWort);
     benutzer.AutoLogout = editor.AutoLogout();
     benutzer.Dauer = std::clamp(editor.Dauer(), 0, tUserItem::MaxDauer);
     benutzer.Admin = editor.Admin();

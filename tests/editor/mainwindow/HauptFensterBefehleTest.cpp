@@ -89,6 +89,33 @@ TEST_F(HauptFensterBefehleTest, ACleanProjectIsSavedWhenAskedAndEndsWithoutError
     EXPECT_EQ(zeilen.last(), QStringLiteral("beendet ohne Fehler."));
 }
 
+TEST_F(HauptFensterBefehleTest, TheCheckOfANewProjectWarnsOfItsOverlappingPlcAreasAndStillPasses)
+{
+    const QStringList warnungen = {
+        QStringLiteral("  Der Transferblock „Lesen“ überlappt den Transferblock „Schreiben“."),
+        QStringLiteral("  Der Transferblock „Lesen“ überlappt das LED Register."),
+        QStringLiteral("  Der Transferblock „Schreiben“ überlappt das LED Register."),
+    };
+    projekt().veraendert = true;
+    umgebung.antworten.push_back(j_bk);
+    fenster.AdvToolBarButton8->trigger();
+    QStringList zeilen = bericht();
+    const qsizetype kopf = zeilen.indexOf(QStringLiteral("Prüfe Steuerungsbereiche..."));
+    ASSERT_GE(kopf, 0) << zeilen.join(u'\n').toStdString();
+    EXPECT_EQ(zeilen.mid(kopf + 1, warnungen.size()), warnungen) << zeilen.join(u'\n').toStdString();
+    EXPECT_EQ(zeilen.last(), QStringLiteral("beendet ohne Fehler."));
+
+    // The blocks apart, with the acknowledgement read-back in use: no warning.
+    projekt().TransWriteAdr = 22;
+    projekt().LEDRegAdr = 43;
+    projekt().QBitsReadEnable = true;
+    projekt().QBitsReadAdr = 45;
+    fenster.AdvToolBarButton8->trigger();
+    zeilen = bericht();
+    EXPECT_FALSE(zeilen.join(u'\n').contains(QStringLiteral("überlappt"))) << zeilen.join(u'\n').toStdString();
+    EXPECT_EQ(zeilen.last(), QStringLiteral("beendet ohne Fehler."));
+}
+
 TEST_F(HauptFensterBefehleTest, NoToTheSaveQuestionRunsNoCheck)
 {
     pruefung.Memo1->setPlainText(QStringLiteral("vorher"));

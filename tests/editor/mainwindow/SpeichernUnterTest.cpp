@@ -15,6 +15,7 @@
 #include "tProjekt.h"      // editor/model
 
 #include <QDirIterator>
+#include <optional>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -197,37 +198,85 @@ INSTANTIATE_TEST_SUITE_P(Ziele, SpeichernUnterZiel,
                                            ZielFall{"dottedName", "Neu/Anlage.v2.qvx", "Anlage.v2"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(SpeichernUnterTest, ACopyThatFailsIsReportedByNameAndTheSaveIsIncomplete)
+// Where the new bitmap folder cannot take the pictures.
+struct SperrFall {
+    const char *name;
+    bool dateiImWeg;  // a plain file has the bitmap folder's name; else the folder is read-only
+};
+
+class SpeichernUnterGesperrt : public SpeichernUnterTest, public ::testing::WithParamInterface<SperrFall> {};
+
+TEST_P(SpeichernUnterGesperrt, ACopyThatFailsWritesNoFileAndKeepsTheProjectAsItWas)
 {
     const QString neu = umgebung.projekte.file(QStringLiteral("Neu/Kopie.qvx"));
-    QDir().mkpath(umgebung.projekte.file(QStringLiteral("Neu/Kopie")));
+    const QString neuerOrdner = umgebung.projekte.file(QStringLiteral("Neu/Kopie"));
+    const QString alterName = projekt().filename;
+    const QString altesVerzeichnis = projekt().BMPVerzeichnis;
+    const QStringList altePfade = pfade();
+    QDir().mkpath(umgebung.projekte.file(QStringLiteral("Neu")));
+    if (GetParam().dateiImWeg)
+        umgebung.projekte.write(QStringLiteral("Neu/Kopie"), "kein Ordner");
+    else
+        QDir().mkpath(neuerOrdner);
     {
-        const Schreibschutz schutz(umgebung.projekte.file(QStringLiteral("Neu/Kopie")));
+        std::optional<Schreibschutz> schutz;
+        if (!GetParam().dateiImWeg)
+            schutz.emplace(neuerOrdner);
         dateiWaehlen(neu);
         EXPECT_FALSE(fenster.Speichernunter2Click());
     }
     ASSERT_EQ(umgebung.meldungen.size(), 1) << umgebung.meldungen.join('\n').toStdString();
     const QString meldung = umgebung.meldungen.front();
     EXPECT_TRUE(meldung.startsWith(QStringLiteral("Projekt unvollständig gesichert"))) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains(QStringLiteral("keine Projektdatei"))) << meldung.toStdString();
     for (const Bilddatei &b : Bilddateien)
         EXPECT_TRUE(meldung.contains(QString::fromLatin1(b.name))) << b.name;
-    EXPECT_TRUE(projekt().veraendert);
-    EXPECT_EQ(projekt().filename, neu);
-    EXPECT_TRUE(inhalt(umgebung.projekte.file(QStringLiteral("Neu/Kopie"))).isEmpty());
 
-    // The file is whole and still names every picture where it is; read
-    // back from a file, a path out of the project's folder is kept but not
-    // opened, and the load says so for each.
+    // Nothing at the new place; the project is the old file, unchanged.
+    EXPECT_FALSE(QFile::exists(neu));
+    EXPECT_FALSE(QFile::exists(ProjektDatei::tempName(neu)));
+    EXPECT_EQ(projekt().filename, alterName);
+    EXPECT_EQ(projekt().BMPVerzeichnis, altesVerzeichnis);
+    EXPECT_EQ(pfade(), altePfade);
+    EXPECT_FALSE(gefunden().contains(QString()));
+    EXPECT_FALSE(projekt().veraendert);
+    EXPECT_EQ(altesProjekt(), vorher);
+
+    // The next save goes to the old file, which still names its own folder.
     umgebung.meldungen.clear();
-    fenster.load_projekt(neu);
-    ASSERT_EQ(projekt().filename, neu);
-    const QString alt = umgebung.projekte.file(QStringLiteral("Alt/Anlage/"));
-    QStringList erwartet;
-    for (const Bilddatei &b : Bilddateien)
-        erwartet << alt + QString::fromLatin1(b.name);
-    EXPECT_EQ(pfade(), erwartet);
-    const QString bericht = umgebung.meldungen.join('\n');
-    for (const QString &pfad : erwartet)
-        EXPECT_TRUE(bericht.contains(pfad)) << bericht.toStdString();
+    projekt().veraendert = true;
+    EXPECT_TRUE(fenster.TB_SaveClick());
+    EXPECT_TRUE(umgebung.meldungen.isEmpty()) << umgebung.meldungen.join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(neu));
+    const QString satz = QString::fromUtf8(umgebung.projekte.read(QStringLiteral("Alt/Anlage.qvx")));
+    for (const QString &pfad : altePfade)
+        EXPECT_TRUE(satz.contains(u'"' + pfad + u'"')) << pfad.toStdString();
+    fenster.load_projekt(alterName);
+    EXPECT_TRUE(umgebung.meldungen.isEmpty()) << umgebung.meldungen.join('\n').toStdString();
+    EXPECT_EQ(pfade(), altePfade);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sperren, SpeichernUnterGesperrt,
+                         ::testing::Values(SperrFall{"readOnlyBitmapFolder", false},
+                                           SperrFall{"fileInPlaceOfTheBitmapFolder", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SpeichernUnterTest, AFailedWriteAtTheNewPlaceKeepsTheProjectAsItWas)
+{
+    // The pictures can be copied, but the project text cannot be written.
+    const QString neu = umgebung.projekte.file(QStringLiteral("Neu/Kopie.qvx"));
+    QDir().mkpath(ProjektDatei::tempName(neu));
+    const QString alterName = projekt().filename;
+    const QString altesVerzeichnis = projekt().BMPVerzeichnis;
+    const QStringList altePfade = pfade();
+    dateiWaehlen(neu);
+    EXPECT_FALSE(fenster.Speichernunter2Click());
+    ASSERT_EQ(umgebung.meldungen.size(), 1) << umgebung.meldungen.join('\n').toStdString();
+    EXPECT_TRUE(umgebung.meldungen.front().startsWith(QStringLiteral("Projekt konnte nicht gespeichert werden")));
+    EXPECT_FALSE(QFile::exists(neu));
+    EXPECT_EQ(projekt().filename, alterName);
+    EXPECT_EQ(projekt().BMPVerzeichnis, altesVerzeichnis);
+    EXPECT_EQ(pfade(), altePfade);
+    EXPECT_FALSE(gefunden().contains(QString()));
     EXPECT_EQ(altesProjekt(), vorher);
 }

@@ -439,6 +439,8 @@ TEST_F(DownloadBefehle, TheUsbButtonSendsTheOpenProjectToTheStick)
 {
     fenster->AdvToolBarButton1->trigger();
     ASSERT_NE(projekt(), nullptr);
+    projekt()->TransWriteAdr = 22;
+    projekt()->LEDRegAdr = 43;
     ASSERT_TRUE(fenster->TB_DownloadUSB->isEnabled());
     stick.write("QZQL2005/alt.pic", "old");
     beimDialog<TDialogDownloadUSB>([this](TDialogDownloadUSB &d) {
@@ -452,6 +454,24 @@ TEST_F(DownloadBefehle, TheUsbButtonSendsTheOpenProjectToTheStick)
     EXPECT_TRUE(QFile::exists(stick.file("QZQL2005/QLRT")));
     EXPECT_FALSE(QFile::exists(stick.file("QZQL2005/alt.pic")));
     EXPECT_TRUE(pruefung.isHidden()); // a clean check closes its window
+}
+
+TEST_F(DownloadBefehle, ACheckThatWarnedOfOverlappingAreasStaysInViewAndTheDownloadGoesOn)
+{
+    fenster->AdvToolBarButton1->trigger();
+    ASSERT_NE(projekt(), nullptr);
+    beimDialog<TDialogDownloadUSB>([this](TDialogDownloadUSB &d) {
+        d.ComboBox1->setEditText(stick.path());
+        d.OKButtom->click();
+    });
+    QDir().mkpath(stick.file("QZQL2005"));
+    fenster->TB_DownloadUSB->trigger();
+
+    EXPECT_TRUE(umgebung.meldungen.contains(QString::fromUtf8("Übertragung erfolgreich."))) << umgebung.meldungen.join('|').toStdString();
+    EXPECT_TRUE(QFile::exists(stick.file("QZQL2005/Project.run")));
+    EXPECT_TRUE(pruefung.isVisible());
+    EXPECT_TRUE(pruefung.Memo1->toPlainText().contains(QString::fromUtf8("„Lesen“ überlappt den Transferblock „Schreiben“")))
+        << pruefung.Memo1->toPlainText().toStdString();
 }
 
 TEST_F(DownloadBefehle, AChangedProjectThatTheUserWillNotSaveIsNotSent)

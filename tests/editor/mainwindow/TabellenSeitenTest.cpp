@@ -442,6 +442,44 @@ TEST_F(TabellenSeitenTest, UsersAreCreatedEditedCopiedAndDeleted)
     EXPECT_TRUE(text.contains(QStringLiteral("\"Kopie von Schulz\"")));
 }
 
+TEST_F(TabellenSeitenTest, OnlyTheFirstUserMadeWithTheDefaultsIsAnAdministrator)
+{
+    BenutzerSeite &seite = *seiten.benutzer;
+    struct Stand {
+        bool angekreuzt = false;
+        bool gesperrt = false;
+    };
+    const auto neuMitVorgaben = [&](const QString &name) {
+        Stand stand;
+        dialogOk<TDialogBenutzer>([&](TDialogBenutzer &d) {
+            stand = {d.AdvOfficeCheckBox2->isChecked(), !d.AdvOfficeCheckBox2->isEnabled()};
+            d.Edit2->setText(name);
+        });
+        seite.TBBenutzerNeuClick();
+        return stand;
+    };
+    const Stand erster = neuMitVorgaben(QStringLiteral("Chef"));
+    EXPECT_TRUE(erster.angekreuzt);
+    EXPECT_TRUE(erster.gesperrt);
+    const Stand zweiter = neuMitVorgaben(QStringLiteral("Bediener"));
+    EXPECT_FALSE(zweiter.angekreuzt);
+    EXPECT_FALSE(zweiter.gesperrt);
+    ASSERT_EQ(projekt().Benutzer.size(), 2u);
+    EXPECT_TRUE(projekt().Benutzer[0]->Admin);
+    EXPECT_FALSE(projekt().Benutzer[1]->Admin);
+    // So it is written for the target, too.
+    EXPECT_TRUE(projekt().Benutzer[1]->targetSatz().endsWith(QStringLiteral(";False)")))
+        << projekt().Benutzer[1]->targetSatz().toStdString();
+
+    // With the administrator gone from the list, the next new user is one again.
+    projekt().Benutzer[0]->Admin = false;
+    const Stand dritter = neuMitVorgaben(QStringLiteral("Ersatz"));
+    EXPECT_TRUE(dritter.angekreuzt);
+    EXPECT_TRUE(dritter.gesperrt);
+    ASSERT_EQ(projekt().Benutzer.size(), 3u);
+    EXPECT_TRUE(projekt().Benutzer[2]->Admin);
+}
+
 TEST_F(TabellenSeitenTest, LastAdministratorCannotBeDeletedOrDemoted)
 {
     const struct {

@@ -258,6 +258,58 @@ TEST(tProjektSaetze, ACutOffUserRecordMakesNoUserAndIsReportedWithItsLine)
             << meldungen.liste[0].text.toStdString();
 }
 
+TEST(tProjektSaetze, UserNumbersThatAreNotWholeOrInRangeAndASecondUserOfANameAreReportedAndNotTaken)
+{
+    Meldungen meldungen;
+    bool ok = true;
+    const struct {
+        const char *satz;
+        bool genommen;
+    } zeilen[] = {
+        // ("{V7}" is line 1)
+        {"-Benutzer(\"halb\";\"\";0.5;1;False;0;True)", false},
+        {"-Benutzer(\"vier\";\"\";0.4;2;False;0;True)", false},
+        {"-Benutzer(\"exp\";\"\";5e-1;3;False;0;True)", false},
+        {"-Benutzer(\"viereinhalb\";\"\";4.5;4;False;0;True)", false},
+        {"-Benutzer(\"fuenfeinhalb\";\"\";5.5;5;False;0;True)", false},
+        {"-Benutzer(\"minus\";\"\";-1;6;False;0;True)", false},
+        {"-Benutzer(\"zu hoch\";\"\";26;7;False;0;True)", false},
+        {"-Benutzer(\"nummer\";\"\";5;7.0;False;0;False)", false},
+        {"-Benutzer(\"dauer\";\"\";5;8;True;1.5;False)", false},
+        {"-Benutzer(\"lang\";\"\";5;9;True;65536;False)", false},
+        {"-Benutzer(\"Meier\";\"a\";5;10;True;10;False)", true},
+        {"-Benutzer(\"Meier\";\"b\";0;11;False;0;True)", false},
+        {"-Benutzer(\"Blanks\";\"\"; 7 ;+12;False;0;False)", true},
+    };
+    std::vector<const char *> text;
+    for (const auto &z : zeilen)
+        text.push_back(z.satz);
+    auto q = gelesen(QStringList(text.begin(), text.end()), &ok);
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(q->Benutzer.size(), 2u);
+    EXPECT_EQ(q->Benutzer[0]->Benutzername, "Meier");
+    EXPECT_EQ(q->Benutzer[0]->Passwort, "a");
+    EXPECT_EQ(q->Benutzer[0]->Ebene, 5);
+    EXPECT_FALSE(q->Benutzer[0]->Admin);
+    EXPECT_EQ(q->Benutzer[1]->Ebene, 7);
+    EXPECT_EQ(q->Benutzer[1]->Kennung, 12);
+    ASSERT_EQ(meldungen.liste.size(), 1u);
+    const QStringList bericht = meldungen.liste[0].text.split('#');
+    for (int i = 0; i < int(std::size(zeilen)); ++i) {
+        const int zeile = i + 2;
+        const bool gemeldet = std::any_of(bericht.begin(), bericht.end(), [&](const QString &z) {
+            return z.startsWith(QStringLiteral("Zeile %1:").arg(zeile));
+        });
+        EXPECT_EQ(gemeldet, !zeilen[i].genommen) << zeilen[i].satz;
+    }
+    EXPECT_TRUE(bericht.contains(QStringLiteral("Zeile 13: den Benutzer \"Meier\" gibt es schon, der zweite Datensatz "
+                                                "wurde übersprungen")))
+        << meldungen.liste[0].text.toStdString();
+    // What goes to the target is what the file said.
+    EXPECT_EQ(q->Benutzer[0]->targetSatz(), "-(Benutzer;\"Meier\";\"a\";5;10;True;10;False)");
+    EXPECT_EQ(q->Benutzer[1]->targetSatz(), "-(Benutzer;\"Blanks\";\"\";7;12;False;0;False)");
+}
+
 // A project-wide key F1 with a function.
 void globaleTaste(tProjekt &p, int32_t funktion, const QString &wert)
 {

@@ -317,7 +317,11 @@ TEST(tProjekt, TheCheckReportsEachGroupIndented)
     variable(p, 1, "a");
     QStringList bericht;
     EXPECT_TRUE(p.ValidCheck(2, [&](int32_t level, const QString &t) { bericht << QString(level, ' ') + t; }));
-    EXPECT_EQ(bericht, (QStringList{"  Prüfe Variablen...", "  Prüfe Alarme...", "  Prüfe Grafiklisten...",
+    EXPECT_EQ(bericht, (QStringList{"  Prüfe Steuerungsbereiche...",
+                                    "    Der Transferblock „Lesen“ überlappt den Transferblock „Schreiben“.",
+                                    "    Der Transferblock „Lesen“ überlappt das LED Register.",
+                                    "    Der Transferblock „Schreiben“ überlappt das LED Register.",
+                                    "  Prüfe Variablen...", "  Prüfe Alarme...", "  Prüfe Grafiklisten...",
                                     "  Prüfe Textlisten...", "  Prüfe Meldungen...", "  Prüfe Benutzer...",
                                     "  Prüfe Bilder..."}));
 }

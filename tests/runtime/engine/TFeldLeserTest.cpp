@@ -59,10 +59,28 @@ TEST(TFeldLeser, AWholeNumberAsWrittenRefusesFractionsAndExponents)
 {
     for (const Fall &f : faelle) {
         TFeldLeser leser(QStringLiteral("%1;1)").arg(QLatin1String(f.feld)));
-        const int32_t wert = leser.ganzeZahl("a");
+        const int32_t wert = leser.ganzeZahl("a", INT32_MIN, INT32_MAX);
         EXPECT_EQ(wert, f.ganzGeschrieben ? f.ganz : 0) << f.name;
-        EXPECT_EQ(leser.ganzeZahl("b"), 1) << f.name;
+        EXPECT_EQ(leser.ganzeZahl("b", INT32_MIN, INT32_MAX), 1) << f.name;
         EXPECT_EQ(leser.fehlerfrei(), f.ganzGeschrieben) << f.name << ": " << leser.fehler().toStdString();
+    }
+}
+
+TEST(TFeldLeser, AWholeNumberOutOfItsRangeIsDamage)
+{
+    struct Fall {
+        const char *feld;
+        bool gut;
+    };
+    const Fall faelle[] = {{"0", true}, {"25", true}, {"-1", false}, {"26", false}, {" 7 ", true}, {"4.5", false}};
+    for (const Fall &f : faelle) {
+        TFeldLeser leser(QStringLiteral("%1)").arg(QLatin1String(f.feld)));
+        const int32_t wert = leser.ganzeZahl("Ebene", 0, 25);
+        EXPECT_EQ(leser.fehlerfrei(), f.gut) << f.feld;
+        if (!f.gut) {
+            EXPECT_EQ(wert, 0) << f.feld;
+            EXPECT_TRUE(leser.fehler().contains(QStringLiteral("is not a whole number from 0 to 25"))) << leser.fehler().toStdString();
+        }
     }
 }
 

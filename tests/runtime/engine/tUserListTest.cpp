@@ -188,6 +188,16 @@ const Zeilenfall Zeilenfaelle[] = {
     {"level_a_negative_fraction", "-(Benutzer;\"b\";\"geheim\";-0.4;1;False;5;True)",
      "field 3 (Ebene) is not a whole number"},
     {"number_a_fraction", "-(Benutzer;\"b\";\"geheim\";0;1.5;False;5;True)", "field 4 (Kennung) is not a whole number"},
+    {"level_four_and_a_half", "-(Benutzer;\"b\";\"geheim\";4.5;1;False;5;True)", "field 3 (Ebene) is not a whole number"},
+    {"level_negative", "-(Benutzer;\"b\";\"geheim\";-1;1;False;5;True)",
+     "field 3 (Ebene) is not a whole number from 0 to 25: \"-1\""},
+    {"level_above_25", "-(Benutzer;\"b\";\"geheim\";26;1;False;5;True)", "field 3 (Ebene) is not a whole number from 0 to 25"},
+    {"number_beyond_16_bits", "-(Benutzer;\"b\";\"geheim\";0;65536;False;5;True)",
+     "field 4 (Kennung) is not a whole number from 0 to 65535"},
+    {"number_negative", "-(Benutzer;\"b\";\"geheim\";0;-1;False;5;True)", "field 4 (Kennung) is not a whole number"},
+    {"duration_a_fraction", "-(Benutzer;\"b\";\"geheim\";0;1;True;1.5;True)", "field 6 (Dauer) is not a whole number"},
+    {"duration_beyond_16_bits", "-(Benutzer;\"b\";\"geheim\";0;1;True;99999;True)",
+     "field 6 (Dauer) is not a whole number from 0 to 65535"},
     {"flag_not_a_boolean", "-(Benutzer;\"b\";\"geheim\";0;1;Ja;5;True)", "field 5 (AutoLogout)"},
     {"name_not_quoted", "-(Benutzer;b;\"geheim\";0;1;False;5;True)", "field 1 (Benutzername)"},
     {"without_the_tag", "(Benutzer \"b\";\"geheim\";0;1;False;5;True)", "no user record"},
@@ -316,7 +326,7 @@ TEST_F(Benutzer, LogoutTimeRunsOnTheTick)
 TEST_F(Benutzer, DurationIsLimitedSoItsMillisecondsFit32Bits)
 {
     tUserItem b;
-    b.SetByText("\"X\";\"\";0;0;True;99999;False)");
+    b.SetByText("\"X\";\"\";0;0;True;65535;False)");
     EXPECT_EQ(b.Dauer, 35791);
 }
 
