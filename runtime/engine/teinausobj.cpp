@@ -398,8 +398,23 @@ bool teinausobj::zahlAnnehmen()
             QStringLiteral("An input field with the display factor 0 takes no entry; nothing was written."));
         return false;
     }
+    if (!istZahl())
+        return false;
     runden();
     return imBereich(text_zu_real(edstring)) && imTypbereich();
+}
+
+bool teinausobj::istZahl()
+{
+    const QString eingabe = edstring.trimmed();
+    if (!eingabe.isEmpty() && qvx::FloatText::parse(eingabe).whole)
+        return true;
+    TBildUmgebung &umgebung = TBildUmgebung::aktuell();
+    umgebung.fehlerZeigen(eingabe.isEmpty()
+                              ? umgebung.text(LaufzeitTexte::T20172)
+                              : prozent_text_einsetzen(umgebung.text(LaufzeitTexte::T20171),
+                                                       PasswortFeld ? QStringLiteral("******") : eingabe));
+    return false;
 }
 
 void teinausobj::runden()
@@ -455,7 +470,21 @@ bool teinausobj::schreiben()
 
 void teinausobj::journalisieren() const
 {
-    eingabeJournalisieren(PasswortFeld ? QStringLiteral("******") : edstring.trimmed(), get_eaadresse(true));
+    eingabeJournalisieren(PasswortFeld ? QStringLiteral("******") : geschriebenerWert(), get_eaadresse(true));
+}
+
+QString teinausobj::geschriebenerWert() const
+{
+    VariableAccess *variablen = TBildUmgebung::aktuell().variablen();
+    if (!variablen)
+        return edstring.trimmed();
+    const QString worte = variablen->getvardata(get_eaadresse(true));
+    if (art)
+        return worte.left(worte.indexOf(QChar(0))).left(formatstr.size()).trimmed();
+    char text[qvx::FloatText::CompactBuffer];
+    const int laenge = qvx::FloatText::compact(anzeigewert(text_zu_real(worte)), nachkomma(), text);
+    const QString wert = QString::fromLatin1(text, laenge);
+    return wert == QLatin1String("-0") ? QStringLiteral("0") : wert;
 }
 
 // ---------------------------------------------------------------- touch

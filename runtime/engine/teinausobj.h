@@ -103,9 +103,11 @@ private:
     bool abschliessen(uint16_t &taste, bool journal);
     // The buffer back to the PLC value, the entry ended.
     void verwerfen(uint16_t &taste);
-    // Number field: the display factor usable, the entry rounded, within the
-    // range check and what the variable's words hold.
+    // Number field: the display factor usable, the entry a number, rounded,
+    // within the range check and what the variable's words hold.
     bool zahlAnnehmen();
+    // The buffer holds one number and nothing else; otherwise told in a box.
+    bool istZahl();
     // The buffer as the field's decimals write it ("12.34" in "####" is 12).
     void runden();
     bool imBereich(double v);
@@ -119,6 +121,9 @@ private:
     double teiler() const { return skalliert ? faktor_m : faktor; }
     bool schreiben();
     void journalisieren() const;
+    // The value the variable's words hold now, as the field writes it: a text
+    // cut where its words end, a number in the field's units and decimals.
+    QString geschriebenerWert() const;
 };
 
 } // namespace qvx::rt

@@ -74,7 +74,8 @@ public:
     PlcWriteResult sendInOrder(uint16_t adrHi, uint16_t adrLo, const uint8_t *bytes, int count);
     // Writes held back by sendInOrder, not yet in the ring.
     int heldOrders() const;
-    // Orders are taken: no communication thread runs yet, or it is connected.
+    // Orders are taken: no communication thread runs yet, or its link is up
+    // (connected, and a transfer went through since a loss).
     bool acceptsOrders() const;
     // The thread: the link is up (orders are taken from now on) or down.
     void setVerbunden(bool verbunden);

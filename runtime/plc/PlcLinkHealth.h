@@ -8,7 +8,7 @@ namespace qvx::rt {
 // The communication thread keeps it; Schrittzaehler is the link's life counter.
 struct PlcLinkHealth {
     bool ThreadLaeuft = false;     // the communication thread's body runs
-    bool Verbunden = false;        // the driver is initialised
+    bool Verbunden = false;        // the link is up: connected, and no loss since the last good transfer
     int32_t Schrittzaehler = 0;    // poll steps (life counter)
     int32_t FehlerInFolge = 0;     // failed steps in a row
     int32_t FehlerGesamt = 0;      // failed steps since start

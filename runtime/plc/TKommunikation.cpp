@@ -196,7 +196,7 @@ void TKommunikation::countFailures()
     m_exchange.updateHealth([this](PlcLinkHealth &h) {
         h.FehlerInFolge = m_fehlerInFolge;
         h.FehlerGesamt = m_fehlerGesamt;
-        h.Verbunden = m_verbunden;
+        h.Verbunden = linkSteht();
     });
 }
 
@@ -221,7 +221,7 @@ void TKommunikation::connectDriver()
     if (status.ok()) {
         m_verbunden = true;
         m_keineDatenJournalled = false;
-        m_exchange.setVerbunden(true);
+        m_exchange.setVerbunden(linkSteht());
         return;
     }
     linkDown();
@@ -390,6 +390,9 @@ bool TKommunikation::Transfer(const WriteOrder &order, bool report)
     if (Terminated())
         return status.ok();
     if (!status.ok()) {
+        // A coupling without data exchange answers as it can: its link stands.
+        if (status.Treiberfehler == PlcFehler::KeineDaten)
+            linkUp();
         journalKeineDaten();
         SyncRead();
         return false;
@@ -470,7 +473,16 @@ void TKommunikation::linkUp()
     if (!m_linkLost)
         return;
     m_linkLost = false;
+    m_exchange.setVerbunden(linkSteht());
     journal(LaufzeitTexte::T20002, text(LaufzeitTexte::T20136));
+}
+
+// A port that opens says nothing about the PLC behind it (a serial line
+// opens without a peer): once the link was lost, orders are taken again
+// only after a transfer went through.
+bool TKommunikation::linkSteht() const
+{
+    return m_verbunden && !m_linkLost;
 }
 
 void TKommunikation::reportRingFull()

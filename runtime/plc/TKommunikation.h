@@ -110,6 +110,7 @@ private:
     void onException(const QString &what);
     void linkDown();
     void linkUp();
+    bool linkSteht() const;
     void reportRingFull();
     void stretchStep(uint64_t start);
     void logFlow(const WriteOrder &order);

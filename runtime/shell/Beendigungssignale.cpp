@@ -13,11 +13,11 @@ namespace {
 
 int paar[2] = {-1, -1};
 const int Signale[] = {SIGTERM, SIGINT, SIGHUP};
-volatile std::sig_atomic_t angefordertFlag = 0;
+volatile std::sig_atomic_t angefordertFlag = 0;  // the signal's number
 
-void handler(int)
+void handler(int signal)
 {
-    angefordertFlag = 1;
+    angefordertFlag = signal;
     const char zeichen = 1;
     [[maybe_unused]] const ssize_t n = ::write(paar[0], &zeichen, 1);
 }
@@ -42,6 +42,17 @@ Beendigungssignale::Beendigungssignale(QObject *parent)
 bool Beendigungssignale::angefordert()
 {
     return angefordertFlag != 0;
+}
+
+QString Beendigungssignale::signalname()
+{
+    switch (angefordertFlag) {
+    case 0: return {};
+    case SIGTERM: return QStringLiteral("SIGTERM");
+    case SIGINT: return QStringLiteral("SIGINT");
+    case SIGHUP: return QStringLiteral("SIGHUP");
+    default: return QString::number(angefordertFlag);
+    }
 }
 
 Beendigungssignale::~Beendigungssignale()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 class QSocketNotifier;
 
@@ -18,6 +19,8 @@ public:
     // True once such a signal came, also before the message loop runs: the
     // start-up stops loading and ends instead of entering the loop.
     static bool angefordert();
+    // The name of the signal that asked ("SIGTERM"); empty when none came.
+    static QString signalname();
 
 private:
     void empfangen();

@@ -4,6 +4,7 @@
 #include "DesktopShell.h"
 #include "DisplayModes.h"
 #include "DisplayPower.h"
+#include "Beendigungssignale.h"
 #include "Entwicklerwort.h"
 #include "Frontplattentasten.h"
 #include "GTCUnit.h"
@@ -1169,7 +1170,12 @@ void TRTMain::stoppJournalisieren()
     if (m_endet || m_stoppJournalisiert || !m_projekt || !m_projekt->Benutzer)
         return;
     m_stoppJournalisiert = true;
-    dialogKontext().endeJournalisieren();
+    // Asked by the system, not by whoever is logged on.
+    const QString signal = Beendigungssignale::signalname();
+    if (signal.isEmpty())
+        dialogKontext().endeJournalisieren();
+    else
+        dialogKontext().systemendeJournalisieren(signal);
 }
 
 void TRTMain::beenden()

@@ -32,6 +32,12 @@ void DialogKontext::endeJournalisieren() const
     journal(LaufzeitTexte::T20002, GT(LaufzeitTexte::T20003), GT(LaufzeitTexte::T20117));
 }
 
+void DialogKontext::systemendeJournalisieren(const QString &signal) const
+{
+    journal(LaufzeitTexte::T20002, GT(LaufzeitTexte::T20003), mitName(LaufzeitTexte::T20173, signal));
+    journal(LaufzeitTexte::T20002, GT(LaufzeitTexte::T20003), GT(LaufzeitTexte::T20117));
+}
+
 QString DialogKontext::mitName(const LaufzeitText &text, const QString &name) const
 {
     return prozent_text_einsetzen(GT(text), name);

@@ -46,6 +46,9 @@ struct DialogKontext {
     // The journal entries of an end of the runtime: who ended it, when a
     // user is logged on, then "Runtime gestoppt".
     void endeJournalisieren() const;
+    // The journal entries of an end the system asked for (a termination
+    // signal): the signal, then "Runtime gestoppt"; no user is named.
+    void systemendeJournalisieren(const QString &signal) const;
     // `text` with its "%" replaced by `name`.
     QString mitName(const LaufzeitText &text, const QString &name) const;
     void kennungSenden() const;

@@ -257,7 +257,6 @@ TEST_F(EinAusgabe, AnEntryIsRoundedToTheFieldsDecimals)
         {"7,6 into ######", "######", {'7', ',', '6'}, nullptr, "0:     8", "[8] -> DB5 DW10"},
         {"1.5 into #### by the point key", "####", {'1', Punkt, '5'}, nullptr, "0:   2", "[2] -> DB5 DW10"},
         {"2.5 into ####", "####", {'2', '.', '5'}, nullptr, "0:   2", "[2] -> DB5 DW10"},
-        {"a second point", "####", {'1', '.', '2', '.'}, nullptr, "0:   1", "[1] -> DB5 DW10"},
         {"12.34 from the keyboard into ######", "######", {}, "12.34", "0:    12", "[12] -> DB5 DW10"},
         {"1.25 from the keyboard into ###.#", "###.#", {}, "1.25", "0:  1.2", "[1.2] -> DB5 DW10"},
         {"12.5 into ####.## as typed", "####.##", {'1', '2', '.', '5'}, nullptr, "0:  12.50", "[12.5] -> DB5 DW10"},
@@ -282,6 +281,104 @@ TEST_F(EinAusgabe, AnEntryIsRoundedToTheFieldsDecimals)
             uint16_t enter = Enter;
             EXPECT_TRUE(f.edit(enter));
         }
+        EXPECT_EQ(geschrieben(), QStringList{QString::fromLatin1(fall.geschrieben)});
+        EXPECT_EQ(umgebung.journal, QStringList{QString::fromLatin1(fall.journal)});
+    }
+}
+
+// An entry that is not one number, or no entry at all, is refused with a
+// message in a box: nothing is written or journalled, and the field shows the
+// PLC's value again. A password field does not show what was typed.
+TEST_F(EinAusgabe, AnEntryThatIsNoNumberIsRefusedAloud)
+{
+    struct Fall {
+        const char *name;
+        const char *format;
+        std::vector<uint16_t> tasten;
+        const char *tastatur;  // else the keys
+        bool passwort;
+        const char *meldung;
+    };
+    const char *const keineZahl = "Eingabe [%1] ist keine Zahl, die Eingabe wurde nicht geschrieben.";
+    const char *const leer = "Keine Zahl eingegeben, die Eingabe wurde nicht geschrieben.";
+    const uint16_t minus = teinausobj::TasteMinus, rueck = teinausobj::TasteRueck;
+    const Fall faelle[] = {
+        {"5-3 keyed", "#####", {'5', minus, '3'}, nullptr, false, "5-3"},
+        {"a second point", "####", {'1', '.', '2', '.'}, nullptr, false, "1.2."},
+        {"a minus alone", "####", {minus}, nullptr, false, "-"},
+        {"a point alone", "####", {Punkt}, nullptr, false, "."},
+        {"emptied by backspace", "####", {'5', rueck}, nullptr, false, nullptr},
+        {"5-3 from the keyboard", "#####", {}, "5-3", false, "5-3"},
+        {"letters from the keyboard", "#####", {}, "12a", false, "12a"},
+        {"two numbers from the keyboard", "#####", {}, "1 2", false, "1 2"},
+        {"emptied on the keyboard", "####", {}, "", false, nullptr},
+        {"blanks on the keyboard", "####", {}, "   ", false, nullptr},
+        {"a password field", "#####", {}, "5-3", true, "******"},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        umgebung.plc.geschrieben.clear();
+        umgebung.journal.clear();
+        umgebung.fehler.clear();
+        Satz s;
+        s.format = fall.format;
+        s.passwort = fall.passwort;
+        teinausobj &f = feld(s);
+        f.setwertvariable(7);
+        if (fall.tastatur) {
+            Settings.OnScreenKeyboard = true;
+            umgebung.tastaturAntwort = QString::fromLatin1(fall.tastatur);
+            EXPECT_TRUE(f.HMouseDown(Qt::LeftButton, {}, 20, 30));
+            Settings.OnScreenKeyboard = false;
+        } else {
+            for (uint16_t t : fall.tasten) {
+                uint16_t taste = t;
+                f.edit(taste);
+            }
+            uint16_t enter = Enter;
+            EXPECT_FALSE(f.edit(enter));
+            EXPECT_EQ(enter, 0);
+        }
+        const QString meldung =
+            fall.meldung ? QString::fromLatin1(keineZahl).arg(QLatin1String(fall.meldung)) : QString::fromLatin1(leer);
+        EXPECT_EQ(umgebung.fehler, QStringList{meldung});
+        EXPECT_TRUE(geschrieben().isEmpty()) << geschrieben().join(' ').toStdString();
+        EXPECT_TRUE(umgebung.journal.isEmpty());
+        EXPECT_FALSE(f.editing);
+        EXPECT_EQ(f.anzeigetext().trimmed(), fall.passwort ? QStringLiteral("*****") : QStringLiteral("7"));
+    }
+}
+
+// The journal names what the words got: a text cut to its field, a number
+// in the field's units as the PLC holds it.
+TEST_F(EinAusgabe, TheJournalShowsTheValueTheWordsGot)
+{
+    struct Fall {
+        const char *name;
+        const char *format;
+        const char *faktor;
+        const char *tastatur;
+        const char *geschrieben;
+        const char *journal;
+    };
+    const Fall faelle[] = {
+        {"ten characters into eight", "$$$$$$$$", "1", "abcdefghij", "0:abcdefgh", "[abcdefgh] -> DB5 DW10"},
+        {"a text that fits", "$$$$$$$$", "1", " ab", "0: ab     ", "[ab] -> DB5 DW10"},
+        {"scaled by 0.1", "###.#", "0.1", "12.34", "0:123.0", "[12.3] -> DB5 DW10"},
+        {"minus zero", "###.#", "1", "-0", "0:  0.0", "[0] -> DB5 DW10"},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        umgebung.plc.geschrieben.clear();
+        umgebung.journal.clear();
+        Satz s;
+        s.format = fall.format;
+        s.faktor = fall.faktor;
+        teinausobj &f = feld(s);
+        Settings.OnScreenKeyboard = true;
+        umgebung.tastaturAntwort = QString::fromLatin1(fall.tastatur);
+        EXPECT_TRUE(f.HMouseDown(Qt::LeftButton, {}, 20, 30));
+        Settings.OnScreenKeyboard = false;
         EXPECT_EQ(geschrieben(), QStringList{QString::fromLatin1(fall.geschrieben)});
         EXPECT_EQ(umgebung.journal, QStringList{QString::fromLatin1(fall.journal)});
     }

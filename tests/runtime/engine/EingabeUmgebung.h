@@ -15,7 +15,15 @@
 // The PLC side: every write kept by variable.
 class Variablen : public qvx::rt::VariableAccess {
 public:
-    QString getvardata(int nr) const override { return {}; }
+    // The value last written to the variable, as the words then hold it.
+    QString getvardata(int nr) const override
+    {
+        for (auto it = geschrieben.rbegin(); it != geschrieben.rend(); ++it) {
+            if (it->first == nr)
+                return it->second;
+        }
+        return {};
+    }
     qvx::rt::PlcWriteResult setvardata(int nr, const QString &data) override
     {
         geschrieben.push_back({nr, data});

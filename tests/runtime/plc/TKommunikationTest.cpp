@@ -213,6 +213,8 @@ public:
     PlcStatus open() override
     {
         ++m_script.opens;
+        if (m_script.open == Script::Fail)
+            return PlcStatus::fehler(PlcFehler::KeineVerbindung, PlcFehlerquelle::Treiber);
         return KeineDatenTreiber::open();
     }
     PlcStatus writeOrder(const WriteOrder &order) override
@@ -512,6 +514,53 @@ TEST_F(CommThread, APlcThatStopsAnsweringIsReportedAndTheLinkComesBack)
     ASSERT_TRUE(waitFor([&] { return newDataSince(before) && exchange.health().FehlerInFolge == 0; }));
     EXPECT_TRUE(exchange.health().Verbunden);
     EXPECT_EQ(journal->count(QStringLiteral("Verbindung zur Steuerung wiederhergestellt")), 1);
+}
+
+// A port that opens with no PLC behind it (a serial line): once the loss is
+// journalled, opening it again does not make the link count as up; entries
+// are refused until a transfer goes through again, and none is sent later.
+TEST_F(CommThread, AfterALossAPortThatOpensAgainTakesNoOrdersUntilThePlcAnswers)
+{
+    showPicture({Tank});
+    start(scripted());
+    ASSERT_TRUE(waitFor([&] { return newDataSince(0) && exchange.health().Verbunden; }));
+
+    script.read = Script::Silent;
+    ASSERT_TRUE(waitFor([&] { return journal->count(QStringLiteral("Verbindung zur Steuerung gestört")) == 1; }));
+    const int opens = script.opens;
+    ASSERT_TRUE(waitFor([&] { return script.opens >= opens + 2; })) << "the port is not opened again";
+    EXPECT_FALSE(exchange.health().Verbunden);
+    EXPECT_FALSE(exchange.acceptsOrders());
+    EXPECT_EQ(master.setvardata(Setpoint, QStringLiteral("7")), PlcWriteResult::NichtVerbunden);
+    EXPECT_TRUE(ringEmpty());
+
+    script.read = Script::Ok;
+    ASSERT_TRUE(waitFor([&] { return exchange.health().Verbunden; }));
+    EXPECT_EQ(journal->count(QStringLiteral("Verbindung zur Steuerung wiederhergestellt")), 1);
+    EXPECT_NE(master.setvardata(Setpoint, QStringLiteral("8")), PlcWriteResult::NichtVerbunden);
+    ASSERT_TRUE(waitFor([&] { return !script.writes().empty() && ringEmpty(); }));
+    EXPECT_EQ(script.writes().size(), 1u);
+    EXPECT_EQ(readWord(300), 8);
+}
+
+// A coupling without data exchange whose port failed to open once: once it
+// opens, entries are taken (and dropped as such a coupling drops them), not
+// refused as without a link for ever.
+TEST_F(CommThread, ACouplingWithoutDataExchangeTakesEntriesAfterAFailedOpen)
+{
+    projekt.SPSTreiberKennung = 51;
+    showPicture({Tank});
+    PlcDriverRegistry registry;
+    Script *s = &script;
+    registry.add(51, [s](PlcThreadContext &context) { return std::make_unique<CountedNoData>(context, *s); });
+    script.open = Script::Fail;
+    start(std::move(registry));
+    ASSERT_TRUE(waitFor([&] { return journal->count(QStringLiteral("Verbindung zur Steuerung gestört")) == 1; }));
+    script.open = Script::Ok;
+    ASSERT_TRUE(waitFor([&] { return count('!', PlcFehler::KeineDaten) >= 2; }));
+    ASSERT_TRUE(waitFor([&] { return exchange.acceptsOrders(); }));
+    EXPECT_NE(master.setvardata(Setpoint, QStringLiteral("7")), PlcWriteResult::NichtVerbunden);
+    ASSERT_TRUE(waitFor([&] { return script.writes().size() == 1 && ringEmpty(); }));
 }
 
 TEST_F(CommThread, AFullWriteRingIsReportedAndDrainsWhenThePlcTakesOrdersAgain)

@@ -5,6 +5,7 @@
 // proof. Skipped where Xvfb, openbox or xdotool is not installed.
 #include "EinAusgabeSatz.h"
 #include "ModbusPeer.h"
+#include "PtyPair.h"
 #include "ShellTestHilfen.h"
 #include "TSettings.h"
 #include "TempDir.h"
@@ -25,7 +26,8 @@ namespace {
 
 using testhilfe::warten;
 
-constexpr int Frei = 100, Temperatur = 122, Zaehler = 101;
+constexpr int Frei = 100, Temperatur = 122, Zaehler = 101, Text = 110;
+constexpr int SerielleSchnittstelle = 1, Station = 1;
 const QColor Boxrot(0xC8, 0x1E, 0x1E);
 const QString Verweigert = QStringLiteral("wurde öffnen das Runtimemenü verweigert");
 
@@ -79,12 +81,12 @@ protected:
             root, QStringLiteral("PROJECT.RUN"),
             {QStringLiteral("-(Startbild;1)"), QStringLiteral("-(ProjektSettings;True;0;0;False;0;False;False;0;False;0;True)"),
              QStringLiteral("-(Terminal;\"ZEP602\";640;480)"),
-             QStringLiteral("-(Steuerung;\"090\";0;\"COM1\";\"19200\";\"8\";\"1\";0;300;50;1;True;False;\"127.0.0.1\";\"%1\")")
-                 .arg(sps->port()),
+             kopplung(),
              QStringLiteral("-(Variable;1;%1;3;2;0;False;0;False)").arg(Frei),
              QStringLiteral("-(Variable;2;%1;3;2;0;False;0;False)").arg(Temperatur),
              QStringLiteral("-(Variable;3;%1;3;2;0;False;0;False)").arg(Zaehler),
-             QStringLiteral("-(Variable;4;512;3;2;0;False;0;False)"), QStringLiteral("-(Picture;1)"),
+             QStringLiteral("-(Variable;4;512;3;2;0;False;0;False)"),
+             QStringLiteral("-(Variable;5;%1;6;8;0;False;0;False)").arg(Text), QStringLiteral("-(Picture;1)"),
              QStringLiteral("-(Picture;2)")});
         auto bilddatei = [this](int nummer, const QStringList &zeilen) {
             testhilfe::zieldatei(root, QStringLiteral("%1.pic").arg(nummer),
@@ -110,6 +112,26 @@ protected:
                                               .section(QLatin1Char('\n'), 0, 0)).isEmpty(); }, 30000))
             << "no window: " << qlrt.readAllStandardError().constData();
         ASSERT_TRUE(warten([&] { return sps->requests() > 3; }, 20000)) << "the runtime reads nothing";
+    }
+    // The Modbus TCP client on the server's port, or with `leitung` the Modbus
+    // RTU master on its pseudo-terminal.
+    QString kopplung() const
+    {
+        if (leitung)
+            return QStringLiteral("-(Steuerung;\"012\";0;\"COM%1\";\"19200\";\"8\";\"1\";0;300;50;%2;False;False;\"\";\"\")")
+                .arg(SerielleSchnittstelle)
+                .arg(Station);
+        return QStringLiteral("-(Steuerung;\"090\";0;\"COM1\";\"19200\";\"8\";\"1\";0;300;50;1;True;False;\"127.0.0.1\";\"%1\")")
+            .arg(sps->port());
+    }
+    // From here on the PLC is a libmodbus RTU server on a pseudo-terminal.
+    bool ueberRtu()
+    {
+        leitung = std::make_unique<PtyPair>(SerielleSchnittstelle);
+        if (!leitung->ok())
+            return false;
+        sps.reset(ModbusPeer::rtu(leitung->controller(), Station));
+        return sps != nullptr;
     }
     // The settings file: key presses journalled, the on-screen keyboard on or off.
     void einstellungen(bool tastatur)
@@ -172,6 +194,7 @@ protected:
 
     TempDir root, sperren, bilder;
     XServer x;
+    std::unique_ptr<PtyPair> leitung;
     std::unique_ptr<ModbusPeer> sps;
     QProcess qlrt;
     QString fenster;
@@ -306,3 +329,106 @@ TEST_F(Bedienerprozess, APlcThatRefusesOneBlockStillChangesThePicture)
     EXPECT_EQ(journalZahl(QStringLiteral("Lesen ab Adresse [512] (1 Wort(e)) von der Steuerung abgewiesen")), 1);
     EXPECT_FALSE(journal().contains(QStringLiteral("Verbindung zur Steuerung gest")));
 }
+
+// Over the Modbus RTU master, whose port opens again with no PLC behind it:
+// once the loss is journalled, "777" and Enter and the soft keys F5 (count)
+// and F2 (status) give one box each and are not journalled as written; when
+// the PLC is back none of them reaches it, and an entry then is written.
+TEST_F(Bedienerprozess, OverRtuEntriesAndKeysWhileThePlcIsAwayAreRefusedAloud)
+{
+    ASSERT_TRUE(ueberRtu());
+    starten({feld(30, 1).zeile(), taste(5, 6, 3), taste(2, 8, 3)});
+    sps.reset();
+    ASSERT_TRUE(warten([&] { return journal().contains(QStringLiteral("Verbindung zur Steuerung gest")); }, 30000));
+    warten([] { return false; }, 4000);  // the port is opened anew meanwhile
+
+    xdotool({"type", "--delay", "50", "777"});
+    xdotool({"key", "Return"});
+    ASSERT_TRUE(warten([&] { return boxSichtbar(); }, 20000)) << "the entry was not refused: " << journal().toStdString();
+    bildMerken(QStringLiteral("rtu-abgelehnt"));
+    ASSERT_TRUE(druckBis(QStringLiteral("Return"), [&] { return !boxSichtbar(); }));
+    for (const char *f : {"F5", "F2"}) {
+        xdotool({"key", QString::fromLatin1(f)});
+        ASSERT_TRUE(warten([&] { return boxSichtbar(); }, 20000)) << f << " was not refused";
+        ASSERT_TRUE(druckBis(QStringLiteral("Return"), [&] { return !boxSichtbar(); })) << f;
+    }
+    warten([] { return false; }, 1000);
+    EXPECT_EQ(journalZahl(QStringLiteral(
+                  "Keine Verbindung zur Steuerung (Modbus RTU Master), die Eingabe wurde nicht geschrieben.")),
+              3)
+        << journal().toStdString();
+    EXPECT_EQ(journalZahl(QStringLiteral("-> Adr.")), 0);
+
+    sps.reset(ModbusPeer::rtu(leitung->controller(), Station));
+    ASSERT_TRUE(sps);
+    ASSERT_TRUE(warten([&] { return journal().contains(QStringLiteral("Verbindung zur Steuerung wiederhergestellt")); },
+                       30000));
+    ASSERT_TRUE(zyklen());
+    EXPECT_FALSE(boxSichtbar());
+    EXPECT_TRUE(sps->writes().empty()) << "written at " << sps->writes().front().start;
+    EXPECT_EQ(journalZahl(QStringLiteral("nicht geschrieben, keine Verbindung")), 0);
+
+    xdotool({"type", "--delay", "50", "33"});
+    xdotool({"key", "Return"});
+    EXPECT_TRUE(warten([&] { return sps->reg(Frei) == 33; }, 20000)) << sps->reg(Frei);
+    EXPECT_TRUE(warten([&] { return journalZahl(QStringLiteral("[33] -> Adr. 100")) == 1; }, 20000));
+}
+
+namespace {
+
+enum class Ueber { Tcp, Rtu };
+
+} // namespace
+
+// What the journal says an entry wrote is what the PLC holds, over Modbus
+// TCP and RTU: "5-3" and an emptied field are refused with a box and neither
+// written nor journalled; ten characters on the on-screen keyboard into an
+// eight-character text field are written and journalled as eight.
+class Eingabejournal : public Bedienerprozess, public ::testing::WithParamInterface<Ueber> {};
+
+TEST_P(Eingabejournal, TheJournalAndThePlcAgree)
+{
+    if (GetParam() == Ueber::Rtu)
+        ASSERT_TRUE(ueberRtu());
+    sps->setRegister(Frei, 5);
+    EinAusgabeSatz text = feld(60, 5);
+    text.format = QStringLiteral("$$$$$$$$");
+    starten({feld(30, 1).zeile(), text.zeile()}, true);
+
+    const auto abgelehnt = [&](const QStringList &tastenfolge, const char *wie) {
+        tasten(tastenfolge);
+        EXPECT_TRUE(warten([&] { return boxSichtbar(); }, 20000)) << wie << " was not refused";
+        bildMerken(QString::fromLatin1(wie));
+        EXPECT_TRUE(druckBis(QStringLiteral("Return"), [&] { return !boxSichtbar(); })) << wie;
+    };
+    abgelehnt({"5", "minus", "3", "Return"}, "5-3");
+    abgelehnt({"5", "BackSpace", "Return"}, "leer");
+    ASSERT_TRUE(zyklen());
+    EXPECT_EQ(sps->reg(Frei), 5);
+    EXPECT_TRUE(sps->writes().empty()) << "written at " << sps->writes().front().start;
+    EXPECT_EQ(journalZahl(QStringLiteral("-> Adr.")), 0) << journal().toStdString();
+    EXPECT_EQ(journalZahl(QStringLiteral("Eingabe [5-3] ist keine Zahl")), 0) << "a box, not a journal entry";
+
+    tippen(23, 63);
+    ASSERT_TRUE(warten([&] { return farbanteil(x.bildschirm(), QColor(0x3C, 0x3F, 0x44)) > 0.02; }, 20000))
+        << "no on-screen keyboard";
+    xdotool({"type", "--delay", "50", "abcdefghij"});
+    bildMerken(QStringLiteral("zehn-zeichen"));
+    xdotool({"key", "Return"});
+    const std::vector<uint16_t> acht{0x6162, 0x6364, 0x6566, 0x6768};
+    const auto worte = [&] {
+        std::vector<uint16_t> w;
+        for (int k = 0; k < 4; ++k)
+            w.push_back(sps->reg(Text + k));
+        return w;
+    };
+    EXPECT_TRUE(warten([&] { return worte() == acht; }, 20000)) << std::hex << worte()[0];
+    EXPECT_TRUE(warten([&] { return journalZahl(QStringLiteral("[abcdefgh] -> Adr. 110")) == 1; }, 20000))
+        << journal().toStdString();
+    EXPECT_EQ(journalZahl(QStringLiteral("abcdefghij")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kopplungen, Eingabejournal, ::testing::Values(Ueber::Tcp, Ueber::Rtu),
+                         [](const ::testing::TestParamInfo<Ueber> &i) {
+                             return i.param == Ueber::Rtu ? "ModbusRtuMaster" : "ModbusTcp";
+                         });

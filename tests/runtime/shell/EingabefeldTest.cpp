@@ -84,6 +84,7 @@ protected:
              QStringLiteral("-(Variable;6;5,60;7;2;0;False;0;False)"),    // BCD
              QStringLiteral("-(Variable;7;5,70;1;2;0;True;240;True)"),    // 16Bits, four bits packed
              QStringLiteral("-(Variable;8;5,80;5;2;0;False;0;False)"),    // Hex
+             QStringLiteral("-(Variable;9;5,90;6;8;0;False;0;False)"),    // ASCII, 8 characters
              QStringLiteral("-(Picture;1)")});
         QStringList bild{QStringLiteral("-(Picture;1;12632256;False;0)")};
         for (const EinAusgabeSatz &f : felder)
@@ -180,12 +181,16 @@ TEST_F(Eingabefeld, KeysWriteTheValueTheRangeRefusesAndTheJournalNamesTheAddress
     EXPECT_EQ(sps->reg(Wort), 45);
 }
 
-// The key codes of a typed text: digits, "." as the point key, "-" as the minus key.
+// The key codes of a typed text: digits, "." as the point key, "-" as the
+// minus key, "<" as backspace.
 std::vector<uint16_t> tastenVon(const char *text)
 {
     std::vector<uint16_t> tasten;
     for (const char *c = text; *c; ++c)
-        tasten.push_back(*c == '.' ? Punkt : *c == '-' ? teinausobj::TasteMinus : uint16_t(*c));
+        tasten.push_back(*c == '.'   ? Punkt
+                         : *c == '-' ? teinausobj::TasteMinus
+                         : *c == '<' ? teinausobj::TasteRueck
+                                     : uint16_t(*c));
     tasten.push_back(Enter);
     return tasten;
 }
@@ -269,6 +274,87 @@ TEST_F(Eingabefeld, AnEntryOutsideWhatTheTypeHoldsIsRefusedWithTheRangeMessage)
     }
     ruhe();
     EXPECT_EQ(sps->writes().size() - schreibenAnfang, geschriebeneFaelle) << "only the entries that fit were written";
+}
+
+// What the journal says an entry wrote is what the PLC holds, keyed or from
+// the on-screen keyboard: an entry that is no number, or none at all, is
+// refused with a message and neither written nor journalled; a text longer
+// than its field and decimals the variable does not hold are journalled as
+// the PLC got them.
+TEST_F(Eingabefeld, TheJournalAndThePlcAgreeOnEveryEntry)
+{
+    struct Fall {
+        const char *name;
+        int variable;
+        int dw;  // its first data word
+        const char *format;
+        bool tastatur;                // on the on-screen keyboard, else keyed
+        const char *eingabe;
+        const char *meldung;          // the refusal; none: written
+        std::vector<uint16_t> worte;  // the registers afterwards
+        const char *journal;          // the entry's journal line; none: no line
+    };
+    const QString keineZahl = QStringLiteral("Eingabe [5-3] ist keine Zahl, die Eingabe wurde nicht geschrieben.");
+    const QString leer = QStringLiteral("Keine Zahl eingegeben, die Eingabe wurde nicht geschrieben.");
+    const Fall faelle[] = {
+        {"5-3 keyed", 4, 40, "#####", false, "5-3", "keine Zahl", {7}, nullptr},
+        {"5-3 on the keyboard", 4, 40, "#####", true, "5-3", "keine Zahl", {7}, nullptr},
+        {"emptied by backspace", 1, 10, "####", false, "5<", "leer", {7}, nullptr},
+        {"emptied on the keyboard", 1, 10, "####", true, "", "leer", {7}, nullptr},
+        {"ten characters into eight", 9, 90, "$$$$$$$$", true, "abcdefghij", nullptr,
+         {0x6162, 0x6364, 0x6566, 0x6768}, "[abcdefgh] -> DB5 DW90"},
+        {"two decimals into a whole number", 4, 40, "####.#", true, "12.34", nullptr, {12}, "[12] -> DB5 DW40"},
+        {"a number as typed", 1, 10, "####", false, "45", nullptr, {45}, "[45] -> DB5 DW10"},
+    };
+    std::vector<EinAusgabeSatz> felder;
+    for (size_t i = 0; i < std::size(faelle); ++i)
+        felder.push_back(zahlenfeld(10 + 25 * int(i), faelle[i].variable, faelle[i].format));
+    starten(felder);
+    Settings.OnScreenKeyboard = true;
+    for (size_t i = 0; i < std::size(faelle); ++i) {
+        const Fall &fall = faelle[i];
+        SCOPED_TRACE(fall.name);
+        const int adresse = 5 * 256 + fall.dw;
+        for (size_t k = 0; k < fall.worte.size(); ++k)
+            sps->setRegister(adresse + int(k), 7);
+        ruhe();
+        const size_t eintraege = form->projekt()->BetriebsMeldungen->eintraege().size();
+        QString meldung;
+        if (fall.meldung) {
+            beimDialog<TMessagedialog>([&](TMessagedialog &box) {
+                meldung = box.Textfeld->text();
+                box.Button1->Click();
+            });
+        }
+        if (fall.tastatur) {
+            beimDialog<TDialog_Keyboard>([&](TDialog_Keyboard &k) {
+                k.Eingabefeld->setText(QString::fromLatin1(fall.eingabe));
+                k.BtnOK->Click();
+            });
+            QTest::mouseClick(form->ProzessBild, Qt::LeftButton, {}, QPoint(felder[i].x + 3, felder[i].y + 3));
+        } else {
+            for (uint16_t t : tastenVon(fall.eingabe)) {
+                uint16_t taste = t;
+                feld(int(i)).edit(taste);
+            }
+        }
+        if (fall.meldung) {
+            EXPECT_EQ(meldung, QLatin1String(fall.meldung) == QLatin1String("leer") ? leer : keineZahl);
+            ruhe();
+        } else {
+            EXPECT_TRUE(warten([&] { return sps->reg(adresse) == fall.worte[0]; })) << sps->reg(adresse);
+        }
+        for (size_t k = 0; k < fall.worte.size(); ++k)
+            EXPECT_EQ(sps->reg(adresse + int(k)), fall.worte[k]) << "register " << k;
+        QStringList neu;  // the newest entries come first
+        const auto &alle = form->projekt()->BetriebsMeldungen->eintraege();
+        for (size_t k = 0; k + eintraege < alle.size(); ++k) {
+            if (alle[k].Meldung.contains(QLatin1String(" -> DB5 DW")))
+                neu << alle[k].Meldung;
+        }
+        EXPECT_EQ(neu, fall.journal ? QStringList{QString::fromLatin1(fall.journal)} : QStringList{});
+    }
+    Settings.OnScreenKeyboard = false;
 }
 
 TEST_F(Eingabefeld, AFactorOfZeroWritesNothing)

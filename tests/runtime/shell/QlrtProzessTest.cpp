@@ -142,25 +142,35 @@ TEST_F(Qlrt, LeavingFromTheMenuOverAnotherDialogEndsInOrder)
 }
 
 // A termination signal ends the runtime as the menu's way out does: status
-// 0, no lock, and "Runtime gestoppt" the journal's newest entry (after who
-// ended it, when a user is logged on), also while a dialog is open.
+// 0, no lock, and "Runtime gestoppt" the journal's newest entry, also while a
+// dialog is open. The system asked for the end: the signal is journalled as
+// the runtime's, and no user logged on is named as having ended it.
 TEST_F(Qlrt, ATerminationSignalEndsInOrderAndJournalsTheStop)
 {
     struct Fall {
         const char *name;
-        bool benutzer;
+        const char *benutzer;  // user.dat; none: no users
         const char *schritte;  // "%1": the file the steps write once they are done
         const char *vorher;    // the journal's newest entry before the signal
         QStringList neueste;
     };
+    const char *const Admin = "-(Benutzer;\"Admin\";\"demo\";0;1;True;10;True)\r\n";
+    // Bediener may not leave the runtime.
+    const char *const Bediener = "-(Benutzer;\"Bediener\";\"bedienen\";5;2;True;10;False)\r\n"
+                                 "-(Benutzer;\"Admin\";\"demo\";0;1;True;10;True)\r\n";
     const Fall faelle[] = {
-        {"running", false, "bereit %1", "Runtime gestartet", {"Runtime gestoppt", "Runtime gestartet"}},
-        {"a user logged on", true,
+        {"running", nullptr, "bereit %1", "Runtime gestartet",
+         {"Runtime gestoppt", "Runtime durch das Signal SIGTERM beendet", "Runtime gestartet"}},
+        {"an administrator logged on", Admin,
          "funktion 0|text ComboBoxUser Admin|text EditPasswort demo|klick AnmeldenButton|bereit %1",
          "Benutzer [Admin] hat sich angemeldet",
-         {"Runtime gestoppt", "Runtime wurde von [Admin] beendet", "Benutzer [Admin] hat sich angemeldet"}},
-        {"the menu open", false, "taste Pause|lage EinstellungForm %1", "Runtime gestartet",
-         {"Runtime gestoppt", "Runtime gestartet"}},
+         {"Runtime gestoppt", "Runtime durch das Signal SIGTERM beendet", "Benutzer [Admin] hat sich angemeldet"}},
+        {"an operator logged on", Bediener,
+         "funktion 0|text ComboBoxUser Bediener|text EditPasswort bedienen|klick AnmeldenButton|bereit %1",
+         "Benutzer [Bediener] hat sich angemeldet",
+         {"Runtime gestoppt", "Runtime durch das Signal SIGTERM beendet", "Benutzer [Bediener] hat sich angemeldet"}},
+        {"the menu open", nullptr, "taste Pause|lage EinstellungForm %1", "Runtime gestartet",
+         {"Runtime gestoppt", "Runtime durch das Signal SIGTERM beendet"}},
     };
     testhilfe::demobildKopieren(root);
     testhilfe::schriftenKopieren(root);
@@ -170,7 +180,7 @@ TEST_F(Qlrt, ATerminationSignalEndsInOrderAndJournalsTheStop)
         QFile::remove(root.file(QStringLiteral("projekt/user.dat")));
         QFile::remove(root.file(QStringLiteral("history/LocalUser.dat")));
         if (fall.benutzer)
-            root.write(QStringLiteral("projekt/user.dat"), "-(Benutzer;\"Admin\";\"demo\";0;1;True;10;True)\r\n");
+            root.write(QStringLiteral("projekt/user.dat"), fall.benutzer);
         const QString schritte = QString::fromLatin1(fall.schritte);
         const QString fertig = root.file(QStringLiteral("fertig-%1").arg(&fall - faelle));
         QProcess p;
@@ -181,7 +191,9 @@ TEST_F(Qlrt, ATerminationSignalEndsInOrderAndJournalsTheStop)
             << p.readAllStandardError().constData();
         EXPECT_EQ(beenden(p), 0) << p.readAllStandardError().constData();
         EXPECT_FALSE(gesperrt());
-        EXPECT_EQ(journaltexte().mid(0, int(fall.neueste.size())).join(QLatin1Char('|')).toStdString(),
+        const QStringList texte = journaltexte();
+        EXPECT_EQ(texte.mid(0, int(fall.neueste.size())).join(QLatin1Char('|')).toStdString(),
                   fall.neueste.join(QLatin1Char('|')).toStdString());
+        EXPECT_TRUE(texte.filter(QStringLiteral("wurde von")).isEmpty()) << texte.join(QLatin1Char('|')).toStdString();
     }
 }

@@ -1,13 +1,16 @@
 // Entries while the PLC link is down, in the running main form against a
-// libmodbus server through the Modbus TCP driver: the server stops, an entry
-// is refused with a message and queues nothing, and when the server returns
-// it keeps what it holds.
+// libmodbus server through the Modbus TCP client and the Modbus RTU master
+// (on a pseudo-terminal, whose port opens whether a server answers or not):
+// the server stops, an entry is refused with a message and queues nothing,
+// and when the server returns it keeps what it holds.
 #include "Auftragsstau.h"
 #include "BeimDialog.h"
 #include "EinAusgabeSatz.h"
 #include "Hauptzyklus.h"
 #include "ModbusPeer.h"
 #include "PlcExchange.h"
+#include "PtyPair.h"
+#include "TKommunikation.h"
 #include "ShellTestHilfen.h"
 #include "TNewImageButton.h"
 #include "TPaintBox.h"
@@ -44,8 +47,9 @@ namespace {
 constexpr int Sollwert = 300, Zaehler = 301;
 constexpr int Spaet = 9000;  // the server answers late there
 constexpr uint16_t Enter = teinausobj::TasteEnter;
-const QString Abgelehnt =
-    QStringLiteral("Keine Verbindung zur Steuerung (ModbusTCP Client), die Eingabe wurde nicht geschrieben.");
+constexpr int SerielleSchnittstelle = 1, Station = 1;
+
+enum class Kopplung { Tcp, Rtu };
 
 QString taste(int code, int funktion, int wert)
 {
@@ -61,7 +65,8 @@ class Verbindungsabbruch : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        sps.reset(ModbusPeer::tcp());
+        ASSERT_TRUE(pty.ok());
+        sps.reset(neuerServer(0));
         ASSERT_TRUE(sps);
         port = sps->port();
         sps->setRegister(Sollwert, 5);
@@ -77,6 +82,27 @@ protected:
 
     // The main form on a picture with a field on the set point and F1
     // counting up the counter, once the field shows the PLC's value.
+    virtual Kopplung kopplungsart() const { return Kopplung::Tcp; }
+    bool rtu() const { return kopplungsart() == Kopplung::Rtu; }
+    ModbusPeer *neuerServer(uint16_t tcpPort) const
+    {
+        return rtu() ? ModbusPeer::rtu(pty.controller(), Station) : ModbusPeer::tcp(tcpPort);
+    }
+    QString kopplung() const
+    {
+        if (rtu())
+            return QStringLiteral("-(Steuerung;\"012\";0;\"COM%1\";\"19200\";\"8\";\"1\";0;300;50;%2;False;False;\"\";\"\")")
+                .arg(SerielleSchnittstelle)
+                .arg(Station);
+        return QStringLiteral("-(Steuerung;\"090\";0;\"COM1\";\"19200\";\"8\";\"1\";0;300;50;1;True;False;\"127.0.0.1\";\"%1\")")
+            .arg(port);
+    }
+    QString abgelehnt() const
+    {
+        return QStringLiteral("Keine Verbindung zur Steuerung (%1), die Eingabe wurde nicht geschrieben.")
+            .arg(rtu() ? QStringLiteral("Modbus RTU Master") : QStringLiteral("ModbusTCP Client"));
+    }
+
     void starten()
     {
         EinAusgabeSatz feld;
@@ -86,8 +112,7 @@ protected:
             {QStringLiteral("-(Startbild;1)"),
              QStringLiteral("-(ProjektSettings;False;0;0;False;0;False;False;0;False;0;True)"),
              QStringLiteral("-(Terminal;\"ZEP602\";640;480)"),
-             QStringLiteral("-(Steuerung;\"090\";0;\"COM1\";\"19200\";\"8\";\"1\";0;300;50;1;True;False;\"127.0.0.1\";\"%1\")")
-                 .arg(port),
+             kopplung(),
              QStringLiteral("-(Variable;1;%1;3;2;0;False;0;False)").arg(Sollwert),
              QStringLiteral("-(Variable;2;%1;3;2;0;False;0;False)").arg(Zaehler), QStringLiteral("-(Picture;1)")});
         testhilfe::zieldatei(u.root, QStringLiteral("1.pic"),
@@ -131,16 +156,22 @@ protected:
             n += e.Meldung.contains(teil) ? 1 : 0;
         return n;
     }
-    // The server stops; true once the runtime has seen the link go.
+    // The server stops; true once the runtime has journalled the loss and
+    // tried the link once more (a serial port opens again without a server).
     bool serverWeg()
     {
         sps.reset();
-        return warten([&] { return !verbunden(); }, 15000);
+        if (!warten([&] { return journalZahl(QStringLiteral("Verbindung zur Steuerung gestört")) >= 1; }, 20000))
+            return false;
+        const int fehler = form->exchange().health().FehlerGesamt;
+        return warten([&] { return form->exchange().health().FehlerGesamt > fehler + TKommunikation::FailuresBeforeReconnect; },
+                      20000) &&
+               !verbunden();
     }
     // The server returns on its port holding `sollwert`; true once the field shows it.
     bool serverZurueck(uint16_t sollwert)
     {
-        sps.reset(ModbusPeer::tcp(port));
+        sps.reset(neuerServer(port));
         if (!sps)
             return false;
         sps->setRegister(Sollwert, sollwert);
@@ -156,6 +187,7 @@ protected:
     }
 
     testhilfe::Laufzeitumgebung u;
+    PtyPair pty{SerielleSchnittstelle};
     std::unique_ptr<ModbusPeer> sps;
     uint16_t port = 0;
     std::unique_ptr<TRTMain> form;
@@ -164,9 +196,16 @@ private:
     TSettings m_settings = Settings;
 };
 
+// The same on each coupling: the TCP client, and the RTU master whose port
+// opens again with no server behind it.
+class VerbindungsabbruchJeKopplung : public Verbindungsabbruch, public ::testing::WithParamInterface<Kopplung> {
+protected:
+    Kopplung kopplungsart() const override { return GetParam(); }
+};
+
 } // namespace
 
-TEST_F(Verbindungsabbruch, AnEntryWithoutLinkIsRefusedQueuesNothingAndThePlcKeepsItsValue)
+TEST_P(VerbindungsabbruchJeKopplung, AnEntryWithoutLinkIsRefusedQueuesNothingAndThePlcKeepsItsValue)
 {
     starten();
     ASSERT_TRUE(serverWeg());
@@ -174,9 +213,9 @@ TEST_F(Verbindungsabbruch, AnEntryWithoutLinkIsRefusedQueuesNothingAndThePlcKeep
     QString meldung;
     meldungMerken(meldung);
     EXPECT_FALSE(tippen(feld(), {'7', '7', Enter})) << "not shown as done";
-    EXPECT_EQ(meldung, Abgelehnt);
+    EXPECT_EQ(meldung, abgelehnt());
     EXPECT_TRUE(ringLeer());
-    EXPECT_EQ(journalZahl(Abgelehnt), 1);
+    EXPECT_EQ(journalZahl(abgelehnt()), 1);
     EXPECT_EQ(journalZahl(QStringLiteral("[77]")), 0) << "not journalled as an input";
     EXPECT_FALSE(feld().bin_active());
     EXPECT_EQ(angezeigt(), 5) << "the field shows the PLC's value again";
@@ -193,7 +232,7 @@ TEST_F(Verbindungsabbruch, AnEntryWithoutLinkIsRefusedQueuesNothingAndThePlcKeep
     EXPECT_EQ(journalZahl(QStringLiteral("[33] -> Adr. 300")), 1);
 }
 
-TEST_F(Verbindungsabbruch, ASoftKeyWithoutLinkIsRefusedAndNothingIsSentLater)
+TEST_P(VerbindungsabbruchJeKopplung, ASoftKeyWithoutLinkIsRefusedAndNothingIsSentLater)
 {
     starten();
     ASSERT_TRUE(serverWeg());
@@ -203,7 +242,7 @@ TEST_F(Verbindungsabbruch, ASoftKeyWithoutLinkIsRefusedAndNothingIsSentLater)
     QTest::keyPress(form->windowHandle(), Qt::Key_F1);
     QTest::keyRelease(form->windowHandle(), Qt::Key_F1);
     EXPECT_TRUE(warten([&] { return !meldung.isEmpty(); }, 5000));
-    EXPECT_EQ(meldung, Abgelehnt);
+    EXPECT_EQ(meldung, abgelehnt());
     EXPECT_TRUE(ringLeer());
 
     ASSERT_TRUE(serverZurueck(5));
@@ -212,7 +251,7 @@ TEST_F(Verbindungsabbruch, ASoftKeyWithoutLinkIsRefusedAndNothingIsSentLater)
 }
 
 // The press is refused aloud; the status going off on release is refused without a second message.
-TEST_F(Verbindungsabbruch, ATouchKeyWithoutLinkIsRefusedOnce)
+TEST_P(VerbindungsabbruchJeKopplung, ATouchKeyWithoutLinkIsRefusedOnce)
 {
     starten();
     ASSERT_TRUE(serverWeg());
@@ -222,9 +261,9 @@ TEST_F(Verbindungsabbruch, ATouchKeyWithoutLinkIsRefusedOnce)
     QTest::mousePress(form->ProzessBild, Qt::LeftButton, {}, AufDemStatusfeld);
     EXPECT_TRUE(warten([&] { return !meldung.isEmpty(); }, 5000));
     QTest::mouseRelease(form->ProzessBild, Qt::LeftButton, {}, AufDemStatusfeld);
-    EXPECT_EQ(meldung, Abgelehnt);
+    EXPECT_EQ(meldung, abgelehnt());
     warten([] { return false; }, 500);
-    EXPECT_EQ(journalZahl(Abgelehnt), 1);
+    EXPECT_EQ(journalZahl(abgelehnt()), 1);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no second message";
     EXPECT_TRUE(ringLeer());
 
@@ -282,7 +321,7 @@ private:
 // is down give one box each; the Returns an operator presses to close them
 // reach the field that has the focus with no entry under way and neither
 // bring a box back nor, once the link is back, write the shown value.
-TEST_F(Verbindungsabbruch, EachRefusedActionGivesOneBoxAndAReturnAfterItNoneMore)
+TEST_P(VerbindungsabbruchJeKopplung, EachRefusedActionGivesOneBoxAndAReturnAfterItNoneMore)
 {
     Settings.OnScreenKeyboard = true;
     starten();
@@ -302,7 +341,8 @@ TEST_F(Verbindungsabbruch, EachRefusedActionGivesOneBoxAndAReturnAfterItNoneMore
         QTest::keyClick(form->windowHandle(), Qt::Key_Return);
     warten([] { return false; }, 500);
     EXPECT_EQ(zaehler.boxen, 2) << "a Return brought a box back";
-    EXPECT_EQ(journalZahl(Abgelehnt), 2);
+    EXPECT_EQ(journalZahl(abgelehnt()), 2);
+    EXPECT_EQ(journalZahl(QStringLiteral("-> Adr.")), 0) << "journalled as written";
 
     ASSERT_TRUE(serverZurueck(5));
     for (int k = 0; k < 5; ++k)
@@ -311,4 +351,10 @@ TEST_F(Verbindungsabbruch, EachRefusedActionGivesOneBoxAndAReturnAfterItNoneMore
     EXPECT_EQ(zaehler.boxen, 2);
     EXPECT_TRUE(sps->writes().empty()) << "written at " << sps->writes().front().start;
     EXPECT_EQ(journalZahl(QStringLiteral("[5]")), 0) << "no entry journalled";
+    EXPECT_EQ(journalZahl(QStringLiteral("nicht geschrieben, keine Verbindung")), 0) << "taken, then dropped";
 }
+
+INSTANTIATE_TEST_SUITE_P(Kopplungen, VerbindungsabbruchJeKopplung, ::testing::Values(Kopplung::Tcp, Kopplung::Rtu),
+                         [](const ::testing::TestParamInfo<Kopplung> &i) {
+                             return i.param == Kopplung::Rtu ? "ModbusRtuMaster" : "ModbusTcp";
+                         });
