@@ -137,6 +137,8 @@ void Tastenbehandlung::FormKeyDown(uint16_t &Key, Qt::KeyboardModifiers Shift)
         Gedrueckt &gemerkt = m_gedrueckt[vk];
         gemerkt.bits.insert(gemerkt.bits.end(), gedrueckt.bits.begin(), gedrueckt.bits.end());
         gemerkt.softkey = softkey != 0 ? softkey : gemerkt.softkey;
+        const bool entfernen = code == CodeEntf && m_form.listenpanelSichtbar();
+        gemerkt.code = softkey != 0 || entfernen || setup ? 0 : code;
         if (!name.isEmpty() && Settings.KeyPressLogging)
             m_journal.eintragen(prozent_text_einsetzen(m_journal.text(LaufzeitTexte::T10816), name));
         if (code == CodeEntf)
@@ -312,6 +314,28 @@ void Tastenbehandlung::fokusTaste(uint16_t code)
     if (Settings.KeyboardEmulation && !emulierterCode(code))
         return;
     FokusObjekt->edit(code);
+}
+
+void Tastenbehandlung::codeWeitergeben(uint16_t code)
+{
+    if (m_form.listenpanelSichtbar())
+        listenpanelTaste(code);
+    else
+        fokusTaste(code);
+}
+
+void Tastenbehandlung::tasteWiederholt(uint16_t &Key)
+{
+    m_form.projekt()->Benutzer->TriggerLogoutTicker();
+    const int vk = Key;
+    Key = 0;
+    // A key a dialog released stays released until it is pressed anew.
+    const auto gedrueckt = m_gedrueckt.find(vk);
+    if (m_form.HBAn && !m_form.DialogOffen && gedrueckt != m_gedrueckt.end() && !m_vomDialogGeloest.count(vk)) {
+        if (const uint16_t code = gedrueckt->second.code; code != 0)
+            codeWeitergeben(code);
+    }
+    m_form.TriggerHB();
 }
 
 // ---------------------------------------------------------------- key up and key press
