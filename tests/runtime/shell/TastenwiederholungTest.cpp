@@ -74,10 +74,11 @@ struct Server {
 
 using Striche = std::vector<std::string>;
 
-// Long enough for any release held back to go out.
-void abwarten()
+// Until `n` strokes came, and a little more for any that should not come.
+void abwarten(const Aufzeichnung &a, size_t n)
 {
-    QTest::qWait(Tastenwiederholung::LangeFrist + 200);
+    testhilfe::warten([&] { return a.striche().size() >= n; }, 5000);
+    QTest::qWait(Tastenwiederholung::Frist);
 }
 
 } // namespace
@@ -113,10 +114,10 @@ TEST(Tastenwiederholung, AHeldKeyIsOnePressRepeatsAndOneRelease)
         a.senden(std::vector<Ereignis>(row.folge.begin() + 1, row.folge.end() - 1));
         server.unten[CodeF5] = false;
         a.senden(row.folge.back());
-        abwarten();
         const Striche erwartet = row.name == std::string("flaggedPairs")
                                      ? Striche{"D116", "W116", "L116"}
                                      : Striche{"D116", "W116", "W116", "L116"};
+        abwarten(a, erwartet.size());
         EXPECT_EQ(a.striche(), erwartet);
     }
 }
@@ -151,7 +152,7 @@ TEST(Tastenwiederholung, TapsAndOtherKeysAreNotRepeats)
         Server server;
         Aufzeichnung a(server.tastatur(true));
         a.senden(row.folge);
-        abwarten();
+        abwarten(a, row.erwartet.size());
         EXPECT_EQ(a.striche(), row.erwartet);
     }
 }
