@@ -129,6 +129,7 @@ public:
     // shown picture, wrapping round; it stays when there is no other.
     void fokusBewegen(int richtung);
     Tastenbehandlung *tasten() const { return m_tasten.get(); }
+    const Tastenwiederholung *wiederholung() const { return m_wiederholung.get(); }
     Qt::KeyboardModifiers fShift;  // the shift state of the front panel's modifier buttons
 
     // ---- I/O and LED panel ----

@@ -8,6 +8,7 @@
 #include "TNewImageButton.h"
 #include "TRTMain.h"
 #include "TSettings.h"
+#include "Tastenwiederholung.h"
 #include "TzEditObj.h"
 #include "VirtuelleTaste.h"
 #include "dialogs/EigenerDialog.h"
@@ -502,15 +503,18 @@ void Tastenbehandlung::panelWeiter()
 bool Tastenbehandlung::haken(const QKeyEvent &event)
 {
     const bool loslassen = event.type() == QEvent::KeyRelease;
+    // A repeat's release that Qt did not flag is no release either.
+    const bool echt = m_form.wiederholung() ? m_form.wiederholung()->echtLosgelassen(event)
+                                            : loslassen && !event.isAutoRepeat();
     const int vk = virtuelleTaste(event);
     bool schlucken = false;
-    if (loslassen && !event.isAutoRepeat() && vk == VkSnapshot) {
+    if (echt && vk == VkSnapshot) {
         if (m_form.DialogOffen)
             SyntheticKeys::click(Qt::Key_Tab);
         else
             panelWeiter();
         schlucken = true;
-    } else if (loslassen && !event.isAutoRepeat() && vk == VkEscape) {
+    } else if (echt && vk == VkEscape) {
         m_form.panels()->ShowNormalPicture();
     }
     // A key that finds the screen off only switches it on: its press and
@@ -519,7 +523,7 @@ bool Tastenbehandlung::haken(const QKeyEvent &event)
         m_weckTasten.insert(event.key());
     if (m_weckTasten.count(event.key())) {
         schlucken = true;
-        if (loslassen && !event.isAutoRepeat())
+        if (echt)
             m_weckTasten.erase(event.key());
     }
     m_form.TriggerHB();

@@ -40,6 +40,13 @@ void Tastenwiederholung::taste(const QKeyEvent &event)
         loslassen(t, event.isAutoRepeat());
 }
 
+bool Tastenwiederholung::echtLosgelassen(const QKeyEvent &event) const
+{
+    if (event.type() != QEvent::KeyRelease || event.isAutoRepeat())
+        return false;
+    return !m_tastatur.zurueckhalten || !m_tastatur.unten || m_tastatur.unten(event.nativeScanCode()) != true;
+}
+
 void Tastenwiederholung::druecken(const Taste &t)
 {
     const Schluessel s = schluessel(t);

@@ -48,6 +48,9 @@ public:
 
     // A key press or release of the window.
     void taste(const QKeyEvent &event);
+    // Whether `event` is a real release as far as can be told at once (for
+    // those who see the events before the window: a keyboard hook).
+    bool echtLosgelassen(const QKeyEvent &event) const;
     // Another input came (a touch): releases held back count now.
     void andereEingabe();
     // The window has the keys again (a dialog closed, the focus came back):
