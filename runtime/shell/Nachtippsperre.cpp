@@ -1,10 +1,12 @@
 #include "Nachtippsperre.h"
 
-#include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QEventPoint>
+#include <QGuiApplication>
 #include <QPointerEvent>
+#include <QWidget>
+#include <QWindow>
 
 namespace qvx::rt {
 
@@ -37,11 +39,15 @@ bool Nachtippsperre::eventFilter(QObject *watched, QEvent *event)
             m_bereich = dialog->frameGeometry();
             m_seit.start();
             m_zeitpunkt = m_letzteEingabe;
+            m_darunter.clear();
+            for (QWindow *w : QGuiApplication::topLevelWindows())
+                if (w->isVisible() && w != dialog->windowHandle())
+                    m_darunter.push_back(w);
         }
         return false;
     case QEvent::MouseButtonPress:
     case QEvent::TouchBegin:
-        return druckSchlucken(*event);
+        return druckSchlucken(watched, *event);
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease:
@@ -59,7 +65,15 @@ bool Nachtippsperre::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-bool Nachtippsperre::gesperrt(const QEvent &event)
+QWindow *Nachtippsperre::fensterVon(QObject *watched)
+{
+    if (auto *w = qobject_cast<QWindow *>(watched))
+        return w;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    return widget ? widget->window()->windowHandle() : nullptr;
+}
+
+bool Nachtippsperre::gesperrt(QObject *watched, const QEvent &event)
 {
     const auto &e = static_cast<const QPointerEvent &>(event);
     const QPointF ort = ortVon(e);
@@ -71,14 +85,15 @@ bool Nachtippsperre::gesperrt(const QEvent &event)
     const bool bald = m_seit.isValid()
                       && (m_seit.elapsed() <= Sperrzeit
                           || (zeit != 0 && m_zeitpunkt != 0 && zeit >= m_zeitpunkt && zeit - m_zeitpunkt <= Sperrzeit));
-    const bool sperren = bald && m_bereich.contains(ort.toPoint());
+    QWindow *fenster = fensterVon(watched);
+    const bool sperren = bald && fenster && m_bereich.contains(ort.toPoint()) && m_darunter.contains(fenster);
     m_entschieden = {int(e.type()), zeit, ort, sperren};
     return sperren;
 }
 
-bool Nachtippsperre::druckSchlucken(const QEvent &event)
+bool Nachtippsperre::druckSchlucken(QObject *watched, const QEvent &event)
 {
-    const bool sperren = gesperrt(event);
+    const bool sperren = gesperrt(watched, event);
     (event.type() == QEvent::TouchBegin ? m_touchSchlucken : m_mausSchlucken) = sperren;
     if (const quint64 zeit = static_cast<const QInputEvent &>(event).timestamp(); zeit != 0)
         m_letzteEingabe = zeit;

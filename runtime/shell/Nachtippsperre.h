@@ -1,18 +1,22 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
 #include <QRect>
 
 class QEvent;
+class QWindow;
 
 namespace qvx::rt {
 
 // A touch that lands within a short time after a dialog (the on-screen
 // keyboard, a message box) closed, where the dialog was, was meant for the
-// dialog: it reaches nothing beneath, its move and release neither. Watches
-// every window of the application from its creation on.
+// dialog: it reaches nothing beneath (no window that was shown when the
+// dialog closed), its move and release neither; a dialog opened since takes
+// it. Watches every window of the application from its creation on.
 class Nachtippsperre : public QObject {
 public:
     static constexpr int Sperrzeit = 300;  // ms
@@ -28,11 +32,14 @@ protected:
 private:
     // Whether the press `event` falls where and when a dialog just closed;
     // the window and then the control get the same event, decided once.
-    bool gesperrt(const QEvent &event);
-    bool druckSchlucken(const QEvent &event);
+    bool gesperrt(QObject *watched, const QEvent &event);
+    bool druckSchlucken(QObject *watched, const QEvent &event);
     bool folgeSchlucken(const QEvent &event);
 
+    static QWindow *fensterVon(QObject *watched);
+
     QRect m_bereich;            // where the dialog was
+    QList<QPointer<QWindow>> m_darunter;  // the windows shown when it closed
     QElapsedTimer m_seit;       // since it closed
     quint64 m_zeitpunkt = 0;    // the time stamp of the last input before it closed
     quint64 m_letzteEingabe = 0;

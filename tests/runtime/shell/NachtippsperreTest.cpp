@@ -71,3 +71,35 @@ TEST(Nachtippsperre, ASecondTapWhereADialogJustClosedReachesNothingBeneath)
         EXPECT_EQ(losgelassen, gedrueckt);
     }
 }
+
+// A dialog opened at once where the first one was takes the next tap: it
+// was not beneath the first.
+TEST(Nachtippsperre, ADialogOpenedSinceTakesTheTap)
+{
+    Nachtippsperre sperre;
+    QWidget fenster;
+    fenster.setGeometry(0, 0, 600, 400);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    auto dialogMitOk = [&](bool &geklickt) {
+        auto *dialog = new QDialog(&fenster);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setGeometry(250, 100, 300, 200);
+        auto *ok = new QPushButton(QStringLiteral("OK"), dialog);
+        ok->setGeometry(200, 20, 80, 60);
+        QObject::connect(ok, &QPushButton::clicked, dialog, [dialog, &geklickt] {
+            geklickt = true;
+            dialog->accept();
+        });
+        QTimer::singleShot(50, dialog, [dialog, ok] {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+            QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, ok->geometry().center());
+        });
+        return dialog->exec();
+    };
+    bool erster = false, zweiter = false;
+    ASSERT_EQ(dialogMitOk(erster), QDialog::Accepted);
+    ASSERT_EQ(dialogMitOk(zweiter), QDialog::Accepted);
+    EXPECT_TRUE(erster);
+    EXPECT_TRUE(zweiter);
+}
