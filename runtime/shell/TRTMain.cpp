@@ -21,7 +21,9 @@
 #include "Seitenports.h"
 #include "TDebugPanel.h"
 #include "KeyboardHookProc.h"
+#include "Nachtippsperre.h"
 #include "Tastenbehandlung.h"
+#include "Tastenwiederholung.h"
 #include "VirtuelleTaste.h"
 #include "TitelZiehen.h"
 #include "TKommunikation.h"
@@ -287,6 +289,10 @@ void TRTMain::FormCreate()
     m_umgebung->setVariablen(m_adrmaster.get());
     m_umgebung->setHauptform(this);
     m_tasten = std::make_unique<Tastenbehandlung>(*this);
+    m_nachtippsperre = std::make_unique<Nachtippsperre>();
+    m_wiederholung = std::make_unique<Tastenwiederholung>(
+        Tastenwiederholung::systemTastatur(),
+        [this](Tastenwiederholung::Art art, const Tastenwiederholung::Taste &taste) { tasteAusfuehren(art, taste); });
     m_projekt->Benutzer->setSprache(m_sprache.get());
     m_projekt->Benutzer->Meldung = [](const QString &kopf, const QString &text) {
         TMessagedialog::zeigen(0, kopf, text);
@@ -1087,27 +1093,50 @@ void TRTMain::showEvent(QShowEvent *event)
 
 bool TRTMain::eventFilter(QObject *objekt, QEvent *event)
 {
-    // A modal dialog takes the keys from now on, their releases too.
-    if (event->type() == QEvent::WindowBlocked && objekt == windowHandle() && m_tasten)
-        m_tasten->dialogOeffnet();
-    const bool druck = event->type() == QEvent::KeyPress;
-    if ((!druck && event->type() != QEvent::KeyRelease) || objekt != windowHandle() || !m_tasten)
+    if (objekt != windowHandle() || !m_tasten || !m_wiederholung)
         return QWidget::eventFilter(objekt, event);
-    const auto &taste = *static_cast<QKeyEvent *>(event);
-    // A held key repeats its press only, as the panel's keyboard does.
-    if (!druck && taste.isAutoRepeat())
+    switch (event->type()) {
+    case QEvent::WindowBlocked:
+        // A modal dialog takes the keys from now on, their releases too.
+        m_tasten->dialogOeffnet();
+        break;
+    case QEvent::WindowUnblocked:
+    case QEvent::FocusIn:
+        m_wiederholung->abgleichen();
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::TouchBegin:
+        m_wiederholung->andereEingabe();
+        break;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        m_wiederholung->taste(*static_cast<QKeyEvent *>(event));
         return true;
-    uint16_t key = uint16_t(virtuelleTaste(taste));
-    if (!druck) {
-        FormKeyUp(key, taste.modifiers());
-        return true;
+    default:
+        break;
     }
-    FormKeyDown(key, taste.modifiers());
-    if (!taste.text().isEmpty()) {
-        QChar zeichen = taste.text().front();
+    return QWidget::eventFilter(objekt, event);
+}
+
+void TRTMain::tasteAusfuehren(Tastenwiederholung::Art art, const Tastenwiederholung::Taste &taste)
+{
+    uint16_t key = uint16_t(taste.vk);
+    switch (art) {
+    case Tastenwiederholung::Art::Loslassen:
+        FormKeyUp(key, taste.shift);
+        return;
+    case Tastenwiederholung::Art::Druck:
+        FormKeyDown(key, taste.shift);
+        break;
+    case Tastenwiederholung::Art::Wiederholung:
+        if (m_tasten)
+            m_tasten->tasteWiederholt(key);
+        break;
+    }
+    if (!taste.text.isEmpty()) {
+        QChar zeichen = taste.text.front();
         FormKeyPress(zeichen);
     }
-    return true;
 }
 
 void TRTMain::FormKeyDown(uint16_t &Key, Qt::KeyboardModifiers Shift)

@@ -4,6 +4,7 @@
 #include "Laufzeitordner.h"
 #include "PlcExchange.h"
 #include "PlcReadEvent.h"
+#include "Tastenwiederholung.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -28,6 +29,7 @@ class ListenPanels;
 class RTBildUmgebung;
 class Seitenports;
 class TDebugPanel;
+class Nachtippsperre;
 class Tastenbehandlung;
 struct Ttaste;
 class TKommunikation;
@@ -127,6 +129,7 @@ public:
     // shown picture, wrapping round; it stays when there is no other.
     void fokusBewegen(int richtung);
     Tastenbehandlung *tasten() const { return m_tasten.get(); }
+    const Tastenwiederholung *wiederholung() const { return m_wiederholung.get(); }
     Qt::KeyboardModifiers fShift;  // the shift state of the front panel's modifier buttons
 
     // ---- I/O and LED panel ----
@@ -223,6 +226,8 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *event) override;
 
 private:
+    // A key stroke of the window: a press, a repeat of a held key, a release.
+    void tasteAusfuehren(Tastenwiederholung::Art art, const Tastenwiederholung::Taste &taste);
     void FormCreate();
     void FormDestroy();
     static void dialogeSchliessen();
@@ -279,6 +284,8 @@ private:
     std::unique_ptr<TKommunikation> m_kommunikation;
     std::unique_ptr<TitelZiehen> m_titelzug;  // drags the error panel by its title
     std::unique_ptr<Tastenbehandlung> m_tasten;
+    std::unique_ptr<Nachtippsperre> m_nachtippsperre;  // touches meant for a dialog just closed
+    std::unique_ptr<Tastenwiederholung> m_wiederholung;  // the key events of the window, repeats told apart
 
     // ---- barcode scanner ----
 public:

@@ -8,6 +8,7 @@
 #include "TNewImageButton.h"
 #include "TRTMain.h"
 #include "TSettings.h"
+#include "Tastenwiederholung.h"
 #include "TzEditObj.h"
 #include "VirtuelleTaste.h"
 #include "dialogs/EigenerDialog.h"
@@ -137,6 +138,8 @@ void Tastenbehandlung::FormKeyDown(uint16_t &Key, Qt::KeyboardModifiers Shift)
         Gedrueckt &gemerkt = m_gedrueckt[vk];
         gemerkt.bits.insert(gemerkt.bits.end(), gedrueckt.bits.begin(), gedrueckt.bits.end());
         gemerkt.softkey = softkey != 0 ? softkey : gemerkt.softkey;
+        const bool entfernen = code == CodeEntf && m_form.listenpanelSichtbar();
+        gemerkt.code = softkey != 0 || entfernen || setup ? 0 : code;
         if (!name.isEmpty() && Settings.KeyPressLogging)
             m_journal.eintragen(prozent_text_einsetzen(m_journal.text(LaufzeitTexte::T10816), name));
         if (code == CodeEntf)
@@ -314,6 +317,28 @@ void Tastenbehandlung::fokusTaste(uint16_t code)
     FokusObjekt->edit(code);
 }
 
+void Tastenbehandlung::codeWeitergeben(uint16_t code)
+{
+    if (m_form.listenpanelSichtbar())
+        listenpanelTaste(code);
+    else
+        fokusTaste(code);
+}
+
+void Tastenbehandlung::tasteWiederholt(uint16_t &Key)
+{
+    m_form.projekt()->Benutzer->TriggerLogoutTicker();
+    const int vk = Key;
+    Key = 0;
+    // A key a dialog released stays released until it is pressed anew.
+    const auto gedrueckt = m_gedrueckt.find(vk);
+    if (m_form.HBAn && !m_form.DialogOffen && gedrueckt != m_gedrueckt.end() && !m_vomDialogGeloest.count(vk)) {
+        if (const uint16_t code = gedrueckt->second.code; code != 0)
+            codeWeitergeben(code);
+    }
+    m_form.TriggerHB();
+}
+
 // ---------------------------------------------------------------- key up and key press
 
 void Tastenbehandlung::FormKeyUp(uint16_t &Key, Qt::KeyboardModifiers Shift)
@@ -478,15 +503,18 @@ void Tastenbehandlung::panelWeiter()
 bool Tastenbehandlung::haken(const QKeyEvent &event)
 {
     const bool loslassen = event.type() == QEvent::KeyRelease;
+    // A repeat's release that Qt did not flag is no release either.
+    const bool echt = m_form.wiederholung() ? m_form.wiederholung()->echtLosgelassen(event)
+                                            : loslassen && !event.isAutoRepeat();
     const int vk = virtuelleTaste(event);
     bool schlucken = false;
-    if (loslassen && !event.isAutoRepeat() && vk == VkSnapshot) {
+    if (echt && vk == VkSnapshot) {
         if (m_form.DialogOffen)
             SyntheticKeys::click(Qt::Key_Tab);
         else
             panelWeiter();
         schlucken = true;
-    } else if (loslassen && !event.isAutoRepeat() && vk == VkEscape) {
+    } else if (echt && vk == VkEscape) {
         m_form.panels()->ShowNormalPicture();
     }
     // A key that finds the screen off only switches it on: its press and
@@ -495,7 +523,7 @@ bool Tastenbehandlung::haken(const QKeyEvent &event)
         m_weckTasten.insert(event.key());
     if (m_weckTasten.count(event.key())) {
         schlucken = true;
-        if (loslassen && !event.isAutoRepeat())
+        if (echt)
             m_weckTasten.erase(event.key());
     }
     m_form.TriggerHB();

@@ -34,6 +34,11 @@ public:
     void FormKeyDown(uint16_t &Key, Qt::KeyboardModifiers Shift);
     void FormKeyUp(uint16_t &Key, Qt::KeyboardModifiers Shift);
     void FormKeyPress(QChar &Key);
+    // The window system repeats a held key: its key code goes on to the
+    // focused input object or the alarm list as on its press; nothing else
+    // (no soft-key function, key bit, journal entry or special action) acts
+    // again before its release.
+    void tasteWiederholt(uint16_t &Key);
     // A modal dialog opens and takes the keys and the mouse: every held key
     // counts as released now (its real release later does nothing), and so
     // does every touch key of the shown picture.
@@ -58,6 +63,7 @@ private:
     struct Gedrueckt {
         std::vector<Tastentabellen::Tastenbit> bits;
         int softkey = 0;
+        uint16_t code = 0;  // the key code its repeats hand on
     };
 
     void ebenenSetzen(Qt::KeyboardModifiers Shift);
@@ -79,6 +85,8 @@ private:
     bool historieOderMeldungen() const;
     void softkeyDruck(int softkey);
     void fokusTaste(uint16_t code);
+    // The key code to the list panel shown, else to the focused object.
+    void codeWeitergeben(uint16_t code);
     const Ttaste *softkeyTaste(int softkey) const;
     void panelWeiter();
 

@@ -19,8 +19,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -182,6 +188,29 @@ protected:
         const bool ok = warten(weg, 20000) && warten([&] { return xdotool({"getwindowfocus"}) == fenster; }, 20000);
         xdotool({"keyup", name});
         return ok;
+    }
+    // A key held down for `ms` as an operator holds it: the X server repeats
+    // it meanwhile (its auto-repeat is on from the start).
+    void halten(const QString &name, int ms)
+    {
+        xdotool({"keydown", name});
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        xdotool({"keyup", name});
+    }
+    // The place of the active window's client area on the screen.
+    QRect aktivesFenster()
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), x.display());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), xdotool({"getactivewindow"})});
+        p.waitForFinished(10000);
+        const QString info = QString::fromLocal8Bit(p.readAllStandardOutput());
+        auto wert = [&](const char *name) {
+            return QRegularExpression(QLatin1String(name) + QStringLiteral(":\\s+(-?\\d+)")).match(info).captured(1).toInt();
+        };
+        return QRect(wert("Absolute upper-left X"), wert("Absolute upper-left Y"), wert("Width"), wert("Height"));
     }
     bool boxSichtbar() const { return farbanteil(x.bildschirm(), Boxrot, 8) > 0.01; }
     // Some read passes of the runtime, and with them main cycles.
@@ -432,3 +461,103 @@ INSTANTIATE_TEST_SUITE_P(Kopplungen, Eingabejournal, ::testing::Values(Ueber::Tc
                          [](const ::testing::TestParamInfo<Ueber> &i) {
                              return i.param == Ueber::Rtu ? "ModbusRtuMaster" : "ModbusTcp";
                          });
+namespace {
+
+// F5 counts variable 3 up by 5 to at most 100, F2 is a momentary status key
+// on variable 1.
+const QString ZaehlTaste = QStringLiteral("-(Key;5;False;0;6;3;True;0;100;True;False;5)");
+const QString StatusTaste = QStringLiteral("-(Key;2;False;0;8;1;False;0;0;False;False;1)");
+
+// Busy processors while it lives, as other programs keep a panel busy.
+class Rechenlast {
+public:
+    explicit Rechenlast(int faeden)
+    {
+        for (int i = 0; i < faeden; ++i)
+            m_faeden.emplace_back([this] {
+                while (!m_ende.load(std::memory_order_relaxed)) {
+                }
+            });
+    }
+    ~Rechenlast()
+    {
+        m_ende = true;
+        for (std::thread &t : m_faeden)
+            t.join();
+    }
+    Rechenlast(const Rechenlast &) = delete;
+    Rechenlast &operator=(const Rechenlast &) = delete;
+
+private:
+    std::atomic<bool> m_ende{false};
+    std::vector<std::thread> m_faeden;
+};
+
+std::vector<uint16_t> paare(int n)
+{
+    std::vector<uint16_t> werte;
+    for (int i = 0; i < n; ++i)
+        werte.insert(werte.end(), {0xFFFF, 0});
+    return werte;
+}
+
+} // namespace
+
+// Soft keys held for 1.5 s each while the X server repeats them and the
+// processors are busy: each hold of the count key adds its step once, each
+// hold of the status key gives the PLC one on and one off; a tap of 10 ms
+// one pair too.
+TEST_F(Bedienerprozess, AHeldSoftKeyActsOnceWhileTheServerRepeatsIt)
+{
+    starten({feld(30, 2).zeile(), ZaehlTaste, StatusTaste});
+    const Rechenlast last(4);
+    constexpr int Halten = 3;
+    for (int k = 1; k <= Halten; ++k) {
+        halten(QStringLiteral("F5"), 1500);
+        ASSERT_TRUE(warten([&] { return int(sps->singleWrites(Zaehler).size()) >= k; }, 20000)) << "hold " << k;
+        ASSERT_TRUE(zyklen(10));
+        EXPECT_EQ(sps->singleWrites(Zaehler).size(), size_t(k)) << "hold " << k;
+        EXPECT_EQ(sps->reg(Zaehler), 5 * k) << "hold " << k;
+    }
+    for (int k = 1; k <= Halten; ++k) {
+        halten(QStringLiteral("F2"), 1500);
+        ASSERT_TRUE(warten([&] { return int(sps->singleWrites(Frei).size()) >= 2 * k; }, 20000)) << "hold " << k;
+        ASSERT_TRUE(zyklen(10));
+        EXPECT_EQ(sps->singleWrites(Frei), paare(k)) << "hold " << k;
+    }
+    halten(QStringLiteral("F2"), 10);
+    ASSERT_TRUE(warten([&] { return int(sps->singleWrites(Frei).size()) >= 2 * Halten + 2; }, 20000));
+    ASSERT_TRUE(zyklen(10));
+    EXPECT_EQ(sps->singleWrites(Frei), paare(Halten + 1));
+    EXPECT_EQ(sps->reg(Zaehler), 5 * Halten);
+}
+
+// A touch key (a latching status key) lies under the on-screen keyboard's
+// OK. A double tap on OK: the first takes the entry, the second, a moment
+// later where OK was, presses nothing; a tap there later does.
+TEST_F(Bedienerprozess, ADoubleTapOnTheKeyboardsOkPressesNothingBeneath)
+{
+    const QString unterOk = QStringLiteral(
+        "-(OTouchfeld;0;0;0;0;60;640;420;0;0;16777215;False;65535;8421504;\"HPRight\";\"VPTop\";4;\"1\";False;0;True;"
+        "8;3;True)");
+    starten({feld(30, 1).zeile(), unterOk}, true);
+    tippen(23, 33);
+    ASSERT_TRUE(warten([&] { return farbanteil(x.bildschirm(), QColor(0x3C, 0x3F, 0x44)) > 0.05; }, 20000))
+        << "no on-screen keyboard";
+    const QRect tastatur = aktivesFenster();
+    bildMerken(QStringLiteral("tastatur"));
+    // The numeric pad: 7 grid steps and 6 pixels wide, OK the top right key
+    // below the 34 pixel header.
+    const int u = (tastatur.width() - 6) / 7;
+    const QPoint ok = tastatur.topLeft() + QPoint(tastatur.width() - 2 - (u - 4) / 2, 34 + 3 + (u - 4) / 2);
+    xdotool({"type", "--delay", "50", "42"});
+    xdotool({"mousemove", QString::number(ok.x()), QString::number(ok.y())});
+    xdotool({"click", "--repeat", "2", "--delay", "100", "1"});
+    ASSERT_TRUE(warten([&] { return sps->reg(Frei) == 42; }, 20000)) << "the entry was not taken";
+    ASSERT_TRUE(zyklen());
+    EXPECT_TRUE(sps->singleWrites(Zaehler).empty()) << "the key beneath was pressed";
+    bildMerken(QStringLiteral("nachDoppeltipp"));
+
+    xdotool({"click", "1"});
+    EXPECT_TRUE(warten([&] { return sps->reg(Zaehler) == 0xFFFF; }, 20000)) << "no touch key beneath OK";
+}

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeySequence>
 #include <QPointer>
@@ -89,6 +90,22 @@ bool dialogSchreiben(const QString &datei)
     return f.open(QIODevice::WriteOnly) && f.write(dialog->objectName().toUtf8()) >= 0;
 }
 
+// An operator taps a dialog's control some time after it came, never at
+// once where a dialog just closed (the runtime takes such a touch as meant
+// for the closed one).
+bool bedacht()
+{
+    constexpr int Bedenkzeit = 400;
+    static QPointer<QWidget> gesehen;
+    static QElapsedTimer seit;
+    QWidget *dialog = QApplication::activeModalWidget();
+    if (dialog != gesehen || !seit.isValid()) {
+        gesehen = dialog;
+        seit.start();
+    }
+    return seit.elapsed() >= Bedenkzeit;
+}
+
 // One step; false while its window or control is not there yet.
 bool schritt(const QStringList &teile)
 {
@@ -135,6 +152,8 @@ bool schritt(const QStringList &teile)
     if (!w)
         return false;
     if (art == QLatin1String("klick")) {
+        if (!bedacht())
+            return false;
         QMetaObject::invokeMethod(
             w, [ziel = QPointer<QWidget>(w)] { if (ziel) QTest::mouseClick(ziel, Qt::LeftButton); },
             Qt::QueuedConnection);

@@ -697,3 +697,33 @@ TEST_F(Tasten, AKeyHeldWhileADialogOpensCountsAsReleased)
         EXPECT_TRUE(warten([&] { return sps->reg(Tasten1) == 0; }));
     }
 }
+
+// A held key comes as presses alone; another key tapped meanwhile ends no
+// hold but its own: the held key's function ran once, its bit stays at the
+// PLC until its one release, and its press is journalled once.
+TEST_F(Tasten, AHeldKeyActsOnceAlsoWhenAnotherKeyIsTappedMeanwhile)
+{
+    starten();
+    Settings.KeyPressLogging = true;
+    ASSERT_TRUE(warten([&] { return !sps->changesAt(Tasten1).empty(); })) << "the first block, with 0 for the keys";
+    const size_t tasten = sps->changesAt(Tasten1).size();
+    druecken(Qt::Key_F1);
+    EXPECT_TRUE(warten([&] { return sps->reg(Zaehler) == 1; })) << sps->reg(Zaehler);
+    // F9's function waits for F1's release, as any further key does.
+    tippen(Qt::Key_F9);
+    EXPECT_TRUE(warten([&] { return neueWerte(Tasten1, tasten).size() >= 3; }));
+    for (int i = 0; i < 5; ++i)
+        druecken(Qt::Key_F1);
+    ruhe();
+    EXPECT_EQ(sps->reg(Zaehler), 1);
+    EXPECT_EQ(sps->reg(Bit), 0);
+    EXPECT_EQ(sps->reg(Tasten1), 0x0001);
+    loslassen(Qt::Key_F1);
+    EXPECT_TRUE(warten([&] { return sps->reg(Tasten1) == 0; }));
+    ruhe();
+    EXPECT_EQ(neueWerte(Tasten1, tasten), (std::vector<uint16_t>{0x0001, 0x0101, 0x0001, 0x0000}));
+    int journalisiert = 0;
+    for (const tMeldungItem &e : form->projekt()->BetriebsMeldungen->eintraege())
+        journalisiert += e.Meldung.contains(QStringLiteral("Tastendruck [F1-Key]")) ? 1 : 0;
+    EXPECT_EQ(journalisiert, 1);
+}
