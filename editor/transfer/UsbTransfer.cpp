@@ -65,19 +65,27 @@ QString UsbTransfer::blockedName(const QFileInfoList &files, const QString &stic
     return {};
 }
 
+QString UsbTransfer::refusal(const QFileInfoList &files, const QString &stickFolder)
+{
+    using namespace SprachTexte;
+    if (stickFolder.isEmpty())
+        return tSprachObjekt::getsprachtext(USBDialog::ELaufwerk);
+    if (const QString link = linkRefusal(stickFolder); !link.isEmpty())
+        return link;
+    if (!StickFolderSwap(stickFolder).recover())
+        return tSprachObjekt::getsprachtext(USBDialog::ELaufwerk);
+    // A sub-folder that stays would take the place of an image file.
+    if (const QString blocked = blockedName(files, stickFolder); !blocked.isEmpty())
+        return transferText(Download::EUSBCopy, blocked);
+    return {};
+}
+
 bool UsbTransfer::transfer(const QFileInfoList &files, const QString &stickFolder, DownloadProgress &progress,
                            QString *error)
 {
     using namespace SprachTexte;
-    if (stickFolder.isEmpty())
-        return failed(error, tSprachObjekt::getsprachtext(USBDialog::ELaufwerk));
-    if (const QString refusal = linkRefusal(stickFolder); !refusal.isEmpty())
-        return failed(error, refusal);
-    if (!StickFolderSwap(stickFolder).recover())
-        return failed(error, tSprachObjekt::getsprachtext(USBDialog::ELaufwerk));
-    // A sub-folder that stays would take the place of an image file.
-    if (const QString blocked = blockedName(files, stickFolder); !blocked.isEmpty())
-        return failed(error, transferText(Download::EUSBCopy, blocked));
+    if (const QString refused = refusal(files, stickFolder); !refused.isEmpty())
+        return failed(error, refused);
 
     StickFolderSwap swap(stickFolder);
     QString reason, stuck;

@@ -32,6 +32,8 @@ public:
                          QString *error);
 
 private:
+    // Why the transfer cannot start; empty when it can.
+    static QString refusal(const QFileInfoList &files, const QString &stickFolder);
     static QString blockedName(const QFileInfoList &files, const QString &stickFolder);
     // The message when the stick folder or a name a swap uses beside it
     // is a link; empty when none is.
