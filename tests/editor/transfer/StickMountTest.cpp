@@ -199,6 +199,9 @@ TEST_P(StickMountCase, TheMountedFilesAllStayAndNothingIsReportedDoneWithoutThem
     EXPECT_EQ(tree(stick.file("QZQL2005")), oldImage()) << "the old image stays whole";
     EXPECT_EQ(QDir(stick.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).filter(".tmp"), QStringList());
     EXPECT_FALSE(QFileInfo::exists(stick.file("QZQL2005.neu")));
+    if (!QLatin1String(c.mountedAt).startsWith(QLatin1String("QZQL2005.alt"))) {
+        EXPECT_FALSE(QFileInfo::exists(stick.file("QZQL2005.alt")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Mounts, StickMountCase, ::testing::ValuesIn(mountCases),
