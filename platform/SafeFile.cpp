@@ -55,7 +55,7 @@ bool refuse(QString *error, const QString &path, const QString &folder)
 // The new contents under the temporary name, synced. A stale temporary (a
 // file, link or FIFO a killed or hostile writer left) is removed first, so
 // the name is always a new regular file.
-bool writeTemp(const QString &temp, const QByteArray &bytes, mode_t mode, QString *error)
+bool writeTemp(const QString &temp, const QByteArray &bytes, mode_t mode, QString *error, bool bestEffort = false)
 {
     if (::unlink(native(temp).constData()) != 0 && errno != ENOENT)
         return failed(error, temp);
@@ -63,8 +63,9 @@ bool writeTemp(const QString &temp, const QByteArray &bytes, mode_t mode, QStrin
     if (fd < 0)
         return failed(error, temp);
     // An existing mode is kept exactly; a new file gets what the umask allows.
-    bool ok = (mode == 0666 || ::fchmod(fd, mode) == 0) && writeAll(fd, bytes.constData(), bytes.size())
-              && ::fsync(fd) == 0;
+    // A wished-for mode that the file system cannot keep (FAT) is no failure.
+    bool ok = (mode == 0666 || ::fchmod(fd, mode) == 0 || bestEffort)
+              && writeAll(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
     if (!ok)
         failed(error, temp);
     if (::close(fd) != 0 && ok)
@@ -119,14 +120,13 @@ bool readAll(int fd, QByteArray &bytes, qint64 limit)
     return true;
 }
 
-} // namespace
-
-bool write(const QString &name, const QByteArray &bytes, QString *error, Access access)
+// write() with the mode the temporary file gets.
+bool writeWithMode(const QString &name, const QByteArray &bytes, mode_t mode, bool bestEffort, QString *error)
 {
     const QString path = throughLink(name);
     const QString temp = path + QLatin1String(TempSuffix);
     step();
-    if (!writeTemp(temp, bytes, modeFor(path, access), error)) {
+    if (!writeTemp(temp, bytes, mode, error, bestEffort)) {
         ::unlink(native(temp).constData());
         return false;
     }
@@ -135,6 +135,13 @@ bool write(const QString &name, const QByteArray &bytes, QString *error, Access 
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool write(const QString &name, const QByteArray &bytes, QString *error, Access access)
+{
+    return writeWithMode(name, bytes, modeFor(throughLink(name), access), false, error);
 }
 
 bool writeInside(const QString &folder, const QString &path, const QByteArray &bytes, QString *error, Access access)
@@ -187,16 +194,36 @@ ReadResult readInside(const QString &folder, const QString &path, QByteArray &by
     return result;
 }
 
-bool copy(const QString &source, const QString &target, QString *error)
+namespace {
+
+bool readSource(const QString &source, QByteArray &bytes, QString *error)
 {
     QFile in(source);
-    const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    if (!in.isOpen() || in.error() != QFileDevice::NoError) {
-        if (error)
-            *error = in.errorString();
+    bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    if (in.isOpen() && in.error() == QFileDevice::NoError)
+        return true;
+    if (error)
+        *error = in.errorString();
+    return false;
+}
+
+} // namespace
+
+bool copy(const QString &source, const QString &target, QString *error)
+{
+    QByteArray bytes;
+    return readSource(source, bytes, error) && write(target, bytes, error);
+}
+
+bool copyWithPermissions(const QString &source, const QString &target, QString *error)
+{
+    QByteArray bytes;
+    struct stat st {};
+    if (!readSource(source, bytes, error))
         return false;
-    }
-    return write(target, bytes, error);
+    if (::stat(native(source).constData(), &st) != 0)
+        return failed(error, source);
+    return writeWithMode(target, bytes, st.st_mode & 0777, true, error);
 }
 
 bool syncFolder(const QString &path)

@@ -46,6 +46,10 @@ ReadResult readInside(const QString &folder, const QString &path, QByteArray &by
 
 // Copies `source` whole to `target` (written as above).
 bool copy(const QString &source, const QString &target, QString *error = nullptr);
+// As copy(), the target taking the source's permission bits (a program stays
+// executable) where the file system keeps them; where it cannot (FAT) the
+// target has what the file system gives, and that is no failure.
+bool copyWithPermissions(const QString &source, const QString &target, QString *error = nullptr);
 // Syncs the folder holding `path`, so a rename or link in it survives a crash.
 bool syncFolder(const QString &path);
 // Gives the file `path` the second name `copy` (a hard link, or a synced

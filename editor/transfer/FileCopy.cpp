@@ -6,7 +6,7 @@ namespace FileCopy {
 
 bool copy(const QString &source, const QString &target, QString *error)
 {
-    return qvx::SafeFile::copy(source, target, error);
+    return qvx::SafeFile::copyWithPermissions(source, target, error);
 }
 
 } // namespace FileCopy

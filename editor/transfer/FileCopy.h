@@ -4,7 +4,9 @@
 
 // Copies of whole files for the target image and the USB stick: the source
 // is read completely and written under the target name only when every byte
-// arrived, replacing a file of that name.
+// arrived, replacing a file of that name. The copy keeps the source's
+// permission bits where the file system has them (the runtime program stays
+// executable).
 namespace FileCopy {
 
 // False with the reason in `error` when the source cannot be read or the

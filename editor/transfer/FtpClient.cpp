@@ -68,6 +68,7 @@ QByteArray pathOf(const QString &folder, const QString &name)
 struct FtpClient::Request {
     QByteArray url;
     Quotes quotes;
+    Quotes after;  // sent once the transfer is done
     bool nobody = false;
     bool listOnly = false;
     QByteArray *received = nullptr;
@@ -146,6 +147,8 @@ FtpClient::Status FtpClient::perform(Request &request)
     curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
     if (request.quotes.list)
         curl_easy_setopt(curl, CURLOPT_QUOTE, request.quotes.list);
+    if (request.after.list)
+        curl_easy_setopt(curl, CURLOPT_POSTQUOTE, request.after.list);
     if (request.nobody)
         curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
     if (request.listOnly)
@@ -229,7 +232,7 @@ FtpClient::Status FtpClient::list(const QString &folder, QStringList &names)
 }
 
 FtpClient::Status FtpClient::upload(const QString &localPath, const QString &folder, const QString &name,
-                                    const std::function<void(int64_t, int64_t)> &sent)
+                                    const std::function<void(int64_t, int64_t)> &sent, int mode)
 {
     if (!validName(name))
         return invalidName(name);
@@ -242,6 +245,8 @@ FtpClient::Status FtpClient::upload(const QString &localPath, const QString &fol
     request.url = url(folder, name);
     request.upload = &file;
     request.sent = &sent;
+    if (mode >= 0)
+        request.after.add("*SITE CHMOD " + QByteArray::number(mode & 0777, 8) + ' ' + pathOf(folder, name));
     return perform(request);
 }
 

@@ -48,9 +48,11 @@ public:
     // The names in `folder` (an absolute path such as "/projekt").
     Status list(const QString &folder, QStringList &names);
     // Uploads a local file whole into `folder` under `name`, replacing a file
-    // of that name. `sent` is told the bytes moved so far and the size.
+    // of that name. `sent` is told the bytes moved so far and the size. A
+    // `mode` of 0 or more (permission bits) is then set with "SITE CHMOD"
+    // where the server offers it; a server without it is no failure.
     Status upload(const QString &localPath, const QString &folder, const QString &name,
-                  const std::function<void(int64_t sent, int64_t size)> &sent = {});
+                  const std::function<void(int64_t sent, int64_t size)> &sent = {}, int mode = -1);
     Status rename(const QString &folder, const QString &from, const QString &to);
     Status remove(const QString &folder, const QString &name);
     // A raw command whose failure is ignored ("CWD ..").

@@ -4,10 +4,12 @@
 #include "ProgressRelay.h"
 #include "TransferText.h"
 
+#include <QFile>
 #include <QSet>
 
 #include <atomic>
 #include <chrono>
+#include <sys/stat.h>
 #include <thread>
 
 using Status = FtpClient::Status;
@@ -32,6 +34,14 @@ FtpTransfer::Result success(bool withoutRename = false)
 bool isDots(const QString &name)
 {
     return name == QLatin1String(".") || name == QLatin1String("..");
+}
+
+// The permission bits the file has here (the runtime program's execute
+// bits go to the terminal too); -1 when they cannot be read.
+int permissions(const QFileInfo &file)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(file.filePath()).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
 }
 
 } // namespace
@@ -131,7 +141,8 @@ FtpTransfer::Result FtpTransfer::uploadAll(Session &s, bool temporary)
             s.progress.fileProgress(bytes, file.size());
             s.progress.statusText(speedText(true, bytes, ms.count(), s.speed));
         };
-        if (const Status status = s.client.upload(file.filePath(), QLatin1String(Folder), name, sent); status != Status::Ok)
+        if (const Status status = s.client.upload(file.filePath(), QLatin1String(Folder), name, sent, permissions(file));
+            status != Status::Ok)
             return failure(s, status);
         s.temporary << name;
         s.ours << name;

@@ -15,7 +15,8 @@ class DownloadProgress;
 // there do they replace the old files, and old files the image no longer has
 // are deleted. A failed upload therefore leaves the old project in place. A
 // server that refuses renames gets the old order instead: old files deleted,
-// new ones uploaded under their names (the result says so).
+// new ones uploaded under their names (the result says so). Each file gets
+// its permission bits here ("SITE CHMOD") where the server offers that.
 class FtpTransfer {
 public:
     enum class Outcome { Success, NotReached, Failed };

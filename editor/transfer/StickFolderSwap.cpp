@@ -1,7 +1,7 @@
 #include "StickFolderSwap.h"
 
-#include "Paths.h"
 #include "SafeFile.h"
+#include "TreeRemoval.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,11 +48,30 @@ bool renamed(const QString &from, const QString &to, QString *error = nullptr)
     return qvx::SafeFile::failed(error, to);
 }
 
-// The permission bits of a file (user.dat keeps its owner-only mode).
-mode_t permissions(const QString &path)
+// `from` takes the name `to`, never replacing an entry of that exact name.
+bool movedOver(const QString &from, const QString &to)
+{
+    if (::renameat2(AT_FDCWD, native(from).constData(), AT_FDCWD, native(to).constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return false;
+    struct stat st {};
+    if (::lstat(native(to).constData(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(native(from).constData(), native(to).constData()) == 0;
+}
+
+// The permission bits of a file (user.dat keeps its owner-only mode, the
+// runtime program its execute bits); false when they cannot be read.
+bool permissions(const QString &path, mode_t &mode)
 {
     struct stat st {};
-    return ::stat(native(path).constData(), &st) == 0 ? (st.st_mode & 0777) : 0666;
+    if (::stat(native(path).constData(), &st) != 0)
+        return false;
+    mode = st.st_mode & 0777;
+    return true;
 }
 
 } // namespace
@@ -103,31 +122,46 @@ bool StickFolderSwap::recover()
     return isDir(m_folder);
 }
 
-void StickFolderSwap::moveSubFolders(const QString &from) const
+QStringList StickFolderSwap::subFolders(const QString &folder)
 {
-    const QDir dir(from);
-    for (const QString &name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
-        if (qvx::Paths::existsNoCase(m_folder, name))
-            continue;
-        renamed(dir.filePath(name), m_folder + QLatin1Char('/') + name);
-        step();
-    }
+    return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
 }
 
-void StickFolderSwap::clearLeftovers()
+bool StickFolderSwap::moveSubFolders(const QString &from, const QString &to, QString *error, QString *stuck) const
+{
+    QStringList moved;
+    for (const QString &name : subFolders(from)) {
+        const QString source = from + QLatin1Char('/') + name;
+        if (!movedOver(source, to + QLatin1Char('/') + name)) {
+            qvx::SafeFile::failed(error, source);
+            if (stuck)
+                *stuck = source;
+            for (const QString &back : std::as_const(moved))
+                movedOver(to + QLatin1Char('/') + back, from + QLatin1Char('/') + back);
+            return false;
+        }
+        moved << name;
+        step();
+    }
+    return true;
+}
+
+bool StickFolderSwap::clearLeftovers(QString *error, QString *stuck)
 {
     for (const char *suffix : {Filling, Complete, Replaced}) {
         const QString leftover = sibling(suffix);
         if (!QFileInfo::exists(leftover) && !isLink(leftover))
             continue;
-        if (isDir(leftover)) {
-            moveSubFolders(leftover);
-            QDir(leftover).removeRecursively();
-        } else {
-            QFile::remove(leftover);
+        if (isDir(leftover) && !moveSubFolders(leftover, m_folder, error, stuck))
+            return false;
+        if (!TreeRemoval::remove(leftover)) {
+            if (stuck)
+                *stuck = leftover;
+            return qvx::SafeFile::failed(error, leftover);
         }
     }
     syncDir(QFileInfo(m_folder).absolutePath());
+    return true;
 }
 
 bool StickFolderSwap::copyFile(const QFileInfo &source, const QString &target, int64_t &done, const Written &written,
@@ -139,10 +173,15 @@ bool StickFolderSwap::copyFile(const QFileInfo &source, const QString &target, i
             *error = in.errorString();
         return false;
     }
-    const int fd = ::open(native(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                          permissions(source.filePath()));
+    mode_t mode = 0600;
+    const bool known = permissions(source.filePath(), mode);
+    const int fd = ::open(native(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd < 0)
         return qvx::SafeFile::failed(error, target);
+    // The source's bits exactly, where the stick's file system keeps them
+    // (on FAT this fails and the file has the mount's mode).
+    if (known)
+        (void)::fchmod(fd, mode);
     bool ok = true;
     QByteArray buffer;
     while (ok && !in.atEnd()) {
@@ -184,14 +223,15 @@ bool StickFolderSwap::stage(const QFileInfoList &files, const Written &written, 
     return true;
 }
 
-bool StickFolderSwap::exchange(QString *error)
+bool StickFolderSwap::exchange(QString &old, QString *error)
 {
     const QString complete = sibling(Complete), replaced = sibling(Replaced);
     if (::renameat2(AT_FDCWD, native(complete).constData(), AT_FDCWD, native(m_folder).constData(),
                     RENAME_EXCHANGE)
         == 0) {
         step();
-        return renamed(complete, replaced, error);
+        old = renamed(complete, replaced) ? replaced : complete;
+        return true;
     }
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
         return qvx::SafeFile::failed(error, m_folder);
@@ -200,23 +240,45 @@ bool StickFolderSwap::exchange(QString *error)
     if (!renamed(m_folder, replaced, error))
         return false;
     step();
-    return renamed(complete, m_folder, error);
+    if (!renamed(complete, m_folder, error)) {
+        renamed(replaced, m_folder);
+        return false;
+    }
+    old = replaced;
+    return true;
 }
 
-bool StickFolderSwap::swap(QString *error)
+bool StickFolderSwap::swap(QString *error, QString *stuck)
 {
-    if (!exchange(error))
+    const QString complete = sibling(Complete);
+    // The sub-folders join the new image before it takes the old one's
+    // place, so one that cannot move leaves the old image whole.
+    if (!moveSubFolders(m_folder, complete, error, stuck)) {
+        dropComplete();
         return false;
+    }
+    QString old;
+    if (!exchange(old, error)) {
+        moveSubFolders(complete, m_folder, nullptr, nullptr);
+        dropComplete();
+        return false;
+    }
     syncDir(QFileInfo(m_folder).absolutePath());
     step();
-    moveSubFolders(sibling(Replaced));
-    QDir(sibling(Replaced)).removeRecursively();
+    TreeRemoval::remove(old);
     syncDir(QFileInfo(m_folder).absolutePath());
     step();
     return true;
 }
 
+void StickFolderSwap::dropComplete() const
+{
+    // Only an image without any of the user's sub-folders goes.
+    if (subFolders(sibling(Complete)).isEmpty())
+        TreeRemoval::remove(sibling(Complete));
+}
+
 void StickFolderSwap::abandon()
 {
-    QDir(sibling(Filling)).removeRecursively();
+    TreeRemoval::remove(sibling(Filling));
 }

@@ -2,18 +2,20 @@
 
 #include <QFileInfoList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
 
 // Replaces the image folder on a stick as a whole. The new files go into
 // "<folder>.tmp" beside it; when every file is written and synced that
-// folder becomes "<folder>.neu", changes place with the image folder in one
+// folder becomes "<folder>.neu", the image folder's sub-folders move into it
+// by their exact names, it changes place with the image folder in one
 // exchange (two renames where the file system has no exchange), the old
-// image is named "<folder>.alt", its sub-folders move into the new image and
-// it is removed last. A stop at any moment leaves the image folder holding
-// the old image or the new one, whole; the next swap (or recover()) clears
-// what a stopped one left.
+// image is named "<folder>.alt" and removed last, never below a mount point.
+// A stop at any moment leaves the image folder holding the old image or the
+// new one, whole; the next swap (or recover()) clears what a stopped one
+// left. Nothing is removed that could not be moved over.
 class StickFolderSwap {
 public:
     static constexpr const char *Filling = ".tmp";
@@ -30,16 +32,20 @@ public:
     // A stopped swap that left no image folder gets it back, the new image
     // when it was complete, else the old one; true when the folder exists.
     bool recover();
-    // Leftovers of a stopped swap are removed (their sub-folders join the
-    // image folder where the name is free).
-    void clearLeftovers();
+    // Leftovers of a stopped swap are removed after their sub-folders joined
+    // the image folder. False when a sub-folder cannot move there (its name
+    // is taken, or it is a mount point) or a leftover cannot be removed:
+    // that leftover then stays whole and `stuck` names what stopped it.
+    bool clearLeftovers(QString *error = nullptr, QString *stuck = nullptr);
     // Writes the files into the filling folder and makes it the complete
     // one; on a failure `file` names the file that could not be written
     // (empty when the folder could not be made or renamed).
     bool stage(const QFileInfoList &files, const Written &written, QString *error, QString *file = nullptr);
-    // The complete folder takes the image folder's place; the old image is
-    // removed after its sub-folders moved over.
-    bool swap(QString *error);
+    // The image folder's sub-folders move into the complete folder, which
+    // then takes the image folder's place; the old image is removed. False
+    // when a sub-folder cannot move (`stuck` names it) or the folders cannot
+    // change places: the image folder then holds the old image as before.
+    bool swap(QString *error, QString *stuck = nullptr);
     // Drops a filling folder after a failed stage.
     void abandon();
 
@@ -58,8 +64,18 @@ private:
     QString sibling(const char *suffix) const;
     bool copyFile(const QFileInfo &source, const QString &target, int64_t &done, const Written &written,
                   QString *error) const;
-    bool exchange(QString *error);
-    void moveSubFolders(const QString &from) const;
+    // True when the image folder holds the new image; `old` is where the
+    // old one lies then.
+    bool exchange(QString &old, QString *error);
+    // The entries of a folder that are no plain files.
+    static QStringList subFolders(const QString &folder);
+    // Moves them from `from` into `to` by their exact names, never over an
+    // entry there; on a failure the ones moved go back and `stuck` names
+    // the one that could not move.
+    bool moveSubFolders(const QString &from, const QString &to, QString *error, QString *stuck) const;
+    // Removes the complete folder after a failed swap, unless a sub-folder
+    // of the user's is still in it (the next swap moves it back).
+    void dropComplete() const;
     static void step();
 
     QString m_folder;  // without a trailing "/"

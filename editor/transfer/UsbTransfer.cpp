@@ -17,6 +17,12 @@ bool failed(QString *error, const QString &text)
     return false;
 }
 
+// A sub-folder or leftover that the swap could not carry over or remove.
+QString stuckText(const QString &stuck, const QString &reason)
+{
+    return transferText(SprachTexte::Download::EUSBOrdner, QDir::toNativeSeparators(stuck)) + QLatin1Char('#') + reason;
+}
+
 } // namespace
 
 QString UsbTransfer::linkRefusal(const QString &stickFolder)
@@ -59,22 +65,32 @@ QString UsbTransfer::blockedName(const QFileInfoList &files, const QString &stic
     return {};
 }
 
+QString UsbTransfer::refusal(const QFileInfoList &files, const QString &stickFolder)
+{
+    using namespace SprachTexte;
+    if (stickFolder.isEmpty())
+        return tSprachObjekt::getsprachtext(USBDialog::ELaufwerk);
+    if (const QString link = linkRefusal(stickFolder); !link.isEmpty())
+        return link;
+    if (!StickFolderSwap(stickFolder).recover())
+        return tSprachObjekt::getsprachtext(USBDialog::ELaufwerk);
+    // A sub-folder that stays would take the place of an image file.
+    if (const QString blocked = blockedName(files, stickFolder); !blocked.isEmpty())
+        return transferText(Download::EUSBCopy, blocked);
+    return {};
+}
+
 bool UsbTransfer::transfer(const QFileInfoList &files, const QString &stickFolder, DownloadProgress &progress,
                            QString *error)
 {
     using namespace SprachTexte;
-    if (stickFolder.isEmpty())
-        return failed(error, tSprachObjekt::getsprachtext(USBDialog::ELaufwerk));
-    if (const QString refusal = linkRefusal(stickFolder); !refusal.isEmpty())
-        return failed(error, refusal);
-    if (!StickFolderSwap(stickFolder).recover())
-        return failed(error, tSprachObjekt::getsprachtext(USBDialog::ELaufwerk));
-    // A sub-folder that stays would take the place of an image file.
-    if (const QString blocked = blockedName(files, stickFolder); !blocked.isEmpty())
-        return failed(error, transferText(Download::EUSBCopy, blocked));
+    if (const QString refused = refusal(files, stickFolder); !refused.isEmpty())
+        return failed(error, refused);
 
     StickFolderSwap swap(stickFolder);
-    swap.clearLeftovers();
+    QString reason, stuck;
+    if (!swap.clearLeftovers(&reason, &stuck))
+        return failed(error, stuckText(stuck, reason));
     progress.setprogresstext(false, tSprachObjekt::getsprachtext(Download::USBCopyNewFiles));
     qint64 volume = 0;
     for (const QFileInfo &file : files)
@@ -84,7 +100,7 @@ bool UsbTransfer::transfer(const QFileInfoList &files, const QString &stickFolde
         progress.idle();
     };
     progress.fileProgress(0, volume);
-    QString reason, file;
+    QString file;
     if (!swap.stage(files, written, &reason, &file)) {
         swap.abandon();
         return failed(error, transferText(Download::EUSBCopy, file.isEmpty() ? stickFolder : file) + QLatin1Char('#')
@@ -93,8 +109,11 @@ bool UsbTransfer::transfer(const QFileInfoList &files, const QString &stickFolde
     progress.totalProgress(7);
 
     progress.setprogresstext(false, tSprachObjekt::getsprachtext(Download::USBDeleteOldFiles));
-    if (!swap.swap(&reason))
+    if (!swap.swap(&reason, &stuck)) {
+        if (!stuck.isEmpty())
+            return failed(error, stuckText(stuck, reason));
         return failed(error, transferText(Download::EUSBCopy, stickFolder) + QLatin1Char('#') + reason);
+    }
     progress.totalProgress(8);
     return true;
 }

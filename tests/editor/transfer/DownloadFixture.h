@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/stat.h>
 
 // Records what a download shows in its window.
 class RecordingWindow : public DownloadProgress {
@@ -119,6 +120,17 @@ public:
     int asked = 0, serialPort = 1;
 };
 
+// The runtime program's mode as installed: 0755.
+constexpr QFileDevice::Permissions Programm = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                             | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+
+// The permission bits of a file; -1 when it is missing.
+inline int modeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
 inline QByteArray muster(int size, int seed)
 {
     QByteArray bytes(size, '\0');
@@ -147,6 +159,7 @@ public:
         program.write("fonts/s006x008.fon", muster(300, 3));
         program.write("Resource/QLRuntime/files.inf", "QLRT\r\n*.RLF\r\n\r\n");
         program.write("Resource/QLRuntime/QLRT", muster(5000, 4));
+        QFile::setPermissions(program.file("Resource/QLRuntime/QLRT"), Programm);
         program.write("Resource/QLRuntime/Deutsch.RLF", "Deutsch\r\n");
         program.write("Resource/QLRuntime/English.rlf", "English\r\n");
         program.write("Resource/QLRuntime/notes.txt", "not listed");

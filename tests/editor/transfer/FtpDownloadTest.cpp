@@ -198,6 +198,37 @@ TEST_F(FtpDownload, AnOldNameThatCannotBeDeletedIsNamedAndTheOthersAreStillDelet
     EXPECT_TRUE(QFileInfo(terminal.file("projekt/0-Ordner")).isDir());
 }
 
+struct ModeCase {
+    const char *name;
+    QStringList faults;
+    bool modesSet;  // the server offers SITE CHMOD
+};
+
+class FtpModes : public FtpDownload, public ::testing::WithParamInterface<ModeCase> {};
+
+const ModeCase modeCases[] = {
+    {"ServerSetsModes", {}, true},
+    {"ServerWithoutChmod", {"--no-chmod"}, false},
+    {"ServerWithoutRenames", {"--no-rename"}, true},
+};
+
+// The runtime program keeps its execute bits on the terminal where the
+// server can set them; without that the download still succeeds.
+TEST_P(FtpModes, TheRuntimeProgramArrivesExecutableWhereTheServerAllowsIt)
+{
+    start(GetParam().faults);
+    const ProjectDownload::Result result = run();
+    EXPECT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_EQ(onTerminal(), sent);
+    if (GetParam().modesSet) {
+        EXPECT_EQ(modeOf(terminal.file("projekt/QLRT")), 0755);
+        EXPECT_EQ(modeOf(terminal.file("projekt/user.dat")), 0600);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, FtpModes, ::testing::ValuesIn(modeCases),
+                         [](const ::testing::TestParamInfo<ModeCase> &info) { return std::string(info.param.name); });
+
 TEST(FtpSpeed, IsTheAverageSinceTheStartInKilobytesPerSecond)
 {
     double speed = 0;

@@ -4,6 +4,7 @@
 #include "UsbTransfer.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -50,6 +51,9 @@ protected:
         for (auto it = newImage.cbegin(); it != newImage.cend(); ++it)
             image.write(it.key(), it.value());
         QFile::setPermissions(image.file("user.dat"), QFile::ReadOwner | QFile::WriteOwner);
+        QFile::setPermissions(image.file("QLRT"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                      | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                                      | QFile::ExeOther);
     }
 
     // A stick in its state before the download.
@@ -143,7 +147,73 @@ TEST_F(StickSwap, TheNewImageKeepsTheModesOfItsFiles)
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(stick.file("QZQL2005/user.dat")).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(QFile::encodeName(stick.file("QZQL2005/QLRT")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
     EXPECT_EQ(stickEntries(), QStringList({"QZQL2005", "anderes"}));
+}
+
+// Every file below a folder, by its path there.
+QStringList treeOf(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+struct SubFolderCase {
+    const char *name;
+    QStringList before;  // files below the stick, before the download
+    QStringList after;   // the user's files below "QZQL2005" afterwards
+};
+
+const SubFolderCase subFolderCases[] = {
+    {"NamesThatDifferInCase",
+     {"QZQL2005/Sub/report-1.txt", "QZQL2005/sub/report-2.txt", "QZQL2005/SUB/report-3.txt"},
+     {"SUB/report-3.txt", "Sub/report-1.txt", "sub/report-2.txt"}},
+    // A stopped download left sub-folders in its complete image; one of the
+    // image folder's own differs from it only in case.
+    {"ALeftoverBesideANameInAnotherCase",
+     {"QZQL2005/Sub/report-1.txt", "QZQL2005.neu/sub/report-2.txt", "QZQL2005.neu/Project.run"},
+     {"Sub/report-1.txt", "sub/report-2.txt"}},
+};
+
+class StickSubFolders : public StickSwap, public ::testing::WithParamInterface<SubFolderCase> {};
+
+TEST_P(StickSubFolders, MoveOverByTheirExactNames)
+{
+    freshStick();
+    QDir(stick.file("QZQL2005/Unterordner")).removeRecursively();
+    for (const QString &file : GetParam().before)
+        stick.write(file, file.toUtf8());
+    ASSERT_TRUE(transfer());
+    QStringList expected = GetParam().after;
+    for (const QString &name : newImage.keys())
+        expected << name;
+    expected.sort();
+    EXPECT_EQ(treeOf(stick.file("QZQL2005")), expected);
+    EXPECT_EQ(stick.read("QZQL2005/sub/report-2.txt").right(12), "report-2.txt");
+    EXPECT_EQ(stickEntries(), QStringList({"QZQL2005", "anderes"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, StickSubFolders, ::testing::ValuesIn(subFolderCases),
+                         [](const ::testing::TestParamInfo<SubFolderCase> &info) { return std::string(info.param.name); });
+
+// A sub-folder whose name the image folder already holds is not removed with
+// the leftover it is in: the download stops and names it.
+TEST_F(StickSwap, ALeftoverSubFolderThatCannotMoveBackStopsTheDownload)
+{
+    freshStick();
+    stick.write("QZQL2005.alt/Unterordner/zweite", "second copy");
+    DownloadProgress silent;
+    QString error;
+    EXPECT_FALSE(UsbTransfer::transfer(imageFiles(), stick.path() + "/QZQL2005/", silent, &error));
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(stick.file("QZQL2005.alt/Unterordner")))) << error.toStdString();
+    EXPECT_EQ(stick.read("QZQL2005.alt/Unterordner/zweite"), "second copy");
+    EXPECT_EQ(filesOf(stick.file("QZQL2005")), oldImage);
+    EXPECT_EQ(stick.read("QZQL2005/Unterordner/bleibt"), "kept");
 }
 
 TEST_F(StickSwap, AFolderLeftMissingBetweenTwoRenamesIsFoundAgain)

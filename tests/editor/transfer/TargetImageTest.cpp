@@ -59,6 +59,15 @@ TEST_F(TargetImageTest, RuntimeFilesAreCopiedByNameAndMask)
     EXPECT_EQ(files["QLRT"], muster(5000, 4));
 }
 
+TEST_F(TargetImageTest, RuntimeFilesKeepTheirPermissionBits)
+{
+    QFile::setPermissions(program.file("Resource/QLRuntime/English.rlf"), QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(image.copy_runtimefiles(&error)) << error.toStdString();
+    EXPECT_EQ(modeOf(image.folder() + "/QLRT"), 0755);
+    EXPECT_EQ(modeOf(image.folder() + "/English.rlf"), 0600);
+    EXPECT_EQ(modeOf(image.folder() + "/Deutsch.RLF"), modeOf(program.file("Resource/QLRuntime/Deutsch.RLF")));
+}
+
 TEST_F(TargetImageTest, AnEmptyListCopiesNoRuntimeFile)
 {
     program.write("Resource/QLRuntime/files.inf", "\r\n");

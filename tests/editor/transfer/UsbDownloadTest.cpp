@@ -271,10 +271,14 @@ TEST_F(UsbDownload, ALinkInThePlaceOfTheStickFolderOrALeftoverIsRefused)
     }
 }
 
-int modeOf(const QString &path)
+// A panel that starts the runtime from the stick needs it executable; the
+// users' passwords stay with the owner.
+TEST_F(UsbDownload, TheRuntimeProgramOnTheStickStaysExecutable)
 {
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    ASSERT_TRUE(run().ok);
+    EXPECT_EQ(modeOf(stick.file("QZQL2005/QLRT")), 0755);
+    EXPECT_EQ(modeOf(stick.file("QZQL2005/user.dat")), 0600);
+    EXPECT_EQ(modeOf(stick.file("QZQL2005/Deutsch.RLF")) & 0111, 0);
 }
 
 struct Ending {

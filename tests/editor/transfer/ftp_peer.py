@@ -14,6 +14,7 @@ parser.add_argument("--user", required=True)
 parser.add_argument("--password", required=True)
 parser.add_argument("--no-rename", action="store_true", help="refuse every rename")
 parser.add_argument("--no-replace", action="store_true", help="refuse a rename onto an existing file")
+parser.add_argument("--no-chmod", action="store_true", help="refuse SITE CHMOD")
 parser.add_argument("--rate", type=int, default=0, help="bytes per second of data connections")
 parser.add_argument("--log-listings", action="store_true", help="print a line per NLST")
 args = parser.parse_args()
@@ -21,6 +22,8 @@ args = parser.parse_args()
 perm = "elradfmwMT"
 if args.no_rename:
     perm = perm.replace("f", "")
+if args.no_chmod:
+    perm = perm.replace("M", "")
 authorizer = DummyAuthorizer()
 authorizer.add_user(args.user, args.password, args.root, perm=perm)
 
