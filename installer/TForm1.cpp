@@ -273,7 +273,8 @@ void TForm1::kopieren()
 }
 
 // Each file goes to a temporary name beside its target first and replaces
-// the old file only when it is complete.
+// the old file only when it is complete; it keeps its permission bits, so an
+// updated program stays executable.
 bool TForm1::CopyFiles(const QString &quelle, const QString &ziel, QStringList &fehlgeschlagen)
 {
     const QDir ordner(quelle);
@@ -283,7 +284,7 @@ bool TForm1::CopyFiles(const QString &quelle, const QString &ziel, QStringList &
     for (const QString &name : namen) {
         ShowStatus(QStringLiteral(" copy File \"%1\"...").arg(name));
         pause(m_pausen.vorKopie);
-        if (!SafeFile::copy(ordner.filePath(name), Paths::findNoCase(ziel, name))) {
+        if (!SafeFile::copyWithPermissions(ordner.filePath(name), Paths::findNoCase(ziel, name))) {
             fehlgeschlagen << QLatin1Char('"') + name + QLatin1Char('"');
             alle = false;
         }

@@ -105,6 +105,25 @@ TEST_F(InstallerFixture, CopiesOnlyTheFilesLyingDirectlyInTheFiveFolders)
     EXPECT_EQ(baum(ziel.path()), erwartet);
 }
 
+// An updated runtime program stays executable, a plain file keeps its mode.
+TEST_F(InstallerFixture, CopiedFilesKeepTheirPermissionBits)
+{
+    vollstaendigesUpdate();
+    basis.write("Update/Resource/QLRuntime/QLRT", "runtime");
+    basis.write("Update/Resource/QLRuntime/Deutsch.RLF", "texts");
+    const auto lesbar = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto ausfuehrbar = lesbar | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(basis.file("Update/Resource/QLRuntime/QLRT"), ausfuehrbar));
+    ASSERT_TRUE(QFile::setPermissions(basis.file("Update/Resource/QLRuntime/Deutsch.RLF"), lesbar));
+    installieren();
+    EXPECT_EQ(verlauf().last(), "Update installed successfully");
+    const auto bits = [&](const char *pfad) {
+        return QFile::permissions(ziel.file(pfad)) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    };
+    EXPECT_EQ(bits("Resource/QLRuntime/QLRT"), ausfuehrbar);
+    EXPECT_EQ(bits("Resource/QLRuntime/Deutsch.RLF"), lesbar);
+}
+
 TEST_F(InstallerFixture, ARefusedFileEndsWithTheErrorNamingItAndKeepsTheOldFile)
 {
     vollstaendigesUpdate();
