@@ -1,6 +1,7 @@
 #include "RecordFields.h"
 
 #include "BitmapOrdner.h"
+#include "GrafikBezug.h"
 #include "RecordCodec.h"
 
 #include "FloatText.h" // platform
@@ -237,7 +238,7 @@ QString RecordFields::nextString()
 QString RecordFields::nextPfad()
 {
     QString pfad = nextString();
-    if (!qvx::Paths::isInsideRecordPath(pfad))
+    if (!qvx::Paths::isInsideRecordPath(pfad) || (!pfad.isEmpty() && grafik_bezug().ordner.fuehrtHinaus(pfad)))
         BitmapOrdner::sperren(pfad);
     return pfad;
 }
