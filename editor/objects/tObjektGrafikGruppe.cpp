@@ -138,10 +138,12 @@ bool tObjektGrafikGruppe::mitgliedLesen(const QString &zeile, const LadeProcedur
         return false;
     }
     if (!gruppe) {
-        if (!m->V7LoadFromProjekt(zeile, LadeProc)) {
+        const bool gelesen = m->V7LoadFromProjekt(zeile, LadeProc);
+        if (!gelesen)
             melden(Ladegrund::Fehlerhaft);
+        melden(Ladegrund::Gesperrt);
+        if (!gelesen)
             return false;
-        }
         m->NeuBerechnen();
         Items.push_back(std::move(m));
         return true;

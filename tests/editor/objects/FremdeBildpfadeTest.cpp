@@ -22,6 +22,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -163,6 +166,60 @@ INSTANTIATE_TEST_SUITE_P(
                       VerlinkterFall{"linkedBitmapFolder", "Anlage", "woanders", "Anlage\\secret.bmp", true},
                       VerlinkterFall{"linkedFolderInLinkedPath", "Fremd", "woanders", "fremd\\SECRET.bmp", true},
                       VerlinkterFall{"linkInsideTheProject", "innen.bmp", "projekt/Bilder/gut.bmp", "innen.bmp", false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A picture text whose lines hold refused paths: each note names the line of
+// the record that holds the path, cut off or whole, alone or in a group.
+// "B:<path>" stands for a bitmap record naming the path, "C:<path>" for the
+// same record cut off right behind the path.
+struct ZeilenFall {
+    const char *name;
+    QStringList zeilen;  // behind the "-Picture(" line
+    std::vector<std::pair<int, QString>> gesperrt;  // line, path
+};
+
+QString zeileFuer(const QString &zeile)
+{
+    if (!zeile.startsWith("B:") && !zeile.startsWith("C:"))
+        return zeile;
+    tObjektBitmap b;
+    b.platzieren(0, 0, 4, 4);
+    b.BMPFileName = zeile.mid(2);
+    QString satz;
+    b.V7SaveToProjekt([&](const QString &z) { satz = z; });
+    const QString gequotet = '"' + b.BMPFileName + '"';
+    return zeile.startsWith("B:") ? satz : satz.left(satz.indexOf(gequotet) + gequotet.size());
+}
+
+class GesperrteZeilen : public FremdeBildpfade, public ::testing::WithParamInterface<ZeilenFall> {};
+
+TEST_P(GesperrteZeilen, EachRefusedPathNamesItsOwnLine)
+{
+    QStringList rest;
+    for (const QString &zeile : GetParam().zeilen)
+        rest << zeileFuer(zeile);
+    tBild bild;
+    bild.V7LoadFromProjekt("-Picture(4;5;\"L\";0;False;0)", [&rest]() -> std::optional<QString> {
+        if (rest.isEmpty())
+            return std::nullopt;
+        return rest.takeFirst();
+    });
+    std::vector<std::pair<int, QString>> gesperrt;
+    for (const tBild::Ladefehler_t &f : bild.Ladefehler)
+        if (!f.gesperrt.isEmpty())
+            gesperrt.emplace_back(f.zeile, f.gesperrt);
+    EXPECT_EQ(gesperrt, GetParam().gesperrt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zeilen, GesperrteZeilen,
+    ::testing::Values(ZeilenFall{"cutRecord", {"C:..\\cut.bmp", "-Group(;0)", "-PictureEnd"}, {{2, "..\\cut.bmp"}}},
+                      ZeilenFall{"wholeRecordBeforeAGroup",
+                                 {"B:..\\ganz.bmp", "-Group(\"G\";0;0;0)", "-GroupEnd", "-PictureEnd"},
+                                 {{2, "..\\ganz.bmp"}}},
+                      ZeilenFall{"membersOfAGroup",
+                                 {"-Group(\"G\";0;0;0)", "B:..\\eins.bmp", "C:..\\zwei.bmp", "-GroupEnd", "-PictureEnd"},
+                                 {{3, "..\\eins.bmp"}, {4, "..\\zwei.bmp"}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(FremdeBildpfade, TheClipboardKeepsTheObjectAndNamesTheLine)
