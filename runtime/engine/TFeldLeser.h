@@ -17,6 +17,9 @@ public:
     explicit TFeldLeser(QString rest);
 
     int32_t ganzzahl(const char *feld);
+    // A number the record keeps in 16 bits (a picture or bitmap number):
+    // outside 0 to 65535 it is damage, noted as written, and gives none.
+    std::optional<uint16_t> wortzahl(const char *feld);
     // A number that must be whole as written (a sign and digits, in 32
     // bits): "0.5", "5e-1" or "1x" are damage and give 0.
     int32_t ganzeZahl(const char *feld);

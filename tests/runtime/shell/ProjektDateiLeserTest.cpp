@@ -193,6 +193,56 @@ TEST_F(ProjektDatei, AScreenSizeNoTerminalHasIsRefusedWithOneMessage)
     }
 }
 
+// A picture or bitmap number that no file can have (the target names them
+// in 16 bits) is reported as the file wrote it; no other number's file is
+// looked for in its place.
+TEST_F(ProjektDatei, APictureOrBitmapNumberOutOfRangeIsReportedAsWritten)
+{
+    struct Fall {
+        const char *name, *nummer;
+        bool genommen;
+    };
+    const Fall faelle[] = {
+        {"the largest 32-bit number", "2147483647", false},
+        {"minus one", "-1", false},
+        {"one past a word", "65536", false},
+        {"the largest word", "65535", true},
+        {"zero", "0", true},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        tProjekt neu;
+        testhilfe::Journal eintraege;
+        Ladebericht neuerBericht{&eintraege};
+        tadrmaster neuerMaster{neu, exchange, settings};
+        const QString nummer = QString::fromLatin1(f.nummer);
+        const QString pfad = zieldatei(root, QStringLiteral("PROJECT.RUN"),
+                                       {QStringLiteral("-(Picture;%1)").arg(nummer),
+                                        QStringLiteral("-(GrafikItemList;8;8;\"L\")"),
+                                        QStringLiteral("-(GrafikItem;1;%1)").arg(nummer),
+                                        QStringLiteral("-(GrafikItemListEnd)")});
+        ASSERT_TRUE(ProjektDateiLeser(neu, neuerMaster, neuerBericht).lesen(pfad));
+        const QString text = neuerBericht.text();
+        ASSERT_EQ(neu.Grafiklisten.size(), 1u);
+        if (f.genommen) {
+            EXPECT_EQ(neuerBericht.anzahl(), 0) << text.toStdString();
+            ASSERT_EQ(neu.BilderIdx.size(), 1u);
+            EXPECT_EQ(neu.BilderIdx[0].Bildnummer, nummer.toInt());
+            ASSERT_EQ(neu.Grafiklisten[0].Items.size(), 1u);
+            EXPECT_EQ(neu.Grafiklisten[0].Items[0].BMPNummer, nummer.toInt());
+            continue;
+        }
+        EXPECT_EQ(neuerBericht.anzahl(), 2) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Zeile 1:"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("(picture number) is out of range: ") + nummer)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Zeile 3:"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("(bitmap number) is out of range: ") + nummer)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("65535"))) << text.toStdString();
+        EXPECT_TRUE(neu.BilderIdx.empty());
+        EXPECT_TRUE(neu.Grafiklisten[0].Items.empty());
+    }
+}
+
 TEST_F(ProjektDatei, AListWithoutItsEndLineEndsAtTheNextRecord)
 {
     ASSERT_TRUE(lesen({
