@@ -82,6 +82,11 @@ QStringList BitmapOrdner::neuGesperrt()
     return std::exchange(sperrliste().neu, {});
 }
 
+bool BitmapOrdner::hatNeuGesperrte()
+{
+    return !sperrliste().neu.isEmpty();
+}
+
 bool BitmapOrdner::fuehrtHinaus(const QString &pfad) const
 {
     if (m_projektOrdner.isEmpty() || QDir::isAbsolutePath(QString(pfad).replace(QLatin1Char('\\'), QLatin1Char('/'))))

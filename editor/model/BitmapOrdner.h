@@ -55,6 +55,8 @@ public:
     static bool gesperrt(const QString &pfad);
     // The paths refused since the last call, each once.
     static QStringList neuGesperrt();
+    // Whether neuGesperrt() would list any.
+    static bool hatNeuGesperrte();
 
 private:
     QString zielOrdner() const;

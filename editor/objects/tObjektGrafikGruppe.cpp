@@ -3,6 +3,7 @@
 #include "ObjektTabelle.h"
 #include "tBild.h"
 
+#include "BitmapOrdner.h"  // editor/model
 #include "RecordFields.h"  // editor/model
 #include "tSprachObjekt.h" // editor/model
 
@@ -141,7 +142,8 @@ bool tObjektGrafikGruppe::mitgliedLesen(const QString &zeile, const LadeProcedur
         const bool gelesen = m->V7LoadFromProjekt(zeile, LadeProc);
         if (!gelesen)
             melden(Ladegrund::Fehlerhaft);
-        melden(Ladegrund::Gesperrt);
+        if (BitmapOrdner::hatNeuGesperrte())
+            melden(Ladegrund::Gesperrt);
         if (!gelesen)
             return false;
         m->NeuBerechnen();

@@ -32,7 +32,7 @@ public:
     // Told about each line the project reader skips inside the bracket: a
     // line of no kind, a damaged record (or the missing end) or a group head
     // nested too deep; in the old binary format, an unknown kind byte; and
-    // each member line read, for the refused paths it named.
+    // a member line that named refused picture paths.
     // Called right after the line was pulled, so a caller
     // counting its lines knows the number. Nested groups inherit it.
     std::function<void(Ladegrund)> Melder;

@@ -138,7 +138,7 @@ TEST_P(VerlinkteBildpfade, ALinkOutOfTheProjectFolderIsRefusedAndNamedSaveAsCopi
     EXPECT_EQ(genannt, fall.draussen) << bericht.toStdString();
     const auto &bitmap = static_cast<const tObjektBitmap &>(*static_cast<tBild &>(*p->Bilder[0]).bildobjekte[0]);
     EXPECT_EQ(bitmap.BMPFileName, pfad);
-    EXPECT_EQ(bitmap.bilddatei().isEmpty(), fall.draussen);
+    EXPECT_EQ(BitmapOrdner(dir.file("projekt"), "Anlage").datei(pfad).isEmpty(), fall.draussen);
 
     const QString ziel = dir.file("download.$$$");
     ZielSchreiber schreiber(*p, ziel);
