@@ -28,6 +28,20 @@ protected:
         return ProjektDateiLeser(projekt, master, bericht).lesen(pfad);
     }
 
+    // A reading of its own, for one case of a table.
+    struct Lauf {
+        explicit Lauf(ProjektDatei &test) : master{projekt, test.exchange, test.settings} {}
+        tProjekt projekt;
+        testhilfe::Journal journal;
+        Ladebericht bericht{&journal};
+        tadrmaster master;
+    };
+    bool lesen(Lauf &lauf, const QStringList &zeilen)
+    {
+        const QString pfad = zieldatei(root, QStringLiteral("PROJECT.RUN"), zeilen);
+        return ProjektDateiLeser(lauf.projekt, lauf.master, lauf.bericht).lesen(pfad);
+    }
+
     TempDir root;
     tProjekt projekt;
     PlcExchange exchange;
@@ -175,13 +189,11 @@ TEST_F(ProjektDatei, AScreenSizeNoTerminalHasIsRefusedWithOneMessage)
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
-        tProjekt neu;
-        testhilfe::Journal eintraege;
-        Ladebericht neuerBericht{&eintraege};
-        tadrmaster neuerMaster{neu, exchange, settings};
-        const QString pfad = zieldatei(root, QStringLiteral("PROJECT.RUN"),
-                                       {QStringLiteral("-(Terminal;\"ZEP602\";%1;%2)").arg(f.breite, f.hoehe)});
-        ASSERT_TRUE(ProjektDateiLeser(neu, neuerMaster, neuerBericht).lesen(pfad));
+        Lauf lauf(*this);
+        tProjekt &neu = lauf.projekt;
+        const Ladebericht &neuerBericht = lauf.bericht;
+        const testhilfe::Journal &eintraege = lauf.journal;
+        ASSERT_TRUE(lesen(lauf, {QStringLiteral("-(Terminal;\"ZEP602\";%1;%2)").arg(f.breite, f.hoehe)}));
         EXPECT_EQ(neu.displaydimx, f.x ? f.x : 800);
         EXPECT_EQ(neu.displaydimy, f.y ? f.y : 600);
         EXPECT_EQ(neuerBericht.anzahl(), f.x ? 0 : 1) << neuerBericht.text().toStdString();
@@ -211,17 +223,13 @@ TEST_F(ProjektDatei, APictureOrBitmapNumberOutOfRangeIsReportedAsWritten)
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
-        tProjekt neu;
-        testhilfe::Journal eintraege;
-        Ladebericht neuerBericht{&eintraege};
-        tadrmaster neuerMaster{neu, exchange, settings};
+        Lauf lauf(*this);
+        const tProjekt &neu = lauf.projekt;
+        const Ladebericht &neuerBericht = lauf.bericht;
         const QString nummer = QString::fromLatin1(f.nummer);
-        const QString pfad = zieldatei(root, QStringLiteral("PROJECT.RUN"),
-                                       {QStringLiteral("-(Picture;%1)").arg(nummer),
-                                        QStringLiteral("-(GrafikItemList;8;8;\"L\")"),
-                                        QStringLiteral("-(GrafikItem;1;%1)").arg(nummer),
-                                        QStringLiteral("-(GrafikItemListEnd)")});
-        ASSERT_TRUE(ProjektDateiLeser(neu, neuerMaster, neuerBericht).lesen(pfad));
+        ASSERT_TRUE(lesen(lauf, {QStringLiteral("-(Picture;%1)").arg(nummer), QStringLiteral("-(GrafikItemList;8;8;\"L\")"),
+                                 QStringLiteral("-(GrafikItem;1;%1)").arg(nummer),
+                                 QStringLiteral("-(GrafikItemListEnd)")}));
         const QString text = neuerBericht.text();
         ASSERT_EQ(neu.Grafiklisten.size(), 1u);
         if (f.genommen) {
