@@ -4,6 +4,8 @@
 #include "ObjektTabelle.h"
 #include "TCanvas.h"
 #include "tBild.h"
+#include "tObjektBitmap.h"
+#include "tObjektTouchfeld.h"
 
 #include "RecordFields.h"
 
@@ -29,6 +31,12 @@ QStringList projektText(tBild &bild)
     return zeilen;
 }
 
+// A record that names a picture file.
+bool pfadSatz(const QString &zeile)
+{
+    return RecordFields::isRecord(zeile, tObjektBitmap::Tag) || RecordFields::isRecord(zeile, tObjektTouchfeld::Tag);
+}
+
 LadeProcedure lader(QStringList &rest)
 {
     return [&rest]() -> std::optional<QString> {
@@ -42,17 +50,25 @@ LadeProcedure lader(QStringList &rest)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    QStringList zeilen = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size))
-                             .split(QLatin1Char('\n'));
-    const qsizetype anzahl = zeilen.size();
+    const QStringList alle = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size))
+                                 .split(QLatin1Char('\n'));
+    QStringList zeilen = alle;
     const QString kopf = zeilen.takeFirst();
     tBild bild;
     const bool ok = bild.V7LoadFromProjekt(kopf, lader(zeilen));
     pruefen(ok || !bild.Ladefehler.empty() || !RecordFields::isRecord(kopf, tBild::Tag));
-    int vorige = 0;
+    // Lines in order; one line more than once only for different notes
+    // (its damage, each refused path); a refused path names the line of the
+    // record that holds it.
+    const tBild::Ladefehler_t *voriger = nullptr;
     for (const auto &fehler : bild.Ladefehler) {
-        pruefen(fehler.zeile > vorige && fehler.zeile <= anzahl);
-        vorige = fehler.zeile;
+        pruefen(fehler.zeile >= 1 && fehler.zeile <= alle.size());
+        if (voriger)
+            pruefen(fehler.zeile > voriger->zeile
+                    || (fehler.zeile == voriger->zeile && fehler.gesperrt != voriger->gesperrt));
+        if (!fehler.gesperrt.isEmpty())
+            pruefen(pfadSatz(alle[fehler.zeile - 1]));
+        voriger = &fehler;
     }
 
     QImage blatt(64, 48, QImage::Format_RGB32);

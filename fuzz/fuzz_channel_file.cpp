@@ -2,21 +2,22 @@
 // channel the way the font loader and the old-project import do.
 #include "tDymFile.h"
 
-#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
+// One file for every input, in a folder of its own that goes at the process's end.
 const QString &fuzzFile()
 {
-    static const QString path = QDir::tempPath() + QStringLiteral("/fuzz_channel_file_%1.bin").arg(getpid());
+    static const QTemporaryDir folder;
+    static const QString path = folder.filePath(QStringLiteral("channel.bin"));
     return path;
 }
 

@@ -63,6 +63,30 @@ void checkAddress(const QString &field)
     }
 }
 
+// The record counts only whole: behind its tag, the first ")" outside quotes
+// ends it and nothing but blanks follows.
+bool ganzerSatz(QStringView line, QStringView tag)
+{
+    qsizetype i = 0;
+    while (i < line.size() && line[i] == u' ')
+        ++i;
+    if (!line.sliced(i).startsWith(tag))
+        return false;
+    bool quoted = false;
+    for (i += tag.size(); i < line.size(); ++i) {
+        if (line[i] == u'"')
+            quoted = !quoted;
+        else if (!quoted && line[i] == u')')
+            break;
+    }
+    if (i == line.size())
+        return false;
+    for (++i; i < line.size(); ++i)
+        if (line[i] != u' ' && line[i] != u'\t')
+            return false;
+    return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -83,6 +107,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fields.nextAdresse();
     fields.nextFloat();
     fields.nextBool();
-    require(fields.ok() == (fields.hasTag() && fields.firstBadField() == 0));
+    // A record without its closing ")" (or with text behind it) is refused as
+    // a whole, with or without a bad field.
+    const bool ganz = ganzerSatz(line, u"-(Variable;");
+    require(fields.ok() == (fields.hasTag() && fields.firstBadField() == 0 && ganz));
+    require(fields.geschlossen() == ganz);
+    require(!ganz || fields.closedAfter(1));
     return 0;
 }

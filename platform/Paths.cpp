@@ -88,17 +88,29 @@ QString toRecordPath(const QString &relativePath)
     return path;
 }
 
-bool isRegularFileInside(const QString &folder, const QString &path)
+namespace {
+// Whether the existing `target` (already resolved) lies below `folder` once that is resolved too.
+bool resolvedInside(const QString &folder, const QString &target)
 {
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return false;
     QString inside = QFileInfo(folder).canonicalFilePath();
     if (inside.isEmpty())
         return false;
     if (!inside.endsWith(QLatin1Char('/')))
         inside += QLatin1Char('/');
-    return info.canonicalFilePath().startsWith(inside);
+    return target.startsWith(inside);
+}
+} // namespace
+
+bool isRegularFileInside(const QString &folder, const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && resolvedInside(folder, info.canonicalFilePath());
+}
+
+bool leadsOutside(const QString &folder, const QString &path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    return !target.isEmpty() && !resolvedInside(folder, target);
 }
 
 bool isRegularFileInside(const QString &path)

@@ -32,6 +32,10 @@ QString toRecordPath(const QString &relativePath);
 bool isRegularFileInside(const QString &folder, const QString &path);
 // The same for the folder that names `path`.
 bool isRegularFileInside(const QString &path);
+// True when `path` exists and, its links followed, lies out of `folder`
+// (a link, or a linked folder on its way, that points elsewhere). A path
+// that names nothing leads nowhere.
+bool leadsOutside(const QString &folder, const QString &path);
 
 // A relative path from a record that stays below the folder it is resolved
 // against: no root, no drive or ":", no ".." part (the empty path too).

@@ -82,9 +82,31 @@ QStringList BitmapOrdner::neuGesperrt()
     return std::exchange(sperrliste().neu, {});
 }
 
-QString BitmapOrdner::datei(const QString &pfad) const
+bool BitmapOrdner::hatNeuGesperrte()
+{
+    return !sperrliste().neu.isEmpty();
+}
+
+bool BitmapOrdner::fuehrtHinaus(const QString &pfad) const
+{
+    if (m_projektOrdner.isEmpty() || QDir::isAbsolutePath(QString(pfad).replace(QLatin1Char('\\'), QLatin1Char('/'))))
+        return false;
+    return qvx::Paths::leadsOutside(m_projektOrdner, qvx::Paths::resolveRecordPath(m_projektOrdner, pfad));
+}
+
+bool BitmapOrdner::zugelassen(const QString &pfad) const
 {
     if (pfad.isEmpty() || gesperrt(pfad))
+        return false;
+    if (!fuehrtHinaus(pfad))
+        return true;
+    sperren(pfad);
+    return false;
+}
+
+QString BitmapOrdner::datei(const QString &pfad) const
+{
+    if (!zugelassen(pfad))
         return {};
     const QString gefunden = qvx::Paths::resolveRecordPath(m_projektOrdner, pfad);
     return QFileInfo(gefunden).isFile() ? gefunden : QString();

@@ -38,10 +38,16 @@ public:
     // one below the project's folder (letter case ignored). Empty when no
     // such file exists or the path is refused.
     QString datei(const QString &pfad) const;
+    // A relative record path that names a file out of the project's folder
+    // once links are followed (a linked picture or bitmap folder).
+    bool fuehrtHinaus(const QString &pfad) const;
+    // Whether a file may be opened by the record path: not empty, not
+    // refused, and not leading out (such a path is refused from now on).
+    bool zugelassen(const QString &pfad) const;
 
     // A path that a project file, the clipboard or an older project named
-    // although it leads out of the project's folder (absolute, or with a
-    // ".." part): for the rest of the session no file is opened by it, and
+    // although it leads out of the project's folder (absolute, with a ".."
+    // part, or through a link): for the rest of the session no file is opened by it, and
     // the readers report it (neuGesperrt). A file the user picks in a dialog
     // is free again (freigeben).
     static void sperren(const QString &pfad);
@@ -49,6 +55,8 @@ public:
     static bool gesperrt(const QString &pfad);
     // The paths refused since the last call, each once.
     static QStringList neuGesperrt();
+    // Whether neuGesperrt() would list any.
+    static bool hatNeuGesperrte();
 
 private:
     QString zielOrdner() const;

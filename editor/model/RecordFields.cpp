@@ -1,6 +1,7 @@
 #include "RecordFields.h"
 
 #include "BitmapOrdner.h"
+#include "GrafikBezug.h"
 #include "RecordCodec.h"
 
 #include "FloatText.h" // platform
@@ -58,42 +59,58 @@ RecordFields::RecordFields(const QString &line, QStringView tag)
     m_fieldsStart = m_rest;
 }
 
-bool RecordFields::closedAfter(int count) const
+void RecordFields::endeBestimmen() const
 {
+    m_endeBestimmt = true;
+    m_endeFeld = 0;
+    m_nurBlanksDahinter = false;
     if (!m_hasTag)
-        return false;
-    QStringView rest = m_fieldsStart;
-    for (int i = 1;; ++i) {
+        return;
+    const char16_t *const zeilenende = m_fieldsStart.utf16() + m_fieldsStart.size();
+    const auto blanksBis = [zeilenende](const char16_t *p) {
+        return std::all_of(p, zeilenende, [](char16_t c) { return c == u' ' || c == u'\t'; });
+    };
+    // The readers split the fields and noted the first ")" behind one; past
+    // the fields read, the rest is split the same way.
+    if (m_schluss && m_felderOhneKlammer == 0) {
+        m_endeFeld = m_schlussFeld;
+        m_nurBlanksDahinter = blanksBis(m_schluss + 1);
+        return;
+    }
+    const bool vonVorn = m_felderOhneKlammer > 0;
+    QStringView rest = vonVorn ? m_fieldsStart : m_rest;
+    for (int i = vonVorn ? 1 : m_fields + 1;; ++i) {
         const char16_t *const ende = rest.utf16() + rest.size();
         const QStringView field = RecordCodec::nextpara(rest);
         const char16_t *const trenner = field.utf16() + field.size();
         if (trenner == ende)
-            return false;  // the line ended inside this field
-        if (*trenner == u')')
-            return i >= count;
+            return;  // the line ended inside this field
+        if (*trenner == u')' || i == m_felderOhneKlammer) {
+            m_endeFeld = i;
+            m_nurBlanksDahinter = blanksBis(trenner + 1);
+            return;
+        }
     }
+}
+
+void RecordFields::endetOhneKlammer(int felder)
+{
+    m_felderOhneKlammer = felder;
+    m_endeBestimmt = false;
+}
+
+bool RecordFields::closedAfter(int count) const
+{
+    if (!m_endeBestimmt)
+        endeBestimmen();
+    return m_endeFeld >= count && m_endeFeld > 0;
 }
 
 bool RecordFields::geschlossen() const
 {
-    if (!m_hasTag)
-        return false;
-    const char16_t *p = m_fieldsStart.utf16();
-    const char16_t *const ende = p + m_fieldsStart.size();
-    bool quoted = false;
-    int trenner = 0;
-    for (; p != ende; ++p) {
-        if (*p == u'"') {
-            quoted = !quoted;
-        } else if (!quoted && *p == u')') {
-            break;
-        } else if (!quoted && *p == u';' && ++trenner == m_felderOhneKlammer) {
-            break;
-        }
-    }
-    if (p == ende)
-        return false;
-    return std::all_of(p + 1, ende, [](char16_t c) { return c == u' ' || c == u'\t'; });
+    if (!m_endeBestimmt)
+        endeBestimmen();
+    return m_endeFeld > 0 && m_nurBlanksDahinter;
 }
 
 bool RecordFields::isRecord(QStringView line, QStringView tag)
@@ -105,17 +122,34 @@ bool RecordFields::isRecord(QStringView line, QStringView tag)
     return body.size() >= tag.size() && body[tag.size() - 1] == tag.back() && body.startsWith(tag);
 }
 
-QString RecordFields::next()
+QStringView RecordFields::feldNehmen()
 {
     ++m_fields;
-    return RecordCodec::nextpara(m_rest).toString();
+    const char16_t *const ende = m_rest.utf16() + m_rest.size();
+    const QStringView field = RecordCodec::nextpara(m_rest);
+    const char16_t *const trenner = field.utf16() + field.size();
+    if (trenner != ende)
+        trennerGelesen(trenner);
+    return field;
+}
+
+void RecordFields::trennerGelesen(const char16_t *trenner)
+{
+    if (*trenner == u')' && !m_schluss) {
+        m_schluss = trenner;
+        m_schlussFeld = m_fields;
+    }
+}
+
+QString RecordFields::next()
+{
+    return feldNehmen().toString();
 }
 
 template <typename T, typename Reader>
 T RecordFields::take(Reader reader)
 {
-    ++m_fields;
-    const QStringView field = RecordCodec::nextpara(m_rest);
+    const QStringView field = feldNehmen();
     T value{};
     if (!reader(field, value) && m_firstBad == 0)
         m_firstBad = m_fields;
@@ -139,6 +173,8 @@ void RecordFields::nextFloats(std::span<double> values)
     // The usual fields in one pass, what is left (other notations, missing fields) one by one.
     const qvx::FloatText::Fields gelesen = qvx::FloatText::plainFields(m_rest, values);
     m_fields += int(gelesen.count);
+    if (gelesen.length > 0)
+        trennerGelesen(m_rest.utf16() + gelesen.length - 1);
     m_rest = m_rest.sliced(gelesen.length);
     for (double &value : values.subspan(size_t(gelesen.count)))
         value = nextFloat();
@@ -156,6 +192,7 @@ void RecordFields::nextFloats(std::span<double> values, double grenze)
 void RecordFields::ueberspringen(qsizetype laenge)
 {
     ++m_fields;
+    trennerGelesen(m_rest.utf16() + laenge);
     m_rest = m_rest.sliced(laenge + 1);
 }
 
@@ -211,7 +248,7 @@ QString RecordFields::nextString()
 QString RecordFields::nextPfad()
 {
     QString pfad = nextString();
-    if (!qvx::Paths::isInsideRecordPath(pfad))
+    if (!qvx::Paths::isInsideRecordPath(pfad) || (!pfad.isEmpty() && grafik_bezug().ordner.fuehrtHinaus(pfad)))
         BitmapOrdner::sperren(pfad);
     return pfad;
 }
@@ -230,10 +267,9 @@ uint32_t RecordFields::nextLowBits(int bits)
 {
     int32_t value = 0;
     const qsizetype laenge = schlichteGanzzahl(m_rest, value);
-    const QStringView field = laenge > 0 ? m_rest.first(laenge) : RecordCodec::nextpara(m_rest);
+    const QStringView field = laenge > 0 ? m_rest.first(laenge) : feldNehmen();
     if (laenge > 0)
-        m_rest = m_rest.sliced(laenge + 1);
-    ++m_fields;
+        ueberspringen(laenge);
     if (laenge == 0 && !RecordCodec::tryGetpara_int(field, value)) {
         if (m_firstBad == 0)
             m_firstBad = m_fields;

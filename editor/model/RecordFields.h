@@ -42,8 +42,9 @@ public:
     bool nextBool();
     QString nextString();
     // A text naming a picture file by its path relative to the project's
-    // folder. An absolute path or one with a ".." part is kept but refused
-    // (BitmapOrdner::sperren): its file is never opened.
+    // folder. An absolute path, one with a ".." part or one that a link
+    // leads out of the folder is kept but refused (BitmapOrdner::sperren):
+    // its file is never opened.
     QString nextPfad();
     uint16_t nextAdresse();
     // An address of the older sectioned text: a part of "a,b" that is not
@@ -70,7 +71,7 @@ public:
     bool closedAfter(int count) const;
     // For a record that ends after its `felder`-th field and its ";"
     // instead of a ")" ("-ProjektSettings(").
-    void endetOhneKlammer(int felder) { m_felderOhneKlammer = felder; }
+    void endetOhneKlammer(int felder);
     // For the fields of a line whose reader checks the line's end itself
     // (the older sectioned text hands on the rest of the line).
     void endeNichtPruefen() { m_endePruefen = false; }
@@ -85,6 +86,12 @@ private:
     T take(Reader reader);
     // Passes over a field of `laenge` characters read where it stands, and its separator.
     void ueberspringen(qsizetype laenge);
+    // The next field split off where it stands, its separator noted.
+    QStringView feldNehmen();
+    // Notes a separator the readers passed: the first ")" ends the record.
+    void trennerGelesen(const char16_t *trenner);
+    // Finds where the record ends, once: closedAfter() and geschlossen() ask it.
+    void endeBestimmen() const;
 
     QString m_line;
     QStringView m_fieldsStart;
@@ -94,5 +101,12 @@ private:
     int m_felderOhneKlammer = 0;
     bool m_endePruefen = true;
     bool m_hasTag = false;
+    // The first ")" the readers passed, behind field m_schlussFeld.
+    const char16_t *m_schluss = nullptr;
+    int m_schlussFeld = 0;
+    // The record's end, decided on the first question.
+    mutable bool m_endeBestimmt = false;
+    mutable int m_endeFeld = 0;  // the field the record ends behind; 0: never
+    mutable bool m_nurBlanksDahinter = false;
     std::vector<Kuerzung> m_kuerzungen;
 };

@@ -159,6 +159,7 @@ bool ZielSchreiber::bilder(const SaveProcedure &zeile)
 bool ZielSchreiber::bitmaps()
 {
     const QString projektordner = m_projekt.projektordner();
+    const BitmapOrdner ordner(projektordner, QString());
     for (const auto &eintrag : m_projekt.BMPListe) {
         const QString name = QStringLiteral("PIC") + QString::number(eintrag->HCD_Nummer) + QStringLiteral(".bmp");
         const QString ziel = m_ordner + QLatin1Char('/') + name;
@@ -166,9 +167,9 @@ bool ZielSchreiber::bitmaps()
             continue;
         // A missing file was reported by the check; its bitmap stays black.
         // A refused path (out of the project's folder) is never opened: its bitmap stays black.
-        const QString quelle = BitmapOrdner::gesperrt(eintrag->BMP_File)
-            ? QString()
-            : qvx::Paths::resolveRecordPath(projektordner, eintrag->BMP_File);
+        const QString quelle = ordner.zugelassen(eintrag->BMP_File)
+            ? qvx::Paths::resolveRecordPath(projektordner, eintrag->BMP_File)
+            : QString();
         QImage bild;
         if (!quelle.isEmpty() && (QFileInfo(quelle).isFile() || Bilddatei::istJpeg(quelle))) {
             bild = Bilddatei::laden(quelle);

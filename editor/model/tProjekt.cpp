@@ -435,6 +435,8 @@ bool tProjekt::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeP
     ProjektBezug bezug(this);
     ProjektLeser leser(LadeProc, 1);
     BitmapOrdner::neuGesperrt();
+    // Picture paths are checked against the folder being read.
+    filename = StIn;
     veraendert = false;
     while (const std::optional<QString> zeile = leser.naechsteZeile()) {
         if (ohneDaten(*zeile))

@@ -41,7 +41,13 @@ std::unique_ptr<tGrafikobjekt> objektLesen(const ObjektArt &art, QStringList &ze
     if (gruppe)
         gruppe->Melder = [&inhalt, &zeilen, gesamt](tObjektGrafikGruppe::Ladegrund grund) {
             // The line the group reported is the one it took last.
-            ueberspringen(inhalt, int(gesamt - zeilen.size()));
+            const int zeile = int(gesamt - zeilen.size());
+            if (grund == tObjektGrafikGruppe::Ladegrund::Gesperrt) {
+                for (const QString &pfad : BitmapOrdner::neuGesperrt())
+                    inhalt.gesperrt.emplace_back(zeile, pfad);
+                return;
+            }
+            ueberspringen(inhalt, zeile);
             if (grund == tObjektGrafikGruppe::Ladegrund::ZuTief)
                 ++inhalt.zuTief;
         };

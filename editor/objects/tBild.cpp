@@ -264,8 +264,10 @@ bool tBild::kopfLesen(const QString &zeile)
 void tBild::ladefehlerMelden(const Ladefehler_t &fehler)
 {
     // One report per line and refused path: a line that ended a cut-off group comes again.
-    if (Ladefehler.empty() || Ladefehler.back().zeile != fehler.zeile || Ladefehler.back().gesperrt != fehler.gesperrt)
-        Ladefehler.push_back(fehler);
+    for (auto it = Ladefehler.rbegin(); it != Ladefehler.rend() && it->zeile == fehler.zeile; ++it)
+        if (it->gesperrt == fehler.gesperrt)
+            return;
+    Ladefehler.push_back(fehler);
 }
 
 bool tBild::tasteLesen(const QString &zeile, int nummer)
@@ -300,8 +302,11 @@ bool tBild::zeileLesen(const QString &zeile, const LadeProcedure &LadeProc, cons
     auto *gruppe = art->tag == tObjektGrafikGruppe::Tag ? static_cast<tObjektGrafikGruppe *>(objekt.get()) : nullptr;
     if (gruppe)
         gruppe->Melder = [&](tObjektGrafikGruppe::Ladegrund grund) {
-            ladefehlerMelden({nummer, grund == tObjektGrafikGruppe::Ladegrund::Unbekannt,
-                          grund == tObjektGrafikGruppe::Ladegrund::ZuTief});
+            if (grund == tObjektGrafikGruppe::Ladegrund::Gesperrt)
+                gesperrteMelden(nummer);
+            else
+                ladefehlerMelden({nummer, grund == tObjektGrafikGruppe::Ladegrund::Unbekannt,
+                                  grund == tObjektGrafikGruppe::Ladegrund::ZuTief});
         };
     const bool gelesen = objekt->V7LoadFromProjekt(zeile, LadeProc);
     if (gruppe) {
@@ -311,16 +316,23 @@ bool tBild::zeileLesen(const QString &zeile, const LadeProcedure &LadeProc, cons
         gruppe->Abbruchzeile.reset();
         if (gruppe->kopfFehlerhaft())
             return false;
-    } else if (!gelesen) {
-        ladefehlerMelden({nummer, false});
-        return false;
-    }
-    if (!gruppe)
+    } else {
+        if (!gelesen)
+            ladefehlerMelden({nummer, false});
+        // The paths refused by this line belong to it, read whole or not.
+        gesperrteMelden(nummer);
+        if (!gelesen)
+            return false;
         objekt->NeuBerechnen();
+    }
     bildobjekte.push_back(std::move(objekt));
-    for (const QString &pfad : BitmapOrdner::neuGesperrt())
-        ladefehlerMelden({.zeile = nummer, .unbekannt = false, .gesperrt = pfad});
     return gelesen;
+}
+
+void tBild::gesperrteMelden(int zeile)
+{
+    for (const QString &pfad : BitmapOrdner::neuGesperrt())
+        ladefehlerMelden({.zeile = zeile, .unbekannt = false, .gesperrt = pfad});
 }
 
 bool tBild::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeProc)

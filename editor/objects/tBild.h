@@ -119,6 +119,8 @@ public:
 
 private:
     void ladefehlerMelden(const Ladefehler_t &fehler);
+    // Notes each path refused since the last call at line `zeile`.
+    void gesperrteMelden(int zeile);
     bool kopfLesen(const QString &zeile);
     bool tasteLesen(const QString &zeile, int nummer);
     // One object line; `nummer` is the count of lines pulled so far, and

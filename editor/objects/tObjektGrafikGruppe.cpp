@@ -3,6 +3,7 @@
 #include "ObjektTabelle.h"
 #include "tBild.h"
 
+#include "BitmapOrdner.h"  // editor/model
 #include "RecordFields.h"  // editor/model
 #include "tSprachObjekt.h" // editor/model
 
@@ -138,10 +139,13 @@ bool tObjektGrafikGruppe::mitgliedLesen(const QString &zeile, const LadeProcedur
         return false;
     }
     if (!gruppe) {
-        if (!m->V7LoadFromProjekt(zeile, LadeProc)) {
+        const bool gelesen = m->V7LoadFromProjekt(zeile, LadeProc);
+        if (!gelesen)
             melden(Ladegrund::Fehlerhaft);
+        if (BitmapOrdner::hatNeuGesperrte())
+            melden(Ladegrund::Gesperrt);
+        if (!gelesen)
             return false;
-        }
         m->NeuBerechnen();
         Items.push_back(std::move(m));
         return true;

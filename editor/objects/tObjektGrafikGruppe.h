@@ -19,8 +19,9 @@ public:
     // become members of the deepest group allowed.
     static constexpr int MaxTiefe = 64;
 
-    // Why the reader skipped a line.
-    enum class Ladegrund { Fehlerhaft, Unbekannt, ZuTief };
+    // Why the reader skipped a line; Gesperrt: a member's line just read
+    // named picture paths that are refused (BitmapOrdner::neuGesperrt).
+    enum class Ladegrund { Fehlerhaft, Unbekannt, ZuTief, Gesperrt };
 
     tObjektGrafikGruppe();
     ~tObjektGrafikGruppe() override;
@@ -30,7 +31,8 @@ public:
 
     // Told about each line the project reader skips inside the bracket: a
     // line of no kind, a damaged record (or the missing end) or a group head
-    // nested too deep; in the old binary format, an unknown kind byte.
+    // nested too deep; in the old binary format, an unknown kind byte; and
+    // a member line that named refused picture paths.
     // Called right after the line was pulled, so a caller
     // counting its lines knows the number. Nested groups inherit it.
     std::function<void(Ladegrund)> Melder;

@@ -101,6 +101,15 @@ int32_t TFeldLeser::ganzzahl(const char *feld)
     return feld_zu_int(wert);
 }
 
+std::optional<uint16_t> TFeldLeser::wortzahl(const char *feld)
+{
+    const int32_t wert = ganzzahl(feld);
+    if (wert >= 0 && wert <= std::numeric_limits<uint16_t>::max())
+        return static_cast<uint16_t>(wert);
+    vermerken(feld, QStringLiteral("is out of range: %1").arg(wert));
+    return std::nullopt;
+}
+
 int32_t TFeldLeser::ganzeZahl(const char *feld, int32_t min, int32_t max)
 {
     const std::optional<QStringView> stelle = naechsteStelle(feld);

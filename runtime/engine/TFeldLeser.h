@@ -17,6 +17,9 @@ public:
     explicit TFeldLeser(QString rest);
 
     int32_t ganzzahl(const char *feld);
+    // A number the record keeps in 16 bits (a picture or bitmap number):
+    // outside 0 to 65535 it is damage, noted as written, and gives none.
+    std::optional<uint16_t> wortzahl(const char *feld);
     // A number that must be whole as written (qvx::WholeNumber) and lie in
     // min..max: "0.5", "5e-1", "1x" or one out of range are damage and give 0.
     int32_t ganzeZahl(const char *feld, int32_t min, int32_t max);

@@ -338,12 +338,14 @@ void ProjektDateiLeser::benutzerSettings(TFeldLeser &f)
 
 void ProjektDateiLeser::picture(TFeldLeser &f)
 {
-    const uint16_t nummer = wort(f.ganzzahl("picture number"));
+    const std::optional<uint16_t> nummer = f.wortzahl("picture number");
     if (!m_sortiert) {
         m_sortiert = true;
         m_adrmaster.create_varadr();
     }
-    m_projekt.BilderIdx.push_back({nummer, -1});
+    // A number no picture file can have is reported with the line, not looked for.
+    if (nummer)
+        m_projekt.BilderIdx.push_back({*nummer, -1});
 }
 
 void ProjektDateiLeser::textliste(TFeldLeser &f)
@@ -373,9 +375,10 @@ void ProjektDateiLeser::grafikliste(TFeldLeser &f)
     listeLesen(TR::GrafikItem, TR::GrafikItemListEnd, [&](const QString &rest) {
         TFeldLeser item(rest);
         const uint16_t refwert = wort(item.ganzzahl("value"));
-        const uint16_t bitmap = wort(item.ganzzahl("bitmap number"));
+        const std::optional<uint16_t> bitmap = item.wortzahl("bitmap number");
         pruefen(item, TR::GrafikItem);
-        grafikliste_item_anfuegen(m_projekt, liste, refwert, bitmap);  // reports a missing bitmap itself
+        if (bitmap)
+            grafikliste_item_anfuegen(m_projekt, liste, refwert, *bitmap);  // reports a missing bitmap itself
     });
 }
 

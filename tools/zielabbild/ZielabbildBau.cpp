@@ -94,9 +94,13 @@ bool ZielabbildBau::projektKopieren(const QString &projektdatei, const QString &
         return fehlschlag(QStringLiteral("%1: cannot be read").arg(projektdatei));
     // The bitmap folder beside it, named after the project.
     const QString bilder = datei.dir().filePath(datei.completeBaseName());
+    const QString kopie = QDir(nach).filePath(datei.completeBaseName());
+    // A link stays a link, so the copy reads as the project would.
+    if (QFileInfo(bilder).isSymLink())
+        return linkKopieren(bilder, kopie);
     if (!QFileInfo(bilder).isDir())
         return true;
-    return kopieren(bilder, QDir(nach).filePath(datei.completeBaseName()));
+    return kopieren(bilder, kopie);
 }
 
 bool ZielabbildBau::kopieren(const QString &von, const QString &nach)
@@ -108,9 +112,21 @@ bool ZielabbildBau::kopieren(const QString &von, const QString &nach)
         if (!ziel.remove(name))
             return fehlschlag(QStringLiteral("%1: cannot be removed").arg(ziel.filePath(name)));
     const QDir quelle(von);
-    for (const QString &name : quelle.entryList(QDir::Files | QDir::Hidden))
-        if (!QFile::copy(quelle.filePath(name), ziel.filePath(name)))
+    for (const QString &name : quelle.entryList(QDir::Files | QDir::Hidden)) {
+        if (QFileInfo(quelle.filePath(name)).isSymLink()) {
+            if (!linkKopieren(quelle.filePath(name), ziel.filePath(name)))
+                return false;
+        } else if (!QFile::copy(quelle.filePath(name), ziel.filePath(name))) {
             return fehlschlag(QStringLiteral("%1: cannot be written").arg(ziel.filePath(name)));
+        }
+    }
+    return true;
+}
+
+bool ZielabbildBau::linkKopieren(const QString &link, const QString &nach)
+{
+    if (!QFile::link(QFileInfo(link).symLinkTarget(), nach))
+        return fehlschlag(QStringLiteral("%1: cannot be written").arg(nach));
     return true;
 }
 

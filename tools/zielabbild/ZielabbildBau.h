@@ -24,8 +24,11 @@ private:
     bool fehlschlag(const QString &text);
     // The project file and its bitmap folder (named after it) into `nach`.
     bool projektKopieren(const QString &projektdatei, const QString &nach);
-    // The files of `von` into `nach`, which holds nothing else afterwards.
+    // The files of `von` into `nach`, which holds nothing else afterwards;
+    // a link is copied as a link.
     bool kopieren(const QString &von, const QString &nach);
+    // A link at `nach` to where `link` points.
+    bool linkKopieren(const QString &link, const QString &nach);
 
     QString m_programmordner;
     QString m_fehler;

@@ -137,3 +137,76 @@ TEST(RecordFields, FieldReadersAgreeWithTheCodec)
     EXPECT_EQ(f.kuerzungen()[0].alt, QStringLiteral("70000"));
     EXPECT_EQ(f.kuerzungen()[1].alt, QStringLiteral("-1"));
 }
+
+// Where a record ends does not depend on which fields were read or how many:
+// every way of reading a line gives the verdict of reading none.
+TEST(RecordFields, TheRecordEndIsTheSameHoweverTheFieldsWereRead)
+{
+    struct Row {
+        const char *line;
+        bool geschlossen;
+        int endeFeld;  // the field the record ends behind; 0: never
+    };
+    const Row rows[] = {
+        {"-R(1;2;3)", true, 3},
+        {"-R(1;2;3) \t", true, 3},
+        {"-R(1;2;3)x", false, 3},
+        {"-R(1;2;3", false, 0},
+        {"-R(1;2;3;", false, 0},
+        {"-R(1;\"a)b\";3)", true, 3},
+        {"-R(12;\"Druck;Kessel)\";012.084;2.5;True", false, 0},
+        {"-R(1);2)", false, 1},
+        {"-R(1.5;2.5;3.5)", true, 3},
+        {"-R(1.5;2.5);3.5)", false, 2},
+        {"-R(True;\"\";False)", true, 3},
+        {"-R(\"\");\"\")", false, 1},
+        {"-R()", true, 1},
+        {"-R(\"x)\")", true, 1},
+        {"-R(1;2;3;4;5;6;7)", true, 7},
+        {"-R(1;\"a\"\"b);c\";3)", true, 3},
+        {"-R(\"a\"b)\";c)", false, 1},
+    };
+    const char *const plaene[] = {"", "i", "iii", "iiiiiiiiii", "fff", "F", "sss", "bbb", "lll", "nnn", "isf", "Fi"};
+    for (const Row &row : rows) {
+        const QString line = QString::fromLatin1(row.line);
+        for (const char *plan : plaene) {
+            SCOPED_TRACE(std::string(row.line) + " read as \"" + plan + "\"");
+            RecordFields f(line, u"-R(");
+            for (const char *p = plan; *p; ++p) {
+                double drei[3];
+                switch (*p) {
+                case 'i': f.nextInt(); break;
+                case 'f': f.nextFloat(); break;
+                case 'F': f.nextFloats(drei); break;
+                case 's': f.nextString(); break;
+                case 'b': f.nextBool(); break;
+                case 'l': f.nextLowBits(16); break;
+                default: f.next(); break;
+                }
+            }
+            EXPECT_EQ(f.geschlossen(), row.geschlossen);
+            for (int feld = 1; feld <= 8; ++feld)
+                EXPECT_EQ(f.closedAfter(feld), row.endeFeld >= feld && row.endeFeld > 0) << feld;
+        }
+    }
+}
+
+// A record that ends with the ";" of its last field instead of a ")".
+TEST(RecordFields, ARecordWithoutBracketEndsBehindItsLastField)
+{
+    struct Row {
+        const char *line;
+        int lesen;  // fields read before the question
+        bool geschlossen;
+    };
+    const Row rows[] = {{"-S(1;2;3;", 3, true}, {"-S(1;2;3; ", 0, true}, {"-S(1;2;3;x", 3, false},
+                        {"-S(1;2;3", 3, false}, {"-S(1;2)", 2, true},     {"-S(1;2;3;4;", 4, false}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.line);
+        RecordFields f(QString::fromLatin1(row.line), u"-S(");
+        for (int i = 0; i < row.lesen; ++i)
+            f.nextInt();
+        f.endetOhneKlammer(3);
+        EXPECT_EQ(f.geschlossen(), row.geschlossen);
+    }
+}

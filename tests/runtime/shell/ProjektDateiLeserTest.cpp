@@ -28,6 +28,20 @@ protected:
         return ProjektDateiLeser(projekt, master, bericht).lesen(pfad);
     }
 
+    // A reading of its own, for one case of a table.
+    struct Lauf {
+        explicit Lauf(ProjektDatei &test) : master{projekt, test.exchange, test.settings} {}
+        tProjekt projekt;
+        testhilfe::Journal journal;
+        Ladebericht bericht{&journal};
+        tadrmaster master;
+    };
+    bool lesen(Lauf &lauf, const QStringList &zeilen)
+    {
+        const QString pfad = zieldatei(root, QStringLiteral("PROJECT.RUN"), zeilen);
+        return ProjektDateiLeser(lauf.projekt, lauf.master, lauf.bericht).lesen(pfad);
+    }
+
     TempDir root;
     tProjekt projekt;
     PlcExchange exchange;
@@ -175,13 +189,11 @@ TEST_F(ProjektDatei, AScreenSizeNoTerminalHasIsRefusedWithOneMessage)
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
-        tProjekt neu;
-        testhilfe::Journal eintraege;
-        Ladebericht neuerBericht{&eintraege};
-        tadrmaster neuerMaster{neu, exchange, settings};
-        const QString pfad = zieldatei(root, QStringLiteral("PROJECT.RUN"),
-                                       {QStringLiteral("-(Terminal;\"ZEP602\";%1;%2)").arg(f.breite, f.hoehe)});
-        ASSERT_TRUE(ProjektDateiLeser(neu, neuerMaster, neuerBericht).lesen(pfad));
+        Lauf lauf(*this);
+        tProjekt &neu = lauf.projekt;
+        const Ladebericht &neuerBericht = lauf.bericht;
+        const testhilfe::Journal &eintraege = lauf.journal;
+        ASSERT_TRUE(lesen(lauf, {QStringLiteral("-(Terminal;\"ZEP602\";%1;%2)").arg(f.breite, f.hoehe)}));
         EXPECT_EQ(neu.displaydimx, f.x ? f.x : 800);
         EXPECT_EQ(neu.displaydimy, f.y ? f.y : 600);
         EXPECT_EQ(neuerBericht.anzahl(), f.x ? 0 : 1) << neuerBericht.text().toStdString();
@@ -190,6 +202,52 @@ TEST_F(ProjektDatei, AScreenSizeNoTerminalHasIsRefusedWithOneMessage)
             EXPECT_TRUE(neuerBericht.text().contains(QStringLiteral("no screen size a terminal has")))
                 << neuerBericht.text().toStdString();
         EXPECT_EQ(neu.terminaltyp, QStringLiteral("ZEP602"));
+    }
+}
+
+// A picture or bitmap number that no file can have (the target names them
+// in 16 bits) is reported as the file wrote it; no other number's file is
+// looked for in its place.
+TEST_F(ProjektDatei, APictureOrBitmapNumberOutOfRangeIsReportedAsWritten)
+{
+    struct Fall {
+        const char *name, *nummer;
+        bool genommen;
+    };
+    const Fall faelle[] = {
+        {"the largest 32-bit number", "2147483647", false},
+        {"minus one", "-1", false},
+        {"one past a word", "65536", false},
+        {"the largest word", "65535", true},
+        {"zero", "0", true},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        Lauf lauf(*this);
+        const tProjekt &neu = lauf.projekt;
+        const Ladebericht &neuerBericht = lauf.bericht;
+        const QString nummer = QString::fromLatin1(f.nummer);
+        ASSERT_TRUE(lesen(lauf, {QStringLiteral("-(Picture;%1)").arg(nummer), QStringLiteral("-(GrafikItemList;8;8;\"L\")"),
+                                 QStringLiteral("-(GrafikItem;1;%1)").arg(nummer),
+                                 QStringLiteral("-(GrafikItemListEnd)")}));
+        const QString text = neuerBericht.text();
+        ASSERT_EQ(neu.Grafiklisten.size(), 1u);
+        if (f.genommen) {
+            EXPECT_EQ(neuerBericht.anzahl(), 0) << text.toStdString();
+            ASSERT_EQ(neu.BilderIdx.size(), 1u);
+            EXPECT_EQ(neu.BilderIdx[0].Bildnummer, nummer.toInt());
+            ASSERT_EQ(neu.Grafiklisten[0].Items.size(), 1u);
+            EXPECT_EQ(neu.Grafiklisten[0].Items[0].BMPNummer, nummer.toInt());
+            continue;
+        }
+        EXPECT_EQ(neuerBericht.anzahl(), 2) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Zeile 1:"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("(picture number) is out of range: ") + nummer)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Zeile 3:"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("(bitmap number) is out of range: ") + nummer)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("65535"))) << text.toStdString();
+        EXPECT_TRUE(neu.BilderIdx.empty());
+        EXPECT_TRUE(neu.Grafiklisten[0].Items.empty());
     }
 }
 
