@@ -160,14 +160,15 @@ void tUserList::dateiLesen(const Laufzeitdatei &datei, bool klartext)
     QBuffer puffer(&inhalt);
     puffer.open(QIODevice::ReadOnly);
     RecordLineReader leser(&puffer);
-    const int vorher = Count();
+    int saetze = 0;
     for (int nummer = 1; !leser.atEnd(); ++nummer) {
-        const QString fehler = zeileLesen(leser.readLine(), klartext);
+        const QString fehler = zeileLesen(leser.readLine(), klartext, saetze);
         if (!fehler.isEmpty())
             m_lesefehler << QStringLiteral("%1, line %2: %3").arg(name).arg(nummer).arg(fehler);
     }
-    // The editor writes its file only for a project with users.
-    if (klartext && Count() == vorher && !m_unbrauchbar)
+    // The editor writes its file only for a project with users; the runtime
+    // writes its own empty (no byte at all) once the last user is deleted.
+    if (saetze == 0 && (klartext || !inhalt.isEmpty()) && !m_unbrauchbar)
         m_lesefehler << unbrauchbar(QStringLiteral("%1 holds no user").arg(name));
 }
 
@@ -177,10 +178,11 @@ QString tUserList::unbrauchbar(const QString &was)
     return was;
 }
 
-QString tUserList::zeileLesen(QString zeile, bool klartext)
+QString tUserList::zeileLesen(QString zeile, bool klartext, int &saetze)
 {
     if (!satz_erkennen(Tag, zeile))
         return zeile.trimmed().isEmpty() ? QString() : unbrauchbar(QStringLiteral("no user record; skipped"));
+    ++saetze;
     QString rest = zeile;
     if (ExistsUser(feld_entquoten(naechstes_feld(rest))))
         return QString();

@@ -57,7 +57,9 @@ public:
     // Every password of the downloaded file is taken as a plain one, as the
     // editor writes them, whatever it looks like. When a file was there but
     // could not be used (damage, refused, unreadable, a downloaded file
-    // without users), both files are kept as they are: nothing is merged
+    // without users, an own file that is not empty but holds no user; a
+    // line with more than one record or more than seven fields is damage),
+    // both files are kept as they are: nothing is merged
     // into the own file, nothing erased (Zurueckgehalten()).
     virtual void LoadUserList();
     // Writes "\history\LocalUser.dat"; a failure is shown and false.
@@ -88,7 +90,8 @@ private:
     // Reads one user file; `klartext`: its passwords are all plain ones.
     void dateiLesen(const Laufzeitdatei &datei, bool klartext);
     // One line of a user file: what is wrong with it, empty when nothing is.
-    QString zeileLesen(QString zeile, bool klartext);
+    // `saetze` counts the lines that are user records.
+    QString zeileLesen(QString zeile, bool klartext, int &saetze);
     // Notes a file that was there but could not be used, and why.
     QString unbrauchbar(const QString &was);
     QString text(const struct LaufzeitText &lt) const;

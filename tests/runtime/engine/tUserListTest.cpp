@@ -191,6 +191,12 @@ const Zeilenfall Zeilenfaelle[] = {
     {"flag_not_a_boolean", "-(Benutzer;\"b\";\"geheim\";0;1;Ja;5;True)", "field 5 (AutoLogout)"},
     {"name_not_quoted", "-(Benutzer;b;\"geheim\";0;1;False;5;True)", "field 1 (Benutzername)"},
     {"without_the_tag", "(Benutzer \"b\";\"geheim\";0;1;False;5;True)", "no user record"},
+    {"two_records_on_one_line", "-(Benutzer;\"b\";\"geheim\";0;1;False;5;True)-(Benutzer;\"c\";\"x\";5;2;False;5;False)",
+     "text follows the record's closing parenthesis"},
+    {"two_records_apart_by_blanks", "-(Benutzer;\"b\";\"geheim\";0;1;False;5;True)  -(Benutzer;\"c\";\"x\";5;2;False;5;True)",
+     "text follows the record's closing parenthesis"},
+    {"eight_fields", "-(Benutzer;\"b\";\"geheim\";0;1;False;5;True;7)", "more than 7 fields"},
+    {"an_empty_eighth_field", "-(Benutzer;\"b\";\"geheim\";0;1;False;5;True;)", "more than 7 fields"},
 };
 
 // Only the runtime's own file holds stored hashes; in the editor's file
@@ -262,8 +268,15 @@ TEST_F(Benutzer, UserFilesThatCannotBeUsedAreKeptAndLeaveNoProjectWithoutUsers)
         {"a damaged own file", {}, "-(Benutzer;\"Chef\";\"1\";0;7", false, true},
         {"a damaged download over a good own file", "-(Benutzer;\"Neu\";\"2\"", gut, false, false},
         {"a good download beside a damaged own line", gut, satz("Alt", "2") + "-(Benutzer;\"X\"", false, false},
+        {"a downloaded line of two users, the administrator second",
+         satz("Bediener", "1", 5).chopped(2) + satz("Chef", "2", 0, true), {}, false, true},
+        {"a downloaded user with eight fields", "-(Benutzer;\"Chef\";\"1\";0;7;False;5;True;False)\r\n", {}, false,
+         true},
+        {"an own line of two users", {}, satz("Bediener", "1", 5).chopped(2) + satz("Chef", "2", 0, true), false, true},
+        {"an own file of blank lines", {}, "\r\n", false, true},
+        {"an own file of blanks", {}, "   ", false, true},
         {"no user files", {}, {}, true, false},
-        {"an own file without users", {}, "\r\n", true, false},
+        {"an empty own file, as the last deletion leaves it", {}, QByteArray(""), true, false},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
