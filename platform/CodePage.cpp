@@ -79,9 +79,11 @@ constexpr LookAlike kLookAlikes[] = {
 };
 
 // A character the target conversion writes as it stands or by its table.
+// One that Windows-1252 lacks stays too: no target file can hold it, and
+// their writers refuse it by name.
 bool shownAsItIs(QChar ch)
 {
-    return ch.unicode() < 0x80 || oemCodeOf(ch) >= 0;
+    return ch.unicode() < 0x80 || oemCodeOf(ch) >= 0 || unicodeToWindows1252(ch) < 0;
 }
 
 // The look-alike of a character that code page 437 lacks; "?" when there is none.

@@ -16,11 +16,12 @@ QByteArray toWindows1252(const QString &text);
 // The Windows-1252 byte of a character, or -1 when the code page lacks it.
 int unicodeToWindows1252(QChar ch);
 
-// The text with every character that the code page 437 glyphs cannot show
-// (neither plain ASCII nor in the target conversion's table) replaced by a
-// look-alike made of such characters, or "?": dashes as "-", quotes as '"'
-// and "'", "…" as "...", a letter with marks as its letter. Umlauts and the
-// other characters of the table stay as they are.
+// The text with every Windows-1252 character that the code page 437 glyphs
+// cannot show (neither plain ASCII nor in the target conversion's table)
+// replaced by a look-alike made of such characters, or "?": dashes as "-",
+// quotes as '"' and "'", "…" as "...", a letter with marks as its letter.
+// Umlauts and the other characters of the table stay as they are, and so do
+// characters that Windows-1252 lacks (no target file can hold them).
 QString shownInCp437(const QString &text);
 // Target text conversion, the one way from text to code page 437: the text
 // as shownInCp437 gives it, and each character of the table the character

@@ -189,7 +189,7 @@ QString tUserList::zeileLesen(QString zeile, bool klartext, int &saetze)
     auto benutzer = std::make_unique<tUserItem>();
     const QString fehler = benutzer->SetByText(zeile, klartext);
     if (!fehler.isEmpty())
-        return unbrauchbar(fehler + QStringLiteral("; the user is skipped"));
+        return unbrauchbar(fehler + QStringLiteral("; the line is skipped"));
     m_klartextGelesen = m_klartextGelesen || benutzer->PasswortWarKlartext;
     const bool fremd = benutzer->PasswortUnbrauchbar();
     m_benutzer.push_back(std::move(benutzer));
