@@ -63,5 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         readFields(line);
     }
+    check(reader.bytesRead() == static_cast<qint64>(size));
     return 0;
 }

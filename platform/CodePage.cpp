@@ -1,5 +1,6 @@
 #include "CodePage.h"
 
+#include <algorithm>
 #include <array>
 
 namespace qvx::CodePage {
@@ -62,6 +63,48 @@ int ansiCharOfOem(uchar code)
     return -1;
 }
 
+// Look-alikes for characters the code page 437 glyphs lack.
+struct LookAlike {
+    char16_t ch;
+    const char *text;
+};
+constexpr LookAlike kLookAlikes[] = {
+    {0x2010, "-"}, {0x2011, "-"}, {0x2012, "-"}, {0x2013, "-"}, {0x2014, "-"}, {0x2015, "-"}, {0x2212, "-"},
+    {0x00AF, "-"}, {0x201C, "\""}, {0x201D, "\""}, {0x201E, "\""}, {0x201F, "\""}, {0x00A8, "\""},
+    {0x2018, "'"}, {0x2019, "'"}, {0x201A, "'"}, {0x201B, "'"}, {0x00B4, "'"}, {0x2032, "'"},
+    {0x2039, "<"}, {0x203A, ">"}, {0x2026, "..."}, {0x2022, "\xB7"}, {0x2020, "+"}, {0x2021, "+"},
+    {0x02C6, "^"}, {0x02DC, "~"}, {0x00A6, "|"}, {0x00B8, ","}, {0x00A2, "c"}, {0x00B5, "u"},
+    {0x00F7, ":"}, {0x00BE, "3/4"}, {0x00A9, "(C)"}, {0x00AE, "(R)"}, {0x2122, "TM"}, {0x0152, "OE"},
+    {0x0153, "oe"}, {0x00D8, "O"}, {0x00D0, "D"}, {0x00F0, "d"}, {0x00DE, "Th"}, {0x00FE, "th"},
+};
+
+// A character the target conversion writes as it stands or by its table.
+// One that Windows-1252 lacks stays too: no target file can hold it, and
+// their writers refuse it by name.
+bool shownAsItIs(QChar ch)
+{
+    return ch.unicode() < 0x80 || oemCodeOf(ch) >= 0 || unicodeToWindows1252(ch) < 0;
+}
+
+// The look-alike of a character that code page 437 lacks; "?" when there is none.
+QString lookAlike(QChar ch)
+{
+    for (const LookAlike &l : kLookAlikes) {
+        if (l.ch == ch.unicode())
+            return QString::fromLatin1(l.text);
+    }
+    // A letter with marks as its letter, a wide or raised form as its plain one.
+    QString plain;
+    for (QChar part : ch.decomposition()) {
+        if (part.category() != QChar::Mark_NonSpacing)
+            plain += part;
+    }
+    const bool shown = !plain.isEmpty() && std::all_of(plain.begin(), plain.end(), [](QChar c) {
+        return c.unicode() >= 0x20 && shownAsItIs(c);
+    });
+    return shown ? plain : QStringLiteral("?");
+}
+
 } // namespace
 
 QChar windows1252ToUnicode(uchar byte)
@@ -105,9 +148,24 @@ QByteArray toWindows1252(const QString &text)
     return bytes;
 }
 
+QString shownInCp437(const QString &text)
+{
+    if (std::all_of(text.begin(), text.end(), shownAsItIs))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (QChar ch : text) {
+        if (shownAsItIs(ch))
+            out += ch;
+        else
+            out += lookAlike(ch);
+    }
+    return out;
+}
+
 QString ansiToOem(const QString &text)
 {
-    QString out = text;
+    QString out = shownInCp437(text);
     for (QChar &ch : out) {
         const int code = oemCodeOf(ch);
         if (code >= 0)
@@ -128,12 +186,6 @@ QString oemToAnsi(const QString &text)
             ch = QChar(ansi);
     }
     return out;
-}
-
-uchar ansiByteToOem(uchar byte)
-{
-    const int code = oemCodeOf(windows1252ToUnicode(byte));
-    return code >= 0 ? static_cast<uchar>(code) : byte;
 }
 
 QChar cp437ToUnicode(uchar byte)

@@ -16,13 +16,19 @@ QByteArray toWindows1252(const QString &text);
 // The Windows-1252 byte of a character, or -1 when the code page lacks it.
 int unicodeToWindows1252(QChar ch);
 
-// Target text conversion: each listed character becomes the character whose
-// Windows-1252 byte is its code page 437 code; others pass unchanged.
+// The text with every Windows-1252 character that the code page 437 glyphs
+// cannot show (neither plain ASCII nor in the target conversion's table)
+// replaced by a look-alike made of such characters, or "?": dashes as "-",
+// quotes as '"' and "'", "…" as "...", a letter with marks as its letter.
+// Umlauts and the other characters of the table stay as they are, and so do
+// characters that Windows-1252 lacks (no target file can hold them).
+QString shownInCp437(const QString &text);
+// Target text conversion, the one way from text to code page 437: the text
+// as shownInCp437 gives it, and each character of the table the character
+// whose Windows-1252 byte is its code page 437 code.
 QString ansiToOem(const QString &text);
 // The inverse, for texts of old projects.
 QString oemToAnsi(const QString &text);
-// The same conversion on one Windows-1252 byte (as the runtime reads it).
-uchar ansiByteToOem(uchar byte);
 
 // The published code page 437 glyph of a byte (0x00-0x1F and 0x7F as the
 // graphic symbols of the character ROM); used to lay out font glyphs.

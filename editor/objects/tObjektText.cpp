@@ -29,7 +29,7 @@ QString tObjektText::anzeigetext(const QDateTime &) const
 
 int tObjektText::zellen()
 {
-    return int(TextString.size());
+    return int(qvx::CodePage::shownInCp437(TextString).size());
 }
 
 void tObjektText::V7SaveToProjekt(const SaveProcedure &SaveProc)
@@ -40,7 +40,8 @@ void tObjektText::V7SaveToProjekt(const SaveProcedure &SaveProc)
 void tObjektText::V7SaveToTarget(const SaveProcedure &SaveProc)
 {
     SaveProc(formZielsatz(Zieltag, true,
-                          zielankerfelder() + u';' + Setpara_string(TextString) + u';' + Setpara_string(font)));
+                          zielankerfelder() + u';' + Setpara_string(qvx::CodePage::shownInCp437(TextString)) + u';'
+                              + Setpara_string(font)));
 }
 
 bool tObjektText::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &)

@@ -1,6 +1,9 @@
 #include "ProtokollDatei.h"
 
+#include "RecordLineReader.h"
 #include "SafeFile.h"
+
+#include <QBuffer>
 
 #include <QDateTime>
 #include <QDir>
@@ -39,10 +42,12 @@ bool lesen(const Laufzeitdatei &datei, const QString &name, const std::function<
     if (ergebnis != SafeFile::ReadResult::Read && ergebnis != SafeFile::ReadResult::Missing)
         return false;
     bool beschaedigt = false;
-    for (QByteArray z : inhalt.split('\n')) {
-        if (z.endsWith('\r'))
-            z.chop(1);
-        beschaedigt = !zeile(z) || beschaedigt;
+    QBuffer puffer(&inhalt);
+    puffer.open(QIODevice::ReadOnly);
+    RecordLineReader leser(&puffer);
+    while (!leser.atEnd()) {
+        const QByteArray z = leser.readLineBytes();
+        beschaedigt = !zeile(z) || leser.lastLineCut() || beschaedigt;
     }
     if (!beschaedigt)
         return true;

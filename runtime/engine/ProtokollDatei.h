@@ -22,7 +22,8 @@ bool gequotet(const QString &feld);
 Laufzeitdatei datei(const QString &dateiname);
 
 // Reads the file (created empty when missing) and hands every line, without
-// its line end, to `zeile`, which says whether the line was sound. When a line
+// its line end (CR LF, LF or a CR alone), to `zeile`, which says whether the
+// line was sound; a line too long for the record line reader is not. When a line
 // was not, the original is kept beside the file as "<name>-defekt-<time>.log"
 // before anything is taken; `kopie` gets that copy's path. False when the file
 // cannot be created, read or copied, or is refused (a link out of the folder,

@@ -4,85 +4,114 @@
 
 #include <QIODevice>
 
+#include <algorithm>
+
 namespace qvx::rt {
+
+namespace {
+
+constexpr qsizetype ChunkSize = 64 * 1024;
+
+// The first CR or LF of `bytes` from `from` on; its size when there is none.
+qsizetype nextLineEnd(const QByteArray &bytes, qsizetype from)
+{
+    const char *begin = bytes.constData();
+    const char *end = begin + bytes.size();
+    const char *p = std::find_if(begin + from, end, [](char c) { return c == '\r' || c == '\n'; });
+    return p - begin;
+}
+
+} // namespace
 
 void RecordLineReader::setDevice(QIODevice *device)
 {
     m_device = device;
     m_bytesRead = 0;
     m_pending.clear();
+    m_start = 0;
+    m_cut = false;
 }
 
 bool RecordLineReader::atEnd() const
 {
-    return m_pending.isEmpty() && (m_device == nullptr || !m_device->isReadable() || m_device->atEnd());
+    return m_start >= m_pending.size() &&
+           (m_device == nullptr || !m_device->isReadable() || m_device->atEnd());
 }
 
 QString RecordLineReader::readLine()
 {
-    if (m_pending.isEmpty()) {
-        if (atEnd())
-            return QString();
-        // Room for the longest line and its CR LF; a line that does not end in
-        // that room is too long.
-        qsizetype length = readChunk();
-        const bool zuLang = (length == 0 || m_buffer[length - 1] != '\n') && !m_device->atEnd()
-            && !endsAfterLastCr(length);
-        m_pending = QByteArray(m_buffer.constData(), length);
-        if (zuLang)
-            skipRestOfLine();
-    }
-    return takeLine();
+    return qvx::CodePage::fromWindows1252(readLineBytes());
 }
 
-QString RecordLineReader::takeLine()
+QByteArray RecordLineReader::readLineBytes()
 {
-    // CR LF, LF and a CR alone each end a line.
-    qsizetype end = 0;
-    while (end < m_pending.size() && m_pending[end] != '\r' && m_pending[end] != '\n')
-        ++end;
-    qsizetype next = end < m_pending.size() ? end + 1 : end;
-    if (end < m_pending.size() && m_pending[end] == '\r' && next < m_pending.size() && m_pending[next] == '\n')
-        ++next;
-    const QString line = qvx::CodePage::fromWindows1252(QByteArray::fromRawData(m_pending.constData(), qMin(end, MaxLineLength)));
-    m_pending.remove(0, next);
+    m_cut = false;
+    if (atEnd())
+        return QByteArray();
+    const qsizetype end = findLineEnd();
+    const qsizetype length = end - m_start;
+    m_cut = length > MaxLineLength;
+    QByteArray line = m_pending.mid(m_start, qMin(length, MaxLineLength));
+    m_start = end;
+    if (m_cut)
+        skipRestOfLine();
+    else
+        skipLineEnd(end);
     return line;
 }
 
-qsizetype RecordLineReader::readChunk()
+bool RecordLineReader::fill()
 {
-    if (m_buffer.size() < MaxLineLength + 3)
-        m_buffer.resize(MaxLineLength + 3);
-    const qint64 length = m_device->readLine(m_buffer.data(), m_buffer.size());
-    if (length <= 0)
-        return 0;
-    m_bytesRead += length;
-    return static_cast<qsizetype>(length);
+    if (m_device == nullptr || !m_device->isReadable() || m_device->atEnd())
+        return false;
+    // Keep only what is not yet handed out.
+    if (m_start > 0) {
+        m_pending.remove(0, m_start);
+        m_start = 0;
+    }
+    const qsizetype before = m_pending.size();
+    m_pending.resize(before + ChunkSize);
+    const qint64 got = m_device->read(m_pending.data() + before, ChunkSize);
+    m_pending.resize(before + qMax<qint64>(got, 0));
+    if (got <= 0)
+        return false;
+    m_bytesRead += got;
+    return true;
 }
 
-bool RecordLineReader::endsAfterLastCr(qsizetype &length)
+qsizetype RecordLineReader::findLineEnd()
 {
-    // A chunk that stops inside a line of CR line ends: the part after its
-    // last CR is read again as the start of the next chunk.
-    const qsizetype cr = QByteArrayView(m_buffer.constData(), length).lastIndexOf('\r');
-    if (cr < 0 || m_device->isSequential())
-        return false;
-    qsizetype ende = cr + 1;
-    char folgt = 0;
-    if (ende == length && m_device->peek(&folgt, 1) == 1 && folgt == '\n' && m_device->getChar(&folgt))
-        m_buffer[length++] = folgt, ende = length;  // CR LF split by the chunk
-    if (ende < length && !m_device->seek(m_device->pos() - (length - ende)))
-        return false;
-    m_bytesRead -= length - ende;
-    length = ende;
-    return true;
+    qsizetype scan = m_start;
+    for (;;) {
+        scan = nextLineEnd(m_pending, scan);
+        if (scan < m_pending.size() || scan - m_start > MaxLineLength)
+            return scan;
+        const qsizetype offset = scan - m_start;
+        if (!fill())
+            return m_pending.size();
+        scan = m_start + offset;
+    }
+}
+
+void RecordLineReader::skipLineEnd(qsizetype end)
+{
+    if (end >= m_pending.size())
+        return;
+    const bool cr = m_pending.at(end) == '\r';
+    m_start = end + 1;
+    if (cr && m_start >= m_pending.size())
+        fill();
+    if (cr && m_start < m_pending.size() && m_pending.at(m_start) == '\n')
+        ++m_start;
 }
 
 void RecordLineReader::skipRestOfLine()
 {
-    while (!m_device->atEnd()) {
-        const qsizetype length = readChunk();
-        if (length == 0 || m_buffer[length - 1] == '\n')
+    for (;;) {
+        m_start = nextLineEnd(m_pending, m_start);
+        if (m_start < m_pending.size())
+            return skipLineEnd(m_start);
+        if (!fill())
             return;
     }
 }

@@ -179,4 +179,15 @@ void TFeldLeser::ueberspringen()
         feld_ab(m_rest, m_pos);
 }
 
+void TFeldLeser::schluss()
+{
+    if (m_pos >= m_rest.size())
+        return;
+    if (m_pos > 0 && m_rest[m_pos - 1] == QLatin1Char(';'))
+        vermerken(QStringLiteral("the record has more than %1 fields").arg(m_nummer));
+    else
+        vermerken(QStringLiteral("text follows the record's closing parenthesis (a second record whose line end "
+                                 "was lost?)"));
+}
+
 } // namespace qvx::rt

@@ -35,6 +35,10 @@ public:
     QString roh(const char *feld);
     // Skips one field.
     void ueberspringen();
+    // Notes damage when the record goes on after the fields read: a further
+    // field, or text behind its closing parenthesis (a second record whose
+    // line end was lost).
+    void schluss();
 
     // Notes damage of the field just read (the first damage is kept).
     void vermerken(const char *feld, const QString &was);

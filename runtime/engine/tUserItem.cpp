@@ -18,6 +18,7 @@ QString tUserItem::SetByText(QString text, bool klartext)
     const bool autoLogout = leser.wahrheit("AutoLogout");
     const int32_t dauer = leser.ganzeZahl("Dauer", 0, MaxWort);
     const bool admin = leser.wahrheit("Admin");
+    leser.schluss();
     if (!leser.fehlerfrei())
         return leser.fehler();
     Benutzername = name;

@@ -29,7 +29,8 @@ struct tUserItem {
     // Fills the user from the seven fields that follow the record tag; a
     // plain password is hashed. The first damage found, empty when none: a
     // record with damage (a field missing or not of its kind, a number that
-    // is not whole or out of range, no closing parenthesis) leaves the user as it was, so it
+    // is not whole or out of range, no closing parenthesis, a field or text
+    // after the seventh) leaves the user as it was, so it
     // never makes a user. `klartext`: the password is a plain one whatever
     // it looks like (the editor's file holds only plain passwords).
     QString SetByText(QString text, bool klartext = false);

@@ -160,14 +160,15 @@ void tUserList::dateiLesen(const Laufzeitdatei &datei, bool klartext)
     QBuffer puffer(&inhalt);
     puffer.open(QIODevice::ReadOnly);
     RecordLineReader leser(&puffer);
-    const int vorher = Count();
+    Dateistand stand;
     for (int nummer = 1; !leser.atEnd(); ++nummer) {
-        const QString fehler = zeileLesen(leser.readLine(), klartext);
+        const QString fehler = zeileLesen(leser.readLine(), klartext, nummer, stand);
         if (!fehler.isEmpty())
             m_lesefehler << QStringLiteral("%1, line %2: %3").arg(name).arg(nummer).arg(fehler);
     }
-    // The editor writes its file only for a project with users.
-    if (klartext && Count() == vorher && !m_unbrauchbar)
+    // The editor writes its file only for a project with users; the runtime
+    // writes its own empty (no byte at all) once the last user is deleted.
+    if (stand.saetze == 0 && (klartext || !inhalt.isEmpty()) && !m_unbrauchbar)
         m_lesefehler << unbrauchbar(QStringLiteral("%1 holds no user").arg(name));
 }
 
@@ -177,17 +178,23 @@ QString tUserList::unbrauchbar(const QString &was)
     return was;
 }
 
-QString tUserList::zeileLesen(QString zeile, bool klartext)
+QString tUserList::zeileLesen(QString zeile, bool klartext, int nummer, Dateistand &stand)
 {
     if (!satz_erkennen(Tag, zeile))
         return zeile.trimmed().isEmpty() ? QString() : unbrauchbar(QStringLiteral("no user record; skipped"));
-    QString rest = zeile;
-    if (ExistsUser(feld_entquoten(naechstes_feld(rest))))
-        return QString();
+    ++stand.saetze;
     auto benutzer = std::make_unique<tUserItem>();
-    const QString fehler = benutzer->SetByText(zeile, klartext);
-    if (!fehler.isEmpty())
-        return unbrauchbar(fehler + QStringLiteral("; the user is skipped"));
+    if (const QString fehler = benutzer->SetByText(zeile, klartext); !fehler.isEmpty())
+        return unbrauchbar(fehler + QStringLiteral("; the line is skipped"));
+    const QString &name = benutzer->Benutzername;
+    if (const auto erste = stand.namen.constFind(name); erste != stand.namen.cend())
+        return unbrauchbar(QStringLiteral("a second user named %1 (the first is on line %2); the line is skipped")
+                               .arg(text_quoten(name))
+                               .arg(*erste));
+    stand.namen.insert(name, nummer);
+    // A user of the downloaded file replaces the own one of that name.
+    if (ExistsUser(name))
+        return QString();
     m_klartextGelesen = m_klartextGelesen || benutzer->PasswortWarKlartext;
     const bool fremd = benutzer->PasswortUnbrauchbar();
     m_benutzer.push_back(std::move(benutzer));

@@ -3,6 +3,7 @@
 #include "Laufzeitdatei.h"
 #include "tUserItem.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -57,7 +58,10 @@ public:
     // Every password of the downloaded file is taken as a plain one, as the
     // editor writes them, whatever it looks like. When a file was there but
     // could not be used (damage, refused, unreadable, a downloaded file
-    // without users), both files are kept as they are: nothing is merged
+    // without users, an own file that is not empty but holds no user; a
+    // line with more than one record or more than seven fields, and a
+    // second user of a name in one file, are damage),
+    // both files are kept as they are: nothing is merged
     // into the own file, nothing erased (Zurueckgehalten()).
     virtual void LoadUserList();
     // Writes "\history\LocalUser.dat"; a failure is shown and false.
@@ -87,8 +91,16 @@ public:
 private:
     // Reads one user file; `klartext`: its passwords are all plain ones.
     void dateiLesen(const Laufzeitdatei &datei, bool klartext);
-    // One line of a user file: what is wrong with it, empty when nothing is.
-    QString zeileLesen(QString zeile, bool klartext);
+    // What one user file held so far: its user records, and the line of
+    // each name read from it.
+    struct Dateistand {
+        int saetze = 0;
+        QHash<QString, int> namen;
+    };
+    // Line `nummer` of a user file: what is wrong with it, empty when
+    // nothing is. A second user of a name is damage; a user of the
+    // downloaded file replaces the own one of that name.
+    QString zeileLesen(QString zeile, bool klartext, int nummer, Dateistand &stand);
     // Notes a file that was there but could not be used, and why.
     QString unbrauchbar(const QString &was);
     QString text(const struct LaufzeitText &lt) const;

@@ -33,7 +33,7 @@ bool ttext::laden(const QString &rest)
     fontbreite = uint8_t(glyphe.width());
     setLeft(punkt.x());
     setTop(punkt.y());
-    setWidth(int32_t(Zeichenkette.size()) * fontbreite);
+    setWidth(int32_t(glyphnummern(Zeichenkette).size()) * fontbreite);
     setHeight(fonthoehe);
     fCashBMP = QImage();
     fcashed = false;

@@ -77,15 +77,9 @@ void setzeausrichtung(int16_t horizontal, int16_t vertikal)
 
 QByteArray glyphnummern(const QString &text, Textkodierung kodierung)
 {
-    QByteArray codes;
-    const qsizetype laenge = std::min<qsizetype>(text.size(), MaxZeichen);
-    codes.reserve(laenge);
-    for (qsizetype i = 0; i < laenge; ++i) {
-        const int byte = CodePage::unicodeToWindows1252(text[i]);
-        const auto ansi = uchar(byte < 0 ? '?' : byte);
-        codes.append(char(kodierung == Textkodierung::Ansi ? CodePage::ansiByteToOem(ansi) : ansi));
-    }
-    return codes;
+    const QString teil = text.left(MaxZeichen);
+    return CodePage::toWindows1252(kodierung == Textkodierung::Ansi ? CodePage::ansiToOem(teil) : teil)
+        .left(MaxZeichen);
 }
 
 void zeigetext(QPainter &canvas, int x, int y, uint32_t hintergrund, uint32_t vordergrund, const QString &fontname,

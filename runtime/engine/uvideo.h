@@ -27,7 +27,8 @@ extern int16_t HorzAusrichtung;
 extern int16_t VertAusrichtung;
 void setzeausrichtung(int16_t horizontal, int16_t vertikal);
 
-// The glyph numbers of a text (at most 255 characters).
+// The glyph numbers of a text (at most 255 characters); an ANSI text is
+// converted as the editor converts it (look-alikes for what code page 437 lacks).
 QByteArray glyphnummern(const QString &text, Textkodierung kodierung = Textkodierung::Ansi);
 
 // Draws the text at (x, y) as the alignment says. A background colour other

@@ -55,7 +55,7 @@ BildDateiLeser::BildDateiLeser(tProjekt &projekt, Ladebericht &bericht, LadeAnze
     , m_bericht(bericht)
     , m_anzeige(anzeige)
     , m_ausgabe(ausgabe)
-    , m_datei(anzeige)
+    , m_datei(anzeige, &bericht)
     , m_ordner(Paths::runtimeFolder(QStringLiteral("projekt")))
 {
 }

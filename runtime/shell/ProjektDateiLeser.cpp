@@ -90,7 +90,7 @@ ProjektDateiLeser::ProjektDateiLeser(tProjekt &projekt, tadrmaster &adrmaster, L
     : m_projekt(projekt)
     , m_adrmaster(adrmaster)
     , m_bericht(bericht)
-    , m_datei(anzeige)
+    , m_datei(anzeige, &bericht)
 {
 }
 

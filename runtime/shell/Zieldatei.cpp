@@ -2,7 +2,9 @@
 
 #include "Beendigungssignale.h"
 #include "LadeAnzeige.h"
+#include "Ladebericht.h"
 #include "Paths.h"
+#include "udeclare.h"
 
 #include <QFileInfo>
 
@@ -54,6 +56,10 @@ std::optional<QString> Zieldatei::naechsteZeile()
         return std::nullopt;
     ++m_zeilennummer;
     QString zeile = m_leser.readLine();
+    if (m_leser.lastLineCut() && m_bericht)
+        m_bericht->zeile(m_name, m_zeilennummer,
+                         prozent_zahl_einsetzen(m_bericht->sprachtext(LaufzeitTexte::T20625), 0, 0,
+                                                int(RecordLineReader::MaxLineLength)));
     if (m_anzeige)
         m_anzeige->setactvalue(klein(m_leser.bytesRead()));
     return zeile;

@@ -10,13 +10,17 @@
 namespace qvx::rt {
 
 class LadeAnzeige;
+class Ladebericht;
 
 // One target record file as its reader goes through it: lines numbered from
 // 1, a line that can be given back, and the start window's gauge following
 // the read position.
 class Zieldatei {
 public:
-    explicit Zieldatei(LadeAnzeige *anzeige = nullptr) : m_anzeige(anzeige) {}
+    explicit Zieldatei(LadeAnzeige *anzeige = nullptr, Ladebericht *bericht = nullptr)
+        : m_anzeige(anzeige), m_bericht(bericht)
+    {
+    }
 
     // Opens the file; the gauge gets its size and `name` as its text. False
     // when it cannot be opened (a folder, missing, no rights).
@@ -34,6 +38,7 @@ public:
 
 private:
     LadeAnzeige *m_anzeige;
+    Ladebericht *m_bericht;
     QFile m_datei;
     RecordLineReader m_leser;
     std::optional<QString> m_zurueck;

@@ -24,6 +24,7 @@
 #include "tplotobj.h"
 #include "ttext.h"
 #include "ttimeobj.h"
+#include "uvideo.h"
 
 #include "Paths.h" // platform
 
@@ -349,6 +350,8 @@ QVariantMap laufzeitBildLesen(int nummer, QStringList &bericht, bool mitProjekt)
             w[o + "Punkt"] = text->punkt;
             w[o + "Font"] = text->font;
             w[o + "Text"] = text->Zeichenkette;
+            w[o + "Glyphen"] = glyphnummern(text->Zeichenkette);
+            w[o + "Breite"] = text->Width();
             w[o + "Stiftfarbe"] = text->stiftfarbe;
             w[o + "Fuellfarbe"] = text->fuellfarbe;
             w[o + "Fuellmuster"] = text->fuellmuster;

@@ -24,7 +24,7 @@ TEST(CodePage, AnsiToOemGivesTheTargetBytes)
     EXPECT_EQ(CodePage::toWindows1252(oem), QByteArray::fromHex("9A626572677294E165"));
 }
 
-TEST(CodePage, DeliberateDeviationsAndUnconvertedCharacters)
+TEST(CodePage, DeliberateDeviationsStayAsTheyAre)
 {
     struct Row { char16_t ch; int code; };
     const Row rows[] = {{u'£', 0x9B}, {u'×', 0x9E}, {u'ø', 0xED}, {u'¥', 0x9D}, {u'ß', 0xE1}, {u'·', 0xFA},
@@ -33,10 +33,32 @@ TEST(CodePage, DeliberateDeviationsAndUnconvertedCharacters)
         const QByteArray bytes = CodePage::toWindows1252(CodePage::ansiToOem(QString(QChar(row.ch))));
         ASSERT_EQ(bytes.size(), 1);
         EXPECT_EQ(static_cast<uchar>(bytes[0]), row.code) << int(row.ch);
-        EXPECT_EQ(CodePage::ansiByteToOem(static_cast<uchar>(CodePage::unicodeToWindows1252(QChar(row.ch)))), row.code);
+        EXPECT_EQ(CodePage::shownInCp437(QString(QChar(row.ch))), QString(QChar(row.ch)));
     }
-    for (char16_t ch : {u'\u00A0', u'¢', u'²', u'µ', u'ì', u'÷', u'A'})
-        EXPECT_EQ(CodePage::ansiToOem(QString(QChar(ch))), QString(QChar(ch)));
+}
+
+// What code page 437 lacks never reaches a glyph of another letter: a
+// look-alike of characters it shows, or "?".
+TEST(CodePage, CharactersCodePage437LacksBecomeLookAlikes)
+{
+    struct Row {
+        const char *text;  // UTF-8
+        const char *shown;  // UTF-8, as shownInCp437 gives it
+    };
+    const Row rows[] = {
+        {"–", "-"}, {"—", "-"}, {"„", "\""}, {"“", "\""}, {"”", "\""}, {"‚", "'"}, {"‘", "'"}, {"’", "'"},
+        {"…", "..."}, {"€", "?"}, {"\u00A0", " "}, {"²", "2"}, {"µ", "u"}, {"ì", "i"}, {"÷", ":"}, {"¢", "c"},
+        {"À", "A"}, {"Š", "S"}, {"ž", "z"}, {"Œ", "OE"}, {"™", "TM"}, {"•", "·"}, {"‰", "?"}, {"中", "中"}, {"✓", "✓"},
+        {"\u0081", "?"}, {"A", "A"}, {"ä", "ä"}, {"ß", "ß"}, {"Ü", "Ü"}, {"ø", "ø"}, {"£", "£"},
+    };
+    for (const Row &row : rows) {
+        const QString text = QString::fromUtf8(row.text);
+        EXPECT_EQ(CodePage::shownInCp437(text), QString::fromUtf8(row.shown)) << row.text;
+        EXPECT_EQ(CodePage::ansiToOem(text), CodePage::ansiToOem(QString::fromUtf8(row.shown))) << row.text;
+    }
+    const QByteArray bytes =
+        CodePage::toWindows1252(CodePage::ansiToOem(QString::fromUtf8("Kläranlage – Straße „Süd“ 5 € …")));
+    EXPECT_EQ(bytes, QByteArray("Kl\x84ranlage - Stra\xE1" "e \"S\x81" "d\" 5 ? ..."));
 }
 
 TEST(CodePage, OemToAnsiIsTheInverse)

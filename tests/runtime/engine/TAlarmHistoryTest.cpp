@@ -86,6 +86,28 @@ TEST_F(Historie, TwoThousandEntriesAndOneKeepTwoThousandWithTheNewOneFirst)
     EXPECT_EQ(neu()->Count(), 2000);  // on disk at once
 }
 
+// Whatever the line ends of the file, every entry is read and none is lost
+// when the history is written again.
+TEST_F(Historie, EveryEntryIsReadWhateverTheLineEnds)
+{
+    for (const QByteArray ende : {QByteArray("\r"), QByteArray("\n"), QByteArray("\r\n")}) {
+        SCOPED_TRACE(ende.toHex().constData());
+        QByteArray alt;
+        for (int i = 0; i < TAlarmHistory::MaxEintraege; ++i)
+            alt += zeile(i).replace("\r\n", ende);
+        root.write(Datei, alt);
+        auto h = neu();
+        ASSERT_EQ(h->Count(), TAlarmHistory::MaxEintraege);
+        EXPECT_EQ(h->eintraege()[1234].AlarmText, QStringLiteral("Alarm 1234"));
+        EXPECT_EQ(h->eintraege().back().AlarmText, QStringLiteral("Alarm 1999"));
+        EXPECT_TRUE(h->defekteKopie().isEmpty());
+        h->Insert(true, QStringLiteral("neu"));
+        h.reset();
+        EXPECT_EQ(datei().count("-History("), TAlarmHistory::MaxEintraege);
+        EXPECT_TRUE(datei().contains("\"Alarm 1998\");\r\n"));
+    }
+}
+
 TEST_F(Historie, AChangeAfterAQuietSpellIsSavedAtOnceLaterOnesWithinASecond)
 {
     auto h = neu();

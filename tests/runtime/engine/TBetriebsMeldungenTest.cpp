@@ -155,6 +155,25 @@ TEST_F(Journal, ALongerFileIsCutTo2000Entries)
     EXPECT_EQ(zeilen().size(), 2000);
 }
 
+TEST_F(Journal, EveryEntryIsReadWhateverTheLineEnds)
+{
+    for (const QByteArray ende : {QByteArray("\r"), QByteArray("\n"), QByteArray("\r\n")}) {
+        SCOPED_TRACE(ende.toHex().constData());
+        QByteArray alt;
+        for (int i = 0; i < 300; ++i)
+            alt += satz(QByteArray::number(i).constData()).replace("\r\n", ende);
+        schreiben(alt);
+        {
+            TBetriebsMeldungen journal;
+            ASSERT_EQ(journal.Anzahl(), 301);  // and the start's own entry
+            EXPECT_EQ(journal.eintraege()[1].Meldung, QStringLiteral("0"));
+            EXPECT_EQ(journal.eintraege().back().Meldung, QStringLiteral("299"));
+            EXPECT_TRUE(journal.defekteKopie().isEmpty());
+        }
+        EXPECT_EQ(zeilen().size(), 301);
+    }
+}
+
 TEST_F(Journal, WithAccessHistoryOffNothingChanges)
 {
     TBetriebsMeldungen journal;

@@ -201,6 +201,14 @@ const Zeilenfall Zeilenfaelle[] = {
     {"flag_not_a_boolean", "-(Benutzer;\"b\";\"geheim\";0;1;Ja;5;True)", "field 5 (AutoLogout)"},
     {"name_not_quoted", "-(Benutzer;b;\"geheim\";0;1;False;5;True)", "field 1 (Benutzername)"},
     {"without_the_tag", "(Benutzer \"b\";\"geheim\";0;1;False;5;True)", "no user record"},
+    {"two_records_on_one_line", "-(Benutzer;\"b\";\"geheim\";0;1;False;5;True)-(Benutzer;\"c\";\"x\";5;2;False;5;False)",
+     "text follows the record's closing parenthesis"},
+    {"two_records_apart_by_blanks", "-(Benutzer;\"b\";\"geheim\";0;1;False;5;True)  -(Benutzer;\"c\";\"x\";5;2;False;5;True)",
+     "text follows the record's closing parenthesis"},
+    {"eight_fields", "-(Benutzer;\"b\";\"geheim\";0;1;False;5;True;7)", "more than 7 fields"},
+    {"an_empty_eighth_field", "-(Benutzer;\"b\";\"geheim\";0;1;False;5;True;)", "more than 7 fields"},
+    {"a_second_user_of_a_name", "-(Benutzer;\"Gut\";\"geheim\";0;1;False;5;True)",
+     "a second user named \"Gut\" (the first is on line 1); the line is skipped"},
 };
 
 // Only the runtime's own file holds stored hashes; in the editor's file
@@ -272,8 +280,22 @@ TEST_F(Benutzer, UserFilesThatCannotBeUsedAreKeptAndLeaveNoProjectWithoutUsers)
         {"a damaged own file", {}, "-(Benutzer;\"Chef\";\"1\";0;7", false, true},
         {"a damaged download over a good own file", "-(Benutzer;\"Neu\";\"2\"", gut, false, false},
         {"a good download beside a damaged own line", gut, satz("Alt", "2") + "-(Benutzer;\"X\"", false, false},
+        {"a downloaded line of two users, the administrator second",
+         satz("Bediener", "1", 5).chopped(2) + satz("Chef", "2", 0, true), {}, false, true},
+        {"a downloaded user with eight fields", "-(Benutzer;\"Chef\";\"1\";0;7;False;5;True;False)\r\n", {}, false,
+         true},
+        {"an own line of two users", {}, satz("Bediener", "1", 5).chopped(2) + satz("Chef", "2", 0, true), false, true},
+        {"an own file of blank lines", {}, "\r\n", false, true},
+        {"an own file of blanks", {}, "   ", false, true},
+        {"a downloaded second user of a name, the administrator second", satz("Chef", "1", 5) + satz("Chef", "2", 0, true),
+         {}, false, true},
+        {"an own second user of a name", {}, satz("Chef", "1", 0, true) + satz("Chef", "2", 5), false, false},
+        {"an own second user of a name the download replaces", gut, satz("Chef", "2") + satz("Chef", "3"), false,
+         false},
+        {"an own line of two users, the first replaced by the download", satz("Bediener", "3", 5),
+         satz("Bediener", "1", 5).chopped(2) + satz("Chef", "2", 0, true), false, true},
         {"no user files", {}, {}, true, false},
-        {"an own file without users", {}, "\r\n", true, false},
+        {"an empty own file, as the last deletion leaves it", {}, QByteArray(""), true, false},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
@@ -296,6 +318,53 @@ TEST_F(Benutzer, UserFilesThatCannotBeUsedAreKeptAndLeaveNoProjectWithoutUsers)
         if (!f.lokal.isNull())
             EXPECT_EQ(root.read(LokaleDatei), f.lokal);
         EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join('\n').toStdString();
+    }
+}
+
+// A second user of a name in one file: the first stays as the only user of
+// that name, the second is reported with both lines and never logs on.
+// Names count with case, as at the log-on: "chef" is a user of its own.
+TEST_F(Benutzer, ASecondUserOfANameIsReportedAndNamesCountWithCase)
+{
+    struct Fall {
+        const char *name;
+        QString datei;
+        QByteArray inhalt;
+        QStringList namen;
+        const char *bericht;  // empty: no report, the file is taken over
+    };
+    const Fall faelle[] = {
+        {"downloaded", ProjektDatei, satz("Chef", "1", 0, true) + satz("B", "2") + "\r\n" + satz("Chef", "3", 5),
+         {"Chef", "B"}, "user.dat, line 4: a second user named \"Chef\" (the first is on line 1)"},
+        {"own", LokaleDatei, satz("B", "2") + satz("Chef", "1", 0, true) + satz("Chef", "3", 5), {"B", "Chef"},
+         "LocalUser.dat, line 3: a second user named \"Chef\" (the first is on line 2)"},
+        {"downloaded, other case", ProjektDatei, satz("Chef", "1", 0, true) + satz("chef", "3", 5), {"Chef", "chef"},
+         ""},
+        {"own, other case", LokaleDatei, satz("Chef", "1", 0, true) + satz("CHEF", "3", 5), {"Chef", "CHEF"}, ""},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(root.file(ProjektDatei));
+        QFile::remove(root.file(LokaleDatei));
+        root.write(f.datei, f.inhalt);
+        auto liste = laden();
+        EXPECT_EQ(liste->NameList(), f.namen);
+        EXPECT_TRUE(liste->CheckPasswort("Chef", "1"));
+        EXPECT_FALSE(liste->CheckPasswort("Chef", "3"));
+        EXPECT_EQ(liste->GetUser("Chef")->Ebene, 0);
+        EXPECT_TRUE(liste->GetUser("Chef")->Admin);
+        EXPECT_FALSE(liste->OhneBenutzer());
+        if (*f.bericht) {
+            EXPECT_EQ(liste->Lesefehler(), QStringList({QString(f.bericht) + "; the line is skipped"}));
+            EXPECT_FALSE(liste->Zurueckgehalten().isEmpty());
+            EXPECT_EQ(root.read(f.datei), f.inhalt) << "kept byte for byte";
+            EXPECT_EQ(existiert(LokaleDatei), f.datei == LokaleDatei) << "no own file written";
+        } else {
+            EXPECT_TRUE(liste->Lesefehler().isEmpty()) << liste->Lesefehler().join('\n').toStdString();
+            EXPECT_TRUE(liste->Zurueckgehalten().isEmpty());
+            EXPECT_FALSE(existiert(ProjektDatei));
+            EXPECT_EQ(laden()->NameList(), f.namen) << "both stored";
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 
 using namespace qvx::rt;
@@ -133,6 +134,63 @@ TEST_F(RecordFileTest, CrLinesBeyondOneReadAreReadWhole)
         ASSERT_EQ(zeile_lesen(), erwartet);
     }
     EXPECT_TRUE(datei_ende());
+}
+
+// 42 lines, one of them 100 KiB long, with each kind of line end and the
+// long line first, in the middle or last: every line is read, the long one
+// cut to the longest line and told as cut, the others whole.
+struct LangeZeileFall {
+    const char *name;
+    QByteArray ende;
+    int lang;  // the index of the long line
+};
+
+class LangeZeile : public ::testing::TestWithParam<LangeZeileFall> {};
+
+TEST_P(LangeZeile, EveryLineIsReadAndOnlyTheLongOneIsCut)
+{
+    const LangeZeileFall &fall = GetParam();
+    QByteArrayList zeilen;
+    QByteArray inhalt;
+    for (int i = 0; i < 42; ++i) {
+        zeilen << (i == fall.lang ? QByteArray(100 * 1024, 'x') : "-(Variable;" + QByteArray::number(i) + ";0)");
+        inhalt += zeilen.back() + fall.ende;
+    }
+    QBuffer puffer(&inhalt);
+    ASSERT_TRUE(puffer.open(QIODevice::ReadOnly));
+    RecordLineReader leser(&puffer);
+    for (int i = 0; i < 42; ++i) {
+        ASSERT_FALSE(leser.atEnd()) << i;
+        const QByteArray zeile = leser.readLineBytes();
+        EXPECT_EQ(leser.lastLineCut(), i == fall.lang) << i;
+        EXPECT_EQ(zeile, zeilen[i].left(RecordLineReader::MaxLineLength)) << i;
+    }
+    EXPECT_TRUE(leser.atEnd());
+    EXPECT_EQ(leser.bytesRead(), inhalt.size());
+    EXPECT_EQ(leser.readLineBytes(), QByteArray());
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordLineReader, LangeZeile,
+                         ::testing::Values(LangeZeileFall{"crFirst", "\r", 0}, LangeZeileFall{"crMiddle", "\r", 20},
+                                           LangeZeileFall{"crLast", "\r", 41}, LangeZeileFall{"lfMiddle", "\n", 20},
+                                           LangeZeileFall{"crLfFirst", "\r\n", 0},
+                                           LangeZeileFall{"crLfMiddle", "\r\n", 20}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A CR LF split between two reads of the device is one line end, and a line
+// of exactly the longest length is whole.
+TEST(RecordLineReader, ALineEndAcrossReadsAndALineOfTheLongestLength)
+{
+    for (qsizetype laenge : {RecordLineReader::MaxLineLength - 1, RecordLineReader::MaxLineLength}) {
+        QByteArray inhalt = QByteArray(laenge, 'a') + "\r\n" + "b\r\n";
+        QBuffer puffer(&inhalt);
+        ASSERT_TRUE(puffer.open(QIODevice::ReadOnly));
+        RecordLineReader leser(&puffer);
+        EXPECT_EQ(leser.readLineBytes().size(), laenge);
+        EXPECT_FALSE(leser.lastLineCut());
+        EXPECT_EQ(leser.readLineBytes(), QByteArray("b"));
+        EXPECT_TRUE(leser.atEnd());
+    }
 }
 
 TEST_F(RecordFileTest, ACrAloneEndsALineToo)

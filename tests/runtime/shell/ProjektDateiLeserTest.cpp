@@ -167,6 +167,38 @@ TEST_F(ProjektDatei, DamagedAndUnknownLinesAreReportedWithTheirNumbersAndSkipped
 // A screen size no terminal has is refused with one message, and the
 // pictures are drawn for 800 x 600, so an absurd size never takes the
 // memory of its pictures' images.
+// A file of lone CR line ends with a line far longer than the reader takes
+// in its middle: every record after it is read, the long line is reported
+// with its number.
+TEST_F(ProjektDatei, ALongLineInAFileOfCrLineEndsLosesNothingAfterIt)
+{
+    const QByteArrayList zeilen = {
+        "-(Startbild;2)",
+        "-(Variable;1;012,000;3;2;0;False;0;False)",
+        "-(Meldung;3;\"" + QByteArray(100 * 1024, 'm') + "\")",
+        "-(Variable;2;012,002;4;4;0;True;255;True)",
+        "-(AlarmSettings;1)",
+        "-(Alarm;0;\"SYS_0816.FON\";5;\"Kessel\")",
+        "-(TextList;4;True)",
+        "-(Text;0;\"Aus\")",
+        "-(TextListEnd)",
+        "-(Picture;1)",
+        "-(Picture;2)",
+    };
+    const QString pfad = root.write(QStringLiteral("projekt/PROJECT.RUN"), zeilen.join('\r') + '\r');
+    ASSERT_TRUE(ProjektDateiLeser(projekt, master, bericht).lesen(pfad));
+    EXPECT_EQ(projekt.startbild, 2);
+    EXPECT_EQ(projekt.Variablen.size(), 2u);
+    EXPECT_EQ(projekt.AlarmTexte->Count(), 1);
+    EXPECT_EQ(projekt.Textlisten.size(), 1u);
+    EXPECT_EQ(projekt.BilderIdx.size(), 2u);
+    ASSERT_EQ(bericht.zeilen().size(), 2) << bericht.text().toStdString();
+    EXPECT_EQ(bericht.zeilen()[0],
+              QStringLiteral("PROJECT.RUN, Zeile 3: Zeile länger als 65536 Zeichen, der Rest der Zeile wird übergangen"));
+    EXPECT_TRUE(bericht.zeilen()[1].startsWith(QStringLiteral("PROJECT.RUN, Zeile 3: Satz beschädigt")))
+        << bericht.text().toStdString();
+}
+
 TEST_F(ProjektDatei, AScreenSizeNoTerminalHasIsRefusedWithOneMessage)
 {
     struct Fall {

@@ -12,6 +12,8 @@
 #include "MsgInfo.h"
 #include "qvxtypes.h"
 
+#include "CodePage.h"
+
 #include "TexteSichtbar.h"
 
 #include <QApplication>
@@ -331,4 +333,27 @@ TEST_F(AnkerTextDialoge, PreviewsDrawWhiteOnBlackAtOneOneInTheChosenFont)
     d.StiftFarbe = 0xFFFFFF;
     d.platzieren(1, 1);
     EXPECT_EQ(gezeichnet(d, 331, 97, 0, QDateTime::currentDateTime()), datum.vorschau());
+}
+
+// The preview and the sheet show a look-alike where code page 437 lacks the
+// character, never the glyph of another letter ("û" for the en dash).
+TEST_F(AnkerTextDialoge, ThePreviewShowsLookAlikesForWhatCodePage437Lacks)
+{
+    tObjektText t;
+    t.font = QStringLiteral("S008X016.FON");
+    TDialogObjektText text(t);
+    text.Edit1->setText(QStringLiteral("Kläranlage – Straße „Süd“ 5 €"));
+    const QString oem = qvx::CodePage::fromWindows1252("Kl\x84ranlage - Stra\xE1" "e \"S\x81" "d\" 5 ?");
+    const QImage erwartet = erwartetesBild(331, 97, 0, 1, 1, 0xFFFFFF, "S008X016.FON", oem);
+    EXPECT_EQ(text.vorschau(), erwartet);
+    const QString alsU = qvx::CodePage::fromWindows1252("Kl\x84ranlage \x96 Stra\xE1" "e \"S\x81" "d\" 5 ?");
+    EXPECT_NE(erwartet, erwartetesBild(331, 97, 0, 1, 1, 0xFFFFFF, "S008X016.FON", alsU)) << "the glyphs differ";
+
+    // The sheet draws the same glyphs in a frame of their width.
+    t.TextString = text.Edit1->text();
+    t.FuellMuster = 0;
+    t.StiftFarbe = 0xFFFFFF;
+    t.platzieren(1, 1);
+    EXPECT_EQ(gezeichnet(t, 331, 97, 0), erwartet);
+    EXPECT_EQ(t.width, 8 * oem.size());
 }
