@@ -134,7 +134,7 @@ bool anhaengen(tProjekt &projekt, const QString &zeile, ProjektLeser &leser)
 // line and not taken (names are unique, and the runtime keeps only one).
 bool benutzerAnhaengen(tProjekt &projekt, const QString &zeile, ProjektLeser &leser)
 {
-    auto satz = std::make_unique<tBenutzer>(QString());
+    std::unique_ptr<tBenutzer> satz = neuerSatz<tBenutzer>();
     if (!satz->V7LoadFromProjekt(zeile, leser.ladeProc()))
         return false;
     for (const auto &benutzer : projekt.Benutzer) {
