@@ -303,7 +303,8 @@ std::vector<const SprachText *> TDialogVariable::ueberlappungen(const tProjekt &
     const int64_t erstes = adresse & 0xFFFF;
     const int64_t letztes = erstes + std::max(1, (laenge + 1) / 2) - 1;
     std::vector<const SprachText *> treffer;
-    for (const Steuerungsbereiche::Bereich &b : Steuerungsbereiche(projekt).alle())
+    const Steuerungsbereiche bereiche(projekt);
+    for (const Steuerungsbereiche::Bereich &b : bereiche.alle())
         if (b.trifft(erstes, letztes))
             treffer.push_back(meldungen[b.art]);
     return treffer;
