@@ -18,7 +18,7 @@ build=${QVX_BUILD_DIR:-$here/build}
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libx11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcurl4-openssl-dev libmodbus-dev libsodium-dev
   fonts-liberation fonts-dejavu-core fonts-crosextra-carlito
