@@ -62,10 +62,11 @@ bool writeTemp(const QString &temp, const QByteArray &bytes, mode_t mode, QStrin
     const int fd = ::open(native(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd < 0)
         return failed(error, temp);
-    // An existing mode is kept exactly; a new file gets what the umask allows.
-    // A wished-for mode that the file system cannot keep (FAT) is no failure.
-    bool ok = (mode == 0666 || ::fchmod(fd, mode) == 0 || bestEffort)
-              && writeAll(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
+    // An existing mode is kept exactly; a new file (0666) gets what the umask
+    // allows. A copy's mode (`bestEffort`) is set whatever it is, and one that
+    // the file system cannot keep (FAT) is no failure.
+    const bool modeOk = (mode == 0666 && !bestEffort) || ::fchmod(fd, mode) == 0 || bestEffort;
+    bool ok = modeOk && writeAll(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
     if (!ok)
         failed(error, temp);
     if (::close(fd) != 0 && ok)
@@ -120,10 +121,10 @@ bool readAll(int fd, QByteArray &bytes, qint64 limit)
     return true;
 }
 
-// write() with the mode the temporary file gets.
-bool writeWithMode(const QString &name, const QByteArray &bytes, mode_t mode, bool bestEffort, QString *error)
+// write() of `path`, links already followed, with the mode the temporary
+// file gets.
+bool writeWithMode(const QString &path, const QByteArray &bytes, mode_t mode, bool bestEffort, QString *error)
 {
-    const QString path = throughLink(name);
     const QString temp = path + QLatin1String(TempSuffix);
     step();
     if (!writeTemp(temp, bytes, mode, error, bestEffort)) {
@@ -141,7 +142,8 @@ bool writeWithMode(const QString &name, const QByteArray &bytes, mode_t mode, bo
 
 bool write(const QString &name, const QByteArray &bytes, QString *error, Access access)
 {
-    return writeWithMode(name, bytes, modeFor(throughLink(name), access), false, error);
+    const QString path = throughLink(name);
+    return writeWithMode(path, bytes, modeFor(path, access), false, error);
 }
 
 bool writeInside(const QString &folder, const QString &path, const QByteArray &bytes, QString *error, Access access)
@@ -223,7 +225,7 @@ bool copyWithPermissions(const QString &source, const QString &target, QString *
         return false;
     if (::stat(native(source).constData(), &st) != 0)
         return failed(error, source);
-    return writeWithMode(target, bytes, st.st_mode & 0777, true, error);
+    return writeWithMode(throughLink(target), bytes, st.st_mode & 0777, true, error);
 }
 
 bool syncFolder(const QString &path)

@@ -48,6 +48,23 @@ TEST(SafeFile, OwnerOnlyFilesGetMode0600AndOthersKeepTheirMode)
     EXPECT_EQ(dir.read("geheim.ini"), QByteArray("pw=2"));
 }
 
+// A copy takes the source's permission bits whatever the umask, a file of
+// 0666 too, and over an existing target of another mode.
+TEST(SafeFile, ACopyWithPermissionsTakesTheSourcesBitsExactly)
+{
+    TempDir dir;
+    for (const int bits : {0755, 0600, 0640, 0666}) {
+        const QString quelle = dir.write("quelle", "data");
+        const QString ziel = dir.write("ziel", "old");
+        ASSERT_EQ(::chmod(QFile::encodeName(quelle).constData(), mode_t(bits)), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(ziel).constData(), 0644), 0);
+        QString error;
+        EXPECT_TRUE(SafeFile::copyWithPermissions(quelle, ziel, &error)) << error.toStdString();
+        EXPECT_EQ(modus(ziel), bits) << std::oct << bits;
+        EXPECT_EQ(dir.read("ziel"), QByteArray("data"));
+    }
+}
+
 TEST(SafeFile, AStrayTemporaryFileIsRemovedAndNothingElse)
 {
     TempDir dir;
