@@ -3,6 +3,7 @@
 #include "BildLeser.h"           // editor/objects
 #include "DownloadVorbereitung.h" // editor/model
 #include "MsgInfo.h"
+#include "Paths.h"
 #include "ProjektDatei.h"
 #include "tOberflaeche.h"
 #include "tProjekt.h"
@@ -15,6 +16,18 @@
 #include <QTemporaryDir>
 
 #include <utility>
+
+namespace {
+
+// A link the copy keeps as a link: one that leads nowhere or out of
+// `ordner`. A link inside it is copied as the file or folder it names, so the
+// copy reads as the original does and writes nothing through it.
+bool alsLink(const QString &link, const QString &ordner)
+{
+    return QFileInfo(link).canonicalFilePath().isEmpty() || qvx::Paths::leadsOutside(ordner, link);
+}
+
+} // namespace
 
 namespace {
 
@@ -82,7 +95,7 @@ bool ZielabbildBau::bauen(const QString &projektdatei, const QString &zielordner
         return fehlschlag(download.fehler());
     if (!download.zielErzeugen())
         return fehlschlag(download.fehler());
-    const bool kopiert = kopieren(download.zielordner(), zielordner);
+    const bool kopiert = kopieren(download.zielordner(), zielordner, download.zielordner());
     download.entfernen();
     return kopiert;
 }
@@ -95,25 +108,25 @@ bool ZielabbildBau::projektKopieren(const QString &projektdatei, const QString &
     // The bitmap folder beside it, named after the project.
     const QString bilder = datei.dir().filePath(datei.completeBaseName());
     const QString kopie = QDir(nach).filePath(datei.completeBaseName());
-    // A link stays a link, so the copy reads as the project would.
-    if (QFileInfo(bilder).isSymLink())
+    if (QFileInfo(bilder).isSymLink() && alsLink(bilder, datei.absolutePath()))
         return linkKopieren(bilder, kopie);
     if (!QFileInfo(bilder).isDir())
         return true;
-    return kopieren(bilder, kopie);
+    return kopieren(bilder, kopie, datei.absolutePath());
 }
 
-bool ZielabbildBau::kopieren(const QString &von, const QString &nach)
+bool ZielabbildBau::kopieren(const QString &von, const QString &nach, const QString &innerhalb)
 {
     QDir ziel(nach);
     if (!ziel.mkpath(QStringLiteral(".")))
         return fehlschlag(QStringLiteral("%1: cannot be made").arg(nach));
-    for (const QString &name : ziel.entryList(QDir::Files | QDir::Hidden))
+    // System: a dangling link an earlier build left is listed too.
+    for (const QString &name : ziel.entryList(QDir::Files | QDir::Hidden | QDir::System))
         if (!ziel.remove(name))
             return fehlschlag(QStringLiteral("%1: cannot be removed").arg(ziel.filePath(name)));
     const QDir quelle(von);
     for (const QString &name : quelle.entryList(QDir::Files | QDir::Hidden)) {
-        if (QFileInfo(quelle.filePath(name)).isSymLink()) {
+        if (QFileInfo(quelle.filePath(name)).isSymLink() && alsLink(quelle.filePath(name), innerhalb)) {
             if (!linkKopieren(quelle.filePath(name), ziel.filePath(name)))
                 return false;
         } else if (!QFile::copy(quelle.filePath(name), ziel.filePath(name))) {

@@ -24,9 +24,10 @@ private:
     bool fehlschlag(const QString &text);
     // The project file and its bitmap folder (named after it) into `nach`.
     bool projektKopieren(const QString &projektdatei, const QString &nach);
-    // The files of `von` into `nach`, which holds nothing else afterwards;
-    // a link is copied as a link.
-    bool kopieren(const QString &von, const QString &nach);
+    // The files of `von` into `nach`, which holds nothing else afterwards; a
+    // link that leads nowhere or out of `innerhalb` stays a link, any other
+    // is copied as the file it names.
+    bool kopieren(const QString &von, const QString &nach, const QString &innerhalb);
     // A link at `nach` to where `link` points.
     bool linkKopieren(const QString &link, const QString &nach);
 
