@@ -45,6 +45,13 @@ QString kandidat(const QFileInfo &quelle, int nummer)
     QString name = quelle.completeBaseName() + QLatin1Char('_') + QString::number(nummer);
     return suffix.isEmpty() ? name : name + QLatin1Char('.') + suffix;
 }
+
+// An absolute record path, in either separator.
+bool absolut(const QString &pfad)
+{
+    return QDir::isAbsolutePath(QString(pfad).replace(QLatin1Char('\\'), QLatin1Char('/')));
+}
+
 } // namespace
 
 BitmapOrdner::BitmapOrdner(QString projektOrdner, QString verzeichnis)
@@ -87,34 +94,41 @@ bool BitmapOrdner::hatNeuGesperrte()
     return !sperrliste().neu.isEmpty();
 }
 
+bool BitmapOrdner::hinaus(const QString &pfad, const QString &gefunden) const
+{
+    return !m_projektOrdner.isEmpty() && !absolut(pfad) && qvx::Paths::leadsOutside(m_projektOrdner, gefunden);
+}
+
 bool BitmapOrdner::fuehrtHinaus(const QString &pfad) const
 {
-    if (m_projektOrdner.isEmpty() || QDir::isAbsolutePath(QString(pfad).replace(QLatin1Char('\\'), QLatin1Char('/'))))
-        return false;
-    return qvx::Paths::leadsOutside(m_projektOrdner, qvx::Paths::resolveRecordPath(m_projektOrdner, pfad));
+    return !pfad.isEmpty() && hinaus(pfad, qvx::Paths::resolveRecordPath(m_projektOrdner, pfad));
+}
+
+QString BitmapOrdner::zugelassenerPfad(const QString &pfad) const
+{
+    if (pfad.isEmpty() || gesperrt(pfad))
+        return {};
+    const QString gefunden = qvx::Paths::resolveRecordPath(m_projektOrdner, pfad);
+    if (!hinaus(pfad, gefunden))
+        return gefunden;
+    sperren(pfad);
+    return {};
 }
 
 bool BitmapOrdner::zugelassen(const QString &pfad) const
 {
-    if (pfad.isEmpty() || gesperrt(pfad))
-        return false;
-    if (!fuehrtHinaus(pfad))
-        return true;
-    sperren(pfad);
-    return false;
+    return !zugelassenerPfad(pfad).isEmpty();
 }
 
 QString BitmapOrdner::datei(const QString &pfad) const
 {
-    if (!zugelassen(pfad))
-        return {};
-    const QString gefunden = qvx::Paths::resolveRecordPath(m_projektOrdner, pfad);
-    return QFileInfo(gefunden).isFile() ? gefunden : QString();
+    const QString gefunden = zugelassenerPfad(pfad);
+    return !gefunden.isEmpty() && QFileInfo(gefunden).isFile() ? gefunden : QString();
 }
 
 void BitmapOrdner::verankern(QString &pfad) const
 {
-    if (QDir::isAbsolutePath(QString(pfad).replace(QLatin1Char('\\'), QLatin1Char('/'))))
+    if (absolut(pfad))
         return;
     const QString gefunden = datei(pfad);
     if (!gefunden.isEmpty())

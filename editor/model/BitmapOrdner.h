@@ -44,6 +44,9 @@ public:
     // Whether a file may be opened by the record path: not empty, not
     // refused, and not leading out (such a path is refused from now on).
     bool zugelassen(const QString &pfad) const;
+    // The path a permitted record path names (as datei(), the file need not
+    // exist); empty when it is not permitted (see zugelassen()).
+    QString zugelassenerPfad(const QString &pfad) const;
 
     // A path that a project file, the clipboard or an older project named
     // although it leads out of the project's folder (absolute, with a ".."
@@ -59,6 +62,8 @@ public:
     static bool hatNeuGesperrte();
 
 private:
+    // A relative record path whose file `gefunden` lies out of the project's folder.
+    bool hinaus(const QString &pfad, const QString &gefunden) const;
     QString zielOrdner() const;
     // The record path of a file of the bitmap folder.
     QString imOrdner(const QString &name) const;

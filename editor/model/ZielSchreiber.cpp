@@ -167,9 +167,7 @@ bool ZielSchreiber::bitmaps()
             continue;
         // A missing file was reported by the check; its bitmap stays black.
         // A refused path (out of the project's folder) is never opened: its bitmap stays black.
-        const QString quelle = ordner.zugelassen(eintrag->BMP_File)
-            ? qvx::Paths::resolveRecordPath(projektordner, eintrag->BMP_File)
-            : QString();
+        const QString quelle = ordner.zugelassenerPfad(eintrag->BMP_File);
         QImage bild;
         if (!quelle.isEmpty() && (QFileInfo(quelle).isFile() || Bilddatei::istJpeg(quelle))) {
             bild = Bilddatei::laden(quelle);
