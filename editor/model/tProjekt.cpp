@@ -449,7 +449,6 @@ bool tProjekt::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeP
             leser.fehler(nummer, tSprachObjekt::getsprachtext(SprachTexte::Programm::EZeileFehlerhaft));
         leser.gesperrteMelden(nummer);
     }
-    filename = StIn;
     veraendert = false;
     leser.berichten(StIn);
     return leser.fehlerAnzahl() == 0;

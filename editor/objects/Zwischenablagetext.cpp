@@ -31,6 +31,13 @@ void ueberspringen(Zwischenablageinhalt &inhalt, int zeile)
     inhalt.fehlerzeilen.push_back(zeile);
 }
 
+// The picture paths refused since the last call, noted at `zeile`.
+void gesperrteNotieren(Zwischenablageinhalt &inhalt, int zeile)
+{
+    for (const QString &pfad : BitmapOrdner::neuGesperrt())
+        inhalt.gesperrt.emplace_back(zeile, pfad);
+}
+
 // `gesamt` is the number of lines of the text.
 std::unique_ptr<tGrafikobjekt> objektLesen(const ObjektArt &art, QStringList &zeilen, Zwischenablageinhalt &inhalt,
                                            qsizetype gesamt)
@@ -42,11 +49,8 @@ std::unique_ptr<tGrafikobjekt> objektLesen(const ObjektArt &art, QStringList &ze
         gruppe->Melder = [&inhalt, &zeilen, gesamt](tObjektGrafikGruppe::Ladegrund grund) {
             // The line the group reported is the one it took last.
             const int zeile = int(gesamt - zeilen.size());
-            if (grund == tObjektGrafikGruppe::Ladegrund::Gesperrt) {
-                for (const QString &pfad : BitmapOrdner::neuGesperrt())
-                    inhalt.gesperrt.emplace_back(zeile, pfad);
-                return;
-            }
+            if (grund == tObjektGrafikGruppe::Ladegrund::Gesperrt)
+                return gesperrteNotieren(inhalt, zeile);
             ueberspringen(inhalt, zeile);
             if (grund == tObjektGrafikGruppe::Ladegrund::ZuTief)
                 ++inhalt.zuTief;
@@ -114,8 +118,7 @@ Zwischenablageinhalt zwischenablage_lesen(const QString &text)
         }
         const int zeile = int(gesamt - zeilen.size() + 1);
         std::unique_ptr<tGrafikobjekt> o = objektLesen(*art, zeilen, inhalt, gesamt);
-        for (const QString &pfad : BitmapOrdner::neuGesperrt())
-            inhalt.gesperrt.emplace_back(zeile, pfad);
+        gesperrteNotieren(inhalt, zeile);
         if (o)
             inhalt.objekte.push_back(std::move(o));
     }

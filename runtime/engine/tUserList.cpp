@@ -168,7 +168,7 @@ void tUserList::dateiLesen(const Laufzeitdatei &datei, bool klartext)
     }
     // The editor writes its file only for a project with users; the runtime
     // writes its own empty (no byte at all) once the last user is deleted.
-    if (stand.saetze == 0 && (klartext || !inhalt.isEmpty()) && !m_unbrauchbar)
+    if (stand.namen.isEmpty() && (klartext || !inhalt.isEmpty()) && !m_unbrauchbar)
         m_lesefehler << unbrauchbar(QStringLiteral("%1 holds no user").arg(name));
 }
 
@@ -182,7 +182,6 @@ QString tUserList::zeileLesen(QString zeile, bool klartext, int nummer, Dateista
 {
     if (!satz_erkennen(Tag, zeile))
         return zeile.trimmed().isEmpty() ? QString() : unbrauchbar(QStringLiteral("no user record; skipped"));
-    ++stand.saetze;
     auto benutzer = std::make_unique<tUserItem>();
     if (const QString fehler = benutzer->SetByText(zeile, klartext); !fehler.isEmpty())
         return unbrauchbar(fehler + QStringLiteral("; the line is skipped"));

@@ -91,10 +91,9 @@ public:
 private:
     // Reads one user file; `klartext`: its passwords are all plain ones.
     void dateiLesen(const Laufzeitdatei &datei, bool klartext);
-    // What one user file held so far: its user records, and the line of
-    // each name read from it.
+    // What one user file held so far: the line of each name read from it
+    // (a record that gives no name makes the file unusable).
     struct Dateistand {
-        int saetze = 0;
         QHash<QString, int> namen;
     };
     // Line `nummer` of a user file: what is wrong with it, empty when
