@@ -50,4 +50,33 @@ TEST(ZielabbildLink, ALinkedPictureIsRefusedNamedAndNoneOfItsPixelsReachTheImage
     }
 }
 
+// A link that stays inside the project is followed as the editor follows
+// it: a linked picture reaches the image, and a linked bitmap folder is read
+// from a copy, so the build writes nothing into the folder it names.
+TEST(ZielabbildLink, LinksInsideTheProjectAreReadAndTheirFolderIsLeftAlone)
+{
+    TempDir dir;
+    QImage rot(96, 40, QImage::Format_RGB32);
+    rot.fill(Qt::red);
+    QDir().mkpath(dir.file(QStringLiteral("projekt/echt")));
+    ASSERT_TRUE(rot.save(dir.file(QStringLiteral("projekt/echt/rot.bmp")), "BMP"));
+    ASSERT_TRUE(QFile::copy(DemoOrdner + QStringLiteral("/Demo.qvx"), dir.file(QStringLiteral("projekt/Demo.qvx"))));
+    for (const char *name : {"pumpe0.bmp", "pumpe1.bmp"})
+        ASSERT_TRUE(QFile::copy(DemoOrdner + QStringLiteral("/Demo/") + QLatin1String(name),
+                                dir.file(QStringLiteral("projekt/echt/") + QLatin1String(name))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("rot.bmp"), dir.file(QStringLiteral("projekt/echt/logo.bmp"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("echt"), dir.file(QStringLiteral("projekt/Demo"))));
+    const QStringList vorher = QDir(dir.file(QStringLiteral("projekt/echt"))).entryList(QDir::Files | QDir::System);
+
+    ZielabbildBau bau(QStringLiteral(QVX_DATA_DIR));
+    const QString ziel = dir.file(QStringLiteral("ziel"));
+    ASSERT_TRUE(bau.bauen(dir.file(QStringLiteral("projekt/Demo.qvx")), ziel)) << bau.bericht().join(u'\n').toStdString();
+    EXPECT_FALSE(bau.bericht().join(u'\n').contains(QStringLiteral("außerhalb")));
+    bool rotImBild = false;
+    for (QDirIterator it(ziel, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        rotImBild = hatRot(it.next()) || rotImBild;
+    EXPECT_TRUE(rotImBild) << "the linked picture inside the project is in the image";
+    EXPECT_EQ(QDir(dir.file(QStringLiteral("projekt/echt"))).entryList(QDir::Files | QDir::System), vorher);
+}
+
 } // namespace
