@@ -1,6 +1,7 @@
 // The target image built from a project whose picture is a link out of the
 // project folder: the build refuses the link as a download does, names its
 // line, and no pixel of the outside picture reaches the image.
+#include "BitmapOrdner.h"
 #include "TempDir.h"
 #include "ZielabbildBau.h" // tools/zielabbild
 
@@ -67,6 +68,8 @@ TEST(ZielabbildLink, LinksInsideTheProjectAreReadAndTheirFolderIsLeftAlone)
     ASSERT_TRUE(QFile::link(QStringLiteral("rot.bmp"), dir.file(QStringLiteral("projekt/echt/logo.bmp"))));
     ASSERT_TRUE(QFile::link(QStringLiteral("echt"), dir.file(QStringLiteral("projekt/Demo"))));
     const QStringList vorher = QDir(dir.file(QStringLiteral("projekt/echt"))).entryList(QDir::Files | QDir::System);
+    // A path refused earlier in this process stays refused: this one is free.
+    BitmapOrdner::freigeben(QStringLiteral("Demo\\logo.bmp"));
 
     ZielabbildBau bau(QStringLiteral(QVX_DATA_DIR));
     const QString ziel = dir.file(QStringLiteral("ziel"));
