@@ -220,12 +220,20 @@ bool copy(const QString &source, const QString &target, QString *error)
 bool copyWithPermissions(const QString &source, const QString &target, QString *error)
 {
     QByteArray bytes;
-    struct stat st {};
     if (!readSource(source, bytes, error))
         return false;
-    if (::stat(native(source).constData(), &st) != 0)
+    const std::optional<int> bits = permissionBits(source);
+    if (!bits)
         return failed(error, source);
-    return writeWithMode(throughLink(target), bytes, st.st_mode & 0777, true, error);
+    return writeWithMode(throughLink(target), bytes, mode_t(*bits), true, error);
+}
+
+std::optional<int> permissionBits(const QString &path)
+{
+    struct stat st {};
+    if (::stat(native(path).constData(), &st) != 0)
+        return std::nullopt;
+    return int(st.st_mode & 0777);
 }
 
 bool syncFolder(const QString &path)

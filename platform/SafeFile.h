@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // Files are written whole or not at all: the bytes go to a temporary file
 // beside the target ("<name>.qvxtmp"), every write is checked and synced, and
@@ -50,6 +51,9 @@ bool copy(const QString &source, const QString &target, QString *error = nullptr
 // executable) where the file system keeps them; where it cannot (FAT) the
 // target has what the file system gives, and that is no failure.
 bool copyWithPermissions(const QString &source, const QString &target, QString *error = nullptr);
+// The permission bits (the 0777 part of the mode) of `path`, links
+// followed; none when it cannot be examined.
+std::optional<int> permissionBits(const QString &path);
 // Syncs the folder holding `path`, so a rename or link in it survives a crash.
 bool syncFolder(const QString &path);
 // Gives the file `path` the second name `copy` (a hard link, or a synced

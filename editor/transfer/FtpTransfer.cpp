@@ -2,6 +2,7 @@
 
 #include "DownloadProgress.h"
 #include "ProgressRelay.h"
+#include "SafeFile.h"
 #include "TransferText.h"
 
 #include <QFile>
@@ -9,7 +10,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <sys/stat.h>
 #include <thread>
 
 using Status = FtpClient::Status;
@@ -35,15 +35,6 @@ bool isDots(const QString &name)
 {
     return name == QLatin1String(".") || name == QLatin1String("..");
 }
-
-// The permission bits the file has here (the runtime program's execute
-// bits go to the terminal too); -1 when they cannot be read.
-int permissions(const QFileInfo &file)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(file.filePath()).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
-}
-
 } // namespace
 
 FtpTransfer::FtpTransfer(const QString &address, const FtpClient::Account &account, const QFileInfoList &files)
@@ -141,7 +132,10 @@ FtpTransfer::Result FtpTransfer::uploadAll(Session &s, bool temporary)
             s.progress.fileProgress(bytes, file.size());
             s.progress.statusText(speedText(true, bytes, ms.count(), s.speed));
         };
-        if (const Status status = s.client.upload(file.filePath(), QLatin1String(Folder), name, sent, permissions(file));
+        // The file's bits go to the terminal too (the runtime program's
+        // execute bits); -1 when they cannot be read.
+        const int bits = qvx::SafeFile::permissionBits(file.filePath()).value_or(-1);
+        if (const Status status = s.client.upload(file.filePath(), QLatin1String(Folder), name, sent, bits);
             status != Status::Ok)
             return failure(s, status);
         s.temporary << name;

@@ -63,17 +63,6 @@ bool movedOver(const QString &from, const QString &to)
     return ::rename(native(from).constData(), native(to).constData()) == 0;
 }
 
-// The permission bits of a file (user.dat keeps its owner-only mode, the
-// runtime program its execute bits); false when they cannot be read.
-bool permissions(const QString &path, mode_t &mode)
-{
-    struct stat st {};
-    if (::stat(native(path).constData(), &st) != 0)
-        return false;
-    mode = st.st_mode & 0777;
-    return true;
-}
-
 } // namespace
 
 StickFolderSwap::StickFolderSwap(const QString &folder) : m_folder(QDir::cleanPath(folder)) {}
@@ -173,14 +162,16 @@ bool StickFolderSwap::copyFile(const QFileInfo &source, const QString &target, i
             *error = in.errorString();
         return false;
     }
-    mode_t mode = 0600;
-    const bool known = permissions(source.filePath(), mode);
+    // The source's bits (user.dat keeps its owner-only mode, the runtime
+    // program its execute bits).
+    const std::optional<int> bits = qvx::SafeFile::permissionBits(source.filePath());
+    const mode_t mode = mode_t(bits.value_or(0600));
     const int fd = ::open(native(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd < 0)
         return qvx::SafeFile::failed(error, target);
     // The source's bits exactly, where the stick's file system keeps them
     // (on FAT this fails and the file has the mount's mode).
-    if (known)
+    if (bits)
         (void)::fchmod(fd, mode);
     bool ok = true;
     QByteArray buffer;
