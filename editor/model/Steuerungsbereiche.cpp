@@ -17,6 +17,8 @@ Steuerungsbereiche::Steuerungsbereiche(const tProjekt &p)
           bereich(Schreiben, p.transWriteenable, p.TransWriteAdr, tProjekt::TransWriteWorte),
           bereich(Led, p.LEDRegEnable, p.LEDRegAdr, tProjekt::LEDWorte),
           bereich(Quittierung, p.QBitsReadEnable, p.QBitsReadAdr, tProjekt::QBitsWorte),
+          bereich(Meldungen, p.MelungenAktiv, int32_t(p.MeldeRegister), tProjekt::MeldeWorte),
+          bereich(Benutzer, p.BR_Aktive, p.Benutzerregister, tProjekt::BenutzerWorte),
       }
 {
 }
@@ -35,10 +37,14 @@ const SprachText &Steuerungsbereiche::ueberlappungsText(Art erster, Art zweiter)
 {
     using namespace SprachTexte::ValidCheck;
     static const SprachText *const texte[Anzahl][Anzahl] = {
-        {nullptr, &EUeberlappLesenSchreiben, &EUeberlappLesenLED, &EUeberlappLesenQuittierung},
-        {nullptr, nullptr, &EUeberlappSchreibenLED, &EUeberlappSchreibenQuittierung},
-        {nullptr, nullptr, nullptr, &EUeberlappLEDQuittierung},
-        {nullptr, nullptr, nullptr, nullptr},
+        {nullptr, &EUeberlappLesenSchreiben, &EUeberlappLesenLED, &EUeberlappLesenQuittierung,
+         &EUeberlappLesenMeldungen, &EUeberlappLesenBenutzer},
+        {nullptr, nullptr, &EUeberlappSchreibenLED, &EUeberlappSchreibenQuittierung, &EUeberlappSchreibenMeldungen,
+         &EUeberlappSchreibenBenutzer},
+        {nullptr, nullptr, nullptr, &EUeberlappLEDQuittierung, &EUeberlappLEDMeldungen, &EUeberlappLEDBenutzer},
+        {nullptr, nullptr, nullptr, nullptr, &EUeberlappQuittierungMeldungen, &EUeberlappQuittierungBenutzer},
+        {nullptr, nullptr, nullptr, nullptr, nullptr, &EUeberlappMeldungenBenutzer},
+        {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
     };
     const SprachText *text = texte[std::min(erster, zweiter)][std::max(erster, zweiter)];
     return text ? *text : EUeberlappLesenSchreiben;

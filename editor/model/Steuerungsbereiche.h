@@ -10,12 +10,13 @@ struct SprachText;
 
 // The fixed PLC areas of a project that the runtime reads or writes: the
 // transfer block from the PLC ("Lesen"), the one to the PLC ("Schreiben"),
-// the LED register and the read-back of the acknowledgement bits. Words are
-// the low 16 bits of an address, counted on from there.
+// the LED register, the read-back of the acknowledgement bits, the
+// operating-message register and the user-number register. Words are the
+// low 16 bits of an address, counted on from there.
 class Steuerungsbereiche {
 public:
-    enum Art { Lesen, Schreiben, Led, Quittierung };
-    static constexpr int Anzahl = 4;
+    enum Art { Lesen, Schreiben, Led, Quittierung, Meldungen, Benutzer };
+    static constexpr int Anzahl = 6;
 
     struct Bereich {
         Art art;

@@ -74,6 +74,8 @@ public:
     static constexpr int TransWriteWorte = 21;
     static constexpr int QBitsWorte = 15;
     static constexpr int LEDWorte = 2;
+    static constexpr int MeldeWorte = 10;   // a numbered message: number, time, date, three values
+    static constexpr int BenutzerWorte = 1;
 
     // The whole project text, line by line; then veraendert is false.
     void V7SaveToProjekt(const SaveProcedure &SaveProc) override;

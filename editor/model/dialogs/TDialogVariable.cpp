@@ -298,8 +298,8 @@ bool TDialogVariable::nameVergeben() const
 
 std::vector<const SprachText *> TDialogVariable::ueberlappungen(const tProjekt &projekt, uint32_t adresse, uint16_t laenge)
 {
-    const SprachText *const meldungen[Steuerungsbereiche::Anzahl] = {&T::EOverlabRead, &T::EOverlabWrite, &T::EOverlabLED,
-                                                              &T::EOverlabQBits};
+    const SprachText *const meldungen[Steuerungsbereiche::Anzahl] = {
+        &T::EOverlabRead, &T::EOverlabWrite, &T::EOverlabLED, &T::EOverlabQBits, &T::EOverlabMeldungen, &T::EOverlabBenutzer};
     const int64_t erstes = adresse & 0xFFFF;
     const int64_t letztes = erstes + std::max(1, (laenge + 1) / 2) - 1;
     std::vector<const SprachText *> treffer;

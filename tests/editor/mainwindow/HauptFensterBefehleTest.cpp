@@ -116,6 +116,36 @@ TEST_F(HauptFensterBefehleTest, TheCheckOfANewProjectWarnsOfItsOverlappingPlcAre
     EXPECT_EQ(zeilen.last(), QStringLiteral("beendet ohne Fehler."));
 }
 
+TEST_F(HauptFensterBefehleTest, TheCheckNamesTheRegistersInsideTheTransferBlocksAndStillPasses)
+{
+    projekt().TransWriteAdr = 22;
+    projekt().LEDRegAdr = 43;
+    projekt().MelungenAktiv = true;
+    projekt().MeldeRegister = 12; // 12 .. 21: the end of "Lesen"
+    projekt().BR_Aktive = true;
+    projekt().Benutzerregister = 22; // the first word of "Schreiben"
+    projekt().veraendert = true;
+    umgebung.antworten.push_back(j_bk);
+    fenster.AdvToolBarButton8->trigger();
+    QStringList zeilen = bericht();
+    const qsizetype kopf = zeilen.indexOf(QStringLiteral("Prüfe Steuerungsbereiche..."));
+    ASSERT_GE(kopf, 0) << zeilen.join(u'\n').toStdString();
+    EXPECT_EQ(zeilen.mid(kopf + 1, 3),
+              (QStringList{QStringLiteral("  Der Transferblock „Lesen“ überlappt das Register „Betriebsmeldungen ab Adresse“."),
+                           QStringLiteral("  Der Transferblock „Schreiben“ überlappt das Register „Benutzernummer zur SPS senden“."),
+                           QStringLiteral("Prüfe Variablen...")}))
+        << zeilen.join(u'\n').toStdString();
+    EXPECT_EQ(zeilen.last(), QStringLiteral("beendet ohne Fehler."));
+
+    // Both registers moved apart from the blocks.
+    projekt().MeldeRegister = 1000;
+    projekt().Benutzerregister = 21 + 22 + 2 + 1;
+    fenster.AdvToolBarButton8->trigger();
+    zeilen = bericht();
+    EXPECT_FALSE(zeilen.join(u'\n').contains(QStringLiteral("überlappt"))) << zeilen.join(u'\n').toStdString();
+    EXPECT_EQ(zeilen.last(), QStringLiteral("beendet ohne Fehler."));
+}
+
 TEST_F(HauptFensterBefehleTest, NoToTheSaveQuestionRunsNoCheck)
 {
     pruefung.Memo1->setPlainText(QStringLiteral("vorher"));

@@ -283,6 +283,41 @@ TEST_F(DialogVariableTest, OverlapsWithThePlcAreasAreWarnedAboutButAccepted)
     EXPECT_EQ(m_meldungen.texte(), QStringList{tSprachObjekt::getsprachtext(T::EOverlabRead)});
 }
 
+// The message register inside "Lesen" and the user register inside
+// "Schreiben": a variable on either shared word is warned of twice, in the
+// dialog as the user accepts it.
+TEST_F(DialogVariableTest, AVariableOnAWordTheRegistersShareWithTheBlocksIsWarnedOfTwice)
+{
+    m_projekt.MelungenAktiv = true;
+    m_projekt.MeldeRegister = 110; // 110 .. 119, in "Lesen"
+    m_projekt.BR_Aktive = true;
+    m_projekt.Benutzerregister = 205; // in "Schreiben"
+    struct Fall {
+        int adresse;
+        QStringList texte;
+    };
+    const Fall faelle[] = {
+        {110, {tSprachObjekt::getsprachtext(T::EOverlabRead), tSprachObjekt::getsprachtext(T::EOverlabMeldungen)}},
+        {119, {tSprachObjekt::getsprachtext(T::EOverlabRead), tSprachObjekt::getsprachtext(T::EOverlabMeldungen)}},
+        {205, {tSprachObjekt::getsprachtext(T::EOverlabWrite), tSprachObjekt::getsprachtext(T::EOverlabBenutzer)}},
+        {120, {tSprachObjekt::getsprachtext(T::EOverlabRead)}},
+        {206, {tSprachObjekt::getsprachtext(T::EOverlabWrite)}},
+    };
+    for (const Fall &f : faelle) {
+        m_meldungen.leeren();
+        TDialogVariable d;
+        d.adresseEdit->setValue(f.adresse);
+        d.ToolButton6->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted) << f.adresse;
+        EXPECT_EQ(m_variable->adresse, uint32_t(f.adresse));
+        EXPECT_EQ(m_meldungen.texte(), f.texte) << f.adresse;
+    }
+    EXPECT_EQ(tSprachObjekt::getsprachtext(T::EOverlabMeldungen),
+              QStringLiteral("Die Variable liegt im Bereich des Registers „Betriebsmeldungen ab Adresse“. Wenn notwendig korrigieren !!"));
+    EXPECT_EQ(tSprachObjekt::getsprachtext(T::EOverlabBenutzer),
+              QStringLiteral("Die Variable liegt im Bereich des Registers „Benutzernummer zur SPS senden“. Wenn notwendig korrigieren !!"));
+}
+
 TEST(DialogVariableUeberlappung, WordsOfTheVariableAgainstEachArea)
 {
     tProjekt p;
@@ -291,6 +326,10 @@ TEST(DialogVariableUeberlappung, WordsOfTheVariableAgainstEachArea)
     p.LEDRegAdr = 300;     // 300 .. 301
     p.QBitsReadEnable = true;
     p.QBitsReadAdr = 400;  // 400 .. 414
+    p.MelungenAktiv = true;
+    p.MeldeRegister = 500; // 500 .. 509
+    p.BR_Aktive = true;
+    p.Benutzerregister = 600;
     struct Fall {
         const char *name;
         uint32_t adresse;
@@ -309,11 +348,23 @@ TEST(DialogVariableUeberlappung, WordsOfTheVariableAgainstEachArea)
         {"acknowledgement bits", 414, 4, {&T::EOverlabQBits}},
         {"two areas", 121, 200, {&T::EOverlabRead, &T::EOverlabWrite}},
         {"only the low 16 bits count", 0x10000 + 100, 2, {&T::EOverlabRead}},
+        {"word before the message register", 499, 2, {}},
+        {"first message word", 500, 2, {&T::EOverlabMeldungen}},
+        {"last message word", 509, 2, {&T::EOverlabMeldungen}},
+        {"after the message register", 510, 2, {}},
+        {"a long over the message register's end", 508, 4, {&T::EOverlabMeldungen}},
+        {"user register", 600, 2, {&T::EOverlabBenutzer}},
+        {"a long ending on the user register", 599, 4, {&T::EOverlabBenutzer}},
+        {"after the user register", 601, 2, {}},
     };
     for (const Fall &f : faelle)
         EXPECT_EQ(TDialogVariable::ueberlappungen(p, f.adresse, f.laenge), f.treffer) << f.name;
     p.TransReadEnable = false;
     EXPECT_TRUE(TDialogVariable::ueberlappungen(p, 100, 2).empty());
+    p.MelungenAktiv = false;
+    p.BR_Aktive = false;
+    EXPECT_TRUE(TDialogVariable::ueberlappungen(p, 500, 2).empty());
+    EXPECT_TRUE(TDialogVariable::ueberlappungen(p, 600, 2).empty());
 }
 
 } // namespace
