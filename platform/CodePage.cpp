@@ -27,7 +27,8 @@ constexpr std::array<char16_t, 128> kCp437High = {
 
 // The target conversion: character and the code page 437 code it is written as.
 // It follows code page 437 except for "£" (9B, not 9C) and "×" and "ø", which
-// take the places of two symbols that Windows-1252 lacks.
+// take the places of two symbols that Windows-1252 lacks; the fonts hold
+// these three characters at these places.
 struct OemPair {
     char16_t ch;
     uchar code;
@@ -41,7 +42,8 @@ constexpr OemPair kAnsiToOem[] = {
     {u'á', 0xA0}, {u'í', 0xA1}, {u'ó', 0xA2}, {u'ú', 0xA3}, {u'ñ', 0xA4}, {u'Ñ', 0xA5}, {u'ª', 0xA6},
     {u'º', 0xA7}, {u'¿', 0xA8},
     {u'¬', 0xAA}, {u'½', 0xAB}, {u'¼', 0xAC}, {u'¡', 0xAD}, {u'«', 0xAE}, {u'»', 0xAF},
-    {u'ß', 0xE1}, {u'ø', 0xED}, {u'±', 0xF1}, {u'°', 0xF8}, {u'·', 0xFA}};
+    {u'ß', 0xE1}, {u'ø', 0xED}, {u'±', 0xF1}, {u'°', 0xF8}, {u'·', 0xFA},
+    {u'µ', 0xE6}, {u'²', 0xFD}, {u'ì', 0x8D}, {u'÷', 0xF6}, {u'\u00A0', 0xFF}};
 
 int oemCodeOf(QChar ch)
 {
@@ -73,8 +75,7 @@ constexpr LookAlike kLookAlikes[] = {
     {0x00AF, "-"}, {0x201C, "\""}, {0x201D, "\""}, {0x201E, "\""}, {0x201F, "\""}, {0x00A8, "\""},
     {0x2018, "'"}, {0x2019, "'"}, {0x201A, "'"}, {0x201B, "'"}, {0x00B4, "'"}, {0x2032, "'"},
     {0x2039, "<"}, {0x203A, ">"}, {0x2026, "..."}, {0x2022, "\xB7"}, {0x2020, "+"}, {0x2021, "+"},
-    {0x02C6, "^"}, {0x02DC, "~"}, {0x00A6, "|"}, {0x00B8, ","}, {0x00A2, "c"}, {0x00B5, "u"},
-    {0x00F7, ":"}, {0x00BE, "3/4"}, {0x00A9, "(C)"}, {0x00AE, "(R)"}, {0x2122, "TM"}, {0x0152, "OE"},
+    {0x02C6, "^"}, {0x02DC, "~"}, {0x00A6, "|"}, {0x00B8, ","}, {0x00A2, "c"}, {0x00BE, "3/4"}, {0x00A9, "(C)"}, {0x00AE, "(R)"}, {0x2122, "TM"}, {0x0152, "OE"},
     {0x0153, "oe"}, {0x00D8, "O"}, {0x00D0, "D"}, {0x00F0, "d"}, {0x00DE, "Th"}, {0x00FE, "th"},
 };
 
@@ -186,6 +187,12 @@ QString oemToAnsi(const QString &text)
             ch = QChar(ansi);
     }
     return out;
+}
+
+QChar glyphCharacter(uchar code)
+{
+    const int ansi = ansiCharOfOem(code);
+    return ansi >= 0 ? QChar(ansi) : cp437ToUnicode(code);
 }
 
 QChar cp437ToUnicode(uchar byte)

@@ -31,7 +31,11 @@ QString ansiToOem(const QString &text);
 QString oemToAnsi(const QString &text);
 
 // The published code page 437 glyph of a byte (0x00-0x1F and 0x7F as the
-// graphic symbols of the character ROM); used to lay out font glyphs.
+// graphic symbols of the character ROM).
 QChar cp437ToUnicode(uchar byte);
+// The character the fonts hold at a code: the one the target conversion
+// writes as that code, else the published code page 437 glyph (so 9B, 9E
+// and ED hold "£", "×" and "ø"). Used to lay out font glyphs.
+QChar glyphCharacter(uchar code);
 
 } // namespace qvx::CodePage

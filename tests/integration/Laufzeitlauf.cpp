@@ -137,6 +137,16 @@ QStringList Laufzeitlauf::journal() const
     return texte;
 }
 
+QImage Laufzeitlauf::prozessbild() const
+{
+    TZeichenblatt *blatt = m->blatt();
+    if (!blatt)
+        return {};
+    blatt->UpDate();
+    blatt->Zeigen();
+    return blatt->ScreenBuffer().copy();
+}
+
 int Laufzeitlauf::wort(int index) const
 {
     int wert = 0;

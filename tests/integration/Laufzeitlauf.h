@@ -4,6 +4,7 @@
 // folder "projekt" with its communication thread, for tests that hold the
 // editor's classes beside it. The runtime's headers stay in Laufzeitlauf.cpp
 // (see Laufzeitleser.h).
+#include <QImage>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -39,6 +40,8 @@ public:
     int historie() const;
     // The operating-message journal's texts, newest first.
     QStringList journal() const;
+    // The shown picture as its sheet draws it now.
+    QImage prozessbild() const;
     // The value of PLC word `index` in the read image, as the runtime reads it.
     int wort(int index) const;
     // Who is logged on; empty for nobody.

@@ -28,7 +28,9 @@ TEST(CodePage, DeliberateDeviationsStayAsTheyAre)
 {
     struct Row { char16_t ch; int code; };
     const Row rows[] = {{u'£', 0x9B}, {u'×', 0x9E}, {u'ø', 0xED}, {u'¥', 0x9D}, {u'ß', 0xE1}, {u'·', 0xFA},
-                        {u'Ç', 0x80}, {u'Ü', 0x9A}, {u'»', 0xAF}, {u'°', 0xF8}};
+                        {u'Ç', 0x80}, {u'Ü', 0x9A}, {u'»', 0xAF}, {u'°', 0xF8},
+                        // In the fonts at their code page 437 places.
+                        {u'µ', 0xE6}, {u'²', 0xFD}, {u'ì', 0x8D}, {u'÷', 0xF6}, {u'\u00A0', 0xFF}};
     for (const Row &row : rows) {
         const QByteArray bytes = CodePage::toWindows1252(CodePage::ansiToOem(QString(QChar(row.ch))));
         ASSERT_EQ(bytes.size(), 1);
@@ -47,9 +49,10 @@ TEST(CodePage, CharactersCodePage437LacksBecomeLookAlikes)
     };
     const Row rows[] = {
         {"–", "-"}, {"—", "-"}, {"„", "\""}, {"“", "\""}, {"”", "\""}, {"‚", "'"}, {"‘", "'"}, {"’", "'"},
-        {"…", "..."}, {"€", "?"}, {"\u00A0", " "}, {"²", "2"}, {"µ", "u"}, {"ì", "i"}, {"÷", ":"}, {"¢", "c"},
+        {"…", "..."}, {"€", "?"}, {"¢", "c"}, {"Ø", "O"}, {"¾", "3/4"}, {"©", "(C)"}, {"³", "3"}, {"¹", "1"},
         {"À", "A"}, {"Š", "S"}, {"ž", "z"}, {"Œ", "OE"}, {"™", "TM"}, {"•", "·"}, {"‰", "?"}, {"中", "中"}, {"✓", "✓"},
-        {"\u0081", "?"}, {"A", "A"}, {"ä", "ä"}, {"ß", "ß"}, {"Ü", "Ü"}, {"ø", "ø"}, {"£", "£"},
+        {"\u0081", "?"}, {"A", "A"}, {"ä", "ä"}, {"ß", "ß"}, {"Ü", "Ü"}, {"ø", "ø"}, {"£", "£"}, {"×", "×"},
+        {"µ", "µ"}, {"²", "²"}, {"ì", "ì"}, {"÷", "÷"}, {"\u00A0", "\u00A0"},
     };
     for (const Row &row : rows) {
         const QString text = QString::fromUtf8(row.text);
@@ -63,11 +66,36 @@ TEST(CodePage, CharactersCodePage437LacksBecomeLookAlikes)
 
 TEST(CodePage, OemToAnsiIsTheInverse)
 {
-    const QString source = QString::fromUtf8("ÇüéâäàåçêëèïîÄÅÉæÆôöòûùÿÖÜ£¥×ƒáíóúñÑªº¿¬½¼¡«»ßø±°·");
+    const QString source = QString::fromUtf8("ÇüéâäàåçêëèïîÄÅÉæÆôöòûùÿÖÜ£¥×ƒáíóúñÑªº¿¬½¼¡«»ßø±°·µ²ì÷\u00A0");
     EXPECT_EQ(CodePage::oemToAnsi(CodePage::ansiToOem(source)), source);
-    // 9C also reads as the pound sign; 8D and A9 pass unchanged.
-    EXPECT_EQ(CodePage::oemToAnsi(CodePage::fromWindows1252(QByteArray::fromHex("9C8DA9"))),
-              QString::fromUtf8("£") + QChar(0x8D) + QChar(0xA9));
+    // 9C also reads as the pound sign, 8D as "ì"; A9 passes unchanged.
+    EXPECT_EQ(CodePage::oemToAnsi(CodePage::fromWindows1252(QByteArray::fromHex("9C8DA9E6FDF6FF"))),
+              QString::fromUtf8("£ì") + QChar(0xA9) + QString::fromUtf8("µ²÷\u00A0"));
+}
+
+// Every Windows-1252 character is drawn as what shownInCp437 makes of it:
+// the glyph at each code the conversion writes shows that character.
+TEST(CodePage, TheGlyphAtEachWrittenCodeShowsItsCharacter)
+{
+    for (int b = 0x20; b < 0x100; ++b) {
+        if (b == 0x7F)
+            continue;
+        const QString text(CodePage::windows1252ToUnicode(uchar(b)));
+        QString drawn;
+        for (char code : CodePage::toWindows1252(CodePage::ansiToOem(text)))
+            drawn += CodePage::glyphCharacter(uchar(code));
+        EXPECT_EQ(drawn, CodePage::shownInCp437(text)) << std::hex << b;
+    }
+}
+
+TEST(CodePage, TheFontsHoldTheConversionsCharactersAtItsPlaces)
+{
+    struct Row { uchar code; char16_t ch; };
+    const Row rows[] = {{0x9B, u'£'}, {0x9C, u'£'}, {0x9E, u'×'}, {0xED, u'ø'}, {0xE6, u'µ'}, {0xFD, u'²'},
+                        {0x8D, u'ì'}, {0xF6, u'÷'}, {0xFF, 0x00A0}, {0x41, u'A'}, {0x84, u'ä'}, {0xE1, u'ß'},
+                        {0xDB, 0x2588}, {0x01, 0x263A}, {0x9D, u'¥'}, {0xA9, 0x2310}, {0xE0, 0x03B1}};
+    for (const Row &row : rows)
+        EXPECT_EQ(CodePage::glyphCharacter(row.code), QChar(row.ch)) << std::hex << int(row.code);
 }
 
 TEST(CodePage, Cp437Glyphs)

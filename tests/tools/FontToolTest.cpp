@@ -102,6 +102,84 @@ TEST(FontToolTest, WrittenFontReadsBackBitForBit)
     EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(shortName.data()), 4), QByteArray("\x03" "4x4"));
 }
 
+GlyphBitmap glyph(int width, const std::vector<const char *> &rows)
+{
+    GlyphBitmap g(width, int(rows.size()));
+    for (size_t y = 0; y < rows.size(); ++y)
+        for (int x = 0; x < width; ++x)
+            g.setPixel(x, int(y), rows[y][x] == '#');
+    return g;
+}
+
+TEST(FontToolTest, ASignKeepsToTheRowsOfItsLetter)
+{
+    const GlyphBitmap letter = glyph(3, {"...", "#.#", ".#.", "#.#", "..."});
+    struct Fall {
+        const char *name;
+        GlyphBitmap sign, kept;
+    };
+    const Fall faelle[] = {
+        {"one row high, moved down", glyph(3, {"#.#", ".#.", "...", "...", "..."}),
+         glyph(3, {"...", "#.#", ".#.", "...", "..."})},
+        {"one row low, moved up", glyph(3, {"...", "...", "...", "#.#", ".#."}),
+         glyph(3, {"...", "...", "#.#", ".#.", "..."})},
+        {"inside, unchanged", glyph(3, {"...", "...", "###", "...", "..."}), glyph(3, {"...", "...", "###", "...", "..."})},
+        {"taller, rows outside left out", glyph(3, {"..#", "###", "#.#", "###", "..."}),
+         glyph(3, {"...", "###", "#.#", "###", "..."})},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_TRUE(FontBuilder::withinRowsOf(f.sign, letter) == f.kept) << f.name;
+}
+
+// "£", "×" and "ø" stand where the target conversion writes them (9B, 9E,
+// ED), "£" at 9C too; "×" and "ø" in the rows of "x" and "o".
+TEST(FontToolTest, TheConversionsCharactersStandAtItsCodes)
+{
+    SourceFont font;
+    font.cellWidth = 3;
+    font.cellHeight = 5;
+    font.glyphs[U'x'] = glyph(3, {"...", "#.#", ".#.", "#.#", "..."});
+    font.glyphs[U'o'] = glyph(3, {"...", "###", "#.#", "###", "..."});
+    font.glyphs[0x00D7] = glyph(3, {"#.#", ".#.", "#.#", "...", "..."});
+    font.glyphs[0x00F8] = glyph(3, {"..#", "##.", "#.#", ".##", "..."});
+    font.glyphs[0x00A3] = glyph(3, {".#.", "#..", "##.", "#..", "###"});
+    font.glyphs[0x00A2] = glyph(3, {".#.", "###", "#..", "###", ".#."});
+    font.glyphs[0x20A7] = glyph(3, {"##.", "#.#", "##.", "#.#", "#.#"});
+    font.glyphs[0x03C6] = glyph(3, {".#.", "###", "#.#", "###", ".#."});
+    font.glyphs[0x00B5] = glyph(3, {"...", "#.#", "#.#", "##.", "#.."});
+    FontBuilder builder(3, 5);
+    builder.addSource(font);
+    const auto glyphs = builder.build();
+    EXPECT_TRUE(glyphs[0x9B] == font.glyphs[0x00A3]);
+    EXPECT_TRUE(glyphs[0x9C] == font.glyphs[0x00A3]);
+    EXPECT_TRUE(glyphs[0x9E] == glyph(3, {"...", "#.#", ".#.", "#.#", "..."}));
+    EXPECT_TRUE(glyphs[0xED] == glyph(3, {"...", "##.", "#.#", ".##", "..."}));
+    EXPECT_TRUE(glyphs[0xE6] == font.glyphs[0x00B5]);
+    for (int code = 0; code < 256; ++code)
+        for (char32_t lacking : {char32_t(0x00A2), char32_t(0x20A7), char32_t(0x03C6)})
+            EXPECT_FALSE(glyphs[size_t(code)] == font.glyphs[lacking]) << std::hex << code;
+}
+
+// A raised "x" as "×" would be "x" itself in the rows of "x": the next
+// source's "×" stands in.
+TEST(FontToolTest, ASignThatWouldBeItsLetterComesFromTheNextSource)
+{
+    SourceFont erste, zweite;
+    erste.cellWidth = zweite.cellWidth = 3;
+    erste.cellHeight = zweite.cellHeight = 5;
+    erste.glyphs[U'x'] = glyph(3, {"...", "#.#", ".#.", "#.#", "..."});
+    erste.glyphs[0x00D7] = glyph(3, {"#.#", ".#.", "#.#", "...", "..."});
+    zweite.glyphs[0x00D7] = glyph(3, {"...", "...", "...", "#.#", ".#."});
+    FontBuilder builder(3, 5);
+    builder.addSource(erste);
+    builder.addSource(zweite);
+    EXPECT_TRUE(builder.build()[0x9E] == glyph(3, {"...", "...", "#.#", ".#.", "..."}));
+    // With no other source the first stays.
+    FontBuilder allein(3, 5);
+    allein.addSource(erste);
+    EXPECT_TRUE(allein.build()[0x9E] == erste.glyphs[U'x']);
+}
+
 TEST(FontToolTest, BuiltInTableIsWrittenMsbFirst)
 {
     FontBuilder builder(8, 16);
@@ -109,6 +187,8 @@ TEST(FontToolTest, BuiltInTableIsWrittenMsbFirst)
     const QByteArray source = CppTableWriter::source(builder.build(), "test");
     EXPECT_TRUE(source.contains(" 0x80, 0x00,"));
     EXPECT_TRUE(source.contains("0x01, // 41 A"));
+    EXPECT_TRUE(source.contains("// 9B £\n"));
+    EXPECT_TRUE(source.contains("// ED ø\n"));
     EXPECT_FALSE(builder.setOverride(0x41, "80"));
 }
 

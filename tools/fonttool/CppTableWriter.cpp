@@ -21,7 +21,7 @@ QByteArray CppTableWriter::source(const FontBuilder::GlyphSet &glyphs, const QBy
                 row |= glyph.pixel(x, y) ? 0x80 >> x : 0;
             out += QByteArray(" 0x") + QByteArray::number(row, 16).rightJustified(2, '0') + ",";
         }
-        const QChar c = qvx::CodePage::cp437ToUnicode(uchar(code));
+        const QChar c = qvx::CodePage::glyphCharacter(uchar(code));
         out += QByteArray(" // ") + QByteArray::number(code, 16).rightJustified(2, '0').toUpper();
         if (c.unicode() > 0x20 && c.unicode() != 0xA0 && c != QLatin1Char('\\'))
             out += " " + QString(c).toUtf8();

@@ -2,6 +2,11 @@
 
 #include "CodePage.h"
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <utility>
+
 namespace {
 
 bool joinsNeighbours(char32_t c)
@@ -19,7 +24,79 @@ bool shadePixel(char32_t c, int x, int y)
     }
 }
 
+// Signs drawn in the rows of a lower-case letter.
+struct RowsOf {
+    char32_t sign;
+    char32_t letter;
+};
+constexpr RowsOf kRowsOf[] = {{0x00D7, U'x'}, {0x00F8, U'o'}};
+
+// First and last row that hold ink; {-1, -1} for an empty glyph.
+std::pair<int, int> inkRows(const GlyphBitmap &glyph)
+{
+    int first = -1, last = -1;
+    for (int y = 0; y < glyph.height(); ++y)
+        for (int x = 0; x < glyph.width(); ++x)
+            if (glyph.pixel(x, y)) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
 } // namespace
+
+GlyphBitmap FontBuilder::withinRowsOf(const GlyphBitmap &glyph, const GlyphBitmap &base)
+{
+    const auto [top, bottom] = inkRows(glyph);
+    const auto [baseTop, baseBottom] = inkRows(base);
+    if (top < 0 || baseTop < 0)
+        return glyph;
+    int shift = 0;
+    if (bottom - top <= baseBottom - baseTop) {
+        if (top < baseTop)
+            shift = baseTop - top;
+        else if (bottom > baseBottom)
+            shift = baseBottom - bottom;
+    }
+    GlyphBitmap out(glyph.width(), glyph.height());
+    for (int y = baseTop; y <= baseBottom; ++y)
+        for (int x = 0; x < glyph.width(); ++x)
+            out.setPixel(x, y, glyph.pixel(x, y - shift));
+    return out;
+}
+
+std::optional<GlyphBitmap> FontBuilder::glyphOf(char32_t codePoint) const
+{
+    const auto rows = std::find_if(std::begin(kRowsOf), std::end(kRowsOf),
+                                   [&](const RowsOf &r) { return r.sign == codePoint; });
+    const GlyphBitmap *letter = rows == std::end(kRowsOf) ? nullptr : find(rows->letter);
+    std::optional<GlyphBitmap> first;
+    for (const SourceFont *source : m_sources) {
+        const GlyphBitmap *found = source->find(codePoint);
+        if (!found)
+            continue;
+        if (!letter)
+            return fit(*found, codePoint);
+        const GlyphBitmap base = fit(*letter, rows->letter);
+        const GlyphBitmap kept = withinRowsOf(fit(*found, codePoint), base);
+        if (!(kept == base))
+            return kept;
+        if (!first)
+            first = kept;
+    }
+    return first;
+}
+
+const GlyphBitmap *FontBuilder::find(char32_t codePoint) const
+{
+    for (const SourceFont *source : m_sources)
+        if (const GlyphBitmap *found = source->find(codePoint))
+            return found;
+    return nullptr;
+}
 
 bool FontBuilder::setOverride(int code, const QByteArray &hexRows)
 {
@@ -80,15 +157,11 @@ FontBuilder::GlyphSet FontBuilder::build(QStringList *missing) const
             out = m_overrides[size_t(code)];
             continue;
         }
-        const char32_t c = qvx::CodePage::cp437ToUnicode(uchar(code)).unicode();
+        const char32_t c = qvx::CodePage::glyphCharacter(uchar(code)).unicode();
         if (m_blank[size_t(code)] || c == 0 || c == 0x20 || c == 0xA0)
             continue;
-        const GlyphBitmap *found = nullptr;
-        for (const SourceFont *source : m_sources)
-            if ((found = source->find(c)))
-                break;
-        if (found)
-            out = fit(*found, c);
+        if (const std::optional<GlyphBitmap> found = glyphOf(c))
+            out = *found;
         else if (c == 0x2580 || c == 0x2584 || c == 0x2588 || c == 0x258C || c == 0x2590 || (c >= 0x2591 && c <= 0x2593))
             out = blockElement(c);
         else if (missing)

@@ -7,9 +7,11 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <vector>
 
-// Lays out 256 glyphs of one cell size in code page 437 order, taking each
+// Lays out 256 glyphs of one cell size in code page 437 order (the target
+// conversion's characters at its own places), taking each
 // character from the first source font that has it.
 class FontBuilder {
 public:
@@ -32,8 +34,18 @@ public:
     GlyphBitmap fit(const GlyphBitmap &source, char32_t codePoint) const;
     // The block elements (halves, full block, shades) drawn for this cell.
     GlyphBitmap blockElement(char32_t codePoint) const;
+    // The glyph of a sign that stands in the rows of a lower-case letter
+    // ("×" in those of "x", "ø" in those of "o"), moved up or down the least
+    // that puts its ink there, rows still outside left out.
+    static GlyphBitmap withinRowsOf(const GlyphBitmap &glyph, const GlyphBitmap &base);
 
 private:
+    const GlyphBitmap *find(char32_t codePoint) const;
+    // The glyph of the first source that has the character, fitted into the
+    // cell; a sign kept in its letter's rows comes from the first source in
+    // which it then still differs from the letter.
+    std::optional<GlyphBitmap> glyphOf(char32_t codePoint) const;
+
     int m_width;
     int m_height;
     std::vector<const SourceFont *> m_sources;

@@ -13,12 +13,14 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 class AnkerTextUmgebung : public ::testing::Test {
 protected:
     void SetUp() override
     {
         QDir().mkpath(programm.file(QStringLiteral("fonts")));
-        for (const char *name : {"S008X016.FON", "SYST_008.FON"})
+        for (const char *name : m_fonts)
             ASSERT_TRUE(QFile::copy(QStringLiteral(QVX_DATA_DIR "/fonts/") + QLatin1String(name),
                                     programm.file(QStringLiteral("fonts/") + QLatin1String(name))));
         programm.useAsProgramDir();
@@ -28,6 +30,8 @@ protected:
     }
     void TearDown() override { Oberflaeche = m_vorher; }
 
+    // The shipped fonts the workspace lists.
+    std::vector<const char *> m_fonts = {"S008X016.FON", "SYST_008.FON"};
     TempDir programm;
     tOberflaeche arbeitsbereich;
 

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "GlyphDatei.h"
 #include "TempDir.h"
-#include "tDymFile.h"
 #include "tfonts.h"
 
 #include <QFile>
 
-#include <array>
 #include <vector>
 
 // A runtime root whose project folder holds the shipped fonts the tests
@@ -39,23 +38,7 @@ public:
     // The bits of glyph `code` as the file holds them: ink[row][column].
     static std::vector<std::vector<bool>> glyphBits(const QString &pfad, uint8_t code)
     {
-        tDymFile datei;
-        datei.oeffnen(pfad);
-        datei.satzgroesse_setzen(2, 4);
-        std::array<uint8_t, 4> groesse{};
-        datei.satznr_setzen(2, 0);
-        datei.satz_lesen(2, groesse);
-        const int sx = groesse[0] | groesse[1] << 8, sy = groesse[2] | groesse[3] << 8;
-        std::vector<uint8_t> satz(datei.satzgroesse(3));
-        datei.satznr_setzen(3, code);
-        datei.satz_lesen(3, satz);
-        const int s = (sx + 7) / 8;
-        std::vector<std::vector<bool>> bits(size_t(sy), std::vector<bool>(size_t(sx), false));
-        for (int r = 0; r < sy; ++r) {
-            for (int i = 0; i < sx; ++i)
-                bits[size_t(r)][size_t(i)] = (satz[size_t(s * r + i / 8)] >> (i % 8)) & 1;
-        }
-        return bits;
+        return glyphAusDatei(pfad, code);
     }
 
     TempDir dir;
