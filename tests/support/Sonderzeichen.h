@@ -45,7 +45,8 @@ inline Glyph ausBild(const QImage &bild, int x, int y, int sx, int sy, QRgb tint
     Glyph g(size_t(sy), std::vector<bool>(size_t(sx), false));
     for (int r = 0; r < sy; ++r)
         for (int i = 0; i < sx; ++i)
-            g[size_t(r)][size_t(i)] = bild.valid(x + i, y + r) && (bild.pixel(x + i, y + r) | 0xFF000000) == (tinte | 0xFF000000);
+            g[size_t(r)][size_t(i)] =
+                bild.valid(x + i, y + r) && (bild.pixel(x + i, y + r) | 0xFF000000) == (tinte | 0xFF000000);
     return g;
 }
 
