@@ -129,6 +129,18 @@ public:
             payloads.push_back(f.mid(3, f.size() - 5));
         return payloads;
     }
+    // What the loader does with the next requests of `command`, one step a
+    // request: answer after `delayMs`, or drop the request unread.
+    struct Step {
+        int delayMs = 0;
+        bool drop = false;
+    };
+    void plan(int command, const std::vector<Step> &steps)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_planCommand = command;
+        m_plan.assign(steps.begin(), steps.end());
+    }
     int faultsPlayed() const { return m_played; }
     // The result byte of every answer to a file block (0, or 103 which counts as accepted).
     void setSendResult(quint8 result) { m_sendResult = result; }
@@ -170,9 +182,25 @@ private:
         }
     }
 
+    // The planned step for this request, if any.
+    Step nextStep(quint8 command)
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_plan.empty() || m_planCommand != command)
+            return Step {};
+        const Step step = m_plan.front();
+        m_plan.erase(m_plan.begin());
+        return step;
+    }
+
     void handle(const QByteArray &request)
     {
         const quint8 command = quint8(request[0]);
+        const Step step = nextStep(command);
+        if (step.drop)
+            return;
+        if (step.delayMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(step.delayMs));
         switch (command) {
         case 10: answer(receiveBlock(request)); break;
         case 11: answer(sendBlock(request)); break;
@@ -295,6 +323,8 @@ private:
     Fault m_fault = Fault::None;
     int m_faultCount = 0;
     int m_faultCommand = -1;
+    int m_planCommand = -1;
+    std::vector<Step> m_plan;
     QStringList m_listing;
     std::atomic_int m_played {0};
     std::atomic_bool m_quit {false};
