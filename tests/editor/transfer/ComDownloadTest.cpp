@@ -76,7 +76,7 @@ TEST_P(ComDownload, ACancelledDialogSendsNothing)
     EXPECT_TRUE(loader.requests().empty());
 }
 
-// The loader answers the first file's block past the time-out, answers the
+// The loader answers a file's only block past the time-out, answers the
 // retry at once after it and loses the next request: the download either
 // ends with every file whole at the loader or reports its failure.
 class ComDownloadLateAnswer : public ComDownload {};
@@ -84,11 +84,13 @@ class ComDownloadLateAnswer : public ComDownload {};
 TEST_P(ComDownloadLateAnswer, NeverEndsInSuccessWithAFileCut)
 {
     ASSERT_TRUE(pty.ok());
-    loader.plan(10, {{1600, false}, {60, false}, {0, true}});
+    loader.plan(10, {{1600, false}, {60, false}, {0, true}}, "10.pic");
     ProjectDownload download{window, dialogs, mainWindow, programpfad};
     const ProjectDownload::Result result = download.com(offen, script);
     for (int i = 0; i < 400 && !loader.quitSeen(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(loader.planPlayed()) << "the faults were played on a file of one block";
+    EXPECT_LE(sent.value("10.pic").size(), 1024);
     ASSERT_FALSE(messages.isEmpty());
     if (!result.ok) {
         EXPECT_NE(messages.last(), QString::fromUtf8("Übertragung erfolgreich."));

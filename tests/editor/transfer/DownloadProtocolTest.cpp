@@ -390,6 +390,7 @@ TEST_F(MasterOnPty, ALateAnswerIsNeverTakenForTheNextFilesBlock)
     EXPECT_EQ(remote.read("11.PIC"), first);
     EXPECT_EQ(remote.read("12.PIC"), second) << "12.PIC arrived whole";
     EXPECT_EQ(proto.gesamtsumme, first.size() + second.size());
+    EXPECT_TRUE(loader.planPlayed());
     const auto requests = loader.requests();
     ASSERT_EQ(requests.size(), 6u) << "11.PIC twice, 12.PIC's block 1 lost and sent again, then blocks 2 and 3";
     const int blocks[] = {1, 1, 1, 2, 3};
@@ -406,4 +407,5 @@ TEST_F(MasterOnPty, AnAnswerOwedByAnEarlierAttemptIsDropped)
     EXPECT_EQ(proto.bef_getlw(), 0);
     EXPECT_EQ(proto.bef_getlw(), 255) << "the late second answer is not taken for the next request";
     EXPECT_EQ(loader.requests().size(), 5u);
+    EXPECT_TRUE(loader.planPlayed());
 }

@@ -135,11 +135,20 @@ public:
         int delayMs = 0;
         bool drop = false;
     };
-    void plan(int command, const std::vector<Step> &steps)
+    // With `file` set, the steps begin with the first file block request for
+    // that file.
+    void plan(int command, const std::vector<Step> &steps, const QString &file = QString())
     {
         QMutexLocker lock(&m_mutex);
         m_planCommand = command;
         m_plan.assign(steps.begin(), steps.end());
+        m_planFile = file;
+    }
+    // Every planned step was taken.
+    bool planPlayed() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_plan.empty();
     }
     int faultsPlayed() const { return m_played; }
     // The result byte of every answer to a file block (0, or 103 which counts as accepted).
@@ -183,11 +192,16 @@ private:
     }
 
     // The planned step for this request, if any.
-    Step nextStep(quint8 command)
+    Step nextStep(const QByteArray &request)
     {
         QMutexLocker lock(&m_mutex);
-        if (m_plan.empty() || m_planCommand != command)
+        if (m_plan.empty() || m_planCommand != quint8(request[0]))
             return Step {};
+        if (!m_planFile.isEmpty()) {
+            if (request.size() < 23 || QString::fromLatin1(request.mid(11, quint8(request[10]))) != m_planFile)
+                return Step {};
+            m_planFile.clear();
+        }
         const Step step = m_plan.front();
         m_plan.erase(m_plan.begin());
         return step;
@@ -196,7 +210,7 @@ private:
     void handle(const QByteArray &request)
     {
         const quint8 command = quint8(request[0]);
-        const Step step = nextStep(command);
+        const Step step = nextStep(request);
         if (step.drop)
             return;
         if (step.delayMs > 0)
@@ -325,6 +339,7 @@ private:
     int m_faultCommand = -1;
     int m_planCommand = -1;
     std::vector<Step> m_plan;
+    QString m_planFile;
     QStringList m_listing;
     std::atomic_int m_played {0};
     std::atomic_bool m_quit {false};
