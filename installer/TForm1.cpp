@@ -326,9 +326,12 @@ QStringList TForm1::ausgelassen() const
         const QDir ordner(pfad(m_basis, QString::fromLatin1(ebene.ordner)));
         const QString vorne = QDir(update).relativeFilePath(ordner.path());
         const QString praefix = vorne == QLatin1String(".") ? QString() : vorne + QLatin1Char('/');
+        QStringList benutzt;  // as the checks and copies find them
+        for (const QString &unter : ebene.unterordner)
+            benutzt << QFileInfo(pfad(ordner.path(), unter)).fileName();
         const auto sortierung = QDir::Name | QDir::IgnoreCase;
         for (const QString &name : ordner.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, sortierung))
-            if (!ebene.unterordner.contains(name, Qt::CaseInsensitive) || !istOrdner(ordner.filePath(name)))
+            if (!benutzt.contains(name) || !istOrdner(ordner.filePath(name)))
                 aus << praefix + name + QLatin1Char('/');
         if (!ebene.kopiert)
             for (const QString &name : ordner.entryList(QDir::Files | QDir::Hidden | QDir::System, sortierung))

@@ -101,6 +101,7 @@ TEST_F(InstallerFixture, CopiesOnlyTheFilesLyingDirectlyInTheFiveFolders)
     basis.write("Update/FONTS/sub/inner.fon", "inner");
     basis.write("Update/Resource/res.txt", "res");
     basis.write("Update/system/sys.txt", "sys");
+    QDir().mkpath(basis.file("Update/extra"));
     basis.write("Update/Resource/QLRuntime/QLRT", "runtime");
     basis.write("Update/system/KOPPLUNGEN/099_Neu.def", "def");
     basis.write("Update/system/Terminals/ZEP999.def", "terminal");
@@ -109,7 +110,7 @@ TEST_F(InstallerFixture, CopiesOnlyTheFilesLyingDirectlyInTheFiveFolders)
     EXPECT_TRUE(verlauf().contains("copy new files..."));
     EXPECT_TRUE(verlauf().contains(" copy File \"ALT.FON\"..."));
     EXPECT_EQ(verlauf().last(),
-              "Update installed, left out: \"FONTS/sub/\", \"Resource/res.txt\", \"system/sys.txt\"")
+              "Update installed, left out: \"extra/\", \"FONTS/sub/\", \"Resource/res.txt\", \"system/sys.txt\"")
         << "what is not copied is named";
     const QMap<QString, QByteArray> erwartet = {
         {"liesmich.txt", "top"},           {"fonts/Alt.fon", "new font"},
