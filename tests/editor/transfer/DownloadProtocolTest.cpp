@@ -369,6 +369,20 @@ TEST_F(MasterOnPty, FetchedFilesArriveWholeAndOnlyUnderPlainNames)
     EXPECT_FALSE(QFileInfo::exists(local.file("NONE.BIN"))) << "no half-written file";
 }
 
+TEST_F(MasterOnPty, AFetchAnswerForAnotherFileIsAskedForAgain)
+{
+    const QByteArray content = pattern(1500);
+    remote.write("DATA.BIN", content);
+    loader.inject(Fault::WrongFile, 1, 11);
+    srrec sr = entry("DATA.BIN", 1500);
+    EXPECT_EQ(proto.bef_receive(sr), 0);
+    EXPECT_EQ(local.read("DATA.BIN"), content);
+    EXPECT_EQ(loader.faultsPlayed(), 1);
+    const auto requests = loader.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(testloader::le16(requests[1], 23), 1) << "block 1 asked for again";
+}
+
 TEST_F(MasterOnPty, FormatWaitsForTheSecondFrame)
 {
     EXPECT_EQ(proto.bef_format(), 0);

@@ -84,7 +84,7 @@ inline QByteArray u32(quint32 v)
 }
 
 // Faults the loader plays on its next answers.
-enum class Fault { None, CorruptByte, LoseAnswer, WrongStation, WrongCommand, WrongBlock, ErrorResult, Split, StationZero };
+enum class Fault { None, CorruptByte, LoseAnswer, WrongStation, WrongCommand, WrongBlock, ErrorResult, Split, StationZero, WrongFile };
 
 class Loader {
 public:
@@ -309,6 +309,10 @@ private:
         case Fault::WrongCommand: changed[0] = char(changed[0] + 1); f = frame(m_station, changed); break;
         case Fault::WrongBlock: changed[2] = char(changed[2] + 1); f = frame(m_station, changed); break;
         case Fault::ErrorResult: changed[1] = char(101); f = frame(m_station, changed); break;
+        case Fault::WrongFile: // a fetch answer for another file: the first letter of its name changed
+            changed[12] = char(changed[12] ^ 0x01);
+            f = frame(m_station, changed);
+            break;
         case Fault::Split:
             for (int i = 0; i < f.size(); i += 3) {
                 send(f.mid(i, 3));
