@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -32,6 +33,34 @@ constexpr Ordnerpaar Ordnerpaare[] = {
     {"Update/System/Kopplungen", "System/Kopplungen"},
     {"Update/System/Terminals", "System/Terminals"},
 };
+
+// Each folder of the update tree with the sub-folders the copies use, and
+// whether its files are copied; anything else in it is left out.
+struct Ebene {
+    const char *ordner;
+    QStringList unterordner;
+    bool kopiert;
+};
+const Ebene Ebenen[] = {
+    {"Update", {"fonts", "Resource", "System"}, true},
+    {"Update/fonts", {}, true},
+    {"Update/Resource", {"QLRuntime"}, false},
+    {"Update/Resource/QLRuntime", {}, true},
+    {"Update/System", {"Kopplungen", "Terminals"}, false},
+    {"Update/System/Kopplungen", {}, true},
+    {"Update/System/Terminals", {}, true},
+};
+
+constexpr int Titelgroesse = 27;
+constexpr int Kleinstgroesse = 11;
+
+QString zitiert(const QStringList &namen)
+{
+    QStringList z;
+    for (const QString &name : namen)
+        z << QLatin1Char('"') + name + QLatin1Char('"');
+    return z.join(QStringLiteral(", "));
+}
 
 QString pfad(const QString &wurzel, const QString &relativ)
 {
@@ -173,9 +202,20 @@ void TForm1::NewImageButton2Click()
     close();
 }
 
+// A status too long for the line at the title's size gets a smaller font, so
+// every name it lists can be read.
 void TForm1::ShowStatus(const QString &text)
 {
     m_verlauf << text;
+    QFont schrift = Label1->font();
+    for (int groesse = Titelgroesse; groesse >= Kleinstgroesse; --groesse) {
+        schrift.setPixelSize(groesse);
+        const QRect noetig = QFontMetrics(schrift).boundingRect(QRect(0, 0, Label1->width(), 10000),
+                                                                Qt::AlignCenter | Qt::TextWordWrap, text);
+        if (noetig.height() <= Label1->height() && noetig.width() <= Label1->width())
+            break;
+    }
+    Label1->setFont(schrift);
     Label1->setText(text);
     repaint();
 }
@@ -266,25 +306,57 @@ void TForm1::kopieren()
     for (const Ordnerpaar &paar : Ordnerpaare)
         CopyFiles(pfad(m_basis, QString::fromLatin1(paar.quelle)), pfad(m_ziel, QString::fromLatin1(paar.ziel)),
                   fehlgeschlagen);
-    if (fehlgeschlagen.isEmpty())
-        ShowStatus(QStringLiteral("Update installed successfully"));
-    else
-        ShowStatus(QStringLiteral("Error occurred, not copied: ") + fehlgeschlagen.join(QStringLiteral(", ")));
+    const QStringList aus = ausgelassen();
+    QString status;
+    if (!fehlgeschlagen.isEmpty())
+        status = QStringLiteral("Error occurred, not copied: ") + fehlgeschlagen.join(QStringLiteral(", "));
+    if (!aus.isEmpty())
+        status += (status.isEmpty() ? QStringLiteral("Update installed, left out: ") : QStringLiteral("; left out: "))
+                  + zitiert(aus);
+    ShowStatus(status.isEmpty() ? QStringLiteral("Update installed successfully") : status);
+}
+
+// What the copies pass over: sub-folders they do not use, and the files of
+// folders whose files are not copied; paths within "Update", folders with "/".
+QStringList TForm1::ausgelassen() const
+{
+    const QString update = pfad(m_basis, QStringLiteral("Update"));
+    QStringList aus;
+    for (const Ebene &ebene : Ebenen) {
+        const QDir ordner(pfad(m_basis, QString::fromLatin1(ebene.ordner)));
+        const QString vorne = QDir(update).relativeFilePath(ordner.path());
+        const QString praefix = vorne == QLatin1String(".") ? QString() : vorne + QLatin1Char('/');
+        QStringList benutzt;  // as the checks and copies find them
+        for (const QString &unter : ebene.unterordner)
+            benutzt << QFileInfo(pfad(ordner.path(), unter)).fileName();
+        const auto sortierung = QDir::Name | QDir::IgnoreCase;
+        for (const QString &name : ordner.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, sortierung))
+            if (!benutzt.contains(name) || !istOrdner(ordner.filePath(name)))
+                aus << praefix + name + QLatin1Char('/');
+        if (!ebene.kopiert)
+            for (const QString &name : ordner.entryList(QDir::Files | QDir::Hidden | QDir::System, sortierung))
+                aus << praefix + name;
+    }
+    return aus;
 }
 
 // Each file goes to a temporary name beside its target first and replaces
-// the old file only when it is complete; it keeps its permission bits, so an
-// updated program stays executable.
+// the old file (or a link of that name) only when it is complete; it keeps
+// its permission bits, so an updated program stays executable. Only regular
+// files of the update tree with plain names are copied; the rest is refused
+// by name.
 bool TForm1::CopyFiles(const QString &quelle, const QString &ziel, QStringList &fehlgeschlagen)
 {
     const QDir ordner(quelle);
+    const QString medium = pfad(m_basis, QStringLiteral("Update"));
     const QStringList namen =
         ordner.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
     bool alle = true;
     for (const QString &name : namen) {
         ShowStatus(QStringLiteral(" copy File \"%1\"...").arg(name));
         pause(m_pausen.vorKopie);
-        if (!SafeFile::copyWithPermissions(ordner.filePath(name), Paths::findNoCase(ziel, name))) {
+        if (!Paths::isPlainFileName(name)
+            || !SafeFile::copyFromInside(medium, ordner.filePath(name), Paths::findNoCase(ziel, name))) {
             fehlgeschlagen << QLatin1Char('"') + name + QLatin1Char('"');
             alle = false;
         }

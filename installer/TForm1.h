@@ -52,6 +52,7 @@ private:
     bool installationPruefen();
     bool ordnerFehlt(const QString &wurzel, const QString &relativ, const QString &meldung);
     void kopieren();
+    QStringList ausgelassen() const;
     void pause(int ms) const;
     qvx::rt::TNewImageButton *knopf(const QString &name, const QString &caption, const QImage &bild, int left);
 

@@ -228,6 +228,45 @@ bool copyWithPermissions(const QString &source, const QString &target, QString *
     return writeWithMode(throughLink(target), bytes, mode_t(*bits), true, error);
 }
 
+namespace {
+
+// The bytes and permission bits of `source`, whose links resolve to
+// `resolved` inside `folder`: only a regular file is opened, and what was
+// opened is checked again.
+bool readRegular(const QString &folder, const QString &source, const QString &resolved, QByteArray &bytes,
+                 mode_t &bits, QString *error)
+{
+    struct stat st {};
+    if (::lstat(native(resolved).constData(), &st) != 0)
+        return failed(error, source);
+    if (!S_ISREG(st.st_mode))
+        return refuse(error, source, folder);
+    const int fd = ::open(native(resolved).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return failed(error, source);
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!ok)
+        refuse(error, source, folder);
+    else if (!readAll(fd, bytes, -1))
+        ok = failed(error, source);
+    ::close(fd);
+    bits = st.st_mode & 0777;
+    return ok;
+}
+
+} // namespace
+
+bool copyFromInside(const QString &folder, const QString &source, const QString &target, QString *error)
+{
+    const QString inside = QFileInfo(folder).canonicalFilePath();
+    const QString resolved = QFileInfo(source).canonicalFilePath();
+    if (inside.isEmpty() || resolved.isEmpty() || !within(inside, resolved))
+        return refuse(error, source, folder);
+    QByteArray bytes;
+    mode_t bits = 0;
+    return readRegular(folder, source, resolved, bytes, bits, error) && writeWithMode(target, bytes, bits, true, error);
+}
+
 std::optional<int> permissionBits(const QString &path)
 {
     struct stat st {};

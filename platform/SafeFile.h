@@ -51,6 +51,12 @@ bool copy(const QString &source, const QString &target, QString *error = nullptr
 // executable) where the file system keeps them; where it cannot (FAT) the
 // target has what the file system gives, and that is no failure.
 bool copyWithPermissions(const QString &source, const QString &target, QString *error = nullptr);
+// As copyWithPermissions(), for a `source` that must be a regular file inside
+// `folder` once links are resolved: anything else (FIFO, device, socket,
+// folder, a link out of the folder or to nothing) is refused without being
+// opened in a way that could block. A link under the target's name is
+// replaced itself, never written through.
+bool copyFromInside(const QString &folder, const QString &source, const QString &target, QString *error = nullptr);
 // The permission bits (the 0777 part of the mode) of `path`, links
 // followed; none when it cannot be examined.
 std::optional<int> permissionBits(const QString &path);

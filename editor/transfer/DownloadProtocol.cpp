@@ -99,8 +99,14 @@ bool DownloadProtocol::e_blk()
     return crc == 0;
 }
 
+// Attempts whose answer did not come in time may still be answered later; such
+// an answer is waited for and dropped before the next request goes out, so it
+// is never taken for another request's answer (a send answer names only its
+// block, which is 1 for every file's first block).
 uint8_t DownloadProtocol::send_bef(int size, int tout)
 {
+    dropOwedAnswers();
+    int unanswered = 0;
     for (int attempt = 0; attempt < 3 && !m_abort; ++attempt) {
         if (m_port != nullptr) {
             m_port->Close();
@@ -115,12 +121,58 @@ uint8_t DownloadProtocol::send_bef(int size, int tout)
         while (m_receivedCount < m_expected && !TimerZeroFlag(timer)) {
         }
         FreeTimerHandle(timer);
+        if (!frameComplete())
+            ++unanswered;
         if (e_blk()) {
             resetReceive();
+            oweAnswers(unanswered, tout + 100);
             return m_answer[0] == m_request[0] ? m_answer[1] : WrongCommand;
         }
     }
+    oweAnswers(unanswered, tout + 100);
     return NoAnswer;
+}
+
+void DownloadProtocol::oweAnswers(int count, int waitMs)
+{
+    m_owed = count;
+    m_owedWait = waitMs;
+}
+
+// Waits until the owed answers came or the wait of their exchange ran out;
+// whatever arrives meanwhile is dropped.
+void DownloadProtocol::dropOwedAnswers()
+{
+    if (m_owed <= 0 || m_port == nullptr || !m_port->Active()) {
+        m_owed = 0;
+        return;
+    }
+    resetReceive();
+    const int timer = GetTimerHandle();
+    SetTimerValue(timer, m_owedWait);
+    while (m_owed > 0 && !m_abort && !TimerZeroFlag(timer)) {
+        while (m_owed > 0 && frameComplete()) {
+            dropFrame();
+            --m_owed;
+        }
+    }
+    FreeTimerHandle(timer);
+    m_owed = 0;
+    m_receive.fill(0);
+    resetReceive();
+}
+
+// Removes the complete frame at the front of the receive buffer; bytes of a
+// following frame move to the front.
+void DownloadProtocol::dropFrame()
+{
+    const int rest = qMax(0, int(m_receivedCount) - int(m_expected));
+    std::memmove(m_receive.data(), m_receive.data() + m_expected, size_t(rest));
+    std::fill(m_receive.begin() + rest, m_receive.end(), uint8_t(0));
+    resetReceive();
+    m_receivedCount = uint16_t(rest);
+    if (m_receivedCount >= DownloaderFrame::HeaderSize)
+        m_expected = uint16_t(DownloaderFrame::announcedLength(m_receive.data()) + DownloaderFrame::Overhead);
 }
 
 void DownloadProtocol::Timer1Timer()
@@ -324,10 +376,12 @@ uint8_t DownloadProtocol::sendBlocks(const srrec &sr, QFile &file)
     return 0;
 }
 
-bool DownloadProtocol::fetchAnswerFits(uint16_t block, uint32_t offset, uint32_t size) const
+// A fetch answer names its file, block and offset: all must be the request's.
+bool DownloadProtocol::fetchAnswerFits(const QString &name, uint16_t block, uint32_t offset, uint32_t size) const
 {
     const uint32_t count = get16(m_answer.data() + 30);
-    return get16(m_answer.data() + 24) == block && get32(m_answer.data() + 26) == offset && count > 0
+    return srrec::read(m_answer.data() + 2).name.compare(name, Qt::CaseInsensitive) == 0
+           && get16(m_answer.data() + 24) == block && get32(m_answer.data() + 26) == offset && count > 0
            && count <= uint32_t(BlockSize) && count <= size - offset && int(FetchHeader + count) <= m_answerLength;
 }
 
@@ -349,7 +403,7 @@ uint8_t DownloadProtocol::bef_receive(srrec &sr)
         put16(m_request.data() + 23, block);
         put32(m_request.data() + 25, offset);
         const uint8_t result = send_bef(FetchRequest, 2000);
-        if (result != 0 || !fetchAnswerFits(block, offset, sr.size)) {
+        if (result != 0 || !fetchAnswerFits(sr.name, block, offset, sr.size)) {
             if (m_abort || ++failures >= FetchAttempts)
                 return result != 0 ? result : WrongBlock;
             continue;

@@ -115,7 +115,10 @@ private:
     uint8_t withPath(uint8_t command, const QString &pfad);
     uint8_t broadcast(int size);
     uint8_t sendBlocks(const srrec &sr, QFile &file);
-    bool fetchAnswerFits(uint16_t block, uint32_t offset, uint32_t size) const;
+    bool fetchAnswerFits(const QString &name, uint16_t block, uint32_t offset, uint32_t size) const;
+    void oweAnswers(int count, int waitMs);
+    void dropOwedAnswers();
+    void dropFrame();
     void pump();
 
     TComm *m_port = nullptr;
@@ -132,6 +135,9 @@ private:
     bool m_abort = false;
     bool m_gesendet = false;
     int m_received = 0;
+    // Attempts of the last exchange still unanswered, and how long to wait for them.
+    int m_owed = 0;
+    int m_owedWait = 0;
     DownloaderTimers m_timers;
     QString m_localDir;
 };

@@ -11,11 +11,23 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 using qvx::inst::TForm1;
 
 inline void PrintTo(const QString &text, std::ostream *os)
 {
     *os << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QByteArray &bytes, std::ostream *os)
+{
+    *os << '"' << bytes.toStdString() << '"';
 }
 
 namespace {
@@ -89,6 +101,7 @@ TEST_F(InstallerFixture, CopiesOnlyTheFilesLyingDirectlyInTheFiveFolders)
     basis.write("Update/FONTS/sub/inner.fon", "inner");
     basis.write("Update/Resource/res.txt", "res");
     basis.write("Update/system/sys.txt", "sys");
+    QDir().mkpath(basis.file("Update/extra"));
     basis.write("Update/Resource/QLRuntime/QLRT", "runtime");
     basis.write("Update/system/KOPPLUNGEN/099_Neu.def", "def");
     basis.write("Update/system/Terminals/ZEP999.def", "terminal");
@@ -96,7 +109,9 @@ TEST_F(InstallerFixture, CopiesOnlyTheFilesLyingDirectlyInTheFiveFolders)
     EXPECT_EQ(verlauf().first(), "Check Update Structur...");
     EXPECT_TRUE(verlauf().contains("copy new files..."));
     EXPECT_TRUE(verlauf().contains(" copy File \"ALT.FON\"..."));
-    EXPECT_EQ(verlauf().last(), "Update installed successfully");
+    EXPECT_EQ(verlauf().last(),
+              "Update installed, left out: \"extra/\", \"FONTS/sub/\", \"Resource/res.txt\", \"system/sys.txt\"")
+        << "what is not copied is named";
     const QMap<QString, QByteArray> erwartet = {
         {"liesmich.txt", "top"},           {"fonts/Alt.fon", "new font"},
         {"Resource/QLRuntime/QLRT", "runtime"}, {"system/kopplungen/099_Neu.def", "def"},
@@ -215,4 +230,99 @@ TEST_F(InstallerFixture, TheEditorFindsTheInstalledFontCouplingAndTerminal)
     EXPECT_NE(oberflaeche.ZeichensatzSuchen("NEU8X16.FON"), nullptr);
     EXPECT_NE(oberflaeche.SteuerungSuchen("NeuDemo"), nullptr);
     EXPECT_NE(oberflaeche.TerminalSuchen("ZEP999"), nullptr);
+}
+
+namespace {
+
+// A medium and an installation side by side in one folder, so that whatever
+// an update writes or reads outside them can be seen.
+struct Nachbarschaft : ::testing::Test {
+    Nachbarschaft()
+    {
+        for (const char *ordner : {"Fonts", "Resource/QLRuntime", "System/Kopplungen", "System/Terminals"})
+            QDir().mkpath(welt.file(QStringLiteral("inst/QVX/") + ordner));
+        for (const char *ordner : {"Update/fonts", "Update/Resource/QLRuntime", "Update/System/Kopplungen",
+                                   "Update/System/Terminals"})
+            QDir().mkpath(welt.file(QStringLiteral("medium/") + ordner));
+        welt.write("geheim.txt", "secret of the machine");
+        welt.write("fremd.fon", "a font outside the installation");
+    }
+    QString ziel() const { return welt.file("inst/QVX"); }
+    QString medium(const QString &relativ) const { return welt.file("medium/" + relativ); }
+    // Every file outside the installation, with its content.
+    QMap<QString, QByteArray> aussen() const
+    {
+        QMap<QString, QByteArray> alles = baum(welt.path());
+        for (auto it = alles.begin(); it != alles.end();)
+            it = it.key().startsWith("inst/QVX/") ? alles.erase(it) : std::next(it);
+        return alles;
+    }
+
+    TempDir welt;
+};
+
+// Opens a FIFO for writing once the time is up, so a reader blocked in its
+// open comes free and the test fails instead of hanging.
+class Waechter {
+public:
+    explicit Waechter(const QString &fifo)
+        : m_thread([this, fifo] {
+              for (int i = 0; i < 1000 && !m_fertig; ++i)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              if (m_fertig)
+                  return;
+              m_ausgeloest = true;
+              const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDWR | O_NONBLOCK);
+              if (fd >= 0) {
+                  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                  ::close(fd);
+              }
+          })
+    {
+    }
+    ~Waechter()
+    {
+        m_fertig = true;
+        m_thread.join();
+    }
+    bool ausgeloest() const { return m_ausgeloest; }
+
+private:
+    std::atomic_bool m_fertig {false}, m_ausgeloest {false};
+    std::thread m_thread;
+};
+
+} // namespace
+
+TEST_F(Nachbarschaft, AnUpdateWritesOnlyInsideTheInstallationAndReadsOnlyFromTheMedium)
+{
+    welt.write("medium/Update/..\\..\\OUTSIDE.TXT", "escaped two levels");
+    welt.write("medium/Update/fonts/..\\DOTDOT2.TXT", "escaped one level");
+    welt.write("medium/Update/fonts/NEW_0816.FON", "the new font");
+    welt.write("medium/Update/fonts/echt.fon", "a font of the medium");
+    ASSERT_TRUE(QFile::link("echt.fon", medium("Update/fonts/ALIAS.FON"))) << "a link inside the medium";
+    ASSERT_TRUE(QFile::link(welt.file("geheim.txt"), medium("Update/fonts/LINK.FON")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(medium("Update/fonts/PIPE.FON")).constData(), 0600), 0);
+    welt.write("medium/Update/System/Terminals/ZEP999.def", "terminal");
+    ASSERT_TRUE(QFile::link(welt.file("fremd.fon"), welt.file("inst/QVX/Fonts/NEW_0816.FON")));
+    const auto vorher = aussen();
+
+    TForm1 form(welt.file("medium"), ziel(), TForm1::Pausen {1, 1});
+    {
+        Waechter waechter(medium("Update/fonts/PIPE.FON"));
+        form.NewImageButton1Click();
+        EXPECT_FALSE(waechter.ausgeloest()) << "the installer hung on the named pipe";
+    }
+    EXPECT_EQ(form.statusVerlauf().last(), "Error occurred, not copied: \"..\\..\\OUTSIDE.TXT\", "
+                                           "\"..\\DOTDOT2.TXT\", \"LINK.FON\", \"PIPE.FON\"");
+    EXPECT_FALSE(form.NewImageButton2->isHidden()) << "Finish comes";
+    EXPECT_EQ(aussen(), vorher) << "nothing outside the installation was written or changed";
+    const QMap<QString, QByteArray> erwartet = {
+        {"Fonts/ALIAS.FON", "a font of the medium"},
+        {"Fonts/echt.fon", "a font of the medium"},
+        {"Fonts/NEW_0816.FON", "the new font"},
+        {"System/Terminals/ZEP999.def", "terminal"},
+    };
+    EXPECT_EQ(baum(ziel()), erwartet) << "the rest is installed, nothing read from outside the medium";
+    EXPECT_FALSE(QFileInfo(ziel() + "/Fonts/NEW_0816.FON").isSymLink()) << "the link itself was replaced";
 }

@@ -141,20 +141,54 @@ TEST_P(NurInnen, WritesAndReadsOnlyRegularFilesOfTheFolderAndNeverBlocks)
     QString error;
     QByteArray gelesen;
     EXPECT_EQ(SafeFile::readInside(innen, dir.file("innen/f"), gelesen, &error), fall.lesen) << error.toStdString();
-    if (fall.lesen == SafeFile::ReadResult::Refused)
+    if (fall.lesen == SafeFile::ReadResult::Refused) {
         EXPECT_TRUE(error.contains("no regular file inside")) << error.toStdString();
+    }
     EXPECT_EQ(SafeFile::writeInside(innen, dir.file("innen/f"), "neu", &error), fall.schreibbar) << error.toStdString();
     EXPECT_EQ(dir.read("aussen.txt"), QByteArray("aussen")) << "the file outside is unchanged";
     EXPECT_FALSE(QFile::exists(dir.file("neu_aussen.txt"))) << "nothing created outside";
     const QByteArray nachbar = fall.art == Art::LinkInnen && fall.schreibbar ? "neu" : "nachbar";
     EXPECT_EQ(dir.read("innen/nachbar.txt"), nachbar);
     EXPECT_EQ(SafeFile::refusedInside(innen, dir.file("innen/f")), fall.lesen == SafeFile::ReadResult::Refused);
-    if (fall.schreibbar && fall.art != Art::LinkInnen)
+    if (fall.schreibbar && fall.art != Art::LinkInnen) {
         EXPECT_EQ(dir.read("innen/f"), QByteArray("neu"));
-    if (fall.art == Art::LinkInnenInsLeere)
+    }
+    if (fall.art == Art::LinkInnenInsLeere) {
         EXPECT_EQ(dir.read("innen/neu.txt"), QByteArray("neu")) << "written through the link";
+    }
     QStringList uebrig = QDir(innen).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     EXPECT_FALSE(uebrig.join(' ').contains(SafeFile::TempSuffix)) << "no temporary file left";
+}
+
+// As a source of a copy: only a regular file of the folder is read; the
+// target's name, a link out of the folder here, is replaced itself.
+TEST_P(NurInnen, CopiesOnlyARegularFileOfTheFolderAndReplacesALinkAtTheTarget)
+{
+    const InnenFall &fall = GetParam();
+    QDir().mkpath(dir.file("ziel"));
+    const QString ziel = dir.file("ziel/f");
+    ASSERT_TRUE(QFile::link(dir.file("aussen.txt"), ziel));
+    if (fall.art == Art::Datei) {
+        ASSERT_TRUE(QFile::setPermissions(dir.file("innen/f"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    const bool kopierbar = fall.lesen == SafeFile::ReadResult::Read;
+    QString error;
+    EXPECT_EQ(SafeFile::copyFromInside(dir.file("innen"), dir.file("innen/f"), ziel, &error), kopierbar)
+        << error.toStdString();
+    EXPECT_EQ(dir.read("aussen.txt"), QByteArray("aussen")) << "the file outside is unchanged";
+    EXPECT_EQ(QFileInfo(ziel).isSymLink(), !kopierbar);
+    if (kopierbar) {
+        EXPECT_EQ(dir.read("ziel/f"), QByteArray(fall.art == Art::Datei ? "alt" : "nachbar"));
+    }
+    if (fall.art == Art::Datei) {
+        EXPECT_EQ(modus(ziel), 0700) << "the source's permission bits";
+    }
+    if (!kopierbar) {
+        EXPECT_TRUE(error.contains("no regular file inside")) << error.toStdString();
+    }
+    EXPECT_EQ(QDir(dir.file("ziel")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              QStringList {"f"})
+        << "no temporary file left";
 }
 
 INSTANTIATE_TEST_SUITE_P(

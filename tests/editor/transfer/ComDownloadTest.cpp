@@ -76,6 +76,35 @@ TEST_P(ComDownload, ACancelledDialogSendsNothing)
     EXPECT_TRUE(loader.requests().empty());
 }
 
+// The loader answers a file's only block past the time-out, answers the
+// retry at once after it and loses the next request: the download either
+// ends with every file whole at the loader or reports its failure.
+class ComDownloadLateAnswer : public ComDownload {};
+
+TEST_P(ComDownloadLateAnswer, NeverEndsInSuccessWithAFileCut)
+{
+    ASSERT_TRUE(pty.ok());
+    loader.plan(10, {{1600, false}, {60, false}, {0, true}}, "10.pic");
+    ProjectDownload download{window, dialogs, mainWindow, programpfad};
+    const ProjectDownload::Result result = download.com(offen, script);
+    for (int i = 0; i < 400 && !loader.quitSeen(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(loader.planPlayed()) << "the faults were played on a file of one block";
+    EXPECT_LE(sent.value("10.pic").size(), 1024);
+    ASSERT_FALSE(messages.isEmpty());
+    if (!result.ok) {
+        EXPECT_NE(messages.last(), QString::fromUtf8("Übertragung erfolgreich."));
+        return;
+    }
+    EXPECT_EQ(messages, QStringList({QString::fromUtf8("Übertragung erfolgreich.")}));
+    EXPECT_EQ(sent.size(), imageNames().size() - 1);
+    for (auto it = sent.cbegin(); it != sent.cend(); ++it)
+        EXPECT_EQ(terminal.read(it.key()), it.value()) << it.key().toStdString() << " arrived whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(OnePort, ComDownloadLateAnswer, ::testing::Values(SerialCase{"Com7", 7, ""}),
+                         [](const ::testing::TestParamInfo<SerialCase> &info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Ports, ComDownload, ::testing::ValuesIn(serialCases),
                          [](const ::testing::TestParamInfo<SerialCase> &info) { return std::string(info.param.name); });
 

@@ -369,8 +369,57 @@ TEST_F(MasterOnPty, FetchedFilesArriveWholeAndOnlyUnderPlainNames)
     EXPECT_FALSE(QFileInfo::exists(local.file("NONE.BIN"))) << "no half-written file";
 }
 
+TEST_F(MasterOnPty, AFetchAnswerForAnotherFileIsAskedForAgain)
+{
+    const QByteArray content = pattern(1500);
+    remote.write("DATA.BIN", content);
+    loader.inject(Fault::WrongFile, 1, 11);
+    srrec sr = entry("DATA.BIN", 1500);
+    EXPECT_EQ(proto.bef_receive(sr), 0);
+    EXPECT_EQ(local.read("DATA.BIN"), content);
+    EXPECT_EQ(loader.faultsPlayed(), 1);
+    const auto requests = loader.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(testloader::le16(requests[1], 23), 1) << "block 1 asked for again";
+}
+
 TEST_F(MasterOnPty, FormatWaitsForTheSecondFrame)
 {
     EXPECT_EQ(proto.bef_format(), 0);
     EXPECT_EQ(loader.requests().size(), 1u);
+}
+
+// The loader answers a file's only block past the time-out, answers the retry
+// at once after it and then loses the next request: the retry's answer comes
+// after the next file's first block went out and carries the same block 1.
+TEST_F(MasterOnPty, ALateAnswerIsNeverTakenForTheNextFilesBlock)
+{
+    const QByteArray first = pattern(600);
+    const QByteArray second = pattern(2500).mid(3);
+    local.write("11.PIC", first);
+    local.write("12.PIC", second);
+    loader.plan(10, {{1600, false}, {60, false}, {0, true}});
+    EXPECT_EQ(proto.bef_send(entry("11.PIC", uint32_t(first.size()))), 0);
+    EXPECT_EQ(proto.bef_send(entry("12.PIC", uint32_t(second.size()))), 0);
+    EXPECT_EQ(remote.read("11.PIC"), first);
+    EXPECT_EQ(remote.read("12.PIC"), second) << "12.PIC arrived whole";
+    EXPECT_EQ(proto.gesamtsumme, first.size() + second.size());
+    EXPECT_TRUE(loader.planPlayed());
+    const auto requests = loader.requests();
+    ASSERT_EQ(requests.size(), 6u) << "11.PIC twice, 12.PIC's block 1 lost and sent again, then blocks 2 and 3";
+    const int blocks[] = {1, 1, 1, 2, 3};
+    for (size_t i = 1; i < requests.size(); ++i)
+        EXPECT_EQ(testloader::le16(requests[i], 23), blocks[i - 1]) << "request " << i;
+}
+
+// Answers still owed by an earlier attempt are waited for and dropped, so a
+// stale answer of the same command is taken neither by a request of another
+// kind nor by the next block.
+TEST_F(MasterOnPty, AnAnswerOwedByAnEarlierAttemptIsDropped)
+{
+    loader.plan(1, {{1000, false}, {60, false}, {0, true}, {0, true}, {0, true}});
+    EXPECT_EQ(proto.bef_getlw(), 0);
+    EXPECT_EQ(proto.bef_getlw(), 255) << "the late second answer is not taken for the next request";
+    EXPECT_EQ(loader.requests().size(), 5u);
+    EXPECT_TRUE(loader.planPlayed());
 }

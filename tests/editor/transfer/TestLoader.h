@@ -84,7 +84,7 @@ inline QByteArray u32(quint32 v)
 }
 
 // Faults the loader plays on its next answers.
-enum class Fault { None, CorruptByte, LoseAnswer, WrongStation, WrongCommand, WrongBlock, ErrorResult, Split, StationZero };
+enum class Fault { None, CorruptByte, LoseAnswer, WrongStation, WrongCommand, WrongBlock, ErrorResult, Split, StationZero, WrongFile };
 
 class Loader {
 public:
@@ -129,6 +129,27 @@ public:
             payloads.push_back(f.mid(3, f.size() - 5));
         return payloads;
     }
+    // What the loader does with the next requests of `command`, one step a
+    // request: answer after `delayMs`, or drop the request unread.
+    struct Step {
+        int delayMs = 0;
+        bool drop = false;
+    };
+    // With `file` set, the steps begin with the first file block request for
+    // that file.
+    void plan(int command, const std::vector<Step> &steps, const QString &file = QString())
+    {
+        QMutexLocker lock(&m_mutex);
+        m_planCommand = command;
+        m_plan.assign(steps.begin(), steps.end());
+        m_planFile = file;
+    }
+    // Every planned step was taken.
+    bool planPlayed() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_plan.empty();
+    }
     int faultsPlayed() const { return m_played; }
     // The result byte of every answer to a file block (0, or 103 which counts as accepted).
     void setSendResult(quint8 result) { m_sendResult = result; }
@@ -170,9 +191,30 @@ private:
         }
     }
 
+    // The planned step for this request, if any.
+    Step nextStep(const QByteArray &request)
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_plan.empty() || m_planCommand != quint8(request[0]))
+            return Step {};
+        if (!m_planFile.isEmpty()) {
+            if (request.size() < 23 || QString::fromLatin1(request.mid(11, quint8(request[10]))) != m_planFile)
+                return Step {};
+            m_planFile.clear();
+        }
+        const Step step = m_plan.front();
+        m_plan.erase(m_plan.begin());
+        return step;
+    }
+
     void handle(const QByteArray &request)
     {
         const quint8 command = quint8(request[0]);
+        const Step step = nextStep(request);
+        if (step.drop)
+            return;
+        if (step.delayMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(step.delayMs));
         switch (command) {
         case 10: answer(receiveBlock(request)); break;
         case 11: answer(sendBlock(request)); break;
@@ -267,6 +309,10 @@ private:
         case Fault::WrongCommand: changed[0] = char(changed[0] + 1); f = frame(m_station, changed); break;
         case Fault::WrongBlock: changed[2] = char(changed[2] + 1); f = frame(m_station, changed); break;
         case Fault::ErrorResult: changed[1] = char(101); f = frame(m_station, changed); break;
+        case Fault::WrongFile: // a fetch answer for another file: the first letter of its name changed
+            changed[12] = char(changed[12] ^ 0x01);
+            f = frame(m_station, changed);
+            break;
         case Fault::Split:
             for (int i = 0; i < f.size(); i += 3) {
                 send(f.mid(i, 3));
@@ -295,6 +341,9 @@ private:
     Fault m_fault = Fault::None;
     int m_faultCount = 0;
     int m_faultCommand = -1;
+    int m_planCommand = -1;
+    std::vector<Step> m_plan;
+    QString m_planFile;
     QStringList m_listing;
     std::atomic_int m_played {0};
     std::atomic_bool m_quit {false};
