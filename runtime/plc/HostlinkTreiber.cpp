@@ -141,10 +141,9 @@ PlcStatus HostlinkTreiber::versuch(const QByteArray &befehl, const QByteArray &p
     const QByteArray zeile = HostlinkRahmen::anfrage(einheit, befehl, parameter);
     m_context.SPS_Port_Leeren();
     m_context.SPS_Senden(reinterpret_cast<const uint8_t *>(zeile.constData()), int(zeile.size()));
-    m_context.SPS_Port_Leeren();
 
     QByteArray behalten;
-    const Empfang empfang = antwortEmpfangen(behalten);
+    const Empfang empfang = antwortEmpfangen(behalten, zeile);
     if (empfang != Empfang::Nichts)
         m_stumm = false;
     if (empfang != Empfang::Fertig)
@@ -181,9 +180,13 @@ PlcStatus HostlinkTreiber::pruefen(const QByteArray &zeile, const QByteArray &be
     return {};
 }
 
-HostlinkTreiber::Empfang HostlinkTreiber::antwortEmpfangen(QByteArray &behalten)
+// The line's echo of the request (a two-wire line hears itself) is no
+// answer; it is passed over instead of emptying the port after sending,
+// which would drop an answer that follows the request at once.
+HostlinkTreiber::Empfang HostlinkTreiber::antwortEmpfangen(QByteArray &behalten, const QByteArray &anfrage)
 {
     const TSettings &s = m_context.config().settings;
+    const QByteArray echo = anfrage.mid(1, anfrage.size() - 3);
     HostlinkRahmen rahmen;
     int warten = s.SPSProtokolltimeout;
     Empfang empfang = Empfang::Nichts;
@@ -195,9 +198,13 @@ HostlinkTreiber::Empfang HostlinkTreiber::antwortEmpfangen(QByteArray &behalten)
         const HostlinkRahmen::Stand stand = rahmen.add(char(*c));
         if (stand == HostlinkRahmen::Stand::Ueberlauf)
             return empfang;
-        if (stand == HostlinkRahmen::Stand::Fertig)
-            break;
         warten = std::max<int>(s.SPSZeichentimeout, 1);
+        if (stand != HostlinkRahmen::Stand::Fertig)
+            continue;
+        if (anfrage.isEmpty() || rahmen.behalten() != echo)
+            break;
+        rahmen = HostlinkRahmen{};
+        warten = s.SPSProtokolltimeout;
     }
     behalten = rahmen.behalten();
     return Empfang::Fertig;
@@ -206,7 +213,7 @@ HostlinkTreiber::Empfang HostlinkTreiber::antwortEmpfangen(QByteArray &behalten)
 void HostlinkTreiber::spaeteAntwortVerwerfen()
 {
     QByteArray spaet;
-    m_stumm = antwortEmpfangen(spaet) == Empfang::Nichts;
+    m_stumm = antwortEmpfangen(spaet, {}) == Empfang::Nichts;
     m_antwortOffen = false;
 }
 

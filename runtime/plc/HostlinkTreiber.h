@@ -39,7 +39,8 @@ private:
     // end code and exactly the data of `anzahl` words (none without `daten`).
     PlcStatus pruefen(const QByteArray &zeile, const QByteArray &befehl, const QByteArray &behalten, int anzahl,
                       QByteArray *daten) const;
-    Empfang antwortEmpfangen(QByteArray &behalten);
+    // An answer, passing over the echo of `anfrage` (the request line) on the line.
+    Empfang antwortEmpfangen(QByteArray &behalten, const QByteArray &anfrage);
     // Waits once for the answer a request before did not get in time and drops it.
     void spaeteAntwortVerwerfen();
 

@@ -25,8 +25,7 @@ public:
 
     void setWord(int index, uint16_t value);
     uint16_t word(int index) const;
-    // From the request's end to the answer; a few ms unless set, as a PLC on
-    // a line answers only after the request has gone out.
+    // From the request's end to the answer; at once unless set.
     void setDelayMs(int ms) { m_delayMs = ms; }
     // Requests with this two-letter command so far.
     int requests(const QByteArray &command) const;
@@ -38,7 +37,7 @@ private:
 
     const PtyPair &m_pty;
     const int m_unit;
-    std::atomic<int> m_delayMs{5};
+    std::atomic<int> m_delayMs{0};
     mutable std::mutex m_mutex;
     std::map<int, uint16_t> m_words;           // guarded by m_mutex
     std::map<QByteArray, int> m_requests;      // guarded by m_mutex

@@ -211,3 +211,37 @@ TEST_F(HostlinkTest, TheThreadCanAskWhichWordsTheAreasHold)
     }
     EXPECT_TRUE(lineQuiet());
 }
+
+// A PLC may answer as soon as the request's last character is out: the
+// answer is taken, never dropped with what the line held before.
+TEST_F(HostlinkTest, AnAnswerRightBehindTheRequestIsTaken)
+{
+    constexpr int Lesungen = 30;
+    for (int i = 0; i < Lesungen; ++i)
+        peer.stepUntil("*\r", [i](const QByteArray &) {
+            return answer("RD", "00", QByteArray::number(0x1000 + i, 16).toUpper());
+        });
+    peer.start();
+    ASSERT_TRUE(driver.open().ok());
+    for (int i = 0; i < Lesungen; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(driver.readBlock(PlcBlock{1, 0, 20, 0, 1}).ok());
+        EXPECT_EQ(readImage(20, 1), (std::vector<uint8_t>{0x10, uint8_t(i)}));
+    }
+    ASSERT_TRUE(peer.finish());
+    EXPECT_EQ(peer.requests().size(), size_t(Lesungen + 1));
+}
+
+// On a two-wire line the request comes back before the answer: it is no answer.
+TEST_F(HostlinkTest, TheLinesEchoOfTheRequestIsPassedOver)
+{
+    Leitung l(*this);
+    l.peer.stepUntil("*\r", [](const QByteArray &request) { return request + answer("SC", "00"); }, 10);
+    l.peer.stepUntil("*\r", [](const QByteArray &request) { return request + answer("RD", "00", "ABCD"); }, 10);
+    l.peer.start();
+    HostlinkTreiber plc(l.context);
+    ASSERT_TRUE(plc.open().ok());
+    ASSERT_TRUE(plc.readBlock(PlcBlock{1, 0, 20, 0, 1}).ok());
+    EXPECT_TRUE(l.peer.finish());
+    EXPECT_EQ(readImage(20, 1), (std::vector<uint8_t>{0xAB, 0xCD}));
+}

@@ -210,7 +210,7 @@ TEST_F(SerialLink, HostlinkNeverTakesALateAnswerForAnotherBlock)
         }
         EXPECT_GT(exchange.health().FehlerGesamt, failures) << "the late answers count as failures";
     }
-    plc.setDelayMs(5);
+    plc.setDelayMs(0);
     plc.setWord(140, 7);
     ASSERT_TRUE(waitFor([&] { return word(140) == 7; }, 60s)) << "in time again, the answers are taken";
     EXPECT_EQ(fremd(), 140);
