@@ -15,6 +15,7 @@ Empfang3964R::Stand Empfang3964R::add(uint8_t byte)
     if (m_dleOffen) {
         m_dleOffen = false;
         if (byte == ETX) {
+            m_daten.pop_back();  // the DLE of DLE ETX is no data
             m_ende = true;
             return Stand::Ende;
         }

@@ -14,6 +14,7 @@ public:
     static constexpr int MaxBytes = 2070;
 
     Stand add(uint8_t byte);
+    // The telegram's data, without the closing DLE ETX once it has ended.
     const std::vector<uint8_t> &daten() const { return m_daten; }
     uint8_t blockcheck() const { return m_bcc; }
 

@@ -81,7 +81,7 @@ std::optional<HostlinkRahmen::Antwort> HostlinkRahmen::zerlegen(const QByteArray
 std::optional<QByteArray> HostlinkRahmen::bytes(const QByteArray &hex, int anzahl)
 {
     const int n = 2 * anzahl;
-    if (anzahl < 0 || hex.size() < 2 * n)
+    if (anzahl < 0 || hex.size() != 2 * n)
         return std::nullopt;
     QByteArray result(n, '\0');
     for (int i = 0; i < n; ++i) {

@@ -30,7 +30,7 @@ public:
     // The parts of a kept answer; nothing when it is too short for them.
     static std::optional<Antwort> zerlegen(const QByteArray &behalten);
     // `anzahl` words from hexadecimal digit pairs; nothing when the digits
-    // are too few or not hexadecimal.
+    // are not exactly those of `anzahl` words or not hexadecimal.
     static std::optional<QByteArray> bytes(const QByteArray &hex, int anzahl);
 
     // Collecting an answer character by character: "@" starts it anew.

@@ -4,4 +4,9 @@ namespace qvx::rt {
 
 PlcDriver::~PlcDriver() = default;
 
+PlcStatus PlcDriver::adressierbar(uint16_t, uint16_t, uint16_t) const
+{
+    return {};
+}
+
 } // namespace qvx::rt

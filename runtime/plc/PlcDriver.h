@@ -27,6 +27,11 @@ public:
     // Sends the order's words from the write image to the PLC. The thread
     // has already copied them into the read image.
     virtual PlcStatus writeOrder(const WriteOrder &order) = 0;
+    // Whether a request can name these words at all. A refusal status when
+    // not: the driver would refuse the transfer without a byte on the line,
+    // every time, so the thread leaves such a block out instead of taking
+    // the refusal for a lost link.
+    virtual PlcStatus adressierbar(uint16_t adrHi, uint16_t adrLo, uint16_t anzahl) const;
     // Runs once in every connected poll step after the transfer (the step
     // machine of a driver in which the PLC asks).
     virtual void idleStep() {}

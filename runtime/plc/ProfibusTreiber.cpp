@@ -11,6 +11,15 @@ namespace qvx::rt {
 namespace {
 constexpr int ZeichenWartezeitMs = 50;
 constexpr uint8_t ZaehlerHoechster = 100;
+
+PlcStatus mitAdresse(PlcStatus s, uint16_t adrHi, uint16_t adrLo, uint16_t anzahl)
+{
+    s.FehlerDB = adrHi;
+    s.FehlerAdresse = adrLo;
+    s.FehlerLaenge = anzahl;
+    return s;
+}
+
 } // namespace
 
 ProfibusTreiber::ProfibusTreiber(PlcThreadContext &context)
@@ -50,19 +59,21 @@ PlcStatus ProfibusTreiber::Profibus_Senden(int index, uint16_t adrHi, uint16_t a
     return transfer(false, index, adrHi, adrLo, anzahl);
 }
 
-PlcStatus ProfibusTreiber::transfer(bool holen, int index, uint16_t adrHi, uint16_t adrLo, uint16_t anzahl)
+// Each piece's address must be what it says: past its byte (or past the
+// word address) it would name other words, so such a transfer is refused.
+PlcStatus ProfibusTreiber::adressierbar(uint16_t adrHi, uint16_t adrLo, uint16_t anzahl) const
 {
-    auto mitAdresse = [&](PlcStatus s) {
-        s.FehlerDB = adrHi;
-        s.FehlerAdresse = adrLo;
-        s.FehlerLaenge = anzahl;
-        return s;
-    };
-    // Each piece's address must be what it says: past its byte (or past the
-    // word address) it would name other words, so such a transfer is refused.
     const int letzteAdresse = adrLo + (std::max<int>(anzahl, 1) - 1) / Stueckworte * Stueckworte;
     if (letzteAdresse > (adrHi != 0 ? 0xFF : 0xFFFF))
-        return mitAdresse(PlcStatus::fehler(PlcFehler::AdresseFalsch, PlcFehlerquelle::Treiber));
+        return mitAdresse(PlcStatus::fehler(PlcFehler::AdresseFalsch, PlcFehlerquelle::Treiber), adrHi, adrLo,
+                          anzahl);
+    return {};
+}
+
+PlcStatus ProfibusTreiber::transfer(bool holen, int index, uint16_t adrHi, uint16_t adrLo, uint16_t anzahl)
+{
+    if (const PlcStatus s = adressierbar(adrHi, adrLo, anzahl); !s.ok())
+        return s;
     for (int erstes = 0; erstes < anzahl; erstes += Stueckworte) {
         const int worte = std::min<int>(Stueckworte, anzahl - erstes);
         const int adresse = adrLo + erstes;
@@ -76,7 +87,7 @@ PlcStatus ProfibusTreiber::transfer(bool holen, int index, uint16_t adrHi, uint1
         const PlcStatus s = austausch(holen ? ProfibusTelegramm::Lesen : ProfibusTelegramm::Schreiben, hoch,
                                       tief, uint8_t(worte), daten, holen ? &daten : nullptr);
         if (!s.ok())
-            return mitAdresse(s);
+            return mitAdresse(s, adrHi, adrLo, anzahl);
         if (holen)
             m_context.exchange().storeRead(index + erstes, daten.data(), worte);
     }

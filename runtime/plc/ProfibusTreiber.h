@@ -23,6 +23,7 @@ public:
     PlcStatus open() override { return Profibus_Init(); }
     PlcStatus readBlock(const PlcBlock &block) override;
     PlcStatus writeOrder(const WriteOrder &order) override;
+    PlcStatus adressierbar(uint16_t adrHi, uint16_t adrLo, uint16_t anzahl) const override;
     int minimumStepMs() const override { return 0; }
     bool usesPlcPort() const override { return true; }
 

@@ -77,6 +77,22 @@ PlcStatus RK512Treiber::writeOrder(const WriteOrder &order)
     return RK512_Senden(PlcImage::indexOf(order.AdrHi, order.AdrLo), order.AdrHi, order.AdrLo, order.Anzahl);
 }
 
+// The header carries one byte each; larger values would reach other words.
+PlcStatus RK512Treiber::adressierbar(uint16_t adrHi, uint16_t adrLo, uint16_t anzahl) const
+{
+    PlcStatus status;
+    if (adrHi > 0xFF)
+        status = PlcStatus::fehler(PlcFehler::DBZuGross, PlcFehlerquelle::Runtime);
+    else if (adrLo > 0xFF)
+        status = PlcStatus::fehler(PlcFehler::DWZuGross, PlcFehlerquelle::Runtime);
+    else
+        return status;
+    status.FehlerDB = adrHi;
+    status.FehlerAdresse = adrLo;
+    status.FehlerLaenge = anzahl;
+    return status;
+}
+
 PlcStatus RK512Treiber::RK512_Holen(int index, uint16_t adrHi, uint16_t adrLo, uint16_t anzahl)
 {
     return transfer(true, index, adrHi, adrLo, anzahl);
@@ -106,11 +122,13 @@ PlcStatus RK512Treiber::auswerten(const std::vector<uint8_t> &telegramm, bool ho
     if (telegramm.size() < ReaktionBytes)
         return PlcStatus::fehler(PlcFehler::Blocklaenge, PlcFehlerquelle::Treiber);
     const PlcFehler code = reaktion(telegramm[3], holen);
-    if (code != PlcFehler::Fehlerfrei || !holen)
+    if (code != PlcFehler::Fehlerfrei)
         return PlcStatus::fehler(code, PlcFehlerquelle::Steuerung);
-    const size_t bytes = 2 * size_t(anzahl);
-    if (telegramm.size() < ReaktionBytes + bytes)
+    const size_t bytes = holen ? 2 * size_t(anzahl) : 0;
+    if (telegramm.size() != ReaktionBytes + bytes)
         return PlcStatus::fehler(PlcFehler::Blocklaenge, PlcFehlerquelle::Treiber);
+    if (!holen)
+        return PlcStatus::fehler(code, PlcFehlerquelle::Steuerung);
     if (daten)
         daten->assign(telegramm.begin() + ReaktionBytes, telegramm.begin() + ReaktionBytes + bytes);
     return PlcStatus::fehler(PlcFehler::Fehlerfrei, PlcFehlerquelle::Steuerung);
@@ -127,11 +145,8 @@ PlcStatus RK512Treiber::transfer(bool holen, int index, uint16_t adrHi, uint16_t
         status.Fehlerquelle = quelle;
         return status;
     };
-    // The header carries one byte each; larger values would reach other words.
-    if (adrHi > 0xFF)
-        return ergebnis(PlcFehler::DBZuGross, PlcFehlerquelle::Runtime);
-    if (adrLo > 0xFF)
-        return ergebnis(PlcFehler::DWZuGross, PlcFehlerquelle::Runtime);
+    if (const PlcStatus s = adressierbar(adrHi, adrLo, anzahl); !s.ok())
+        return s;
 
     const QString was = holen ? QStringLiteral("Fetch Data from DB") : QStringLiteral("Send Data to DB");
     trace(QStringLiteral("%1%2,DB%3 %4 Words ...").arg(was).arg(adrHi).arg(adrLo).arg(anzahl));

@@ -21,6 +21,7 @@ public:
     PlcStatus open() override { return Init_3964R(); }
     PlcStatus readBlock(const PlcBlock &block) override;
     PlcStatus writeOrder(const WriteOrder &order) override;
+    PlcStatus adressierbar(uint16_t adrHi, uint16_t adrLo, uint16_t anzahl) const override;
     bool usesPlcPort() const override { return true; }
 
     PlcStatus Init_3964R();
@@ -32,7 +33,9 @@ public:
     // The code of a reaction's error number.
     static PlcFehler reaktion(uint8_t fehlernummer, bool holen);
     // Checks a received reaction telegram: its code and source, with the
-    // data of a good FETCH of `anzahl` words in `daten`.
+    // data of a good FETCH of `anzahl` words in `daten`. A good reaction
+    // must carry exactly the words asked for (a SEND's none): any other
+    // length answers another request.
     static PlcStatus auswerten(const std::vector<uint8_t> &telegramm, bool holen, uint16_t anzahl,
                                std::vector<uint8_t> *daten);
 

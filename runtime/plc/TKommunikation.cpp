@@ -29,6 +29,8 @@ namespace {
 constexpr size_t MaxMeldungen = 64;
 constexpr int StepMinimumWithoutDriver = 50;
 constexpr uint64_t StopSeenMs = 50;
+// A block the driver cannot address waits for this tick: until the blocks are made anew.
+constexpr uint64_t NieWieder = UINT64_MAX;
 
 // The worker runs below the main thread, as the panel's lowest-priority thread.
 void lowerPriority()
@@ -155,6 +157,7 @@ void TKommunikation::takeReconnect()
         dropDriver();
     m_config = config;
     m_verbunden = false;
+    m_refusedUntil.fill(0);  // another driver or setting may reach them
     m_exchange.updateHealth([](PlcLinkHealth &h) { h.Verbunden = false; });
 }
 
@@ -182,9 +185,10 @@ void TKommunikation::countFailures()
     // A coupling without data exchange fails every transfer on purpose;
     // that is no reason to connect it again.
     // A PLC that refused a block answered: the link is fine.
+    // Nor does a transfer the driver refused without a byte on the line.
     if (m_status.ok() || m_refused) {
         m_fehlerInFolge = 0;
-    } else if (m_status.Treiberfehler != PlcFehler::KeineDaten) {
+    } else if (m_status.Treiberfehler != PlcFehler::KeineDaten && !m_abgewiesen) {
         ++m_fehlerInFolge;
         ++m_fehlerGesamt;
         if (m_fehlerInFolge >= FailuresBeforeReconnect && m_verbunden) {
@@ -268,6 +272,8 @@ void TKommunikation::serveOrder(const WriteRing::Next &next)
         if (Transfer(next.order, next.report)) {
             m_exchange.orderServed(position);
             attempts = 0;
+        } else if (m_abgewiesen && !Terminated()) {
+            dropOrder(next, attempts);  // it can never be written
         } else if (m_status.Treiberfehler == PlcFehler::KeineDaten && !Terminated()) {
             // It can never be written; the text is journalled once per connection.
             m_exchange.orderFailed(position);
@@ -338,21 +344,24 @@ bool TKommunikation::blockWaits(int position) const
 }
 
 // A block read goes on to the next one; so does one the PLC refused, which
-// waits (journalled once) while the others keep their turns. Any other
+// waits (journalled once) while the others keep their turns, and one the
+// driver cannot address, which is left out (journalled once). Any other
 // failure reads the same block again.
 void TKommunikation::blockRead(int position, const PlcBlock &block, bool ok)
 {
     const int wort = PlcImage::indexOf(block.AdrHi, block.AdrLo);
-    m_refused = !ok && m_status.Fehlerquelle == PlcFehlerquelle::Steuerung && !Terminated();
+    const bool abgewiesen = !ok && m_abgewiesen && !Terminated();
+    m_refused = !ok && !abgewiesen && m_status.Fehlerquelle == PlcFehlerquelle::Steuerung && !Terminated();
     if (ok) {
         m_refusedUntil[position] = 0;
         m_refusalsJournalled.erase(wort);
-    } else if (m_refused) {
-        m_refusedUntil[position] = GetTick64() + RefusedBlockPauseMs;
+    } else if (abgewiesen || m_refused) {
+        m_refusedUntil[position] = abgewiesen ? NieWieder : GetTick64() + RefusedBlockPauseMs;
         if (m_refusalsJournalled.insert(wort).second)
-            journalWords(LaufzeitTexte::T20140, block.AdrHi, block.AdrLo, block.Anzahl);
+            journalWords(abgewiesen ? LaufzeitTexte::T20141 : LaufzeitTexte::T20140, block.AdrHi, block.AdrLo,
+                         block.Anzahl);
     }
-    if (ok || m_refused)
+    if (ok || m_refused || abgewiesen)
         m_currentBlock = position;
 }
 
@@ -376,13 +385,16 @@ bool TKommunikation::Transfer(const WriteOrder &order, bool report)
     m_transferred = true;
     m_refused = false;
     const bool send = order.Art == WriteOrder::Send;
-    if (send)
+    PlcStatus status = m_driver->adressierbar(order.AdrHi, order.AdrLo, order.Anzahl);
+    m_abgewiesen = !status.ok();
+    if (m_abgewiesen) {
+        // Not a byte goes out for it.
+    } else if (send) {
         m_exchange.copyWriteToRead(PlcImage::indexOf(order.AdrHi, order.AdrLo), order.Anzahl);
-    logFlow(order);
-    PlcStatus status;
-    if (send) {
+        logFlow(order);
         status = m_driver->writeOrder(order);
     } else {
+        logFlow(order);
         const PlcBlock block{1, 0, order.AdrLo, order.AdrHi, order.Anzahl};
         status = m_driver->readBlock(block);
     }

@@ -162,6 +162,9 @@ private:
     std::array<uint64_t, BlockTableEntries> m_refusedUntil{};
     std::set<int> m_refusalsJournalled;  // first words of the refused blocks journalled
     bool m_refused = false;  // the last transfer, a read, was refused by the PLC, which answered
+    // The driver refused the last transfer itself, before a byte went out: it
+    // says nothing about the link, and the words can never be reached.
+    bool m_abgewiesen = false;
     std::array<int, WriteRing::Entries> m_orderAttempts{};
     std::array<WriteOrder, WriteRing::Entries> m_attemptedOrders{};
     int32_t m_ringVollSeen = 0;

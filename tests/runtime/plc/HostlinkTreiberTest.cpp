@@ -95,6 +95,8 @@ TEST_F(HostlinkTest, EndCodesAndCorruptedAnswersFailEachOfTheFourTries)
         {"corruptedFcs", corrupted, PlcFehler::HostlinkFcs, PlcFehlerquelle::Treiber},
         {"otherCommand", answer("RR", "00", "0001"), PlcFehler::Wartezeit, PlcFehlerquelle::Treiber},
         {"tooFewDigits", answer("RD", "00", "01"), PlcFehler::Datenlaenge, PlcFehlerquelle::Treiber},
+        {"aWordMoreThanAskedFor", answer("RD", "00", "00010002"), PlcFehler::Datenlaenge, PlcFehlerquelle::Treiber},
+        {"aDigitMore", answer("RD", "00", "00010"), PlcFehler::Datenlaenge, PlcFehlerquelle::Treiber},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -160,4 +162,86 @@ TEST_F(HostlinkTest, SuccessfulCallsLeaveTheRuntimeAsErrorSource)
         EXPECT_EQ(row.status.Fehlerquelle, row.source);
     }
     EXPECT_EQ(readImage(20, 1), (std::vector<uint8_t>{0xCA, 0xFE}));
+}
+
+// An answer that comes after the time-out is waited for and dropped before
+// the next try goes out, so that try takes only its own answer.
+TEST_F(HostlinkTest, ALateAnswerIsDroppedAndTheRetryTakesOnlyItsOwn)
+{
+    peer.stepUntil("*\r", [](const QByteArray &) { return answer("RD", "00", "1111"); }, 600);
+    peer.stepUntil("*\r", [](const QByteArray &) { return answer("RD", "00", "2222"); }, 10);
+    peer.stepUntil("*\r", [](const QByteArray &) { return answer("WD", "00"); }, 10);
+    peer.start();
+    ASSERT_TRUE(driver.open().ok());
+    EXPECT_TRUE(driver.readBlock(PlcBlock{1, 0, 20, 0, 1}).ok());
+    EXPECT_EQ(readImage(20, 1), (std::vector<uint8_t>{0x22, 0x22}));
+    EXPECT_TRUE(driver.writeOrder(WriteOrder{1, WriteOrder::Send, 30, 0, 1}).ok());
+    ASSERT_TRUE(peer.finish());
+    EXPECT_EQ(peer.requests().size(), 4u);
+}
+
+// A write's answer carries no data: one with data answers another request.
+TEST_F(HostlinkTest, AWriteAnswerWithDataIsNotTaken)
+{
+    connectThen({answer("WD", "00", "0001"), answer("WD", "00", "0001"), answer("WD", "00", "0001"),
+                 answer("WD", "00", "0001")});
+    const PlcStatus status = driver.writeOrder(WriteOrder{1, WriteOrder::Send, 30, 0, 1});
+    ASSERT_TRUE(peer.finish());
+    EXPECT_EQ(status.Treiberfehler, PlcFehler::Datenlaenge);
+}
+
+TEST_F(HostlinkTest, TheThreadCanAskWhichWordsTheAreasHold)
+{
+    struct Row { const char *name; int index; uint16_t count; PlcFehler code; uint16_t adresse; };
+    const Row rows[] = {
+        {"dmToItsEnd", 6651, 5, PlcFehler::Fehlerfrei, 0},
+        {"dm6700", 6700, 1, PlcFehler::HostlinkBereichDM, 6700},
+        {"dmOverItsEnd", 6652, 5, PlcFehler::HostlinkBereichDM, 6652},
+        {"hr100", 30100, 1, PlcFehler::HostlinkBereichHR, 100},
+        {"beyondLr", 50001, 1, PlcFehler::HostlinkBereichGlobal, 50001},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const PlcStatus status = driver.adressierbar(uint16_t(row.index / 256), uint16_t(row.index % 256), row.count);
+        EXPECT_EQ(status.Treiberfehler, row.code);
+        EXPECT_EQ(status.FehlerAdresse, row.adresse);
+        if (!status.ok()) {
+            EXPECT_EQ(status.Fehlerquelle, PlcFehlerquelle::Runtime);
+        }
+    }
+    EXPECT_TRUE(lineQuiet());
+}
+
+// A PLC may answer as soon as the request's last character is out: the
+// answer is taken, never dropped with what the line held before.
+TEST_F(HostlinkTest, AnAnswerRightBehindTheRequestIsTaken)
+{
+    constexpr int Lesungen = 30;
+    for (int i = 0; i < Lesungen; ++i)
+        peer.stepUntil("*\r", [i](const QByteArray &) {
+            return answer("RD", "00", QByteArray::number(0x1000 + i, 16).toUpper());
+        });
+    peer.start();
+    ASSERT_TRUE(driver.open().ok());
+    for (int i = 0; i < Lesungen; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(driver.readBlock(PlcBlock{1, 0, 20, 0, 1}).ok());
+        EXPECT_EQ(readImage(20, 1), (std::vector<uint8_t>{0x10, uint8_t(i)}));
+    }
+    ASSERT_TRUE(peer.finish());
+    EXPECT_EQ(peer.requests().size(), size_t(Lesungen + 1));
+}
+
+// On a two-wire line the request comes back before the answer: it is no answer.
+TEST_F(HostlinkTest, TheLinesEchoOfTheRequestIsPassedOver)
+{
+    Leitung l(*this);
+    l.peer.stepUntil("*\r", [](const QByteArray &request) { return request + answer("SC", "00"); }, 10);
+    l.peer.stepUntil("*\r", [](const QByteArray &request) { return request + answer("RD", "00", "ABCD"); }, 10);
+    l.peer.start();
+    HostlinkTreiber plc(l.context);
+    ASSERT_TRUE(plc.open().ok());
+    ASSERT_TRUE(plc.readBlock(PlcBlock{1, 0, 20, 0, 1}).ok());
+    EXPECT_TRUE(l.peer.finish());
+    EXPECT_EQ(readImage(20, 1), (std::vector<uint8_t>{0xAB, 0xCD}));
 }

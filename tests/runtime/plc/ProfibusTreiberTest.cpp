@@ -128,6 +128,9 @@ TEST_F(ProfibusTest, APieceAddressPastAByteIsRefusedWithoutTraffic)
     const PlcStatus status = driver.readBlock(PlcBlock{1, 0, 250, 3, 12});
     EXPECT_EQ(status.Treiberfehler, PlcFehler::AdresseFalsch);
     EXPECT_EQ(status.FehlerAdresse, 250);
+    EXPECT_EQ(driver.adressierbar(3, 250, 12), status) << "the thread is told beforehand";
+    EXPECT_TRUE(driver.adressierbar(3, 250, 11).ok());
+    EXPECT_TRUE(driver.adressierbar(0, 0xFFF0, 12).ok()) << "a word address of its own";
     EXPECT_TRUE(lineQuiet());
 }
 

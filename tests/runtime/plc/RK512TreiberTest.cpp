@@ -161,3 +161,53 @@ TEST_F(RK512Test, ASilentPartnerTimesOutAndTheNextFetchIsNotFooledByALateReactio
     ASSERT_TRUE(next.finish());
     EXPECT_EQ(readImage(10 * 256 + 2, 1), (std::vector<uint8_t>{0x12, 0x34}));
 }
+
+// A reaction counts only with exactly the words asked for (a SEND's with
+// none): a late one to another request is not taken, whatever it holds.
+TEST_F(RK512Test, AReactionOfAnotherLengthIsNotTaken)
+{
+    struct Row { const char *name; bool fetch; QByteArray reaction; };
+    const Row rows[] = {
+        {"fetchWithAWordMore", true, bytes({0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})},
+        {"fetchWithAWordLess", true, bytes({0, 0, 0, 0, 1, 2, 3, 4, 5, 6})},
+        {"fetchWithAByteMore", true, bytes({0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9})},
+        {"sendWithWords", false, bytes({0, 0, 0, 0, 1, 2})},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        Leitung l(*this);
+        l.peer.step(1, bytes({DLE})).step(row.fetch ? 13 : 21, bytes({DLE, STX}), 5).step(1, framed(row.reaction), 5)
+            .step(1, QByteArray());
+        l.peer.start();
+        RK512Treiber plc(l.context);
+        ASSERT_TRUE(plc.open().ok());
+        const PlcStatus status = row.fetch ? plc.readBlock(PlcBlock{1, 0, 40, 20, 4})
+                                           : plc.writeOrder(WriteOrder{1, WriteOrder::Send, 40, 20, 4});
+        EXPECT_TRUE(l.peer.finish());
+        EXPECT_EQ(status.Treiberfehler, PlcFehler::Blocklaenge);
+        EXPECT_EQ(status.Fehlerquelle, PlcFehlerquelle::Treiber);
+        EXPECT_EQ(readImage(20 * 256 + 40, 4), std::vector<uint8_t>(8, 0));
+    }
+}
+
+TEST_F(RK512Test, TheThreadCanAskWhichWordsAHeaderCanName)
+{
+    struct Row { const char *name; uint16_t db, dw; PlcFehler code; };
+    const Row rows[] = {
+        {"highest", 255, 255, PlcFehler::Fehlerfrei},
+        {"dataWord512", 10, 512, PlcFehler::DWZuGross},
+        {"dataBlock256", 256, 0, PlcFehler::DBZuGross},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const PlcStatus status = driver.adressierbar(row.db, row.dw, 3);
+        EXPECT_EQ(status.Treiberfehler, row.code);
+        if (!status.ok()) {
+            EXPECT_EQ(status.Fehlerquelle, PlcFehlerquelle::Runtime);
+            EXPECT_EQ(status.FehlerAdresse, row.dw);
+            EXPECT_EQ(status.FehlerDB, row.db);
+        }
+    }
+    EXPECT_EQ(PlcFehlerText::fehler_text(driver.adressierbar(10, 512, 1)), "Addressangabe DW512 zu groß");
+    EXPECT_TRUE(lineQuiet());
+}

@@ -1,0 +1,217 @@
+// The serial drivers 3964R/RK512 and Hostlink inside the communication
+// thread, against PLCs of ours on a pseudo-terminal: words the driver cannot
+// address never stop the other blocks or the link, and an answer that comes
+// late is never taken for another block's.
+#include "HostlinkPeer.h"
+#include "ModbusTestJournal.h"
+#include "PlcExchange.h"
+#include "PtyPair.h"
+#include "Rk512Peer.h"
+#include "TKommunikation.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+using namespace qvx::rt;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kPort = 11;
+constexpr int kUnit = 1;
+constexpr int kRk512 = 2, kHostlink = 50;
+
+class SerialLink : public ::testing::Test {
+protected:
+    SerialLink()
+    {
+        config.loaded = true;
+        config.settings.SPSComPort = kPort;
+        config.settings.SPSBaud = 9600;
+        config.settings.SPSStationsnummer = kUnit;
+    }
+    ~SerialLink() override
+    {
+        thread.reset();
+        QCoreApplication::processEvents();
+    }
+    void SetUp() override { ASSERT_TRUE(pty.ok()); }
+
+    void start(int driverId, const PlcBlockTable &table)
+    {
+        exchange.stageBlocks(table);
+        config.SPSTreiberKennung = driverId;
+        thread = std::make_unique<TKommunikation>(exchange, config, &journal);
+        QObject::connect(thread.get(), &TKommunikation::OnRead, [this](const PlcReadEvent &e) { events.push_back(e); });
+        thread->Resume();
+    }
+    bool waitFor(const std::function<bool()> &done, std::chrono::milliseconds limit = 15s)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            QCoreApplication::processEvents();
+            if (done())
+                return true;
+            std::this_thread::sleep_for(2ms);
+        }
+        return false;
+    }
+    // A word as the serial drivers store it: high byte first.
+    uint16_t word(int index) const
+    {
+        uint8_t bytes[2];
+        exchange.readReadImage(index, bytes, 1);
+        return uint16_t(bytes[0] << 8 | bytes[1]);
+    }
+    int journalled(const QString &fragment) const { return int(journal.lines().filter(fragment).size()); }
+    QString journalText() const { return journal.lines().join('\n'); }
+
+    PtyPair pty{kPort};  // outlives the peer and the thread that use it
+    mutable PlcExchange exchange;
+    PlcLinkConfig config;
+    ModbusTestJournal journal;
+    std::unique_ptr<TKommunikation> thread;
+    std::vector<PlcReadEvent> events;
+};
+
+PlcBlock block(int index, uint16_t count)
+{
+    return PlcBlock{1, 0, uint16_t(index % 256), uint16_t(index / 256), count};
+}
+
+} // namespace
+
+// Data block 10 with the picture request in DW0, variables at DW100 and one
+// at DW512, which no RK512 header can name.
+TEST_F(SerialLink, Rk512LeavesOutADataWordBeyond255AndKeepsReadingTheRest)
+{
+    config.SPSSteuerungsTyp = 1;
+    config.settings.SPSProtokolltimeout = 2000;
+    config.settings.SPSZeichentimeout = 1000;
+    Rk512Peer plc(pty);
+    PlcBlockTable table{};
+    table[1] = PlcBlock{1, 0, 0, 10, 22};
+    table[2] = PlcBlock{1, 0, 512, 10, 1};
+    table[3] = PlcBlock{1, 0, 100, 10, 2};
+    start(kRk512, table);
+    const int picture = 10 * 256, variable = 10 * 256 + 100;
+
+    for (uint16_t wert : {13, 14, 15}) {
+        plc.setWord(10, 0, wert);
+        plc.setWord(10, 100, uint16_t(1000 + wert));
+        ASSERT_TRUE(waitFor([&] { return word(picture) == wert && word(variable) == 1000 + wert; }))
+            << "value " << wert << "\n" << journalText().toStdString();
+    }
+    const int fetches = plc.fetches();
+    ASSERT_TRUE(waitFor([&] { return plc.fetches() >= fetches + 40; }, 30s)) << "the other blocks keep being read";
+    EXPECT_EQ(journalled("Lesen ab Adresse DB10,DW512 (1 Wort(e)) nicht möglich, der Block wird ausgelassen: "
+                         "Runtime -> Addressangabe DW512 zu groß"),
+              1)
+        << journalText().toStdString();
+    EXPECT_EQ(journalled("gestört"), 0) << journalText().toStdString();
+    EXPECT_EQ(exchange.health().FehlerInFolge, 0);
+    EXPECT_TRUE(exchange.health().Verbunden);
+
+    // A value for it is dropped at once, journalled, and costs the link nothing.
+    const uint8_t bytes[] = {0, 7};
+    ASSERT_EQ(exchange.send(10, 512, bytes, 1), PlcWriteResult::Queued);
+    ASSERT_TRUE(waitFor([&] { return journalled("Schreibauftrag an Adresse DB10,DW512 nach 1 Fehlversuchen") == 1; }))
+        << journalText().toStdString();
+    plc.setWord(10, 0, 16);
+    ASSERT_TRUE(waitFor([&] { return word(picture) == 16; }));
+    EXPECT_TRUE(plc.sends().empty());
+    EXPECT_EQ(journalled("gestört"), 0) << journalText().toStdString();
+}
+
+// DM 6700 lies beyond the DM area (0..6655): its block is left out, the
+// others are read, and the driver does not connect again and again.
+TEST_F(SerialLink, HostlinkLeavesOutAnAddressBeyondItsAreaWithoutReconnecting)
+{
+    config.settings.SPSProtokolltimeout = 500;
+    config.settings.SPSZeichentimeout = 50;
+    HostlinkPeer plc(pty, kUnit);
+    PlcBlockTable table{};
+    table[1] = block(0, 20);
+    table[2] = block(6700, 1);
+    table[3] = block(100, 2);
+    start(kHostlink, table);
+
+    for (uint16_t wert : {13, 14, 15}) {
+        plc.setWord(0, wert);
+        plc.setWord(101, uint16_t(1000 + wert));
+        ASSERT_TRUE(waitFor([&] { return word(0) == wert && word(101) == 1000 + wert; }))
+            << "value " << wert << "\n" << journalText().toStdString();
+    }
+    const int reads = plc.requests("RD");
+    ASSERT_TRUE(waitFor([&] { return plc.requests("RD") >= reads + 200; }, 30s))
+        << "the other blocks keep being read: " << plc.requests("RD") - reads << " reads, SC " << plc.requests("SC")
+        << "\n" << journalText().toStdString();
+    EXPECT_EQ(plc.requests("SC"), 1);
+    EXPECT_EQ(journalled("Lesen ab Adresse [6700] (1 Wort(e)) nicht möglich, der Block wird ausgelassen: "
+                         "Runtime -> Out of range of DM area [ 6700] (0..6655)."),
+              1)
+        << journalText().toStdString();
+
+    const uint8_t bytes[] = {0, 7};
+    ASSERT_EQ(exchange.send(0, 6700, bytes, 1), PlcWriteResult::Queued);
+    ASSERT_TRUE(waitFor([&] { return journalled("Schreibauftrag an Adresse [6700] nach 1 Fehlversuchen") == 1; }))
+        << journalText().toStdString();
+    plc.setWord(0, 16);
+    ASSERT_TRUE(waitFor([&] { return word(0) == 16; }));
+    EXPECT_EQ(plc.requests("WD"), 0);
+    EXPECT_EQ(plc.requests("SC"), 1);
+    EXPECT_EQ(journalled("gestört"), 0) << journalText().toStdString();
+    EXPECT_TRUE(exchange.health().Verbunden);
+}
+
+// Every answer comes after the time-out of 1000 ms, by a spread of delays:
+// no word of the image ever holds another address's value, and the late
+// answers are failures, not data.
+TEST_F(SerialLink, HostlinkNeverTakesALateAnswerForAnotherBlock)
+{
+    config.settings.SPSProtokolltimeout = 1000;
+    config.settings.SPSZeichentimeout = 50;
+    HostlinkPeer plc(pty, kUnit);
+    // Each word holds a value that names its address.
+    auto wert = [](int index) { return uint16_t(0x4000 + index); };
+    for (int i = 0; i < 160; ++i)
+        plc.setWord(i, wert(i));
+    PlcBlockTable table{};
+    table[1] = block(0, 20);
+    table[2] = block(98, 20);
+    table[3] = block(118, 20);
+    table[4] = block(140, 16);
+    start(kHostlink, table);
+    ASSERT_TRUE(waitFor([&] { return word(0) == wert(0) && word(140) == wert(140) && word(155) == wert(155); }));
+
+    auto fremd = [&]() -> int {
+        for (const PlcBlock &b : {table[1], table[2], table[3], table[4]})
+            for (int i = b.AdrLo; i < b.AdrLo + b.Anzahl; ++i)
+                if (word(i) != wert(i))
+                    return i;
+        return -1;
+    };
+    for (int delay : {1020, 1050, 1080, 1110, 1150}) {
+        SCOPED_TRACE(delay);
+        const int32_t failures = exchange.health().FehlerGesamt;
+        plc.setDelayMs(delay);
+        const auto end = std::chrono::steady_clock::now() + 12s;
+        while (std::chrono::steady_clock::now() < end) {
+            QCoreApplication::processEvents();
+            const int index = fremd();
+            ASSERT_EQ(index, -1) << "word " << index << " holds " << word(index);
+            std::this_thread::sleep_for(5ms);
+        }
+        EXPECT_GT(exchange.health().FehlerGesamt, failures) << "the late answers count as failures";
+    }
+    plc.setDelayMs(0);
+    plc.setWord(140, 7);
+    ASSERT_TRUE(waitFor([&] { return word(140) == 7; }, 60s)) << "in time again, the answers are taken";
+    EXPECT_EQ(fremd(), 140);
+}
