@@ -95,6 +95,11 @@ struct Refusal {
     bool checkWindowOpen;   // with the check's report ending in "beendet mit Fehler."
 };
 
+void PrintTo(const Refusal &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class UsbRefusal : public UsbDownload, public ::testing::WithParamInterface<Refusal> {};
 
 const QString Frage = QString::fromUtf8("Projekt noch nicht gesichert, nun sichern ?");
@@ -176,6 +181,11 @@ struct Damage {
     std::function<void(UsbDownload &)> apply;
     const char *named;
 };
+
+void PrintTo(const Damage &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class UsbDamage : public UsbDownload, public ::testing::WithParamInterface<Damage> {};
 
@@ -266,8 +276,9 @@ TEST_F(UsbDownload, ALinkInThePlaceOfTheStickFolderOrALeftoverIsRefused)
         EXPECT_TRUE(messages[0].contains(QString::fromUtf8("Verknüpfung")) && messages[0].contains(name))
             << messages[0].toStdString();
         EXPECT_EQ(kinds, QList<uint8_t>({MsgFehler}));
-        if (QLatin1String(name) != QLatin1String("QZQL2005"))
+        if (QLatin1String(name) != QLatin1String("QZQL2005")) {
             EXPECT_EQ(tree(stick2.file("QZQL2005")), (QMap<QString, QByteArray>{{"alt.pic", "old"}}));
+        }
     }
 }
 
@@ -286,6 +297,11 @@ struct Ending {
     std::function<void(UsbDownload &)> apply;
     bool ok;
 };
+
+void PrintTo(const Ending &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class UsbEnding : public UsbDownload, public ::testing::WithParamInterface<Ending> {};
 
