@@ -426,3 +426,33 @@ TEST_F(UsbDownload, PicturesLargerThanTheScreenAreNamedAndNothingIsSent)
 }
 
 } // namespace
+
+namespace {
+
+// The whole download with a user folder named as a file of the image: the
+// message names the folder and the file, and once renamed it goes over.
+TEST_F(UsbDownload, AUserFolderNamedAsAnImageFileIsNamedUntilRenamed)
+{
+    for (const char *name : {"qlrt", "Project.run", "10.pic"}) {
+        SCOPED_TRACE(name);
+        // The image a download left has a file of that name.
+        QFile::remove(stick.file(QStringLiteral("QZQL2005/") + name));
+        const QString folder = stick.file(QStringLiteral("QZQL2005/") + name);
+        stick.write(QStringLiteral("QZQL2005/") + name + "/notiz.txt", "mine");
+        messages.clear();
+        EXPECT_FALSE(run().ok);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains("#Der Ordner [" + QDir::toNativeSeparators(folder) + "]"))
+            << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains("Bitte den Ordner umbenennen")) << messages[0].toStdString();
+        EXPECT_EQ(stick.read(QStringLiteral("QZQL2005/") + name + "/notiz.txt"), "mine");
+
+        ASSERT_TRUE(QDir(stick.file("QZQL2005")).rename(name, QStringLiteral("mein-") + name));
+        messages.clear();
+        EXPECT_TRUE(run().ok);
+        EXPECT_EQ(messages, QStringList({QString::fromUtf8("Übertragung erfolgreich.")}));
+        EXPECT_EQ(stick.read(QStringLiteral("QZQL2005/mein-") + name + "/notiz.txt"), "mine");
+    }
+}
+
+} // namespace
