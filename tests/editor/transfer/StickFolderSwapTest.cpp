@@ -535,4 +535,23 @@ TEST_F(StickSwap, AnEmptyFolderOfTheDownloadsNamesMayGo)
     }
 }
 
+// Only plain files of the old image go: a link or a FIFO of the user's in
+// the image folder moves over as a sub-folder does.
+TEST_F(StickSwap, EntriesThatAreNoPlainFilesMoveOver)
+{
+    freshStick();
+    TempDir draussen;
+    draussen.write("ziel.txt", "outside");
+    ASSERT_TRUE(QFile::link(draussen.file("ziel.txt"), stick.file("QZQL2005/verweis")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(stick.file("QZQL2005/rohr")).constData(), 0600), 0);
+    ASSERT_TRUE(transfer());
+    EXPECT_TRUE(QFileInfo(stick.file("QZQL2005/verweis")).isSymLink());
+    EXPECT_EQ(stick.read("QZQL2005/verweis"), "outside");
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(stick.file("QZQL2005/rohr")).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(draussen.read("ziel.txt"), "outside");
+    EXPECT_EQ(stickEntries(), QStringList({"QZQL2005", "anderes"}));
+}
+
 } // namespace
