@@ -191,10 +191,10 @@ void StickFolderSwap::settleMarker() const
     const OpenFolder image(m_folder);
     if (!image.ok() || !isPlainFileAt(image.fd(), Marker))
         return;
-    for (const char *suffix : {Complete, Replaced}) {
-        const QString old = sibling(suffix);
-        if (!isDir(old) || marked(old))
-            continue;
+    // Right after an exchange the old image is the complete folder; after
+    // two renames (complete one gone) it is the replaced one.
+    const QString old = sibling(isDir(sibling(Complete)) ? Complete : Replaced);
+    if (isDir(old) && !marked(old)) {
         const OpenFolder target(old);
         if (target.ok() && movedOverAt(image.fd(), Marker, target.fd(), Marker)) {
             syncDir(old);

@@ -554,4 +554,21 @@ TEST_F(StickSwap, EntriesThatAreNoPlainFilesMoveOver)
     EXPECT_EQ(stickEntries(), QStringList({"QZQL2005", "anderes"}));
 }
 
+// A stop right after the exchange, before the marker that came with the new
+// image went over to the old one: the old image is still known as the
+// download's, and the image folder keeps no marker.
+TEST_F(StickSwap, AStopRightAfterTheExchangeLeavesTheOldImageKnown)
+{
+    freshStick();
+    ASSERT_TRUE(QDir(stick.path()).rename("QZQL2005", "QZQL2005.neu"));
+    for (auto it = newImage.cbegin(); it != newImage.cend(); ++it)
+        stick.write("QZQL2005/" + it.key(), it.value());
+    stick.write(QStringLiteral("QZQL2005/") + StickFolderSwap::Marker, "");
+    ASSERT_TRUE(QDir(stick.path()).rename("QZQL2005.neu/Unterordner", "QZQL2005/Unterordner"));
+    ASSERT_TRUE(StickFolderSwap(stick.file("QZQL2005")).clearLeftovers());
+    EXPECT_EQ(filesOf(stick.file("QZQL2005")), newImage);
+    EXPECT_EQ(stick.read("QZQL2005/Unterordner/bleibt"), "kept");
+    EXPECT_EQ(stickEntries(), QStringList({"QZQL2005", "anderes"}));
+}
+
 } // namespace
