@@ -1,7 +1,7 @@
 #include "StickFolderSwap.h"
 
+#include "FolderNames.h"
 #include "SafeFile.h"
-#include "TreeRemoval.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +12,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace {
 
@@ -37,8 +39,8 @@ void syncDir(const QString &folder)
 // A folder of its own, not a link to one.
 bool isDir(const QString &path)
 {
-    const QFileInfo info(path);
-    return info.isDir() && !info.isSymLink();
+    struct stat st {};
+    return ::lstat(native(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool renamed(const QString &from, const QString &to, QString *error = nullptr)
@@ -48,19 +50,68 @@ bool renamed(const QString &from, const QString &to, QString *error = nullptr)
     return qvx::SafeFile::failed(error, to);
 }
 
-// `from` takes the name `to`, never replacing an entry of that exact name.
-bool movedOver(const QString &from, const QString &to)
+// `name` in `from` takes the same name in `to`, never replacing an entry of
+// that exact name.
+bool movedOverAt(int from, const char *name, int to, const char *newName)
 {
-    if (::renameat2(AT_FDCWD, native(from).constData(), AT_FDCWD, native(to).constData(), RENAME_NOREPLACE) == 0)
+    if (::renameat2(from, name, to, newName, RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
         return false;
     struct stat st {};
-    if (::lstat(native(to).constData(), &st) == 0) {
+    if (::fstatat(to, newName, &st, AT_SYMLINK_NOFOLLOW) == 0) {
         errno = EEXIST;
         return false;
     }
-    return ::rename(native(from).constData(), native(to).constData()) == 0;
+    return ::renameat(from, name, to, newName) == 0;
+}
+
+bool movedOver(const QString &from, const QString &to)
+{
+    return movedOverAt(AT_FDCWD, native(from).constData(), AT_FDCWD, native(to).constData());
+}
+
+bool isPlainFileAt(int folder, const QByteArray &name)
+{
+    struct stat st {};
+    return ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+}
+
+// An open folder (never through a link), closed with the object.
+class OpenFolder {
+public:
+    explicit OpenFolder(const QString &path)
+        : m_fd(::open(native(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))
+    {
+    }
+    ~OpenFolder()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OpenFolder(const OpenFolder &) = delete;
+    OpenFolder &operator=(const OpenFolder &) = delete;
+    bool ok() const { return m_fd >= 0; }
+    int fd() const { return m_fd; }
+    std::vector<QByteArray> names() const { return FolderNames::in(m_fd); }
+    // The names of the entries that are no plain files.
+    std::vector<QByteArray> subFolders() const
+    {
+        std::vector<QByteArray> result;
+        for (const QByteArray &name : names()) {
+            if (!isPlainFileAt(m_fd, name))
+                result.push_back(name);
+        }
+        return result;
+    }
+
+private:
+    int m_fd;
+};
+
+QString entryPath(const QString &folder, const QByteArray &name)
+{
+    return folder + QLatin1Char('/') + FolderNames::shown(name);
 }
 
 } // namespace
@@ -98,52 +149,151 @@ QString StickFolderSwap::firstLink() const
     return {};
 }
 
+bool StickFolderSwap::marked(const QString &folder)
+{
+    const OpenFolder dir(folder);
+    return dir.ok() && isPlainFileAt(dir.fd(), Marker);
+}
+
+StickFolderSwap::Rest StickFolderSwap::rest(const QString &path)
+{
+    struct stat st {};
+    if (::lstat(native(path).constData(), &st) != 0)
+        return errno == ENOENT ? Rest::None : Rest::Foreign;
+    if (S_ISLNK(st.st_mode))
+        return Rest::Link;
+    if (!S_ISDIR(st.st_mode))
+        return Rest::Foreign;
+    if (marked(path))
+        return Rest::Own;
+    const OpenFolder dir(path);
+    return dir.ok() && dir.names().empty() ? Rest::Empty : Rest::Foreign;
+}
+
+bool StickFolderSwap::writeMarker(const QString &folder, QString *error) const
+{
+    const QString path = folder + QLatin1Char('/') + QLatin1String(Marker);
+    const int fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0)
+        return qvx::SafeFile::failed(error, path);
+    static const char text[] = "QLE: working folder of a USB download\n";
+    bool ok = qvx::SafeFile::writeAll(fd, text, qint64(sizeof text - 1)) && ::fsync(fd) == 0;
+    if (!ok)
+        qvx::SafeFile::failed(error, path);
+    if (::close(fd) != 0 && ok)
+        ok = qvx::SafeFile::failed(error, path);
+    syncDir(folder);
+    return ok;
+}
+
+void StickFolderSwap::settleMarker() const
+{
+    const OpenFolder image(m_folder);
+    if (!image.ok() || !isPlainFileAt(image.fd(), Marker))
+        return;
+    // Right after an exchange the old image is the complete folder; after
+    // two renames (complete one gone) it is the replaced one.
+    const QString old = sibling(isDir(sibling(Complete)) ? Complete : Replaced);
+    if (isDir(old) && !marked(old)) {
+        const OpenFolder target(old);
+        if (target.ok() && movedOverAt(image.fd(), Marker, target.fd(), Marker)) {
+            syncDir(old);
+            syncDir(m_folder);
+            return;
+        }
+    }
+    ::unlinkat(image.fd(), Marker, 0);
+    syncDir(m_folder);
+}
+
 bool StickFolderSwap::recover()
 {
     if (isDir(m_folder))
         return true;
     for (const char *suffix : {Complete, Replaced}) {
-        if (isDir(sibling(suffix)) && renamed(sibling(suffix), m_folder)) {
+        if (rest(sibling(suffix)) == Rest::Own && renamed(sibling(suffix), m_folder)) {
             syncDir(QFileInfo(m_folder).absolutePath());
+            settleMarker();
             break;
         }
     }
     return isDir(m_folder);
 }
 
-QStringList StickFolderSwap::subFolders(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-}
-
 bool StickFolderSwap::moveSubFolders(const QString &from, const QString &to, QString *error, QString *stuck) const
 {
-    QStringList moved;
-    for (const QString &name : subFolders(from)) {
-        const QString source = from + QLatin1Char('/') + name;
-        if (!movedOver(source, to + QLatin1Char('/') + name)) {
-            qvx::SafeFile::failed(error, source);
+    const OpenFolder source(from), target(to);
+    if (!source.ok() || !target.ok()) {
+        qvx::SafeFile::failed(error, source.ok() ? to : from);
+        if (stuck)
+            *stuck = source.ok() ? to : from;
+        return false;
+    }
+    std::vector<QByteArray> moved;
+    for (const QByteArray &name : source.subFolders()) {
+        if (!movedOverAt(source.fd(), name.constData(), target.fd(), name.constData())) {
+            qvx::SafeFile::failed(error, entryPath(from, name));
             if (stuck)
-                *stuck = source;
-            for (const QString &back : std::as_const(moved))
-                movedOver(to + QLatin1Char('/') + back, from + QLatin1Char('/') + back);
+                *stuck = entryPath(from, name);
+            for (const QByteArray &back : moved)
+                movedOverAt(target.fd(), back.constData(), source.fd(), back.constData());
             return false;
         }
-        moved << name;
+        moved.push_back(name);
         step();
     }
     return true;
 }
 
-bool StickFolderSwap::clearLeftovers(QString *error, QString *stuck)
+bool StickFolderSwap::removeOwn(const QString &folder)
 {
+    {
+        const OpenFolder dir(folder);
+        if (!dir.ok())
+            return errno == ENOENT;
+        bool onlyMarker = true;
+        for (const QByteArray &name : dir.names()) {
+            if (name == Marker)
+                continue;
+            if (!isPlainFileAt(dir.fd(), name) || (::unlinkat(dir.fd(), name.constData(), 0) != 0 && errno != ENOENT))
+                onlyMarker = false;
+        }
+        if (!onlyMarker)
+            return false;
+        syncDir(folder);
+        ::unlinkat(dir.fd(), Marker, 0);
+    }
+    return ::rmdir(native(folder).constData()) == 0 || errno == ENOENT;
+}
+
+bool StickFolderSwap::clearLeftovers(QString *error, QString *stuck, QString *foreign)
+{
+    settleMarker();
     for (const char *suffix : {Filling, Complete, Replaced}) {
         const QString leftover = sibling(suffix);
-        if (!QFileInfo::exists(leftover) && !isLink(leftover))
+        bool gone = true;
+        switch (rest(leftover)) {
+        case Rest::None:
             continue;
-        if (isDir(leftover) && !moveSubFolders(leftover, m_folder, error, stuck))
+        case Rest::Link:
+            gone = ::unlink(native(leftover).constData()) == 0;
+            break;
+        case Rest::Empty:
+            gone = ::rmdir(native(leftover).constData()) == 0;
+            break;
+        case Rest::Foreign:
+            if (foreign)
+                *foreign = leftover;
+            if (stuck)
+                *stuck = leftover;
             return false;
-        if (!TreeRemoval::remove(leftover)) {
+        case Rest::Own:
+            if (!moveSubFolders(leftover, m_folder, error, stuck))
+                return false;
+            gone = removeOwn(leftover);
+            break;
+        }
+        if (!gone) {
             if (stuck)
                 *stuck = leftover;
             return qvx::SafeFile::failed(error, leftover);
@@ -151,6 +301,25 @@ bool StickFolderSwap::clearLeftovers(QString *error, QString *stuck)
     }
     syncDir(QFileInfo(m_folder).absolutePath());
     return true;
+}
+
+QString StickFolderSwap::takenName(const QStringList &fileNames, QString *file) const
+{
+    const OpenFolder image(m_folder);
+    if (!image.ok())
+        return {};
+    const QStringList names = fileNames + QStringList{QLatin1String(Marker)};
+    for (const QByteArray &name : image.subFolders()) {
+        const QString text = QString::fromUtf8(name);
+        for (const QString &taken : names) {
+            if (text.compare(taken, Qt::CaseInsensitive) == 0) {
+                if (file)
+                    *file = taken;
+                return entryPath(m_folder, name);
+            }
+        }
+    }
+    return {};
 }
 
 bool StickFolderSwap::copyFile(const QFileInfo &source, const QString &target, int64_t &done, const Written &written,
@@ -197,6 +366,10 @@ bool StickFolderSwap::stage(const QFileInfoList &files, const Written &written, 
     if (!QDir().mkdir(filling))
         return qvx::SafeFile::failed(error, filling);
     step();
+    // Marked before anything else is in it: an empty folder may go too.
+    if (!writeMarker(filling, error))
+        return false;
+    step();
     int64_t done = 0;
     for (const QFileInfo &source : files) {
         if (!copyFile(source, filling + QLatin1Char('/') + source.fileName(), done, written, error)) {
@@ -220,8 +393,10 @@ bool StickFolderSwap::exchange(QString &old, QString *error)
     if (::renameat2(AT_FDCWD, native(complete).constData(), AT_FDCWD, native(m_folder).constData(),
                     RENAME_EXCHANGE)
         == 0) {
+        // The marker that came with the new image marks the old one.
+        settleMarker();
         step();
-        old = renamed(complete, replaced) ? replaced : complete;
+        old = movedOver(complete, replaced) ? replaced : complete;
         return true;
     }
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
@@ -235,6 +410,7 @@ bool StickFolderSwap::exchange(QString &old, QString *error)
         renamed(replaced, m_folder);
         return false;
     }
+    settleMarker();
     old = replaced;
     return true;
 }
@@ -245,31 +421,24 @@ bool StickFolderSwap::swap(QString *error, QString *stuck)
     // The sub-folders join the new image before it takes the old one's
     // place, so one that cannot move leaves the old image whole.
     if (!moveSubFolders(m_folder, complete, error, stuck)) {
-        dropComplete();
+        removeOwn(complete);
         return false;
     }
     QString old;
     if (!exchange(old, error)) {
         moveSubFolders(complete, m_folder, nullptr, nullptr);
-        dropComplete();
+        removeOwn(complete);
         return false;
     }
     syncDir(QFileInfo(m_folder).absolutePath());
     step();
-    TreeRemoval::remove(old);
+    removeOwn(old);
     syncDir(QFileInfo(m_folder).absolutePath());
     step();
     return true;
 }
 
-void StickFolderSwap::dropComplete() const
-{
-    // Only an image without any of the user's sub-folders goes.
-    if (subFolders(sibling(Complete)).isEmpty())
-        TreeRemoval::remove(sibling(Complete));
-}
-
 void StickFolderSwap::abandon()
 {
-    TreeRemoval::remove(sibling(Filling));
+    removeOwn(sibling(Filling));
 }

@@ -10,17 +10,22 @@
 // Replaces the image folder on a stick as a whole. The new files go into
 // "<folder>.tmp" beside it; when every file is written and synced that
 // folder becomes "<folder>.neu", the image folder's sub-folders move into it
-// by their exact names, it changes place with the image folder in one
-// exchange (two renames where the file system has no exchange), the old
-// image is named "<folder>.alt" and removed last, never below a mount point.
-// A stop at any moment leaves the image folder holding the old image or the
-// new one, whole; the next swap (or recover()) clears what a stopped one
-// left. Nothing is removed that could not be moved over.
+// by their exact names (bytes, whatever their encoding), it changes place
+// with the image folder in one exchange (two renames where the file system
+// has no exchange), the old image is named "<folder>.alt" and its files are
+// removed last. Each of these working folders holds the marker file while it
+// is the swap's: a folder of those names without it is the user's and is
+// never touched (an empty one may go). A stop at any moment leaves the image
+// folder holding the old image or the new one, whole; the next swap (or
+// recover()) clears what a stopped one left. Only plain files are ever
+// removed: every other entry moves over or stops the swap.
 class StickFolderSwap {
 public:
     static constexpr const char *Filling = ".tmp";
     static constexpr const char *Complete = ".neu";
     static constexpr const char *Replaced = ".alt";
+    // The file that marks a working folder as the swap's own.
+    static constexpr const char *Marker = "QVX-Download.marke";
 
     // Told the bytes written so far of all files.
     using Written = std::function<void(int64_t bytes)>;
@@ -29,14 +34,21 @@ public:
     // missing between its two renames).
     explicit StickFolderSwap(const QString &folder);
 
-    // A stopped swap that left no image folder gets it back, the new image
-    // when it was complete, else the old one; true when the folder exists.
+    // A stopped swap that left no image folder gets it back from its own
+    // working folders, the new image when it was complete, else the old
+    // one; true when the folder exists.
     bool recover();
     // Leftovers of a stopped swap are removed after their sub-folders joined
     // the image folder. False when a sub-folder cannot move there (its name
     // is taken, or it is a mount point) or a leftover cannot be removed:
     // that leftover then stays whole and `stuck` names what stopped it.
-    bool clearLeftovers(QString *error = nullptr, QString *stuck = nullptr);
+    // False too when an entry of a working folder's name is not the swap's
+    // (no marker in it, not empty): `foreign` and `stuck` name it.
+    bool clearLeftovers(QString *error = nullptr, QString *stuck = nullptr, QString *foreign = nullptr);
+    // The image folder's entry that is no plain file and has the name, in
+    // any case, of one of `fileNames` or of the marker; empty when none has.
+    // `file` gets the name it takes.
+    QString takenName(const QStringList &fileNames, QString *file = nullptr) const;
     // Writes the files into the filling folder and makes it the complete
     // one; on a failure `file` names the file that could not be written
     // (empty when the folder could not be made or renamed).
@@ -59,23 +71,31 @@ public:
     static void setStepHook(std::function<void()> hook);
 
 private:
+    enum class Rest { None, Link, Own, Empty, Foreign };
+
     // Whether the path itself is a symbolic link (not followed).
     static bool isLink(const QString &path);
     QString sibling(const char *suffix) const;
+    // What lies under a working folder's name.
+    static Rest rest(const QString &path);
+    static bool marked(const QString &folder);
+    bool writeMarker(const QString &folder, QString *error) const;
+    // The image folder's marker (an exchange brought it) goes into the old
+    // image beside, which has none; without one it is removed.
+    void settleMarker() const;
     bool copyFile(const QFileInfo &source, const QString &target, int64_t &done, const Written &written,
                   QString *error) const;
     // True when the image folder holds the new image; `old` is where the
     // old one lies then.
     bool exchange(QString &old, QString *error);
-    // The entries of a folder that are no plain files.
-    static QStringList subFolders(const QString &folder);
-    // Moves them from `from` into `to` by their exact names, never over an
-    // entry there; on a failure the ones moved go back and `stuck` names
-    // the one that could not move.
+    // Moves every entry of `from` that is no plain file into `to` by its
+    // exact name, never over an entry there; on a failure the ones moved go
+    // back and `stuck` names the one that could not move.
     bool moveSubFolders(const QString &from, const QString &to, QString *error, QString *stuck) const;
-    // Removes the complete folder after a failed swap, unless a sub-folder
-    // of the user's is still in it (the next swap moves it back).
-    void dropComplete() const;
+    // Removes the plain files of a working folder of the swap's, then its
+    // marker and the folder; a folder still holding anything else stays,
+    // marked. True when it is gone.
+    static bool removeOwn(const QString &folder);
     static void step();
 
     QString m_folder;  // without a trailing "/"

@@ -1,41 +1,15 @@
 #include "TreeRemoval.h"
 
+#include "FolderNames.h"
+
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
-
-#include <vector>
-
-namespace {
-
-// The names in an open folder, read before any of them is removed.
-std::vector<QByteArray> namesIn(int folder)
-{
-    std::vector<QByteArray> names;
-    const int copy = ::dup(folder);
-    if (copy < 0)
-        return names;
-    DIR *dir = ::fdopendir(copy);
-    if (dir == nullptr) {
-        ::close(copy);
-        return names;
-    }
-    while (const dirent *entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..")
-            names.push_back(name);
-    }
-    ::closedir(dir);
-    return names;
-}
-
-} // namespace
 
 bool TreeRemoval::isMountRootAt(int parent, const QByteArray &name, dev_t device)
 {
@@ -53,7 +27,7 @@ bool TreeRemoval::removeAt(int parent, const QByteArray &name, dev_t device)
     if (fd < 0)
         return false;
     bool all = true;
-    for (const QByteArray &entry : namesIn(fd)) {
+    for (const QByteArray &entry : FolderNames::in(fd)) {
         struct stat st {};
         if (::fstatat(fd, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             all = all && errno == ENOENT;

@@ -23,6 +23,13 @@ QString stuckText(const QString &stuck, const QString &reason)
     return transferText(SprachTexte::Download::EUSBOrdner, QDir::toNativeSeparators(stuck)) + QLatin1Char('#') + reason;
 }
 
+// An entry of a working folder's name that no download left.
+QString foreignText(const QString &foreign)
+{
+    const QString shown = QDir::toNativeSeparators(foreign);
+    return prozent_durch_text(transferText(SprachTexte::Download::EUSBFremd, shown), shown);
+}
+
 } // namespace
 
 QString UsbTransfer::linkRefusal(const QString &stickFolder)
@@ -56,16 +63,17 @@ QString UsbTransfer::stickFolder(const QString &drive, QString *error)
 
 QString UsbTransfer::blockedName(const QFileInfoList &files, const QString &stickFolder)
 {
-    const QDir dir(stickFolder);
-    const QStringList folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QFileInfo &file : files) {
-        if (folders.contains(file.fileName(), Qt::CaseInsensitive))
-            return file.fileName();
-    }
-    return {};
+    QStringList names;
+    for (const QFileInfo &file : files)
+        names << file.fileName();
+    QString file;
+    const QString folder = StickFolderSwap(stickFolder).takenName(names, &file);
+    if (folder.isEmpty())
+        return {};
+    return prozent_durch_text(transferText(SprachTexte::Download::EUSBName, QDir::toNativeSeparators(folder)), file);
 }
 
-QString UsbTransfer::refusal(const QFileInfoList &files, const QString &stickFolder)
+QString UsbTransfer::refusal(const QString &stickFolder)
 {
     using namespace SprachTexte;
     if (stickFolder.isEmpty())
@@ -74,9 +82,6 @@ QString UsbTransfer::refusal(const QFileInfoList &files, const QString &stickFol
         return link;
     if (!StickFolderSwap(stickFolder).recover())
         return tSprachObjekt::getsprachtext(USBDialog::ELaufwerk);
-    // A sub-folder that stays would take the place of an image file.
-    if (const QString blocked = blockedName(files, stickFolder); !blocked.isEmpty())
-        return transferText(Download::EUSBCopy, blocked);
     return {};
 }
 
@@ -84,13 +89,16 @@ bool UsbTransfer::transfer(const QFileInfoList &files, const QString &stickFolde
                            QString *error)
 {
     using namespace SprachTexte;
-    if (const QString refused = refusal(files, stickFolder); !refused.isEmpty())
+    if (const QString refused = refusal(stickFolder); !refused.isEmpty())
         return failed(error, refused);
 
     StickFolderSwap swap(stickFolder);
-    QString reason, stuck;
-    if (!swap.clearLeftovers(&reason, &stuck))
-        return failed(error, stuckText(stuck, reason));
+    QString reason, stuck, foreign;
+    if (!swap.clearLeftovers(&reason, &stuck, &foreign))
+        return failed(error, foreign.isEmpty() ? stuckText(stuck, reason) : foreignText(foreign));
+    // A sub-folder that stays would take the place of an image file.
+    if (const QString blocked = blockedName(files, stickFolder); !blocked.isEmpty())
+        return failed(error, blocked);
     progress.setprogresstext(false, tSprachObjekt::getsprachtext(Download::USBCopyNewFiles));
     qint64 volume = 0;
     for (const QFileInfo &file : files)

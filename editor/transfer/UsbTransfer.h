@@ -24,16 +24,19 @@ public:
     // folder and swaps them in; the file gauge follows the bytes written.
     // False with the message when a file could not be written (the stick
     // folder then holds the old image) or an image file's name is taken by
-    // a sub-folder, or a sub-folder cannot be carried over into the new
-    // image (a mount point): the stick folder then holds the old image
-    // whole. Nothing is touched for an empty folder name, nor when the stick
+    // a sub-folder (named), or a sub-folder cannot be carried over into the
+    // new image (a mount point), or an entry of the name of a working folder
+    // beside it is not a download's: the stick folder then holds the old
+    // image whole. Nothing is touched for an empty folder name, nor when the stick
     // folder or a leftover beside it is a link (never followed).
     static bool transfer(const QFileInfoList &files, const QString &stickFolder, DownloadProgress &progress,
                          QString *error);
 
 private:
     // Why the transfer cannot start; empty when it can.
-    static QString refusal(const QFileInfoList &files, const QString &stickFolder);
+    static QString refusal(const QString &stickFolder);
+    // The message when a sub-folder of the stick folder has the name of an
+    // image file (in any case); empty when none has.
     static QString blockedName(const QFileInfoList &files, const QString &stickFolder);
     // The message when the stick folder or a name a swap uses beside it
     // is a link; empty when none is.

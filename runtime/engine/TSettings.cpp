@@ -3,6 +3,7 @@
 #include "Laufzeitdatei.h"
 #include "udeclare.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace qvx::rt {
@@ -74,9 +75,10 @@ public:
             feld = zeile(nr).at(0);
     }
 
+    // A text of control characters or bytes that are no UTF-8 is damage.
     void text(int nr, QString &feld)
     {
-        if (vorhanden(nr))
+        if (vorhanden(nr) && lesbar(zeile(nr)))
             feld = zeile(nr);
         else
             ungueltig(nr);
@@ -91,6 +93,13 @@ public:
     }
 
 private:
+    static bool lesbar(const QString &text)
+    {
+        constexpr qsizetype Laengstens = 255;
+        return text.size() <= Laengstens && std::none_of(text.begin(), text.end(), [](QChar c) {
+                   return c.unicode() < 0x20 || c == QChar::ReplacementCharacter;
+               });
+    }
     bool vorhanden(int nr) const { return nr <= m_zeilen.size(); }
     const QString &zeile(int nr) const { return m_zeilen.at(nr - 1); }
     void ungueltig(int nr) { m_bericht.ungueltig.append(nr); }
@@ -145,6 +154,15 @@ void uebrige_werte_lesen(Zeilenleser &z, TSettings &s)
     z.wennNichtLeer(32, s.StretchDraw, &Zeilenleser::schalter);
     z.wennNichtLeer(33, s.EmulationKeysScheme, &Zeilenleser::zahl<uint16_t>);
 }
+
+// The fields of the lines, in their order.
+constexpr const char *Feldnamen[] = {
+    "SPSComPort", "SPSBaud", "SPSDatenbits", "SPSStoppbits", "SPSParity", "SPSProtokolltimeout",
+    "SPSZeichentimeout", "SPSStationsnummer", "SPSChangeByteInWord", "SPSChangeWordInLong", "SPSIPAdresse",
+    "SPSIPPort", "HB_Owner", "HB_Timer", "DebugMode", "AlarmActive", "AccessHistory", "DriverFlowLogging",
+    "KeyPressLogging", "DriverErrorLogging", "Landessprache", "ScannerPortNr", "ScannerBaud", "ScannerDataBits",
+    "ScannerStopBits", "ScannerParity", "SPSChangeCharInWord", "SPSSingleWordAlign", "FokusRahmen",
+    "KeyboardEmulation", "OnScreenKeyboard", "StretchDraw", "EmulationKeysScheme"};
 
 QStringList zeilen_von(const TSettings &s)
 {
@@ -208,9 +226,18 @@ SettingsBericht settings_laden(TSettings &settings, const ProjektPortwerte *proj
         portwerte_vom_projekt(zeilen, settings, *projekt);
     } else if (projekt && projekt->loaded) {
         portwerte_lesen(zeilen, settings);
+    } else {
+        // Checked already, so that the first reading reports every line.
+        TSettings probe;
+        portwerte_lesen(zeilen, probe);
     }
     uebrige_werte_lesen(zeilen, settings);
     return bericht;
+}
+
+QString settings_feldname(int zeile)
+{
+    return zeile >= 1 && zeile <= int(std::size(Feldnamen)) ? QLatin1String(Feldnamen[zeile - 1]) : QString();
 }
 
 bool settings_speichern(const TSettings &settings, QString *fehler)

@@ -103,8 +103,11 @@ QString settings_datei();
 // A link out of the history folder, or a FIFO or device under the name, is
 // neither read nor written: the defaults hold and `fehler` says why.
 // Without a project (or one not loaded yet) the PLC values of lines 1 to 12
-// keep their defaults.
+// keep their defaults; lines of them that cannot be read are reported all
+// the same.
 SettingsBericht settings_laden(TSettings &settings, const ProjektPortwerte *projekt = nullptr);
+// The field that line `zeile` (from 1) holds; empty outside the 33 lines.
+QString settings_feldname(int zeile);
 // Writes the 33 lines completely or not at all; false (with the reason in
 // `fehler`) when the file could not be written. The folder is not created.
 bool settings_speichern(const TSettings &settings, QString *fehler = nullptr);

@@ -4,8 +4,6 @@
 #include "TFeldLeser.h"
 #include "udeclare.h"
 
-#include <algorithm>
-
 namespace qvx::rt {
 
 QString tUserItem::SetByText(QString text, bool klartext)
@@ -16,7 +14,7 @@ QString tUserItem::SetByText(QString text, bool klartext)
     const int32_t ebene = leser.ganzeZahl("Ebene", 0, MaxEbene);
     const int32_t kennung = leser.ganzeZahl("Kennung", 0, MaxWort);
     const bool autoLogout = leser.wahrheit("AutoLogout");
-    const int32_t dauer = leser.ganzeZahl("Dauer", 0, MaxWort);
+    const int32_t dauer = leser.ganzeZahl("Dauer", 0, MaxDauer);
     const bool admin = leser.wahrheit("Admin");
     leser.schluss();
     if (!leser.fehlerfrei())
@@ -27,7 +25,7 @@ QString tUserItem::SetByText(QString text, bool klartext)
     Ebene = ebene;
     Kennung = kennung;
     AutoLogout = autoLogout;
-    Dauer = std::clamp(dauer, 0, MaxDauer);
+    Dauer = dauer;
     Admin = admin;
     return QString();
 }

@@ -10,10 +10,12 @@ namespace qvx::rt {
 // one-way hash (see PasswortHash); an empty stored form stands for the empty
 // password until the user is saved.
 struct tUserItem {
-    static constexpr int32_t MaxDauer = 35791; // Dauer x 60000 fits 32 bits
     // The ranges of the record's level and of its number and minutes.
     static constexpr int32_t MaxEbene = 25;
     static constexpr int32_t MaxWort = 65535;
+    // The log-off minutes as the record holds them; the ticker counts their
+    // milliseconds in 64 bits.
+    static constexpr int32_t MaxDauer = MaxWort;
 
     QString Benutzername;
     int32_t Kennung = 0;

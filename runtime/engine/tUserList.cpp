@@ -157,12 +157,18 @@ void tUserList::dateiLesen(const Laufzeitdatei &datei, bool klartext)
         m_lesefehler << unbrauchbar(QStringLiteral("%1: %2").arg(name, grund));
     if (gelesen != SafeFile::ReadResult::Read)
         return;
-    QBuffer puffer(&inhalt);
+    // A byte-order mark an editor put in front: the text after it is UTF-8
+    // where it is valid UTF-8.
+    const bool mitBom = inhalt.startsWith("\xEF\xBB\xBF");
+    QByteArray text = mitBom ? inhalt.mid(3) : inhalt;
+    const bool utf8 = mitBom && QByteArrayView(text).isValidUtf8();
+    QBuffer puffer(&text);
     puffer.open(QIODevice::ReadOnly);
     RecordLineReader leser(&puffer);
     Dateistand stand;
     for (int nummer = 1; !leser.atEnd(); ++nummer) {
-        const QString fehler = zeileLesen(leser.readLine(), klartext, nummer, stand);
+        const QString zeile = utf8 ? QString::fromUtf8(leser.readLineBytes()) : leser.readLine();
+        const QString fehler = zeileLesen(zeile, klartext, nummer, stand);
         if (!fehler.isEmpty())
             m_lesefehler << QStringLiteral("%1, line %2: %3").arg(name).arg(nummer).arg(fehler);
     }

@@ -53,6 +53,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
 #include <QKeyEvent>
 #include <QWindow>
 #include <QFrame>
@@ -247,13 +248,13 @@ void TRTMain::FormCreate()
     m_panels = std::make_unique<ListenPanels>(this, m_sprache.get());
     m_panels->alarmeVerbinden(*m_projekt);
     // 4. Settings and their language.
-    settings_laden(Settings);
+    const SettingsBericht einstellungen = settings_laden(Settings);
     m_sprache->setSprache(Settings.Landessprache);
     if (m_startfenster)
         m_startfenster->setSprache(m_sprache.get());
     m_bericht = std::make_unique<Ladebericht>(m_projekt->BetriebsMeldungen.get(), m_sprache.get());
     m_projekt->BetriebsMeldungen->setSprache(m_sprache.get());
-    startproblemeMelden(ordner);
+    startproblemeMelden(ordner, einstellungen);
     // 5. Journal.
     m_panels->journalVerbinden(*m_projekt);
     // 6. Screen on.
@@ -337,15 +338,33 @@ void TRTMain::FormCreate()
     QTimer::singleShot(0, this, &TRTMain::ladeberichtZeigen);
 }
 
-void TRTMain::startproblemeMelden(const Laufzeitordner::Ergebnis &ordner)
+void TRTMain::startproblemeMelden(const Laufzeitordner::Ergebnis &ordner, const SettingsBericht &einstellungen)
 {
     for (const QString &problem : m_fonts->probleme + ordner.abgewiesen)
         m_bericht->melden(problem);
+    einstellungenMelden(einstellungen);
     if (ordner.ok())
         return;
     QString text = prozent_text_einsetzen(gt(m_sprache.get(), LaufzeitTexte::T20611), ordner.ordner);
     m_ordnerfehler = prozent_text_einsetzen(text, ordner.grund);
     m_bericht->melden(m_ordnerfehler);
+}
+
+void TRTMain::einstellungenMelden(const SettingsBericht &einstellungen)
+{
+    if (einstellungen.ungueltig.isEmpty())
+        return;
+    // A journal entry holds a few names; the rest are counted.
+    constexpr int Hoechstens = 8;
+    QStringList felder;
+    for (const int zeile : einstellungen.ungueltig.mid(0, Hoechstens))
+        felder << settings_feldname(zeile);
+    QString liste = felder.join(QStringLiteral(", "));
+    if (const qsizetype rest = einstellungen.ungueltig.size() - felder.size(); rest > 0)
+        liste += QLatin1Char(' ') + prozent_zahl_einsetzen(gt(m_sprache.get(), LaufzeitTexte::T20610), 0, 0, double(rest));
+    const QString text = prozent_text_einsetzen(gt(m_sprache.get(), LaufzeitTexte::T20716),
+                                                QFileInfo(settings_datei()).fileName());
+    m_bericht->melden(prozent_text_einsetzen(text, liste));
 }
 
 void TRTMain::ladeberichtZeigen()

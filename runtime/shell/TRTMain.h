@@ -22,6 +22,7 @@ class TComm;
 namespace qvx::rt {
 
 struct DialogKontext;
+struct SettingsBericht;
 class Hauptzyklus;
 class LadeAnzeige;
 class Ladebericht;
@@ -239,8 +240,11 @@ private:
     void vollbildEinrichten();
     void fensterEinrichten();
     bool emuliert() const;
-    // Problems found before the report existed: fonts skipped, no "history".
-    void startproblemeMelden(const Laufzeitordner::Ergebnis &ordner);
+    // Problems found before the report existed: fonts skipped, no "history",
+    // settings that could not be read.
+    void startproblemeMelden(const Laufzeitordner::Ergebnis &ordner, const SettingsBericht &einstellungen);
+    // Once at start: the settings that could not be read, by their names.
+    void einstellungenMelden(const SettingsBericht &einstellungen);
     void ordnerfehlerZeigen();
     void ladeberichtZeigen();
     void ProzessBildMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);

@@ -18,6 +18,11 @@ struct SerialCase {
     const char *programName;
 };
 
+void PrintTo(const SerialCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class ComDownload : public DownloadFixture, public ::testing::WithParamInterface<SerialCase> {
 public:
     ComDownload()

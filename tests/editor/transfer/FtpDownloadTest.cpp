@@ -204,6 +204,11 @@ struct ModeCase {
     bool modesSet;  // the server offers SITE CHMOD
 };
 
+void PrintTo(const ModeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class FtpModes : public FtpDownload, public ::testing::WithParamInterface<ModeCase> {};
 
 const ModeCase modeCases[] = {

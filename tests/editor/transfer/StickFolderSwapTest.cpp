@@ -10,7 +10,11 @@
 #include <QMap>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
+#include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,7 +51,8 @@ protected:
     {
         oldImage = {{"Project.run", pattern(900, 1)}, {"1.pic", pattern(70000, 2)}, {"alt.pic", pattern(10, 3)}};
         newImage = {{"Project.run", pattern(1200, 4)},  {"1.pic", pattern(150000, 5)}, {"QLRT", pattern(300000, 6)},
-                    {"leer.cfg", QByteArray()},        {"user.dat", "-(User;\"Meier\";\"geheim\")\r\n"}};
+                    {"leer.cfg", QByteArray()},        {"user.dat", "-(User;\"Meier\";\"geheim\")\r\n"},
+                    {"10.pic", pattern(20, 7)},        {"Deutsch.rlf", pattern(30, 8)}};
         for (auto it = newImage.cbegin(); it != newImage.cend(); ++it)
             image.write(it.key(), it.value());
         QFile::setPermissions(image.file("user.dat"), QFile::ReadOwner | QFile::WriteOwner);
@@ -169,6 +174,11 @@ struct SubFolderCase {
     QStringList after;   // the user's files below "QZQL2005" afterwards
 };
 
+void PrintTo(const SubFolderCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 const SubFolderCase subFolderCases[] = {
     {"NamesThatDifferInCase",
      {"QZQL2005/Sub/report-1.txt", "QZQL2005/sub/report-2.txt", "QZQL2005/SUB/report-3.txt"},
@@ -176,7 +186,8 @@ const SubFolderCase subFolderCases[] = {
     // A stopped download left sub-folders in its complete image; one of the
     // image folder's own differs from it only in case.
     {"ALeftoverBesideANameInAnotherCase",
-     {"QZQL2005/Sub/report-1.txt", "QZQL2005.neu/sub/report-2.txt", "QZQL2005.neu/Project.run"},
+     {"QZQL2005/Sub/report-1.txt", "QZQL2005.neu/sub/report-2.txt", "QZQL2005.neu/Project.run",
+      "QZQL2005.neu/QVX-Download.marke"},
      {"Sub/report-1.txt", "sub/report-2.txt"}},
 };
 
@@ -207,6 +218,7 @@ TEST_F(StickSwap, ALeftoverSubFolderThatCannotMoveBackStopsTheDownload)
 {
     freshStick();
     stick.write("QZQL2005.alt/Unterordner/zweite", "second copy");
+    stick.write(QStringLiteral("QZQL2005.alt/") + StickFolderSwap::Marker, "");
     DownloadProgress silent;
     QString error;
     EXPECT_FALSE(UsbTransfer::transfer(imageFiles(), stick.path() + "/QZQL2005/", silent, &error));
@@ -218,18 +230,22 @@ TEST_F(StickSwap, ALeftoverSubFolderThatCannotMoveBackStopsTheDownload)
 
 TEST_F(StickSwap, AFolderLeftMissingBetweenTwoRenamesIsFoundAgain)
 {
+    const QString marker = QStringLiteral("/") + StickFolderSwap::Marker;
     // Where the file system cannot exchange two folders, a stop between the
     // renames leaves the complete new image and the old one beside it.
     freshStick();
     ASSERT_TRUE(QDir(stick.path()).rename("QZQL2005", "QZQL2005.alt"));
     for (auto it = newImage.cbegin(); it != newImage.cend(); ++it)
         stick.write("QZQL2005.neu/" + it.key(), it.value());
+    stick.write("QZQL2005.neu" + marker, "");
     EXPECT_EQ(UsbTransfer::stickFolder(stick.path()), stick.path() + "/QZQL2005/");
     EXPECT_EQ(filesOf(stick.file("QZQL2005")), newImage);
+    EXPECT_TRUE(QFileInfo::exists(stick.file("QZQL2005.alt" + marker))) << "the old image is marked as the swap's";
 
     // Only the old image left: it comes back.
     freshStick();
     ASSERT_TRUE(QDir(stick.path()).rename("QZQL2005", "QZQL2005.alt"));
+    stick.write("QZQL2005.alt" + marker, "");
     EXPECT_EQ(UsbTransfer::stickFolder(stick.path()), stick.path() + "/QZQL2005/");
     EXPECT_EQ(filesOf(stick.file("QZQL2005")), oldImage);
 
@@ -237,6 +253,7 @@ TEST_F(StickSwap, AFolderLeftMissingBetweenTwoRenamesIsFoundAgain)
     freshStick();
     ASSERT_TRUE(QDir(stick.path()).rename("QZQL2005", "QZQL2005.alt"));
     stick.write("QZQL2005.neu/Project.run", "complete");
+    stick.write("QZQL2005.neu" + marker, "");
     ASSERT_TRUE(transfer());
     EXPECT_EQ(filesOf(stick.file("QZQL2005")), newImage);
     EXPECT_EQ(stick.read("QZQL2005/Unterordner/bleibt"), "kept");
@@ -246,6 +263,15 @@ TEST_F(StickSwap, AFolderLeftMissingBetweenTwoRenamesIsFoundAgain)
     freshStick();
     ASSERT_TRUE(QDir(stick.path()).rename("QZQL2005", "QZQL2005.tmp"));
     EXPECT_EQ(UsbTransfer::stickFolder(stick.path()), QString());
+
+    // Nor is a folder of those names that no download marked: it stays.
+    for (const char *suffix : {StickFolderSwap::Complete, StickFolderSwap::Replaced}) {
+        freshStick();
+        ASSERT_TRUE(QDir(stick.path()).rename("QZQL2005", QStringLiteral("QZQL2005") + suffix));
+        EXPECT_EQ(UsbTransfer::stickFolder(stick.path()), QString()) << suffix;
+        EXPECT_EQ(filesOf(stick.file(QStringLiteral("QZQL2005") + suffix)), oldImage) << suffix;
+        EXPECT_FALSE(QFileInfo::exists(stick.file("QZQL2005"))) << suffix;
+    }
 }
 
 TEST_F(StickSwap, AFailedWriteKeepsTheOldImageAndLeavesNothingBeside)
@@ -288,6 +314,261 @@ TEST_F(StickSwap, LinksBesideTheImageFolderAreNeverFollowed)
     }
     EXPECT_EQ(filesOf(draussen.path()), vorher);
     EXPECT_EQ(draussen.read("Unter/datei"), "outside sub-folder");
+}
+
+// Files below the stick by paths of bytes (names that are no UTF-8 cannot
+// pass through QString).
+bool writeBytes(const QByteArray &path, const QByteArray &content)
+{
+    for (qsizetype slash = path.indexOf('/', 1); slash > 0; slash = path.indexOf('/', slash + 1))
+        ::mkdir(path.left(slash).constData(), 0755);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, content.constData(), size_t(content.size())) == content.size();
+    return ::close(fd) == 0 && ok;
+}
+
+std::optional<QByteArray> readBytes(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    QByteArray content;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        content.append(buffer, n);
+    ::close(fd);
+    return content;
+}
+
+// "Prüfung" in Latin-1, as a stick written elsewhere holds it, and in UTF-8.
+const QByteArray OddNames[] = {QByteArray("Pr\xfc" "fung"), QByteArray("Pr\xc3\xbc" "fung")};
+
+class StickByteNames : public StickSwap {
+protected:
+    QByteArray at(const char *folder, const QByteArray &name) const
+    {
+        return QFile::encodeName(stick.file(folder)) + '/' + name + "/tief/bericht.txt";
+    }
+    void addOddFolders()
+    {
+        for (const QByteArray &name : OddNames)
+            ASSERT_TRUE(writeBytes(at("QZQL2005", name), "Bericht " + name));
+    }
+    // Where each odd folder's file is now: the image folder or one of the
+    // swap's own beside it, never two of them, never none.
+    void expectEachOnce(bool inImage) const
+    {
+        for (const QByteArray &name : OddNames) {
+            int found = 0;
+            for (const char *folder : {"QZQL2005", "QZQL2005.tmp", "QZQL2005.neu", "QZQL2005.alt"}) {
+                if (const auto content = readBytes(at(folder, name))) {
+                    EXPECT_EQ(*content, "Bericht " + name) << folder;
+                    EXPECT_TRUE(!inImage || QLatin1String(folder) == QLatin1String("QZQL2005")) << folder;
+                    ++found;
+                }
+            }
+            EXPECT_EQ(found, 1) << name.toHex().toStdString();
+        }
+    }
+};
+
+TEST_F(StickByteNames, FolderNamesThatAreNoUtf8MoveOverByTheirBytes)
+{
+    freshStick();
+    addOddFolders();
+    ASSERT_TRUE(transfer());
+    expectEachOnce(true);
+    EXPECT_EQ(filesOf(stick.file("QZQL2005")), newImage);
+    EXPECT_EQ(stickEntries(), QStringList({"QZQL2005", "anderes"}));
+}
+
+TEST_F(StickByteNames, AKillAtAnyStepLosesNoneOfThem)
+{
+    freshStick();
+    addOddFolders();
+    int steps = 0;
+    StickFolderSwap::setStepHook([&] { ++steps; });
+    ASSERT_TRUE(transfer());
+    StickFolderSwap::setStepHook({});
+    for (int at = 1; at <= steps; ++at) {
+        SCOPED_TRACE("killed at step " + std::to_string(at) + " of " + std::to_string(steps));
+        freshStick();
+        addOddFolders();
+        ASSERT_TRUE(killedAt(at));
+        expectEachOnce(false);
+        ASSERT_TRUE(transfer());
+        expectEachOnce(true);
+        EXPECT_EQ(filesOf(stick.file("QZQL2005")), newImage);
+        EXPECT_EQ(stickEntries(), QStringList({"QZQL2005", "anderes"}));
+    }
+}
+
+// A sub-folder that cannot move is named by its bytes, the others stay.
+TEST_F(StickByteNames, OneThatCannotMoveIsNamedAndNothingIsLost)
+{
+    freshStick();
+    addOddFolders();
+    // A folder of that name already in the new image stops it from moving.
+    image.write(QString::fromUtf8("Pr\xc3\xbc" "fung"), "an image file");
+    DownloadProgress silent;
+    QString error;
+    EXPECT_FALSE(UsbTransfer::transfer(imageFiles(), stick.path() + "/QZQL2005/", silent, &error));
+    EXPECT_TRUE(error.contains(QString::fromUtf8("Pr\xc3\xbc" "fung"))) << error.toStdString();
+    expectEachOnce(true);
+    EXPECT_EQ(filesOf(stick.file("QZQL2005")), oldImage);
+    EXPECT_EQ(stickEntries(), QStringList({"QZQL2005", "anderes"}));
+}
+
+struct TakenName {
+    const char *folder;  // a sub-folder of the user's in "QZQL2005"
+    const char *file;    // the image file whose name it has
+};
+
+void PrintTo(const TakenName &c, std::ostream *os)
+{
+    *os << c.folder;
+}
+
+const TakenName takenNames[] = {
+    {"qlrt", "QLRT"},         {"QLRT", "QLRT"},         {"Project.run", "Project.run"}, {"10.PIC", "10.pic"},
+    {"user.dat", "user.dat"}, {"LEER.cfg", "leer.cfg"}, {"deutsch.RLF", "Deutsch.rlf"},
+    {"QVX-Download.marke", "QVX-Download.marke"},
+};
+
+class StickTakenNames : public StickSwap, public ::testing::WithParamInterface<TakenName> {};
+
+// A user folder with the name of an image file stops the download naming
+// it and why; renamed, it goes over with the next download.
+TEST_P(StickTakenNames, StopTheDownloadNamedUntilRenamed)
+{
+    freshStick();
+    // The old image had no file of the folder's name.
+    Files before = oldImage;
+    for (const QString &name : oldImage.keys()) {
+        if (name.compare(QLatin1String(GetParam().folder), Qt::CaseInsensitive) == 0) {
+            before.remove(name);
+            ASSERT_TRUE(QFile::remove(stick.file("QZQL2005/" + name)));
+        }
+    }
+    const QString folder = QStringLiteral("QZQL2005/") + GetParam().folder;
+    stick.write(folder + "/notiz.txt", "mine");
+    DownloadProgress silent;
+    QString error;
+    EXPECT_FALSE(UsbTransfer::transfer(imageFiles(), stick.path() + "/QZQL2005/", silent, &error));
+    EXPECT_TRUE(error.contains("[" + QDir::toNativeSeparators(stick.file(folder)) + "]")) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("[%1]").arg(GetParam().file))) << error.toStdString();
+    EXPECT_FALSE(error.contains("Die Datei [")) << error.toStdString();
+    EXPECT_EQ(filesOf(stick.file("QZQL2005")), before);
+    EXPECT_EQ(stick.read(folder + "/notiz.txt"), "mine");
+    EXPECT_EQ(stickEntries(), QStringList({"QZQL2005", "anderes"}));
+
+    ASSERT_TRUE(QDir(stick.file("QZQL2005")).rename(GetParam().folder, "umbenannt"));
+    ASSERT_TRUE(transfer());
+    EXPECT_EQ(filesOf(stick.file("QZQL2005")), newImage);
+    EXPECT_EQ(stick.read("QZQL2005/umbenannt/notiz.txt"), "mine");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, StickTakenNames, ::testing::ValuesIn(takenNames),
+                         [](const ::testing::TestParamInfo<TakenName> &info) {
+                             std::string name = info.param.folder;
+                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+                             return name;
+                         });
+
+struct ForeignCase {
+    const char *name;
+    const char *suffix;
+    bool asFile;  // a file of that name, else a folder with a note and a sub-folder
+};
+
+void PrintTo(const ForeignCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const ForeignCase foreignCases[] = {
+    {"OldCopy", StickFolderSwap::Replaced, false}, {"NewCopy", StickFolderSwap::Complete, false},
+    {"TempFolder", StickFolderSwap::Filling, false}, {"FileNamedLikeTheOldImage", StickFolderSwap::Replaced, true},
+};
+
+class StickForeignFolders : public StickSwap, public ::testing::WithParamInterface<ForeignCase> {};
+
+// A folder of the user's under a name the download uses beside the image
+// folder: nothing of it goes, the download stops naming it.
+TEST_P(StickForeignFolders, StopTheDownloadNamedAndStayWhole)
+{
+    freshStick();
+    const QString name = QStringLiteral("QZQL2005") + GetParam().suffix;
+    if (GetParam().asFile) {
+        stick.write(name, "a file of mine");
+    } else {
+        stick.write(name + "/notiz.txt", "backup note");
+        stick.write(name + "/Project.run", "backup project");
+        stick.write(name + "/Unterordner/bleibt", "backup kept");
+    }
+    const QStringList before = treeOf(stick.path());
+    DownloadProgress silent;
+    QString error;
+    EXPECT_FALSE(UsbTransfer::transfer(imageFiles(), stick.path() + "/QZQL2005/", silent, &error));
+    EXPECT_TRUE(error.contains("[" + QDir::toNativeSeparators(stick.file(name)) + "]")) << error.toStdString();
+    EXPECT_EQ(treeOf(stick.path()), before);
+    EXPECT_EQ(filesOf(stick.file("QZQL2005")), oldImage);
+    if (!GetParam().asFile) {
+        EXPECT_EQ(stick.read(name + "/notiz.txt"), "backup note");
+        EXPECT_EQ(stick.read(name + "/Unterordner/bleibt"), "backup kept");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, StickForeignFolders, ::testing::ValuesIn(foreignCases),
+                         [](const ::testing::TestParamInfo<ForeignCase> &info) { return std::string(info.param.name); });
+
+TEST_F(StickSwap, AnEmptyFolderOfTheDownloadsNamesMayGo)
+{
+    for (const char *suffix : {StickFolderSwap::Filling, StickFolderSwap::Complete, StickFolderSwap::Replaced}) {
+        freshStick();
+        ASSERT_TRUE(QDir().mkdir(stick.file(QStringLiteral("QZQL2005") + suffix)));
+        ASSERT_TRUE(transfer()) << suffix;
+        EXPECT_EQ(filesOf(stick.file("QZQL2005")), newImage);
+        EXPECT_EQ(stickEntries(), QStringList({"QZQL2005", "anderes"})) << suffix;
+    }
+}
+
+// Only plain files of the old image go: a link or a FIFO of the user's in
+// the image folder moves over as a sub-folder does.
+TEST_F(StickSwap, EntriesThatAreNoPlainFilesMoveOver)
+{
+    freshStick();
+    TempDir draussen;
+    draussen.write("ziel.txt", "outside");
+    ASSERT_TRUE(QFile::link(draussen.file("ziel.txt"), stick.file("QZQL2005/verweis")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(stick.file("QZQL2005/rohr")).constData(), 0600), 0);
+    ASSERT_TRUE(transfer());
+    EXPECT_TRUE(QFileInfo(stick.file("QZQL2005/verweis")).isSymLink());
+    EXPECT_EQ(stick.read("QZQL2005/verweis"), "outside");
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(stick.file("QZQL2005/rohr")).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(draussen.read("ziel.txt"), "outside");
+    EXPECT_EQ(stickEntries(), QStringList({"QZQL2005", "anderes"}));
+}
+
+// A stop right after the exchange, before the marker that came with the new
+// image went over to the old one: the old image is still known as the
+// download's, and the image folder keeps no marker.
+TEST_F(StickSwap, AStopRightAfterTheExchangeLeavesTheOldImageKnown)
+{
+    freshStick();
+    ASSERT_TRUE(QDir(stick.path()).rename("QZQL2005", "QZQL2005.neu"));
+    for (auto it = newImage.cbegin(); it != newImage.cend(); ++it)
+        stick.write("QZQL2005/" + it.key(), it.value());
+    stick.write(QStringLiteral("QZQL2005/") + StickFolderSwap::Marker, "");
+    ASSERT_TRUE(QDir(stick.path()).rename("QZQL2005.neu/Unterordner", "QZQL2005/Unterordner"));
+    ASSERT_TRUE(StickFolderSwap(stick.file("QZQL2005")).clearLeftovers());
+    EXPECT_EQ(filesOf(stick.file("QZQL2005")), newImage);
+    EXPECT_EQ(stick.read("QZQL2005/Unterordner/bleibt"), "kept");
+    EXPECT_EQ(stickEntries(), QStringList({"QZQL2005", "anderes"}));
 }
 
 } // namespace

@@ -151,6 +151,11 @@ struct MountCase {
     bool carriedOver;       // the download carries the mount over, else stops
 };
 
+void PrintTo(const MountCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class StickMountCase : public StickMount, public ::testing::WithParamInterface<MountCase> {};
 
 const MountCase mountCases[] = {
@@ -168,6 +173,11 @@ TEST_P(StickMountCase, TheMountedFilesAllStayAndNothingIsReportedDoneWithoutThem
 {
     const MountCase &c = GetParam();
     const QString at = stick.file(c.mountedAt);
+    // A leftover of a stopped download holds the download's marker.
+    for (const char *leftover : {"QZQL2005.tmp", "QZQL2005.neu", "QZQL2005.alt"}) {
+        if (QLatin1String(c.mountedAt).startsWith(QLatin1String(leftover) + QLatin1Char('/')))
+            stick.write(QLatin1String(leftover) + QStringLiteral("/QVX-Download.marke"), "");
+    }
     const Tree outside = tree(draussen.path());
     const Outcome outcome = downloadWithMount(
         [&] {

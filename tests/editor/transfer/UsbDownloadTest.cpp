@@ -95,6 +95,11 @@ struct Refusal {
     bool checkWindowOpen;   // with the check's report ending in "beendet mit Fehler."
 };
 
+void PrintTo(const Refusal &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class UsbRefusal : public UsbDownload, public ::testing::WithParamInterface<Refusal> {};
 
 const QString Frage = QString::fromUtf8("Projekt noch nicht gesichert, nun sichern ?");
@@ -176,6 +181,11 @@ struct Damage {
     std::function<void(UsbDownload &)> apply;
     const char *named;
 };
+
+void PrintTo(const Damage &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class UsbDamage : public UsbDownload, public ::testing::WithParamInterface<Damage> {};
 
@@ -266,8 +276,9 @@ TEST_F(UsbDownload, ALinkInThePlaceOfTheStickFolderOrALeftoverIsRefused)
         EXPECT_TRUE(messages[0].contains(QString::fromUtf8("Verknüpfung")) && messages[0].contains(name))
             << messages[0].toStdString();
         EXPECT_EQ(kinds, QList<uint8_t>({MsgFehler}));
-        if (QLatin1String(name) != QLatin1String("QZQL2005"))
+        if (QLatin1String(name) != QLatin1String("QZQL2005")) {
             EXPECT_EQ(tree(stick2.file("QZQL2005")), (QMap<QString, QByteArray>{{"alt.pic", "old"}}));
+        }
     }
 }
 
@@ -286,6 +297,11 @@ struct Ending {
     std::function<void(UsbDownload &)> apply;
     bool ok;
 };
+
+void PrintTo(const Ending &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class UsbEnding : public UsbDownload, public ::testing::WithParamInterface<Ending> {};
 
@@ -407,6 +423,36 @@ TEST_F(UsbDownload, PicturesLargerThanTheScreenAreNamedAndNothingIsSent)
     EXPECT_EQ(stick.read("QZQL2005/Project.run"), "old project");
     EXPECT_FALSE(QFileInfo::exists(imageFolder()));
     EXPECT_LT(peak, std::max(before, 0L) + 300) << "MB at the peak of the build";
+}
+
+} // namespace
+
+namespace {
+
+// The whole download with a user folder named as a file of the image: the
+// message names the folder and the file, and once renamed it goes over.
+TEST_F(UsbDownload, AUserFolderNamedAsAnImageFileIsNamedUntilRenamed)
+{
+    for (const char *name : {"qlrt", "Project.run", "10.pic"}) {
+        SCOPED_TRACE(name);
+        // The image a download left has a file of that name.
+        QFile::remove(stick.file(QStringLiteral("QZQL2005/") + name));
+        const QString folder = stick.file(QStringLiteral("QZQL2005/") + name);
+        stick.write(QStringLiteral("QZQL2005/") + name + "/notiz.txt", "mine");
+        messages.clear();
+        EXPECT_FALSE(run().ok);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains("#Der Ordner [" + QDir::toNativeSeparators(folder) + "]"))
+            << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains("Bitte den Ordner umbenennen")) << messages[0].toStdString();
+        EXPECT_EQ(stick.read(QStringLiteral("QZQL2005/") + name + "/notiz.txt"), "mine");
+
+        ASSERT_TRUE(QDir(stick.file("QZQL2005")).rename(name, QStringLiteral("mein-") + name));
+        messages.clear();
+        EXPECT_TRUE(run().ok);
+        EXPECT_EQ(messages, QStringList({QString::fromUtf8("Übertragung erfolgreich.")}));
+        EXPECT_EQ(stick.read(QStringLiteral("QZQL2005/mein-") + name + "/notiz.txt"), "mine");
+    }
 }
 
 } // namespace

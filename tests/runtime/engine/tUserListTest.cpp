@@ -309,14 +309,17 @@ TEST_F(Benutzer, UserFilesThatCannotBeUsedAreKeptAndLeaveNoProjectWithoutUsers)
         EXPECT_EQ(liste->OhneBenutzer(), f.ohneBenutzer);
         EXPECT_EQ(liste->Zurueckgehalten().isEmpty(), f.ohneBenutzer) << liste->Zurueckgehalten().toStdString();
         EXPECT_EQ(liste->Zurueckgehalten().contains("menu stays locked"), f.adminGesperrt);
-        if (!f.ohneBenutzer)
+        if (!f.ohneBenutzer) {
             EXPECT_FALSE(liste->Lesefehler().isEmpty());
+        }
         EXPECT_EQ(existiert(ProjektDatei), !f.download.isNull());
         EXPECT_EQ(existiert(LokaleDatei), !f.lokal.isNull());
-        if (!f.download.isNull())
+        if (!f.download.isNull()) {
             EXPECT_EQ(root.read(ProjektDatei), f.download);
-        if (!f.lokal.isNull())
+        }
+        if (!f.lokal.isNull()) {
             EXPECT_EQ(root.read(LokaleDatei), f.lokal);
+        }
         EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join('\n').toStdString();
     }
 }
@@ -392,11 +395,50 @@ TEST_F(Benutzer, LogoutTimeRunsOnTheTick)
     EXPECT_EQ(liste->GetLogoutTime(), -1);
 }
 
-TEST_F(Benutzer, DurationIsLimitedSoItsMillisecondsFit32Bits)
+TEST_F(Benutzer, TheLogoffMinutesAreKeptAsWrittenUpTo65535)
 {
     tUserItem b;
     b.SetByText("\"X\";\"\";0;0;True;65535;False)");
-    EXPECT_EQ(b.Dauer, 35791);
+    EXPECT_EQ(b.Dauer, 65535);
+    tUserItem zuViel;
+    EXPECT_FALSE(zuViel.SetByText("\"X\";\"\";0;0;True;65536;False)").isEmpty());
+
+    root.write(ProjektDatei, "-(Benutzer;\"Lang\";\"p\";0;1;True;65535;False)\r\n");
+    auto liste = laden();
+    EXPECT_TRUE(liste->Lesefehler().isEmpty()) << liste->Lesefehler().join("; ").toStdString();
+    EXPECT_TRUE(root.read(LokaleDatei).contains(";True;65535;False)")) << root.read(LokaleDatei).constData();
+    EXPECT_EQ(laden()->GetUser("Lang")->Dauer, 65535) << "and so it reads back";
+
+    // Its milliseconds are far beyond 32 bits: the log-off comes after them.
+    uint64_t tick = 5'000'000'000ull;
+    liste->Tick = [&tick] { return tick; };
+    liste->CurrentUser = liste->GetUser("Lang");
+    liste->TriggerLogoutTicker();
+    EXPECT_EQ(liste->GetLogoutTime(), 65535 * 60);
+    tick += 65535ull * 60000 - 1000;
+    EXPECT_EQ(liste->GetLogoutTime(), 1);
+    tick += 2000;
+    EXPECT_EQ(liste->GetLogoutTime(), -1);
+}
+
+TEST_F(Benutzer, AByteOrderMarkInFrontIsReadPast)
+{
+    const QByteArray bom("\xEF\xBB\xBF");
+    for (const QString &datei : {ProjektDatei, LokaleDatei}) {
+        SCOPED_TRACE(datei.toStdString());
+        QFile::remove(root.file(ProjektDatei));
+        QFile::remove(root.file(LokaleDatei));
+        // The editor that put the mark there wrote its text as UTF-8.
+        root.write(datei, bom + satz("Jürgen", "1") + satz("B", "2"));
+        auto liste = laden();
+        EXPECT_TRUE(liste->Lesefehler().isEmpty()) << liste->Lesefehler().join("; ").toStdString();
+        EXPECT_EQ(liste->NameList(), QStringList({QString::fromUtf8("Jürgen"), "B"}));
+        EXPECT_TRUE(liste->CheckPasswort(QString::fromUtf8("Jürgen"), "1"));
+    }
+    // A mark before text that is no UTF-8 leaves the code page as it was.
+    QFile::remove(root.file(LokaleDatei));
+    root.write(ProjektDatei, bom + QByteArray("-(Benutzer;\"J\xfcrgen\";\"1\";0;7;False;5;False)\r\n"));
+    EXPECT_EQ(laden()->NameList(), QStringList({QString::fromUtf8("Jürgen")}));
 }
 
 TEST_F(Benutzer, TheLastAdministratorStaysWhileOthersExist)

@@ -33,7 +33,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <map>
 #include <memory>
+#include <vector>
 #include <sys/stat.h>
 
 using namespace qvx::rt;
@@ -361,8 +363,9 @@ TEST_F(Hauptform, TheFrontPanelKeysShowTheirNamesAndTheirLamps)
         EXPECT_EQ(f.taste->LEDEnabled(), f.lampe) << taste;
     }
     for (TNewImageButton *t : form->findChildren<TNewImageButton *>(QRegularExpression(QStringLiteral("^BtnKey")))) {
-        if (t->isVisibleTo(form.get()))
+        if (t->isVisibleTo(form.get())) {
             EXPECT_TRUE(!t->Caption().isEmpty() || !t->Picture().isNull()) << t->objectName().toStdString();
+        }
     }
     // Arrows differ from each other; the caption's colour suits the face of the scheme.
     EXPECT_NE(form->BtnKeyUp->Picture(), form->BtnKeyDown->Picture());
@@ -411,4 +414,89 @@ TEST_F(Hauptform, ShuttingDownFromTheMenuEndsEveryLoopBeforeTheFormGoes)
     const auto &eintraege = form->projekt()->BetriebsMeldungen->eintraege();
     ASSERT_FALSE(eintraege.empty());
     EXPECT_EQ(eintraege.front().Meldung, QStringLiteral("Runtime gestoppt"));
+}
+
+namespace {
+
+struct KaputteEinstellungen {
+    const char *name;
+    QByteArray inhalt;
+    std::vector<const char *> felder;  // named in the journal as not readable
+};
+
+void PrintTo(const KaputteEinstellungen &fall, std::ostream *os)
+{
+    *os << fall.name;
+}
+
+// A settings file as the runtime writes it, with some lines replaced.
+QByteArray einstellungen(const std::map<int, QByteArray> &ersetzt = {})
+{
+    const char *zeilen[] = {"1",     "9600",  "8",     "1",       "N",     "2000",  "50",    "10",    "False",
+                            "False", "localhost", "502", "0",     "0",     "False", "True",  "True",  "False",
+                            "False", "False", "English", "2",   "9600",  "8",     "1",     "N",     "False",
+                            "False", "False", "False", "False", "False", "0"};
+    QByteArray bytes;
+    for (int nr = 1; nr <= 33; ++nr) {
+        const auto it = ersetzt.find(nr);
+        bytes += (it == ersetzt.end() ? QByteArray(zeilen[nr - 1]) : it->second) + "\r\n";
+    }
+    return bytes;
+}
+
+QByteArray binaer()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 4000; ++i)
+        bytes += char((i * 131 + 7) & 0xFF);
+    return bytes;
+}
+
+const KaputteEinstellungen kaputteEinstellungen[] = {
+    {"HugeNumbers", einstellungen({{14, "99999999999999999999999"}, {23, "-99999999999"}}), {"HB_Timer", "ScannerBaud"}},
+    {"Binary", binaer(), {"SPSComPort", "weitere"}},
+    {"NulBytes", einstellungen({{14, QByteArray("1\0" "2", 3)}, {21, QByteArray("Deu\0tsch", 8)}}),
+     {"HB_Timer", "Landessprache"}},
+    {"ALineOf200KB", einstellungen({{23, QByteArray(200 * 1024, '7')}}), {"ScannerBaud", "ScannerDataBits"}},
+};
+
+class HauptformEinstellungen : public Hauptform, public ::testing::WithParamInterface<KaputteEinstellungen> {};
+
+} // namespace
+
+// A damaged settings file: the runtime runs on the defaults, keeps the file
+// and journals once which settings it could not read.
+TEST_P(HauptformEinstellungen, ADamagedFileLeavesTheDefaultsAndIsJournalledOnce)
+{
+    projekt(QStringLiteral("ZEP602"), 640, 480, {QStringLiteral("-(Picture;1)")});
+    bild(1);
+    const QString datei = QStringLiteral("history/Settings.cfg");
+    root.write(datei, GetParam().inhalt);
+    auto form = starten({Entwickler});
+    ASSERT_FALSE(form->abgebrochen());
+    EXPECT_TRUE(form->projekt()->loaded);
+    EXPECT_EQ(Settings.HB_Timer, 0);
+    EXPECT_EQ(Settings.ScannerBaud, 9600);
+    const QString eintraege = journal(root);
+    EXPECT_EQ(eintraege.count(QStringLiteral("nicht lesbar")), 1) << eintraege.toStdString();
+    for (const char *feld : GetParam().felder) {
+        EXPECT_TRUE(eintraege.contains(QLatin1String(feld))) << feld << eintraege.toStdString();
+    }
+    EXPECT_TRUE(eintraege.contains(QStringLiteral("Settings.cfg"))) << eintraege.toStdString();
+    form.reset();
+    EXPECT_EQ(root.read(datei), GetParam().inhalt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dateien, HauptformEinstellungen, ::testing::ValuesIn(kaputteEinstellungen),
+                         [](const ::testing::TestParamInfo<KaputteEinstellungen> &info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(Hauptform, AnIntactSettingsFileIsNotJournalled)
+{
+    projekt(QStringLiteral("ZEP602"), 640, 480, {QStringLiteral("-(Picture;1)")});
+    bild(1);
+    starten({Entwickler}).reset();
+    auto form = starten({Entwickler});
+    EXPECT_FALSE(journal(root).contains(QStringLiteral("nicht lesbar"))) << journal(root).toStdString();
 }
