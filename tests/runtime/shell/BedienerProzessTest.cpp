@@ -539,15 +539,22 @@ INSTANTIATE_TEST_SUITE_P(Kopplungen, Kopplungsprozess,
 // F7, a momentary status key, is held when the PLC goes away (keeping what
 // it holds) and released meanwhile: within 3 s of the PLC's return its
 // variable is 0 and its bit in the key word clear there, with no box.
-class Tastenzustand : public Kopplungsprozess {};
+class Tastenzustand : public Kopplungsprozess {
+protected:
+    // F7 pressed while the PLC answers, then the PLC away, then F7 released.
+    void losgelassenOhneSteuerung()
+    {
+        starten({feld(30, 2).zeile(), F7Status});
+        xdotool({"keydown", "F7"});
+        ASSERT_TRUE(warten([&] { return F7AnDerSteuerung(); }, 20000)) << sps->reg(Frei);
+        ASSERT_TRUE(steuerungWeg());
+        xdotool({"keyup", "F7"});
+    }
+};
 
 TEST_P(Tastenzustand, AKeyReleasedWhileThePlcIsAwayIsReleasedThereWhenItReturns)
 {
-    starten({feld(30, 2).zeile(), F7Status});
-    xdotool({"keydown", "F7"});
-    ASSERT_TRUE(warten([&] { return F7AnDerSteuerung(); }, 20000)) << sps->reg(Frei);
-    ASSERT_TRUE(steuerungWeg());
-    xdotool({"keyup", "F7"});
+    ASSERT_NO_FATAL_FAILURE(losgelassenOhneSteuerung());
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     EXPECT_FALSE(boxSichtbar()) << "its press went through";
     EXPECT_TRUE(F7AnDerSteuerung()) << "the PLC was away";
@@ -566,11 +573,7 @@ TEST_P(Tastenzustand, AKeyReleasedWhileThePlcIsAwayIsReleasedThereWhenItReturns)
 // release then.
 TEST_P(Tastenzustand, AKeyPressedAgainWhileThePlcIsAwayIsPressedThereWhenItReturns)
 {
-    starten({feld(30, 2).zeile(), F7Status});
-    xdotool({"keydown", "F7"});
-    ASSERT_TRUE(warten([&] { return F7AnDerSteuerung(); }, 20000)) << sps->reg(Frei);
-    ASSERT_TRUE(steuerungWeg());
-    xdotool({"keyup", "F7"});
+    ASSERT_NO_FATAL_FAILURE(losgelassenOhneSteuerung());
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     xdotool({"keydown", "F7"});
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
@@ -603,8 +606,9 @@ class Eingabejournal : public Bedienerprozess, public ::testing::WithParamInterf
 
 TEST_P(Eingabejournal, TheJournalAndThePlcAgree)
 {
-    if (GetParam() == Ueber::Rtu)
+    if (GetParam() == Ueber::Rtu) {
         ASSERT_TRUE(ueberRtu());
+    }
     sps->setRegister(Frei, 5);
     EinAusgabeSatz text = feld(60, 5);
     text.format = QStringLiteral("$$$$$$$$");
