@@ -52,6 +52,15 @@ protected:
         }
         return ergebnis;
     }
+    // A touch on the field, the on-screen keyboard answering `text` with OK.
+    bool amTastatur(teinausobj &f, const char *text)
+    {
+        Settings.OnScreenKeyboard = true;
+        umgebung.tastaturAntwort = QString::fromLatin1(text);
+        const bool ergebnis = f.HMouseDown(Qt::LeftButton, {}, 20, 30);
+        Settings.OnScreenKeyboard = false;
+        return ergebnis;
+    }
     QStringList geschrieben() const
     {
         QStringList texte;
@@ -269,10 +278,7 @@ TEST_F(EinAusgabe, AnEntryIsRoundedToTheFieldsDecimals)
         s.format = fall.format;
         teinausobj &f = feld(s);
         if (fall.tastatur) {
-            Settings.OnScreenKeyboard = true;
-            umgebung.tastaturAntwort = QString::fromLatin1(fall.tastatur);
-            EXPECT_TRUE(f.HMouseDown(Qt::LeftButton, {}, 20, 30));
-            Settings.OnScreenKeyboard = false;
+            EXPECT_TRUE(amTastatur(f, fall.tastatur));
         } else {
             for (uint16_t t : fall.tasten) {
                 uint16_t taste = t;
@@ -354,10 +360,7 @@ TEST_F(EinAusgabe, AnEntryThatStartsWithThePointIsTheNumberTyped)
         umgebung.journal.clear();
         f.anzeigetext();
         if (fall.tastatur) {
-            Settings.OnScreenKeyboard = true;
-            umgebung.tastaturAntwort = QString::fromLatin1(fall.eingabe);
-            EXPECT_TRUE(f.HMouseDown(Qt::LeftButton, {}, 20, 30));
-            Settings.OnScreenKeyboard = false;
+            EXPECT_TRUE(amTastatur(f, fall.eingabe));
         } else {
             std::vector<uint16_t> tasten = tastenfolge(fall.eingabe);
             tasten.push_back(Enter);
@@ -409,10 +412,7 @@ TEST_F(EinAusgabe, AnEntryThatIsNoNumberIsRefusedAloud)
         teinausobj &f = feld(s);
         f.setwertvariable(7);
         if (fall.tastatur) {
-            Settings.OnScreenKeyboard = true;
-            umgebung.tastaturAntwort = QString::fromLatin1(fall.tastatur);
-            EXPECT_TRUE(f.HMouseDown(Qt::LeftButton, {}, 20, 30));
-            Settings.OnScreenKeyboard = false;
+            EXPECT_TRUE(amTastatur(f, fall.tastatur));
         } else {
             for (uint16_t t : fall.tasten) {
                 uint16_t taste = t;
@@ -457,11 +457,7 @@ TEST_F(EinAusgabe, TheJournalShowsTheValueTheWordsGot)
         Satz s;
         s.format = fall.format;
         s.faktor = fall.faktor;
-        teinausobj &f = feld(s);
-        Settings.OnScreenKeyboard = true;
-        umgebung.tastaturAntwort = QString::fromLatin1(fall.tastatur);
-        EXPECT_TRUE(f.HMouseDown(Qt::LeftButton, {}, 20, 30));
-        Settings.OnScreenKeyboard = false;
+        EXPECT_TRUE(amTastatur(feld(s), fall.tastatur));
         EXPECT_EQ(geschrieben(), QStringList{QString::fromLatin1(fall.geschrieben)});
         EXPECT_EQ(umgebung.journal, QStringList{QString::fromLatin1(fall.journal)});
     }
