@@ -707,6 +707,7 @@ TEST_P(Punkteingabe, AnEntryThatStartsWithThePointIsTheNumberTyped)
             ASSERT_TRUE(zyklen());
         }
         const int vorher = journalZahl(QLatin1String(fall.journal));
+        ASSERT_TRUE(warten([&] { return xdotool({"getactivewindow"}) == fenster; }, 20000)) << "a dialog is open";
         tippen(fall.feld->x + 3, fall.feld->y + 3);
         if (amPad) {
             const QRect pad = tastatur();
@@ -726,8 +727,6 @@ TEST_P(Punkteingabe, AnEntryThatStartsWithThePointIsTheNumberTyped)
             EXPECT_TRUE(warten([&] { return gleitkomma() == fall.wert; }, 20000)) << gleitkomma();
         EXPECT_TRUE(warten([&] { return journalZahl(QLatin1String(fall.journal)) == vorher + 1; }, 20000))
             << journal().toStdString();
-        // Before the next touch: the keyboard's place no longer guarded.
-        warten([] { return false; }, 600);
     }
     EXPECT_EQ(journalZahl(QStringLiteral("[-0.55]")) + journalZahl(QStringLiteral("[-1.55]")), 0);
 }
