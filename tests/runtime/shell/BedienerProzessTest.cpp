@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <thread>
 #include <tuple>
@@ -87,7 +88,7 @@ protected:
     {
         testhilfe::zieldatei(
             root, QStringLiteral("PROJECT.RUN"),
-            {QStringLiteral("-(Startbild;1)"), QStringLiteral("-(ProjektSettings;True;0;0;False;0;False;False;0;False;0;True)"),
+            QStringList{QStringLiteral("-(Startbild;1)"), QStringLiteral("-(ProjektSettings;True;0;0;False;0;False;False;0;False;0;True)"),
              QStringLiteral("-(Terminal;\"ZEP602\";640;480)"),
              kopplung(),
              QStringLiteral("-(Variable;1;%1;3;2;0;False;0;False)").arg(Frei),
@@ -95,8 +96,8 @@ protected:
              QStringLiteral("-(Variable;3;%1;3;2;0;False;0;False)").arg(Zaehler),
              QStringLiteral("-(Variable;4;512;3;2;0;False;0;False)"),
              QStringLiteral("-(Variable;5;%1;6;8;0;False;0;False)").arg(Text),
-             QStringLiteral("-(Variable;6;%1;10;4;0;False;0;False)").arg(Gleitkomma), QStringLiteral("-(Picture;1)"),
-             QStringLiteral("-(Picture;2)")});
+             QStringLiteral("-(Variable;6;%1;10;4;0;False;0;False)").arg(Gleitkomma)}
+                + weitereVariablen + QStringList{QStringLiteral("-(Picture;1)"), QStringLiteral("-(Picture;2)")});
         auto bilddatei = [this](int nummer, const QStringList &zeilen) {
             testhilfe::zieldatei(root, QStringLiteral("%1.pic").arg(nummer),
                                  QStringList{QStringLiteral("-(Picture;%1;12632256;False;0)").arg(nummer)} + zeilen
@@ -133,6 +134,8 @@ protected:
         return QStringLiteral("-(Steuerung;\"090\";0;\"COM1\";\"19200\";\"8\";\"1\";0;300;50;1;True;False;\"127.0.0.1\";\"%1\")")
             .arg(sps->port());
     }
+    // Variable records after the six above, for the next start.
+    QStringList weitereVariablen;
     // From here on the PLC is a libmodbus RTU server on a pseudo-terminal.
     bool ueberRtu()
     {
@@ -736,4 +739,117 @@ INSTANTIATE_TEST_SUITE_P(KopplungenUndTastaturen, Punkteingabe,
                          [](const ::testing::TestParamInfo<std::tuple<Ueber, bool>> &i) {
                              return std::string(std::get<0>(i.param) == Ueber::Rtu ? "ModbusRtuMaster" : "ModbusTcp")
                                     + (std::get<1>(i.param) ? "OnThePad" : "Typed");
+                         });
+
+namespace {
+
+constexpr int Ganzzahl = 200, Lang = 202, Bcd = 204, Doppelt = 206, Hex = 210, Wort = 212, Zeichen = 214;
+
+// An entry typed into a field, and what the PLC then holds from `adresse`
+// on; no words: refused with a box, nothing written.
+struct Punktfall {
+    int feld;  // into the field of this variable
+    const char *tasten;  // "." the point key, "," the comma key, "-" minus, "b" Backspace
+    int adresse;
+    std::vector<uint16_t> worte;
+};
+
+} // namespace
+
+// Entries with the decimal point, typed on the panel's keys, into fields of
+// every type with 0 to 3 decimals: the PLC holds the number typed, or a box
+// refuses it and nothing is written.
+class PunkteingabeJederTyp : public Bedienerprozess, public ::testing::WithParamInterface<Ueber> {};
+
+TEST_P(PunkteingabeJederTyp, ThePlcHoldsTheNumberTypedOrABoxRefusesIt)
+{
+    if (GetParam() == Ueber::Rtu) {
+        ASSERT_TRUE(ueberRtu());
+    }
+    weitereVariablen = {QStringLiteral("-(Variable;7;%1;2;2;0;False;0;False)").arg(Ganzzahl),
+                        QStringLiteral("-(Variable;8;%1;4;4;0;False;0;False)").arg(Lang),
+                        QStringLiteral("-(Variable;9;%1;7;2;0;False;0;False)").arg(Bcd),
+                        QStringLiteral("-(Variable;10;%1;12;8;0;False;0;False)").arg(Doppelt),
+                        QStringLiteral("-(Variable;11;%1;5;2;0;False;0;False)").arg(Hex),
+                        QStringLiteral("-(Variable;12;%1;3;2;0;False;0;False)").arg(Wort),
+                        QStringLiteral("-(Variable;13;%1;6;8;0;False;0;False)").arg(Zeichen)};
+    struct Art {
+        int variable;
+        const char *format, *faktor;
+    };
+    const Art arten[] = {{7, "###.#", "0.1"},    {8, "######.##", "0.01"}, {9, "##.#", "0.1"},
+                         {10, "####.###", "1"},  {11, "#####", "1"},       {12, "####.##", "0.01"},
+                         {13, "$$$$$$$$", "1"},  {6, "####.##", "1"}};
+    QStringList zeilen;
+    std::map<int, QPoint> orte;
+    int y = 30;
+    for (const Art &a : arten) {
+        EinAusgabeSatz f = feld(y, a.variable);
+        f.format = QString::fromLatin1(a.format), f.faktor = QString::fromLatin1(a.faktor);
+        zeilen << f.zeile();
+        orte[a.variable] = QPoint(f.x + 3, y + 3);
+        y += 30;
+    }
+    sps->setRegister(Wort, 1234);
+    starten(zeilen);
+    const uint16_t minusFuenf = uint16_t(-5);
+    const Punktfall faelle[] = {
+        {12, ".5", Wort, {50}},
+        {12, "0.", Wort, {0}},
+        {12, "-.5", Wort, {}},
+        {7, "-.5", Ganzzahl, {minusFuenf}},
+        {7, "-0.5", Ganzzahl, {minusFuenf}},
+        {7, ".", Ganzzahl, {}},
+        {8, ",75", Lang, {0, 75}},
+        {8, "-.01", Lang, {0xFFFF, 0xFFFF}},
+        {9, ".5", Bcd, {0x0005}},
+        {9, "12.3", Bcd, {0x0123}},
+        {10, ".125", Doppelt, {0x3FC0, 0, 0, 0}},
+        {10, "..5", Doppelt, {0x3FE0, 0, 0, 0}},
+        {11, "7", Hex, {7}},
+        {11, "1.5", Hex, {2}},
+        {6, "-1.5", Gleitkomma, {0xBFC0, 0}},
+        {6, ".0", Gleitkomma, {0, 0}},
+        {6, "-.", Gleitkomma, {}},
+        {13, "1.2", Zeichen, {0x312E, 0x3220}},
+        {13, ".5b7", Zeichen, {0x2E37, 0x2020}},
+    };
+    for (const Punktfall &fall : faelle) {
+        SCOPED_TRACE(std::to_string(fall.feld) + ": " + fall.tasten);
+        ASSERT_TRUE(zyklen());
+        const std::vector<ModbusPeer::Write> vorher = sps->writes();
+        tippen(orte[fall.feld].x(), orte[fall.feld].y());
+        QStringList namen;
+        for (const char *c = fall.tasten; *c; ++c)
+            namen << (*c == '.'   ? QStringLiteral("period")
+                      : *c == ',' ? QStringLiteral("comma")
+                      : *c == '-' ? QStringLiteral("minus")
+                      : *c == 'b' ? QStringLiteral("BackSpace")
+                                  : QString(QLatin1Char(*c)));
+        tasten(namen);
+        bildMerken(QStringLiteral("typ%1").arg(fall.feld) + QLatin1String(fall.tasten));
+        if (fall.worte.empty()) {
+            tasten({"Return"});
+            EXPECT_TRUE(warten([&] { return boxSichtbar(); }, 20000)) << "not refused";
+            EXPECT_TRUE(druckBis(QStringLiteral("Return"), [&] { return !boxSichtbar(); }));
+            ASSERT_TRUE(zyklen());
+            EXPECT_EQ(sps->writes().size(), vorher.size()) << "written";
+            continue;
+        }
+        tasten({"Return"});
+        const auto worte = [&] {
+            std::vector<uint16_t> w;
+            for (size_t k = 0; k < fall.worte.size(); ++k)
+                w.push_back(sps->reg(fall.adresse + int(k)));
+            return w;
+        };
+        EXPECT_TRUE(warten([&] { return worte() == fall.worte; }, 20000))
+            << std::hex << worte()[0] << " " << (worte().size() > 1 ? worte()[1] : 0);
+        EXPECT_FALSE(boxSichtbar());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kopplungen, PunkteingabeJederTyp, ::testing::Values(Ueber::Tcp, Ueber::Rtu),
+                         [](const ::testing::TestParamInfo<Ueber> &i) {
+                             return i.param == Ueber::Rtu ? "ModbusRtuMaster" : "ModbusTcp";
                          });
