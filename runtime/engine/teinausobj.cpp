@@ -309,7 +309,9 @@ bool teinausobj::tasteVerarbeiten(uint16_t taste)
 
 bool teinausobj::zeichenNehmen(QChar zeichen)
 {
-    const QChar format = formatzeichen(stpos);
+    // A new entry starts at the first position: that one decides, not where
+    // the cursor of the last entry stopped.
+    const QChar format = formatzeichen(editing ? stpos : 1);
     const bool ziffernstelle = format == QLatin1Char('#');
     if (ziffernstelle) {
         // "," counts as "."; in a format with a point both are the decimal point key.
@@ -337,10 +339,12 @@ bool teinausobj::zeichenNehmen(QChar zeichen)
 void teinausobj::dezimalpunkt()
 {
     const int punkt = formatpunkt();
+    // The point starts an entry as a digit does: ".25" is 0.25, whatever
+    // the field showed.
+    beginnen();
     // A text field, or a number field without decimals: the point is a
     // character (such a number is rounded when the entry completes).
     if (!formatstr.contains(QLatin1Char('#')) || punkt == 0) {
-        beginnen();
         setzen(stpos, QLatin1Char('.'));
         vorruecken();
         return;

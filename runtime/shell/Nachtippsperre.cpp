@@ -39,6 +39,9 @@ bool Nachtippsperre::eventFilter(QObject *watched, QEvent *event)
             m_bereich = dialog->frameGeometry();
             m_seit.start();
             m_zeitpunkt = m_letzteEingabe;
+            // Closed by a tap, this is its release; else the last input and
+            // the time since it was handled.
+            m_schluss = m_letzteEingabe != 0 ? m_letzteEingabe + quint64(m_seitEingabe.elapsed()) : 0;
             m_darunter.clear();
             for (QWindow *w : QGuiApplication::topLevelWindows())
                 if (w->isVisible() && w != dialog->windowHandle())
@@ -57,8 +60,7 @@ bool Nachtippsperre::eventFilter(QObject *watched, QEvent *event)
         return folgeSchlucken(*event);
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        if (const quint64 zeit = static_cast<QInputEvent *>(event)->timestamp(); zeit != 0)
-            m_letzteEingabe = zeit;
+        eingabeMerken(*event);
         return false;
     default:
         return false;
@@ -80,30 +82,43 @@ bool Nachtippsperre::gesperrt(QObject *watched, const QEvent &event)
     const quint64 zeit = e.timestamp();
     if (zeit != 0 && m_entschieden.typ == int(e.type()) && m_entschieden.zeit == zeit && m_entschieden.ort == ort)
         return m_entschieden.gesperrt;
-    // By the time stamps too: a touch that waited in the queue while the
-    // panel was busy came as soon after the closing as it says.
-    const bool bald = m_seit.isValid()
-                      && (m_seit.elapsed() <= Sperrzeit
-                          || (zeit != 0 && m_zeitpunkt != 0 && zeit >= m_zeitpunkt && zeit - m_zeitpunkt <= Sperrzeit));
     QWindow *fenster = fensterVon(watched);
-    const bool sperren = bald && fenster && m_bereich.contains(ort.toPoint()) && m_darunter.contains(fenster);
+    const bool sperren = bald(zeit) && fenster && m_bereich.contains(ort.toPoint()) && m_darunter.contains(fenster);
     m_entschieden = {int(e.type()), zeit, ort, sperren};
     return sperren;
+}
+
+// On the events' clock when both ends have a time stamp: not before the
+// last input the dialog saw, at most Sperrzeit after its closing. Else by
+// the time since it closed.
+bool Nachtippsperre::bald(quint64 zeit) const
+{
+    if (!m_seit.isValid())
+        return false;
+    if (zeit != 0 && m_schluss != 0)
+        return zeit >= m_zeitpunkt && zeit <= m_schluss + Sperrzeit;
+    return m_seit.elapsed() <= Sperrzeit;
+}
+
+void Nachtippsperre::eingabeMerken(const QEvent &event)
+{
+    if (const quint64 zeit = static_cast<const QInputEvent &>(event).timestamp(); zeit != 0) {
+        m_letzteEingabe = zeit;
+        m_seitEingabe.start();
+    }
 }
 
 bool Nachtippsperre::druckSchlucken(QObject *watched, const QEvent &event)
 {
     const bool sperren = gesperrt(watched, event);
     (event.type() == QEvent::TouchBegin ? m_touchSchlucken : m_mausSchlucken) = sperren;
-    if (const quint64 zeit = static_cast<const QInputEvent &>(event).timestamp(); zeit != 0)
-        m_letzteEingabe = zeit;
+    eingabeMerken(event);
     return sperren;
 }
 
 bool Nachtippsperre::folgeSchlucken(const QEvent &event)
 {
-    if (const quint64 zeit = static_cast<const QInputEvent &>(event).timestamp(); zeit != 0)
-        m_letzteEingabe = zeit;
+    eingabeMerken(event);
     const QEvent::Type typ = event.type();
     const bool touch = typ == QEvent::TouchUpdate || typ == QEvent::TouchEnd || typ == QEvent::TouchCancel;
     bool &schlucken = touch ? m_touchSchlucken : m_mausSchlucken;

@@ -16,10 +16,14 @@ namespace qvx::rt {
 // keyboard, a message box) closed, where the dialog was, was meant for the
 // dialog: it reaches nothing beneath (no window that was shown when the
 // dialog closed), its move and release neither; a dialog opened since takes
-// it. Watches every window of the application from its creation on.
+// it. The time is counted on the events' own clock from the closing (the
+// release of the tap that closed it), so a touch that waited in the queue
+// while the panel was busy counts as soon as it came, a late one as late.
+// Watches every window of the application from its creation on.
 class Nachtippsperre : public QObject {
 public:
-    static constexpr int Sperrzeit = 300;  // ms
+    // A second tap of a double tap comes within it.
+    static constexpr int Sperrzeit = 450;  // ms
 
     Nachtippsperre();
     ~Nachtippsperre() override;
@@ -35,14 +39,18 @@ private:
     bool gesperrt(QObject *watched, const QEvent &event);
     bool druckSchlucken(QObject *watched, const QEvent &event);
     bool folgeSchlucken(const QEvent &event);
+    void eingabeMerken(const QEvent &event);
+    bool bald(quint64 zeit) const;
 
     static QWindow *fensterVon(QObject *watched);
 
     QRect m_bereich;            // where the dialog was
     QList<QPointer<QWindow>> m_darunter;  // the windows shown when it closed
-    QElapsedTimer m_seit;       // since it closed
+    QElapsedTimer m_seit;       // since it closed, for events without a time stamp
     quint64 m_zeitpunkt = 0;    // the time stamp of the last input before it closed
+    quint64 m_schluss = 0;      // the closing on the events' clock; 0 unknown
     quint64 m_letzteEingabe = 0;
+    QElapsedTimer m_seitEingabe;  // since the last input was handled
     // A swallowed press is not yet released (a touch and the mouse press Qt
     // may make of it each end on their own).
     bool m_mausSchlucken = false, m_touchSchlucken = false;

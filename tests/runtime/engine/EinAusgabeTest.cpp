@@ -52,6 +52,15 @@ protected:
         }
         return ergebnis;
     }
+    // A touch on the field, the on-screen keyboard answering `text` with OK.
+    bool amTastatur(teinausobj &f, const char *text)
+    {
+        Settings.OnScreenKeyboard = true;
+        umgebung.tastaturAntwort = QString::fromLatin1(text);
+        const bool ergebnis = f.HMouseDown(Qt::LeftButton, {}, 20, 30);
+        Settings.OnScreenKeyboard = false;
+        return ergebnis;
+    }
     QStringList geschrieben() const
     {
         QStringList texte;
@@ -269,10 +278,7 @@ TEST_F(EinAusgabe, AnEntryIsRoundedToTheFieldsDecimals)
         s.format = fall.format;
         teinausobj &f = feld(s);
         if (fall.tastatur) {
-            Settings.OnScreenKeyboard = true;
-            umgebung.tastaturAntwort = QString::fromLatin1(fall.tastatur);
-            EXPECT_TRUE(f.HMouseDown(Qt::LeftButton, {}, 20, 30));
-            Settings.OnScreenKeyboard = false;
+            EXPECT_TRUE(amTastatur(f, fall.tastatur));
         } else {
             for (uint16_t t : fall.tasten) {
                 uint16_t taste = t;
@@ -283,6 +289,86 @@ TEST_F(EinAusgabe, AnEntryIsRoundedToTheFieldsDecimals)
         }
         EXPECT_EQ(geschrieben(), QStringList{QString::fromLatin1(fall.geschrieben)});
         EXPECT_EQ(umgebung.journal, QStringList{QString::fromLatin1(fall.journal)});
+    }
+}
+
+// The key codes of a typed text: "." the point key, "p" the point as a
+// character, "-" the minus key, ">" the right key, "e" Esc.
+std::vector<uint16_t> tastenfolge(const char *text)
+{
+    std::vector<uint16_t> tasten;
+    for (const char *c = text; *c; ++c) {
+        switch (*c) {
+        case '.': tasten.push_back(Punkt); break;
+        case 'p': tasten.push_back('.'); break;
+        case '-': tasten.push_back(teinausobj::TasteMinus); break;
+        case '>': tasten.push_back(teinausobj::TasteRechts); break;
+        case 'e': tasten.push_back(Esc); break;
+        default: tasten.push_back(uint16_t(*c)); break;
+        }
+    }
+    return tasten;
+}
+
+// An entry that starts with the decimal point is the number typed, whatever
+// the field showed and wherever the last entry left the cursor; keyed and
+// on the on-screen keyboard alike.
+TEST_F(EinAusgabe, AnEntryThatStartsWithThePointIsTheNumberTyped)
+{
+    struct Fall {
+        const char *name;
+        const char *format;
+        const char *faktor;
+        double plcWert;
+        const char *vorher;  // keys before, written with Enter unless they end with Esc
+        const char *eingabe;
+        bool tastatur;  // the entry on the on-screen keyboard, else keyed
+        const char *geschrieben;
+        const char *journal;
+    };
+    const Fall faelle[] = {
+        {".25 after -.5", "####.##", "1", 0, "-.5", ".25", false, "0:   0.25", "[0.25] -> DB5 DW10"},
+        {".75 after -1.5", "####.##", "1", 0, "-1.5", ".75", false, "0:   0.75", "[0.75] -> DB5 DW10"},
+        {".5 into a word showing 12.34", "####.##", "0.01", 1234, "", ".5", false, "0:  50.00", "[0.5] -> DB5 DW10"},
+        {"-.5 after 12.34", "####.##", "1", 0, "12.34", "-.5", false, "0:  -0.50", "[-0.5] -> DB5 DW10"},
+        {"the point typed as a character", "####.##", "1", 12.34, "", "p25", false, "0:   0.25", "[0.25] -> DB5 DW10"},
+        {"a comma first", "####.##", "1", 12.34, "", ",5", false, "0:   0.50", "[0.5] -> DB5 DW10"},
+        {"one decimal", "###.#", "1", 0, "12.3", ".5", false, "0:  0.5", "[0.5] -> DB5 DW10"},
+        {"the point twice", "####.##", "1", 12.34, "", "..5", false, "0:   0.50", "[0.5] -> DB5 DW10"},
+        {"the cursor left on the point", "####.##", "1", 123456, ">>>>e", "1.5", false, "0:   1.50",
+         "[1.5] -> DB5 DW10"},
+        {".25 after -.5 on the keyboard", "####.##", "1", 0, "-.5", ".25", true, "0:   0.25", "[0.25] -> DB5 DW10"},
+        {".5 on the keyboard into a word showing 12.34", "####.##", "0.01", 1234, "", ".5", true, "0:  50.00",
+         "[0.5] -> DB5 DW10"},
+        {"-.5 on the keyboard", "####.##", "1", 12.34, "", "-.5", true, "0:  -0.50", "[-0.5] -> DB5 DW10"},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Satz s;
+        s.format = fall.format, s.faktor = fall.faktor;
+        teinausobj &f = feld(s);
+        f.setwertvariable(fall.plcWert);
+        f.anzeigetext();
+        std::vector<uint16_t> vorher = tastenfolge(fall.vorher);
+        if (!vorher.empty() && vorher.back() != Esc) {
+            vorher.push_back(Enter);
+            EXPECT_TRUE(tippen(f, vorher));
+        } else {
+            tippen(f, vorher);
+        }
+        umgebung.plc.geschrieben.clear();
+        umgebung.journal.clear();
+        f.anzeigetext();
+        if (fall.tastatur) {
+            EXPECT_TRUE(amTastatur(f, fall.eingabe));
+        } else {
+            std::vector<uint16_t> tasten = tastenfolge(fall.eingabe);
+            tasten.push_back(Enter);
+            EXPECT_TRUE(tippen(f, tasten));
+        }
+        EXPECT_EQ(geschrieben(), QStringList{QString::fromLatin1(fall.geschrieben)});
+        EXPECT_EQ(umgebung.journal, QStringList{QString::fromLatin1(fall.journal)});
+        EXPECT_TRUE(umgebung.fehler.isEmpty()) << umgebung.fehler.join('\n').toStdString();
     }
 }
 
@@ -326,10 +412,7 @@ TEST_F(EinAusgabe, AnEntryThatIsNoNumberIsRefusedAloud)
         teinausobj &f = feld(s);
         f.setwertvariable(7);
         if (fall.tastatur) {
-            Settings.OnScreenKeyboard = true;
-            umgebung.tastaturAntwort = QString::fromLatin1(fall.tastatur);
-            EXPECT_TRUE(f.HMouseDown(Qt::LeftButton, {}, 20, 30));
-            Settings.OnScreenKeyboard = false;
+            EXPECT_TRUE(amTastatur(f, fall.tastatur));
         } else {
             for (uint16_t t : fall.tasten) {
                 uint16_t taste = t;
@@ -374,11 +457,7 @@ TEST_F(EinAusgabe, TheJournalShowsTheValueTheWordsGot)
         Satz s;
         s.format = fall.format;
         s.faktor = fall.faktor;
-        teinausobj &f = feld(s);
-        Settings.OnScreenKeyboard = true;
-        umgebung.tastaturAntwort = QString::fromLatin1(fall.tastatur);
-        EXPECT_TRUE(f.HMouseDown(Qt::LeftButton, {}, 20, 30));
-        Settings.OnScreenKeyboard = false;
+        EXPECT_TRUE(amTastatur(feld(s), fall.tastatur));
         EXPECT_EQ(geschrieben(), QStringList{QString::fromLatin1(fall.geschrieben)});
         EXPECT_EQ(umgebung.journal, QStringList{QString::fromLatin1(fall.journal)});
     }

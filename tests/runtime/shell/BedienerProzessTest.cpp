@@ -26,18 +26,21 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
 
 using testhilfe::warten;
 
-constexpr int Frei = 100, Temperatur = 122, Zaehler = 101, Text = 110;
+constexpr int Frei = 100, Temperatur = 122, Zaehler = 101, Text = 110, Gleitkomma = 136;
 constexpr int SerielleSchnittstelle = 1, Station = 1;
-const QColor Boxrot(0xC8, 0x1E, 0x1E);
+const QColor Boxrot(0xC8, 0x1E, 0x1E), Tastaturgrau(0x3C, 0x3F, 0x44);
 const QString Verweigert = QStringLiteral("wurde öffnen das Runtimemenü verweigert");
 
 QString taste(int code, int funktion, int wert)
@@ -88,15 +91,16 @@ protected:
     {
         testhilfe::zieldatei(
             root, QStringLiteral("PROJECT.RUN"),
-            {QStringLiteral("-(Startbild;1)"), projektEinstellungen,
+            QStringList{QStringLiteral("-(Startbild;1)"), projektEinstellungen,
              QStringLiteral("-(Terminal;\"ZEP602\";640;480)"),
              kopplung(),
              QStringLiteral("-(Variable;1;%1;3;2;0;False;0;False)").arg(Frei),
              QStringLiteral("-(Variable;2;%1;3;2;0;False;0;False)").arg(Temperatur),
              QStringLiteral("-(Variable;3;%1;3;2;0;False;0;False)").arg(Zaehler),
              QStringLiteral("-(Variable;4;512;3;2;0;False;0;False)"),
-             QStringLiteral("-(Variable;5;%1;6;8;0;False;0;False)").arg(Text), QStringLiteral("-(Picture;1)"),
-             QStringLiteral("-(Picture;2)")});
+             QStringLiteral("-(Variable;5;%1;6;8;0;False;0;False)").arg(Text),
+             QStringLiteral("-(Variable;6;%1;10;4;0;False;0;False)").arg(Gleitkomma)}
+                + weitereVariablen + QStringList{QStringLiteral("-(Picture;1)"), QStringLiteral("-(Picture;2)")});
         auto bilddatei = [this](int nummer, const QStringList &zeilen) {
             testhilfe::zieldatei(root, QStringLiteral("%1.pic").arg(nummer),
                                  QStringList{QStringLiteral("-(Picture;%1;12632256;False;0)").arg(nummer)} + zeilen
@@ -133,6 +137,8 @@ protected:
         return QStringLiteral("-(Steuerung;\"090\";0;\"COM1\";\"19200\";\"8\";\"1\";0;300;50;1;True;False;\"127.0.0.1\";\"%1\")")
             .arg(sps->port());
     }
+    // Variable records after the six above, for the next start.
+    QStringList weitereVariablen;
     // From here on the PLC is a libmodbus RTU server on a pseudo-terminal.
     bool ueberRtu()
     {
@@ -214,6 +220,38 @@ protected:
             return QRegularExpression(QLatin1String(name) + QStringLiteral(":\\s+(-?\\d+)")).match(info).captured(1).toInt();
         };
         return QRect(wert("Absolute upper-left X"), wert("Absolute upper-left Y"), wert("Width"), wert("Height"));
+    }
+    // The on-screen keyboard, once it is the active window.
+    QRect tastatur()
+    {
+        EXPECT_TRUE(warten([&] { return farbanteil(x.bildschirm(), Tastaturgrau) > 0.02; }, 20000))
+            << "no on-screen keyboard";
+        EXPECT_TRUE(warten([&] { return xdotool({"getactivewindow"}) != fenster; }, 20000));
+        return aktivesFenster();
+    }
+    // On the numeric pad (7 grid steps and 6 pixels wide below the 34 pixel
+    // header): OK the top right button of the input line, the keys below it.
+    static QPoint okBei(const QRect &pad)
+    {
+        const int u = (pad.width() - 6) / 7;
+        return pad.topLeft() + QPoint(pad.width() - 2 - (u - 4) / 2, 34 + 3 + (u - 4) / 2);
+    }
+    static QPoint padTaste(const QRect &pad, char zeichen)
+    {
+        const int u = (pad.width() - 6) / 7;
+        const QString reihen[] = {QStringLiteral("123"), QStringLiteral("456"), QStringLiteral("789"),
+                                  QStringLiteral("-0.")};
+        for (int r = 0; r < 4; ++r) {
+            if (const qsizetype c = reihen[r].indexOf(QLatin1Char(zeichen)); c >= 0)
+                return pad.topLeft() + QPoint((1 + int(c)) * u + 2 + u / 2, 34 + u + 2 + r * u + 2 + u / 2);
+        }
+        ADD_FAILURE() << "no pad key " << zeichen;
+        return {};
+    }
+    void klicken(const QPoint &p)
+    {
+        xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())});
+        xdotool({"click", "1"});
     }
     bool boxSichtbar() const { return farbanteil(x.bildschirm(), Boxrot, 8) > 0.01; }
     // Some read passes of the runtime, and with them main cycles.
@@ -683,6 +721,12 @@ private:
     std::vector<std::thread> m_faeden;
 };
 
+// A latching status key on variable 3 over the picture below y = 60, under
+// the on-screen keyboard's OK.
+const QString TouchfeldUnterOk = QStringLiteral(
+    "-(OTouchfeld;0;0;0;0;60;640;420;0;0;16777215;False;65535;8421504;\"HPRight\";\"VPTop\";4;\"1\";False;0;True;"
+    "8;3;True)");
+
 std::vector<uint16_t> paare(int n)
 {
     std::vector<uint16_t> werte;
@@ -727,19 +771,11 @@ TEST_F(Bedienerprozess, AHeldSoftKeyActsOnceWhileTheServerRepeatsIt)
 // later where OK was, presses nothing; a tap there later does.
 TEST_F(Bedienerprozess, ADoubleTapOnTheKeyboardsOkPressesNothingBeneath)
 {
-    const QString unterOk = QStringLiteral(
-        "-(OTouchfeld;0;0;0;0;60;640;420;0;0;16777215;False;65535;8421504;\"HPRight\";\"VPTop\";4;\"1\";False;0;True;"
-        "8;3;True)");
-    starten({feld(30, 1).zeile(), unterOk}, true);
+    starten({feld(30, 1).zeile(), TouchfeldUnterOk}, true);
     tippen(23, 33);
-    ASSERT_TRUE(warten([&] { return farbanteil(x.bildschirm(), QColor(0x3C, 0x3F, 0x44)) > 0.05; }, 20000))
-        << "no on-screen keyboard";
-    const QRect tastatur = aktivesFenster();
+    const QPoint ok = okBei(tastatur());
+    ASSERT_FALSE(HasFailure());
     bildMerken(QStringLiteral("tastatur"));
-    // The numeric pad: 7 grid steps and 6 pixels wide, OK the top right key
-    // below the 34 pixel header.
-    const int u = (tastatur.width() - 6) / 7;
-    const QPoint ok = tastatur.topLeft() + QPoint(tastatur.width() - 2 - (u - 4) / 2, 34 + 3 + (u - 4) / 2);
     xdotool({"type", "--delay", "50", "42"});
     xdotool({"mousemove", QString::number(ok.x()), QString::number(ok.y())});
     xdotool({"click", "--repeat", "2", "--delay", "100", "1"});
@@ -751,3 +787,258 @@ TEST_F(Bedienerprozess, ADoubleTapOnTheKeyboardsOkPressesNothingBeneath)
     xdotool({"click", "1"});
     EXPECT_TRUE(warten([&] { return sps->reg(Zaehler) == 0xFFFF; }, 20000)) << "no touch key beneath OK";
 }
+
+namespace {
+
+// Two busy processes while it lives, as other programs keep a panel busy.
+class Belastet {
+public:
+    Belastet()
+    {
+        for (auto &p : m_prozesse) {
+            p = std::make_unique<QProcess>();
+            p->setStandardOutputFile(QProcess::nullDevice());
+            p->start(QStringLiteral("yes"), QStringList{});
+            p->waitForStarted();
+        }
+    }
+    ~Belastet()
+    {
+        for (auto &p : m_prozesse) {
+            p->kill();
+            p->waitForFinished();
+        }
+    }
+    Belastet(const Belastet &) = delete;
+    Belastet &operator=(const Belastet &) = delete;
+
+private:
+    std::unique_ptr<QProcess> m_prozesse[2];
+};
+
+} // namespace
+
+// `xdotool click 1 sleep G click 1` on the on-screen keyboard's OK over a
+// latching touch key: the first tap takes the entry; for G up to 0.3 s the
+// second reaches nothing beneath, quiet and with two busy processes; at
+// 0.45 s it toggles the key. (xdotool waits 0.1 s after each click, so the
+// second press comes G + 0.1 s after the first release.)
+TEST_F(Bedienerprozess, TheSecondTapOfADoubleTapOnTheKeyboardsOkReachesNothingQuietOrBusy)
+{
+    starten({feld(30, 1).zeile(), TouchfeldUnterOk}, true);
+    int wert = 10;
+    const auto doppeltipp = [&](const char *abstand) {
+        ++wert;
+        EXPECT_TRUE(warten([&] { return farbanteil(x.bildschirm(), Tastaturgrau) < 0.005; }, 20000));
+        tippen(23, 33);
+        const QPoint ok = okBei(tastatur());
+        xdotool({"type", "--delay", "50", QString::number(wert)});
+        xdotool({"mousemove", QString::number(ok.x()), QString::number(ok.y())});
+        xdotool({"click", "1", "sleep", QString::fromLatin1(abstand), "click", "1"});
+        EXPECT_TRUE(warten([&] { return sps->reg(Frei) == wert; }, 20000)) << "the entry was not taken";
+        EXPECT_TRUE(zyklen());
+    };
+    for (bool busy : {false, true}) {
+        std::unique_ptr<Belastet> last(busy ? new Belastet : nullptr);
+        for (const char *abstand : {"0.10", "0.20", "0.25", "0.30"}) {
+            SCOPED_TRACE(std::string(abstand) + (busy ? " s, busy" : " s, quiet"));
+            const size_t vorher = sps->singleWrites(Zaehler).size();
+            doppeltipp(abstand);
+            EXPECT_EQ(sps->singleWrites(Zaehler).size(), vorher) << "the key beneath was pressed";
+        }
+        SCOPED_TRACE(busy ? "0.45 s, busy" : "0.45 s, quiet");
+        const size_t vorher = sps->singleWrites(Zaehler).size();
+        doppeltipp("0.45");
+        EXPECT_TRUE(warten([&] { return sps->singleWrites(Zaehler).size() == vorher + 1; }, 20000))
+            << "the second tap did not reach the key";
+        EXPECT_EQ(sps->reg(Zaehler), busy ? 0 : 0xFFFF);
+    }
+}
+
+// An entry that starts with the decimal point is the number typed, over
+// Modbus TCP and RTU, typed on the panel's keys and on the on-screen
+// keyboard's pad: after -.5 and -1.5 in a Single field, .25 and .75 give the
+// PLC 0.25 and 0.75; .5 into a Word field of two decimals showing 12.34
+// gives it 50. The journal names the numbers typed.
+class Punkteingabe : public Bedienerprozess, public ::testing::WithParamInterface<std::tuple<Ueber, bool>> {
+protected:
+    float gleitkomma() const
+    {
+        const uint32_t bits = uint32_t(sps->reg(Gleitkomma)) << 16 | sps->reg(Gleitkomma + 1);
+        float wert;
+        std::memcpy(&wert, &bits, sizeof wert);
+        return wert;
+    }
+};
+
+TEST_P(Punkteingabe, AnEntryThatStartsWithThePointIsTheNumberTyped)
+{
+    const auto [kopplung, amPad] = GetParam();
+    if (kopplung == Ueber::Rtu) {
+        ASSERT_TRUE(ueberRtu());
+    }
+    EinAusgabeSatz single = feld(30, 6), hundertstel = feld(30, 1);
+    single.format = hundertstel.format = QStringLiteral("####.##");
+    hundertstel.x = 200, hundertstel.faktor = QStringLiteral("0.01");
+    starten({single.zeile(), hundertstel.zeile()}, amPad);
+    struct Fall {
+        const char *eingabe;
+        const EinAusgabeSatz *feld;
+        float wert;  // the Single, or the register in hundredths
+        const char *journal;
+    };
+    const Fall faelle[] = {
+        {"-.5", &single, -0.5f, "[-0.5] -> Adr. 136"},   {".25", &single, 0.25f, "[0.25] -> Adr. 136"},
+        {"-1.5", &single, -1.5f, "[-1.5] -> Adr. 136"},  {".75", &single, 0.75f, "[0.75] -> Adr. 136"},
+        {".5", &hundertstel, 50, "[0.5] -> Adr. 100"},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.eingabe);
+        if (fall.feld == &hundertstel) {
+            sps->setRegister(Frei, 1234);
+            ASSERT_TRUE(zyklen());
+        }
+        const int vorher = journalZahl(QLatin1String(fall.journal));
+        ASSERT_TRUE(warten([&] { return xdotool({"getactivewindow"}) == fenster; }, 20000)) << "a dialog is open";
+        tippen(fall.feld->x + 3, fall.feld->y + 3);
+        if (amPad) {
+            const QRect pad = tastatur();
+            for (const char *c = fall.eingabe; *c; ++c)
+                klicken(padTaste(pad, *c));
+            bildMerken(QStringLiteral("pad") + QLatin1String(fall.eingabe));
+            klicken(okBei(pad));
+        } else {
+            QStringList namen;
+            for (const char *c = fall.eingabe; *c; ++c)
+                namen << (*c == '.' ? QStringLiteral("period") : *c == '-' ? QStringLiteral("minus") : QString(QLatin1Char(*c)));
+            tasten(namen << QStringLiteral("Return"));
+        }
+        if (fall.feld == &hundertstel)
+            EXPECT_TRUE(warten([&] { return sps->reg(Frei) == fall.wert; }, 20000)) << sps->reg(Frei);
+        else
+            EXPECT_TRUE(warten([&] { return gleitkomma() == fall.wert; }, 20000)) << gleitkomma();
+        EXPECT_TRUE(warten([&] { return journalZahl(QLatin1String(fall.journal)) == vorher + 1; }, 20000))
+            << journal().toStdString();
+    }
+    EXPECT_EQ(journalZahl(QStringLiteral("[-0.55]")) + journalZahl(QStringLiteral("[-1.55]")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(KopplungenUndTastaturen, Punkteingabe,
+                         ::testing::Combine(::testing::Values(Ueber::Tcp, Ueber::Rtu), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<Ueber, bool>> &i) {
+                             return std::string(std::get<0>(i.param) == Ueber::Rtu ? "ModbusRtuMaster" : "ModbusTcp")
+                                    + (std::get<1>(i.param) ? "OnThePad" : "Typed");
+                         });
+
+namespace {
+
+constexpr int Ganzzahl = 200, Lang = 202, Bcd = 204, Doppelt = 206, Hex = 210, Wort = 212, Zeichen = 214;
+
+// An entry typed into a field, and what the PLC then holds from `adresse`
+// on; no words: refused with a box, nothing written.
+struct Punktfall {
+    int feld;  // into the field of this variable
+    const char *tasten;  // "." the point key, "," the comma key, "-" minus, "b" Backspace
+    int adresse;
+    std::vector<uint16_t> worte;
+};
+
+} // namespace
+
+// Entries with the decimal point, typed on the panel's keys, into fields of
+// every type with 0 to 3 decimals: the PLC holds the number typed, or a box
+// refuses it and nothing is written.
+class PunkteingabeJederTyp : public Bedienerprozess, public ::testing::WithParamInterface<Ueber> {};
+
+TEST_P(PunkteingabeJederTyp, ThePlcHoldsTheNumberTypedOrABoxRefusesIt)
+{
+    if (GetParam() == Ueber::Rtu) {
+        ASSERT_TRUE(ueberRtu());
+    }
+    weitereVariablen = {QStringLiteral("-(Variable;7;%1;2;2;0;False;0;False)").arg(Ganzzahl),
+                        QStringLiteral("-(Variable;8;%1;4;4;0;False;0;False)").arg(Lang),
+                        QStringLiteral("-(Variable;9;%1;7;2;0;False;0;False)").arg(Bcd),
+                        QStringLiteral("-(Variable;10;%1;12;8;0;False;0;False)").arg(Doppelt),
+                        QStringLiteral("-(Variable;11;%1;5;2;0;False;0;False)").arg(Hex),
+                        QStringLiteral("-(Variable;12;%1;3;2;0;False;0;False)").arg(Wort),
+                        QStringLiteral("-(Variable;13;%1;6;8;0;False;0;False)").arg(Zeichen)};
+    struct Art {
+        int variable;
+        const char *format, *faktor;
+    };
+    const Art arten[] = {{7, "###.#", "0.1"},    {8, "######.##", "0.01"}, {9, "##.#", "0.1"},
+                         {10, "####.###", "1"},  {11, "#####", "1"},       {12, "####.##", "0.01"},
+                         {13, "$$$$$$$$", "1"},  {6, "####.##", "1"}};
+    QStringList zeilen;
+    std::map<int, QPoint> orte;
+    int y = 30;
+    for (const Art &a : arten) {
+        EinAusgabeSatz f = feld(y, a.variable);
+        f.format = QString::fromLatin1(a.format), f.faktor = QString::fromLatin1(a.faktor);
+        zeilen << f.zeile();
+        orte[a.variable] = QPoint(f.x + 3, y + 3);
+        y += 30;
+    }
+    sps->setRegister(Wort, 1234);
+    starten(zeilen);
+    const uint16_t minusFuenf = uint16_t(-5);
+    const Punktfall faelle[] = {
+        {12, ".5", Wort, {50}},
+        {12, "0.", Wort, {0}},
+        {12, "-.5", Wort, {}},
+        {7, "-.5", Ganzzahl, {minusFuenf}},
+        {7, "-0.5", Ganzzahl, {minusFuenf}},
+        {7, ".", Ganzzahl, {}},
+        {8, ",75", Lang, {0, 75}},
+        {8, "-.01", Lang, {0xFFFF, 0xFFFF}},
+        {9, ".5", Bcd, {0x0005}},
+        {9, "12.3", Bcd, {0x0123}},
+        {10, ".125", Doppelt, {0x3FC0, 0, 0, 0}},
+        {10, "..5", Doppelt, {0x3FE0, 0, 0, 0}},
+        {11, "7", Hex, {7}},
+        {11, "1.5", Hex, {2}},
+        {6, "-1.5", Gleitkomma, {0xBFC0, 0}},
+        {6, ".0", Gleitkomma, {0, 0}},
+        {6, "-.", Gleitkomma, {}},
+        {13, "1.2", Zeichen, {0x312E, 0x3220}},
+        {13, ".5b7", Zeichen, {0x2E37, 0x2020}},
+    };
+    for (const Punktfall &fall : faelle) {
+        SCOPED_TRACE(std::to_string(fall.feld) + ": " + fall.tasten);
+        ASSERT_TRUE(zyklen());
+        const std::vector<ModbusPeer::Write> vorher = sps->writes();
+        tippen(orte[fall.feld].x(), orte[fall.feld].y());
+        QStringList namen;
+        for (const char *c = fall.tasten; *c; ++c)
+            namen << (*c == '.'   ? QStringLiteral("period")
+                      : *c == ',' ? QStringLiteral("comma")
+                      : *c == '-' ? QStringLiteral("minus")
+                      : *c == 'b' ? QStringLiteral("BackSpace")
+                                  : QString(QLatin1Char(*c)));
+        tasten(namen);
+        bildMerken(QStringLiteral("typ%1").arg(fall.feld) + QLatin1String(fall.tasten));
+        if (fall.worte.empty()) {
+            tasten({"Return"});
+            EXPECT_TRUE(warten([&] { return boxSichtbar(); }, 20000)) << "not refused";
+            EXPECT_TRUE(druckBis(QStringLiteral("Return"), [&] { return !boxSichtbar(); }));
+            ASSERT_TRUE(zyklen());
+            EXPECT_EQ(sps->writes().size(), vorher.size()) << "written";
+            continue;
+        }
+        tasten({"Return"});
+        const auto worte = [&] {
+            std::vector<uint16_t> w;
+            for (size_t k = 0; k < fall.worte.size(); ++k)
+                w.push_back(sps->reg(fall.adresse + int(k)));
+            return w;
+        };
+        EXPECT_TRUE(warten([&] { return worte() == fall.worte; }, 20000))
+            << std::hex << worte()[0] << " " << (worte().size() > 1 ? worte()[1] : 0);
+        EXPECT_FALSE(boxSichtbar());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kopplungen, PunkteingabeJederTyp, ::testing::Values(Ueber::Tcp, Ueber::Rtu),
+                         [](const ::testing::TestParamInfo<Ueber> &i) {
+                             return i.param == Ueber::Rtu ? "ModbusRtuMaster" : "ModbusTcp";
+                         });

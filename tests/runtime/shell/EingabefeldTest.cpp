@@ -548,6 +548,78 @@ TEST_F(Tastatur, APointInAWholeNumberFieldRoundsTheEntry)
         EXPECT_TRUE(w != 1234 && w != 76 && w != 15 && w != 25) << "joined digits written: " << w;
 }
 
+// An entry that starts with the decimal point is the number typed, in a
+// Single and in a Word field of two decimals (the register in hundredths),
+// whatever the field showed: typed on the window, then on the on-screen
+// keyboard's pad. The PLC and the journal get the number typed.
+TEST_F(Tastatur, AnEntryThatStartsWithThePointIsTheNumberTyped)
+{
+    const EinAusgabeSatz single = zahlenfeld(30, 2, "####.##");
+    EinAusgabeSatz hundertstel = zahlenfeld(60, 1, "####.##");
+    hundertstel.faktor = QStringLiteral("0.01");
+    starten({single, hundertstel});
+    zeigen();
+    struct Fall {
+        const char *eingabe;
+        bool wort;          // into the Word field (showing 12.34 first), else the Single
+        float wert;         // the Single's value, or the register's in hundredths
+        const char *journal;
+    };
+    const Fall faelle[] = {
+        {"-.5", false, -0.5f, "[-0.5] -> DB5 DW20"},
+        {".25", false, 0.25f, "[0.25] -> DB5 DW20"},
+        {"-1.5", false, -1.5f, "[-1.5] -> DB5 DW20"},
+        {".75", false, 0.75f, "[0.75] -> DB5 DW20"},
+        {".5", true, 50, "[0.5] -> DB5 DW10"},
+    };
+    const auto tastenVonText = [](const char *text) {
+        std::vector<Qt::Key> tasten;
+        for (const char *c = text; *c; ++c)
+            tasten.push_back(*c == '.' ? Qt::Key_Period : *c == '-' ? Qt::Key_Minus : Qt::Key(Qt::Key_0 + (*c - '0')));
+        tasten.push_back(Qt::Key_Return);
+        return tasten;
+    };
+    for (bool amPad : {false, true}) {
+        Settings.OnScreenKeyboard = amPad;
+        for (const Fall &fall : faelle) {
+            SCOPED_TRACE(std::string(fall.eingabe) + (amPad ? " on the pad" : " typed"));
+            const EinAusgabeSatz &satz = fall.wort ? hundertstel : single;
+            if (fall.wort) {
+                sps->setRegister(Wort, 1234);
+                ASSERT_TRUE(warten([&] { return feld(1).anzeigetext() == QLatin1String("  12.34"); }))
+                    << feld(1).anzeigetext().toStdString();
+            }
+            const size_t eintraege = form->projekt()->BetriebsMeldungen->eintraege().size();
+            if (amPad) {
+                beimDialog<TDialog_Keyboard>([&](TDialog_Keyboard &k) {
+                    for (const char *c = fall.eingabe; *c; ++c) {
+                        TKeyboardButton *taste = k.taste(QString(QLatin1Char(*c)));
+                        ASSERT_TRUE(taste) << *c;
+                        taste->Click();
+                    }
+                    k.BtnOK->Click();
+                });
+                beruehren(satz);
+            } else {
+                beruehren(satz);
+                tippen(tastenVonText(fall.eingabe));
+            }
+            if (fall.wort)
+                EXPECT_TRUE(warten([&] { return sps->reg(Wort) == fall.wert; })) << sps->reg(Wort);
+            else
+                EXPECT_TRUE(warten([&] { return gleitkomma() == fall.wert; })) << gleitkomma();
+            QStringList neu;  // the newest entries come first
+            const auto &alle = form->projekt()->BetriebsMeldungen->eintraege();
+            for (size_t k = 0; k + eintraege < alle.size(); ++k) {
+                if (alle[k].Meldung.contains(QLatin1String(" -> DB5 DW")))
+                    neu << alle[k].Meldung;
+            }
+            EXPECT_EQ(neu, QStringList{QString::fromLatin1(fall.journal)});
+        }
+    }
+    Settings.OnScreenKeyboard = false;
+}
+
 // A touch on a field the user may not use ends the entry under way in
 // another field unwritten and is answered where the operator sees it: the
 // refusal box, or first the log-on when nobody is logged on. While main
