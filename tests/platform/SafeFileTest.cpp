@@ -141,18 +141,21 @@ TEST_P(NurInnen, WritesAndReadsOnlyRegularFilesOfTheFolderAndNeverBlocks)
     QString error;
     QByteArray gelesen;
     EXPECT_EQ(SafeFile::readInside(innen, dir.file("innen/f"), gelesen, &error), fall.lesen) << error.toStdString();
-    if (fall.lesen == SafeFile::ReadResult::Refused)
+    if (fall.lesen == SafeFile::ReadResult::Refused) {
         EXPECT_TRUE(error.contains("no regular file inside")) << error.toStdString();
+    }
     EXPECT_EQ(SafeFile::writeInside(innen, dir.file("innen/f"), "neu", &error), fall.schreibbar) << error.toStdString();
     EXPECT_EQ(dir.read("aussen.txt"), QByteArray("aussen")) << "the file outside is unchanged";
     EXPECT_FALSE(QFile::exists(dir.file("neu_aussen.txt"))) << "nothing created outside";
     const QByteArray nachbar = fall.art == Art::LinkInnen && fall.schreibbar ? "neu" : "nachbar";
     EXPECT_EQ(dir.read("innen/nachbar.txt"), nachbar);
     EXPECT_EQ(SafeFile::refusedInside(innen, dir.file("innen/f")), fall.lesen == SafeFile::ReadResult::Refused);
-    if (fall.schreibbar && fall.art != Art::LinkInnen)
+    if (fall.schreibbar && fall.art != Art::LinkInnen) {
         EXPECT_EQ(dir.read("innen/f"), QByteArray("neu"));
-    if (fall.art == Art::LinkInnenInsLeere)
+    }
+    if (fall.art == Art::LinkInnenInsLeere) {
         EXPECT_EQ(dir.read("innen/neu.txt"), QByteArray("neu")) << "written through the link";
+    }
     QStringList uebrig = QDir(innen).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     EXPECT_FALSE(uebrig.join(' ').contains(SafeFile::TempSuffix)) << "no temporary file left";
 }
@@ -195,4 +198,29 @@ TEST(SafeFile, ReadInsideReadsAtMostTheLimit)
     EXPECT_EQ(gelesen, QByteArray("0123"));
     EXPECT_EQ(SafeFile::readInside(dir.path(), dir.file("f"), gelesen), SafeFile::ReadResult::Read);
     EXPECT_EQ(gelesen, QByteArray("0123456789"));
+}
+
+TEST(SafeFile, MakeFoldersNamesWhatItMadeAndWhyItCouldNot)
+{
+    TempDir dir;
+    QStringList gemacht;
+    QString fehler;
+    ASSERT_TRUE(SafeFile::makeFolders(dir.file("a/b/c"), &gemacht, &fehler)) << fehler.toStdString();
+    EXPECT_EQ(gemacht, (QStringList{dir.file("a"), dir.file("a/b"), dir.file("a/b/c")}));
+    EXPECT_TRUE(QFileInfo(dir.file("a/b/c")).isDir());
+
+    // What is there is not made again, and not named.
+    gemacht.clear();
+    ASSERT_TRUE(SafeFile::makeFolders(dir.file("a/b/d"), &gemacht, &fehler));
+    EXPECT_EQ(gemacht, QStringList{dir.file("a/b/d")});
+    gemacht.clear();
+    ASSERT_TRUE(SafeFile::makeFolders(dir.file("a/b"), &gemacht, &fehler));
+    EXPECT_TRUE(gemacht.isEmpty());
+
+    // A file in the way: nothing is made, and the system says why.
+    dir.write("datei", "x");
+    EXPECT_FALSE(SafeFile::makeFolders(dir.file("datei/unten"), &gemacht, &fehler));
+    EXPECT_TRUE(gemacht.isEmpty());
+    EXPECT_TRUE(fehler.startsWith(QDir::toNativeSeparators(dir.file("datei")) + ": ")) << fehler.toStdString();
+    EXPECT_EQ(dir.read("datei"), "x");
 }

@@ -89,8 +89,9 @@ TEST_F(ProjektLaden, EveryObjectKindsRecordAsWrittenLoadsWithoutAMessage)
             zeilen << "-GroupEnd";
         auto p = laden(zeilen << "-PictureEnd");
         ASSERT_TRUE(p);
-        if (tag != QStringLiteral("-Group("))  // a group without members is reported
+        if (tag != QStringLiteral("-Group(")) {  // a group without members is reported
             EXPECT_TRUE(meldungen.liste.empty()) << meldungen.texte().join('#').toStdString();
+        }
     }
 }
 

@@ -266,8 +266,9 @@ TEST_F(UsbDownload, ALinkInThePlaceOfTheStickFolderOrALeftoverIsRefused)
         EXPECT_TRUE(messages[0].contains(QString::fromUtf8("Verknüpfung")) && messages[0].contains(name))
             << messages[0].toStdString();
         EXPECT_EQ(kinds, QList<uint8_t>({MsgFehler}));
-        if (QLatin1String(name) != QLatin1String("QZQL2005"))
+        if (QLatin1String(name) != QLatin1String("QZQL2005")) {
             EXPECT_EQ(tree(stick2.file("QZQL2005")), (QMap<QString, QByteArray>{{"alt.pic", "old"}}));
+        }
     }
 }
 

@@ -309,14 +309,17 @@ TEST_F(Benutzer, UserFilesThatCannotBeUsedAreKeptAndLeaveNoProjectWithoutUsers)
         EXPECT_EQ(liste->OhneBenutzer(), f.ohneBenutzer);
         EXPECT_EQ(liste->Zurueckgehalten().isEmpty(), f.ohneBenutzer) << liste->Zurueckgehalten().toStdString();
         EXPECT_EQ(liste->Zurueckgehalten().contains("menu stays locked"), f.adminGesperrt);
-        if (!f.ohneBenutzer)
+        if (!f.ohneBenutzer) {
             EXPECT_FALSE(liste->Lesefehler().isEmpty());
+        }
         EXPECT_EQ(existiert(ProjektDatei), !f.download.isNull());
         EXPECT_EQ(existiert(LokaleDatei), !f.lokal.isNull());
-        if (!f.download.isNull())
+        if (!f.download.isNull()) {
             EXPECT_EQ(root.read(ProjektDatei), f.download);
-        if (!f.lokal.isNull())
+        }
+        if (!f.lokal.isNull()) {
             EXPECT_EQ(root.read(LokaleDatei), f.lokal);
+        }
         EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join('\n').toStdString();
     }
 }

@@ -417,8 +417,9 @@ class Eingabejournal : public Bedienerprozess, public ::testing::WithParamInterf
 
 TEST_P(Eingabejournal, TheJournalAndThePlcAgree)
 {
-    if (GetParam() == Ueber::Rtu)
+    if (GetParam() == Ueber::Rtu) {
         ASSERT_TRUE(ueberRtu());
+    }
     sps->setRegister(Frei, 5);
     EinAusgabeSatz text = feld(60, 5);
     text.format = QStringLiteral("$$$$$$$$");

@@ -361,8 +361,9 @@ TEST_F(Hauptform, TheFrontPanelKeysShowTheirNamesAndTheirLamps)
         EXPECT_EQ(f.taste->LEDEnabled(), f.lampe) << taste;
     }
     for (TNewImageButton *t : form->findChildren<TNewImageButton *>(QRegularExpression(QStringLiteral("^BtnKey")))) {
-        if (t->isVisibleTo(form.get()))
+        if (t->isVisibleTo(form.get())) {
             EXPECT_TRUE(!t->Caption().isEmpty() || !t->Picture().isNull()) << t->objectName().toStdString();
+        }
     }
     // Arrows differ from each other; the caption's colour suits the face of the scheme.
     EXPECT_NE(form->BtnKeyUp->Picture(), form->BtnKeyDown->Picture());
