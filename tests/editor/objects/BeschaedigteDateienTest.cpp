@@ -97,6 +97,8 @@ TEST_F(ProjektLaden, EveryObjectKindsRecordAsWrittenLoadsWithoutAMessage)
 
 TEST_F(ProjektLaden, ProjectRecordsSpoiltAreReportedWithTheirLineAndNotKept)
 {
+    // The graphic item's picture is there: a good record loads without a word.
+    dir.write("Anlage/gruen.bmp", "BM");
     struct Fall {
         const char *name;
         QStringList zeilen;  // the second line is spoilt
@@ -174,6 +176,13 @@ TEST_F(ProjektLaden, TheDemoWithCrOrLfLineEndsLoadsWhole)
     ASSERT_TRUE(original);
     ASSERT_FALSE(original->Bilder.empty());
     const QStringList erwartet = gespeichert(*original);
+    // With its pictures, which a load misses otherwise.
+    const QDir bilder(QStringLiteral(QVX_DATA_DIR "/demos/Demo"));
+    for (const QString &name : bilder.entryList(QDir::Files)) {
+        QFile bild(bilder.filePath(name));
+        ASSERT_TRUE(bild.open(QIODevice::ReadOnly));
+        dir.write(QStringLiteral("anders/Demo/") + name, bild.readAll());
+    }
     for (const char *ende : {"\r", "\n"}) {
         SCOPED_TRACE(ende == QByteArray("\r") ? "cr" : "lf");
         meldungen.liste.clear();
