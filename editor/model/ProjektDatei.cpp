@@ -2,8 +2,8 @@
 
 #include "BitmapOrdner.h"
 #include "GrafikBezug.h"
-#include "SpeicherSpuren.h"
 #include "MsgInfo.h"
+#include "SpeicherSpuren.h"
 #include "qvxtypes.h"
 #include "tProjekt.h"
 #include "tSprachObjekt.h"
