@@ -146,6 +146,13 @@ struct ZielFall {
     const char *ordner;  // the new bitmap folder's name
 };
 
+// Named by the case in the test list, not by the bytes of the struct.
+void PrintTo(const ZielFall &fall, std::ostream *os)
+{
+    *os << fall.name;
+}
+
+
 class SpeichernUnterZiel : public SpeichernUnterTest, public ::testing::WithParamInterface<ZielFall> {};
 
 } // namespace
@@ -206,6 +213,13 @@ struct SperrFall {
     const char *name;
     bool dateiImWeg;  // a plain file has the bitmap folder's name; else the folder is read-only
 };
+
+// Named by the case in the test list, not by the bytes of the struct.
+void PrintTo(const SperrFall &fall, std::ostream *os)
+{
+    *os << fall.name;
+}
+
 
 class SpeichernUnterGesperrt : public SpeichernUnterTest, public ::testing::WithParamInterface<SperrFall> {};
 
@@ -309,6 +323,13 @@ struct TeilFall {
     const char *name;
     bool fremderOrdner;  // the new bitmap folder is another project's, holding its own "ventil.bmp"
 };
+
+// Named by the case in the test list, not by the bytes of the struct.
+void PrintTo(const TeilFall &fall, std::ostream *os)
+{
+    *os << fall.name;
+}
+
 
 class SpeichernUnterTeilweise : public SpeichernUnterTest, public ::testing::WithParamInterface<TeilFall> {};
 
