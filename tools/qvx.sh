@@ -65,7 +65,10 @@ user_demo() {
   local demo="$build/bin/Projects/Demo.qvx"
   if [ ! -e "$demo" ]; then
     mkdir -p "$build/bin/Projects/Demo"
-    cp -n "$build"/bin/demos/Demo/* "$build/bin/Projects/Demo/"
+    local picture
+    for picture in "$build"/bin/demos/Demo/*; do
+      [ -e "$build/bin/Projects/Demo/${picture##*/}" ] || cp "$picture" "$build/bin/Projects/Demo/"
+    done
     cp "$build/bin/demos/Demo.qvx" "$demo"
   fi
   echo "$demo"
