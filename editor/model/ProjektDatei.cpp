@@ -63,12 +63,11 @@ QString grund(const QString &datei, const QString &systemtext)
 
 // The old file becomes the backup (a second name of it), then the new file
 // takes the name in one rename: at every moment the name holds the old or
-// the new file whole. False with `was` on failure; the name is untouched then.
+// the new file whole. Without an old file the backup there is left alone.
+// False with `was` on failure; the name is untouched then.
 bool tauschen(const QString &name, const QString &temp, const QString &bak, QString &was)
 {
-    if (!qvx::SafeFile::remove(bak, &was))
-        return false;
-    if (QFile::exists(name) && !qvx::SafeFile::keepAs(name, bak, &was))
+    if (QFile::exists(name) && (!qvx::SafeFile::remove(bak, &was) || !qvx::SafeFile::keepAs(name, bak, &was)))
         return false;
     return qvx::SafeFile::replace(temp, name, &was);
 }

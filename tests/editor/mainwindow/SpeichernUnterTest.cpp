@@ -387,3 +387,24 @@ TEST_F(SpeichernUnterTest, AProjectWhosePicturesAreMissingNamesThemInOneMessageW
     fenster.load_projekt(projekt().filename);
     EXPECT_TRUE(umgebung.meldungen.isEmpty()) << umgebung.meldungen.join('\n').toStdString();
 }
+
+TEST_F(SpeichernUnterTest, ABackupAtTheNewPlaceWithoutItsProjectFileStays)
+{
+    // "Kopie.BAK" is all that is left of another project "Kopie.qvx": a Save
+    // As that makes a new "Kopie.qvx" has no old file to back up and leaves
+    // that backup alone.
+    const QString neu = umgebung.projekte.file(QStringLiteral("Neu/Kopie.qvx"));
+    umgebung.projekte.write(QStringLiteral("Neu/Kopie.BAK"), "die letzte Sicherung eines anderen Projekts");
+    dateiWaehlen(neu);
+    EXPECT_TRUE(fenster.Speichernunter2Click());
+    EXPECT_TRUE(umgebung.meldungen.isEmpty()) << umgebung.meldungen.join('\n').toStdString();
+    EXPECT_TRUE(QFile::exists(neu));
+    EXPECT_EQ(umgebung.projekte.read(QStringLiteral("Neu/Kopie.BAK")),
+              QByteArray("die letzte Sicherung eines anderen Projekts"));
+
+    // Saved again, the project's own old file becomes the backup.
+    const QByteArray erste = umgebung.projekte.read(QStringLiteral("Neu/Kopie.qvx"));
+    projekt().veraendert = true;
+    EXPECT_TRUE(fenster.TB_SaveClick());
+    EXPECT_EQ(umgebung.projekte.read(QStringLiteral("Neu/Kopie.BAK")), erste);
+}
