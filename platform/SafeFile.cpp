@@ -306,6 +306,27 @@ bool replace(const QString &from, const QString &to, QString *error)
     return true;
 }
 
+bool makeFolders(const QString &path, QStringList *made, QString *error)
+{
+    QStringList missing;
+    for (QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath()); !QFileInfo(folder).isDir();
+         folder = QFileInfo(folder).absolutePath()) {
+        if (QFileInfo(folder).isRoot())
+            break;
+        missing.prepend(folder);
+    }
+    for (const QString &folder : std::as_const(missing)) {
+        step();
+        if (::mkdir(native(folder).constData(), 0777) == 0) {
+            if (made)
+                *made << folder;
+        } else if (errno != EEXIST || !QFileInfo(folder).isDir()) {
+            return failed(error, folder);
+        }
+    }
+    return true;
+}
+
 bool remove(const QString &path, QString *error)
 {
     step();

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -67,6 +68,10 @@ bool syncFolder(const QString &path);
 bool keepAs(const QString &path, const QString &copy, QString *error = nullptr);
 // Moves `from` over `to` in one atomic rename and syncs the folder.
 bool replace(const QString &from, const QString &to, QString *error = nullptr);
+// Makes the folder `path` with the folders above it that are missing; the
+// folders it made go to *made (when given), the outermost first. False with
+// "folder: the system's reason" in *error when one cannot be made.
+bool makeFolders(const QString &path, QStringList *made = nullptr, QString *error = nullptr);
 // Removes `path`; true when it is gone.
 bool remove(const QString &path, QString *error = nullptr);
 

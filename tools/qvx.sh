@@ -3,7 +3,9 @@
 #   tools/qvx.sh deps     install the Debian packages the project needs (root)
 #   tools/qvx.sh build    configure and build into build/
 #   tools/qvx.sh test     deps, build, then run every test
-#   tools/qvx.sh editor   deps, build, then start QLE on the demo project
+#   tools/qvx.sh editor   deps, build, then start QLE on the user's copy of the
+#                         demo project, build/bin/Projects/Demo.qvx (made once
+#                         from the demo when missing; a build never touches it)
 #   tools/qvx.sh runtime  deps, build, then start QLRT in a window on the demo
 #                         project's target image (built by the editor's target
 #                         writer whenever data/demos/Demo.qvx changes) with the
@@ -44,6 +46,32 @@ install_missing() {
   [ "$(id -u)" -eq 0 ] || sudo=sudo
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# The editor and the runtime are window programs: without a display they
+# stop here with one line that says how to run them under Xvfb.
+need_display() {
+  if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${QT_QPA_PLATFORM:-}" ]; then
+    return 0
+  fi
+  echo "$0 $1: needs a display (none is set in DISPLAY); without one, run it under Xvfb: xvfb-run -a -s '-screen 0 1280x1024x24' $0 $1" >&2
+  exit 1
+}
+
+# The demo project as the user works on it: copied once beside the editor's
+# other projects, where the build's copy of data/ never writes, with its
+# bitmap folder; an existing copy is the user's and stays as it is.
+user_demo() {
+  local demo="$build/bin/Projects/Demo.qvx"
+  if [ ! -e "$demo" ]; then
+    mkdir -p "$build/bin/Projects/Demo"
+    local picture
+    for picture in "$build"/bin/demos/Demo/*; do
+      [ -e "$build/bin/Projects/Demo/${picture##*/}" ] || cp "$picture" "$build/bin/Projects/Demo/"
+    done
+    cp "$build/bin/demos/Demo.qvx" "$demo"
+  fi
+  echo "$demo"
 }
 
 build() {
@@ -129,8 +157,8 @@ case "${1:-test}" in
   deps) deps ;;
   build) build ;;
   test) deps; build; run_tests ;;
-  editor) deps; build; exec "$build/bin/QLE" "$build/bin/demos/Demo.qvx" ;;
-  runtime) deps; build; runtime ;;
+  editor) need_display editor; deps; build; exec "$build/bin/QLE" "$(user_demo)" ;;
+  runtime) need_display runtime; deps; build; runtime ;;
   screenshot) deps; build; screenshot ;;
   screenshot-runtime) deps; build; screenshot_runtime ;;
   *) echo "usage: $0 deps|build|test|editor|runtime|screenshot|screenshot-runtime" >&2; exit 2 ;;

@@ -197,6 +197,12 @@ void AlarmSeite::TBAlarmExportClick()
     tProjekt *p = THauptFenster::projekt();
     if (!p)
         return;
+    // A file of the header alone is no export: the user is told to select.
+    const QList<int> reihen = ausgewaehlt();
+    if (reihen.isEmpty()) {
+        show_msginfo(MsgInformation, KnoepfeWeiter, sprachtext(SprachTexte::Programm::EExportKeinAlarm));
+        return;
+    }
     const QString name = (p->Kopfdaten ? p->Kopfdaten->ProjektName : QString()) + u' '
                          + sprachtext(SprachTexte::Programm::CPrjAlarme);
     QString pfad = waehlen(true, sprachtext(SprachTexte::Programm::TExportAlarm), name);
@@ -205,7 +211,7 @@ void AlarmSeite::TBAlarmExportClick()
     if (QFileInfo(pfad).suffix().isEmpty())
         pfad += QStringLiteral(".txt");
     std::vector<const tAlarm *> auswahl;
-    for (int r : ausgewaehlt())
+    for (int r : reihen)
         auswahl.push_back(alarm(r));
     AlarmExportfile::exportieren(pfad, auswahl);
 }

@@ -1,5 +1,6 @@
 #include "QLEStart.h"
 
+#include "DisplayCheck.h"
 #include "FontSubstitution.h"
 
 #include <QApplication>
@@ -7,6 +8,9 @@
 // QLE, the editor.
 int main(int argc, char **argv)
 {
+    // Qt would abort without a display; one line says what is missing.
+    if (!qvx::DisplayCheck::availableOrSaid(argc, argv))
+        return 1;
     QApplication app(argc, argv);
     qvx::FontSubstitution::install();
     QLEStart start(app.arguments().mid(1));

@@ -3,6 +3,7 @@
 #include "Bilddatei.h"
 #include "Paths.h"
 #include "SafeFile.h"
+#include "SpeicherSpuren.h"
 #include "tSprachObjekt.h"
 
 #include <QDir>
@@ -165,10 +166,11 @@ BitmapOrdner::Ergebnis BitmapOrdner::uebernehmen(QString &pfad)
         m_fehler = tSprachObjekt::getsprachtext(SprachTexte::Grafiklist::EKeinBild);
         return Fehler;
     }
-    if (!QDir().mkpath(ordner)) {
-        m_fehler = ordner;
+    QStringList gemacht;
+    const bool ordnerDa = qvx::SafeFile::makeFolders(ordner, &gemacht, &m_fehler);
+    SpeicherSpuren::ordner(gemacht);
+    if (!ordnerDa)
         return Fehler;
-    }
     for (int nummer = 0; nummer <= MaxVersuche; ++nummer) {
         const QString name = kandidat(quellInfo, nummer);
         const QString vorhanden = qvx::Paths::findNoCase(ordner, name);
@@ -178,8 +180,13 @@ BitmapOrdner::Ergebnis BitmapOrdner::uebernehmen(QString &pfad)
             pfad = imOrdner(QFileInfo(vorhanden).fileName());
             return Uebernommen;
         }
-        if (!qvx::SafeFile::write(ordner + QLatin1Char('/') + name, bytes, &m_fehler))
+        const QString kopie = ordner + QLatin1Char('/') + name;
+        // Only a name that held nothing, not even a link, is noted as made.
+        const bool neu = !QFileInfo(kopie).isSymLink();
+        if (!qvx::SafeFile::write(kopie, bytes, &m_fehler))
             return Fehler;
+        if (neu)
+            SpeicherSpuren::datei(kopie);
         pfad = imOrdner(name);
         return Uebernommen;
     }

@@ -3,6 +3,7 @@
 #include "BitmapOrdner.h"
 #include "GrafikBezug.h"
 #include "MsgInfo.h"
+#include "SpeicherSpuren.h"
 #include "qvxtypes.h"
 #include "tProjekt.h"
 #include "tSprachObjekt.h"
@@ -62,12 +63,11 @@ QString grund(const QString &datei, const QString &systemtext)
 
 // The old file becomes the backup (a second name of it), then the new file
 // takes the name in one rename: at every moment the name holds the old or
-// the new file whole. False with `was` on failure; the name is untouched then.
+// the new file whole. Without an old file the backup there is left alone.
+// False with `was` on failure; the name is untouched then.
 bool tauschen(const QString &name, const QString &temp, const QString &bak, QString &was)
 {
-    if (!qvx::SafeFile::remove(bak, &was))
-        return false;
-    if (QFile::exists(name) && !qvx::SafeFile::keepAs(name, bak, &was))
+    if (QFile::exists(name) && (!qvx::SafeFile::remove(bak, &was) || !qvx::SafeFile::keepAs(name, bak, &was)))
         return false;
     return qvx::SafeFile::replace(temp, name, &was);
 }
@@ -146,8 +146,12 @@ std::unique_ptr<tProjekt> ProjektDatei::laden(const QString &pfad)
 bool ProjektDatei::speichern(tProjekt &projekt)
 {
     QStringList kopierfehler;
-    if (!schreiben(projekt, kopierfehler, false))
+    SpeicherSpuren spuren;
+    if (!schreiben(projekt, kopierfehler, false)) {
+        // The records may name pictures copied meanwhile; those stay.
+        spuren.leereOrdnerEntfernen();
         return false;
+    }
     if (!kopierfehler.isEmpty())
         return unvollstaendig(projekt, kopierfehler);
     projekt.veraendert = false;
@@ -156,9 +160,12 @@ bool ProjektDatei::speichern(tProjekt &projekt)
 
 bool ProjektDatei::speichernUnter(tProjekt &projekt, const QString &dateiname)
 {
+    // What this save makes at the new place goes again when it fails.
+    SpeicherSpuren spuren;
     // The pictures go first: without every one of them no file is written
     // at the new place and the project stays as it was.
     QStringList kopierfehler = bilderKopieren(projekt, dateiname);
+    QString schreibfehler;
     if (kopierfehler.isEmpty()) {
         const QString filename = projekt.filename;
         const QString verzeichnis = projekt.BMPVerzeichnis;
@@ -166,7 +173,7 @@ bool ProjektDatei::speichernUnter(tProjekt &projekt, const QString &dateiname)
         const bool veraendert = projekt.veraendert;
         projekt.bitmapsVerankern();
         projekt.filename = dateiname;
-        if (schreiben(projekt, kopierfehler, true) && kopierfehler.isEmpty()) {
+        if (schreiben(projekt, kopierfehler, true, &schreibfehler) && kopierfehler.isEmpty()) {
             projekt.veraendert = false;
             return true;
         }
@@ -175,11 +182,25 @@ bool ProjektDatei::speichernUnter(tProjekt &projekt, const QString &dateiname)
         projekt.bitmapPfadeSetzen(pfade);
         projekt.veraendert = veraendert;
     }
+    spuren.entfernen();
+    nichtGespeichertUnter(projekt, kopierfehler, schreibfehler);
+    return false;
+}
+
+void ProjektDatei::nichtGespeichertUnter(const tProjekt &projekt, QStringList kopierfehler, const QString &schreibfehler)
+{
+    QString meldung;
     if (!kopierfehler.isEmpty()) {
         kopierfehler.removeDuplicates();
-        fehler(SprachTexte::Programm::EUnvollstaendigUnter, kopierfehler.join(QLatin1Char('#')));
+        meldung = prozent_durch_text(tSprachObjekt::getsprachtext(SprachTexte::Programm::EUnvollstaendigUnter),
+                                     kopierfehler.join(QLatin1Char('#')));
+    } else {
+        meldung = prozent_durch_text(tSprachObjekt::getsprachtext(SprachTexte::Programm::ESpeichernUnter), schreibfehler);
     }
-    return false;
+    // What is true of the project now: it has its old file, or none yet.
+    const SprachText &bleibt = projekt.filename.isEmpty() ? SprachTexte::Programm::EUnterOhneDatei
+                                                          : SprachTexte::Programm::EUnterBleibtDatei;
+    show_msginfo(MsgFehler, KnoepfeWeiter, meldung + QLatin1Char('#') + tSprachObjekt::getsprachtext(bleibt));
 }
 
 QStringList ProjektDatei::bilderKopieren(tProjekt &projekt, const QString &dateiname)
@@ -193,20 +214,32 @@ QStringList ProjektDatei::bilderKopieren(tProjekt &projekt, const QString &datei
     return neu.fehler();
 }
 
-bool ProjektDatei::schreiben(tProjekt &projekt, QStringList &kopierfehler, bool ganz)
+bool ProjektDatei::schreiben(tProjekt &projekt, QStringList &kopierfehler, bool ganz, QString *fehler)
 {
     const QString name = projekt.filename;
     if (name.isEmpty())
         return false;
+    // A failure is reported here, or handed to the caller through `fehler`.
+    const auto gescheitert = [&projekt, fehler](const QString &was) {
+        if (!fehler)
+            return speichernFehler(projekt, was);
+        projekt.veraendert = true;
+        *fehler = was;
+        return false;
+    };
     const QFileInfo info(name);
     const QString ordner = bmpVerzeichnis(name);
-    if (!info.dir().exists(ordner) && !info.dir().mkpath(ordner))
-        return speichernFehler(projekt, grund(info.dir().filePath(ordner), tSprachObjekt::getsprachtext(SprachTexte::Programm::EOrdner)));
+    QString was;
+    QStringList gemacht;
+    const bool ordnerDa = qvx::SafeFile::makeFolders(info.dir().filePath(ordner), &gemacht, &was);
+    SpeicherSpuren::ordner(gemacht);
+    if (!ordnerDa)
+        return gescheitert(was);
 
     const QString temp = tempName(name);
     ProjektTextDatei &datei = projekt_textdatei();
     if (!datei.oeffnenSchreiben(temp))
-        return speichernFehler(projekt, grund(temp, datei.fehlerText()));
+        return gescheitert(grund(temp, datei.fehlerText()));
     projekt.BMPVerzeichnis = ordner;
     {
         GrafikBezug::sammelnIn(&kopierfehler);
@@ -214,18 +247,17 @@ bool ProjektDatei::schreiben(tProjekt &projekt, QStringList &kopierfehler, bool 
         projekt.V7SaveToProjekt(save_line_utf8);
     }
     if (!datei.schliessen()) {
-        const QString was = grund(temp, datei.fehlerText());
+        was = grund(temp, datei.fehlerText());
         QFile::remove(temp);
-        return speichernFehler(projekt, was);
+        return gescheitert(was);
     }
     if (ganz && !kopierfehler.isEmpty()) {
         QFile::remove(temp);
         return false;
     }
-    QString was;
     if (!tauschen(name, temp, bakName(name), was)) {
         QFile::remove(temp);
-        return speichernFehler(projekt, was);
+        return gescheitert(was);
     }
     return true;
 }

@@ -61,8 +61,10 @@ public:
     // folder; when one cannot be, nothing is written at the new place, the
     // project keeps its file name, paths and state, and a message names the
     // pictures. Then the project takes the new name and is saved; a failure
-    // there likewise leaves the project as it was. The old file and its
-    // folder stay untouched.
+    // there likewise leaves the project as it was. A failed save removes
+    // the files and folders it made at the new place (no others), and its
+    // message says why it failed. The old file and its folder stay
+    // untouched.
     static bool speichernUnter(tProjekt &projekt, const QString &dateiname);
 
     // "<name>.$$$", "<name>.BAK" and the bitmap folder's name for a project file.
@@ -76,6 +78,10 @@ private:
     static QStringList bilderKopieren(tProjekt &projekt, const QString &dateiname);
     // Writes the project under its file name (see speichern); the pictures
     // that could not be copied go to `kopierfehler`, and with `ganz` the
-    // file then does not take the name. False after a reported failure.
-    static bool schreiben(tProjekt &projekt, QStringList &kopierfehler, bool ganz);
+    // file then does not take the name. False after a failure, which is
+    // reported, or with `fehler` put there ("file: the system's reason").
+    static bool schreiben(tProjekt &projekt, QStringList &kopierfehler, bool ganz, QString *fehler = nullptr);
+    // The message of a Save As that wrote nothing: the pictures not copied,
+    // or else why the file could not be written, and what the project keeps.
+    static void nichtGespeichertUnter(const tProjekt &projekt, QStringList kopierfehler, const QString &schreibfehler);
 };

@@ -5,6 +5,8 @@
 #include "qvxtypes.h"
 #include "tSprachObjekt.h"
 
+#include <algorithm>
+
 namespace {
 // More lines than this are counted, not listed.
 constexpr int GelisteteFehler = 20;
@@ -62,6 +64,20 @@ QString ProjektLeser::zeilenText(const SprachText &sprachtext, const QString &ei
 void ProjektLeser::hinweis(const QString &text)
 {
     m_hinweise << text;
+}
+
+void ProjektLeser::fehlendeBilderNennen(const QStringList &pfade)
+{
+    if (pfade.isEmpty())
+        return;
+    QStringList namen;
+    for (const QString &pfad : pfade.first(std::min<qsizetype>(pfade.size(), GelisteteFehler)))
+        namen << QLatin1Char('"') + pfad + QLatin1Char('"');
+    if (pfade.size() > GelisteteFehler)
+        namen << prozent_durch_text(tSprachObjekt::getsprachtext(SprachTexte::Programm::EWeitereBilder),
+                                    QString::number(pfade.size() - GelisteteFehler));
+    hinweis(tSprachObjekt::getsprachtext(SprachTexte::Programm::EBilderFehlen) + QLatin1Char('#')
+            + namen.join(QLatin1Char('#')));
 }
 
 QStringList ProjektLeser::bericht() const

@@ -42,6 +42,8 @@ public:
     static QString zeilenText(const SprachText &text, const QString &einsatz);
     // Something the user should know about the loaded project.
     void hinweis(const QString &text);
+    // A note naming the picture files the project uses but that are not there.
+    void fehlendeBilderNennen(const QStringList &pfade);
 
     // The report lines, notes first; empty when everything read well.
     QStringList bericht() const;

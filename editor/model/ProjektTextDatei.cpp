@@ -1,8 +1,13 @@
 #include "ProjektTextDatei.h"
 
+#include "SafeFile.h" // platform
+
+#include <QFile>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
-
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -92,20 +97,38 @@ QString ProjektTextDatei::zeileAus(QByteArrayView bytes)
     return zeile;
 }
 
+ProjektTextDatei::~ProjektTextDatei()
+{
+    if (m_schreiben >= 0)
+        ::close(m_schreiben);
+}
+
 bool ProjektTextDatei::oeffnenSchreiben(const QString &pfad)
 {
-    m_schreiben.close();
+    if (m_schreiben >= 0)
+        ::close(m_schreiben);
     m_puffer.clear();
     m_puffer.reserve(PufferGroesse * 2);
-    m_schreiben.setFileName(pfad);
-    m_schreibfehler = !m_schreiben.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    m_fehler = m_schreibfehler ? m_schreiben.errorString() : QString();
+    m_schreibfehler = false;
+    m_fehler.clear();
+    m_schreiben = ::open(QFile::encodeName(pfad).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (m_schreiben < 0)
+        schreibfehler();
     return !m_schreibfehler;
+}
+
+void ProjektTextDatei::schreibfehler()
+{
+    if (m_schreibfehler)
+        return;
+    const int code = errno;
+    m_schreibfehler = true;
+    m_fehler = QString::fromLocal8Bit(std::strerror(code));
 }
 
 void ProjektTextDatei::schreibeZeile(const QString &zeile)
 {
-    if (m_schreibfehler || !m_schreiben.isOpen())
+    if (m_schreibfehler || m_schreiben < 0)
         return;
     // Qt's conversion takes plain ASCII many characters at a time.
     m_puffer += zeile.toUtf8();
@@ -116,28 +139,23 @@ void ProjektTextDatei::schreibeZeile(const QString &zeile)
 
 bool ProjektTextDatei::leeren()
 {
-    if (!m_puffer.isEmpty() && m_schreiben.write(m_puffer) != m_puffer.size() && !m_schreibfehler) {
-        m_schreibfehler = true;
-        m_fehler = m_schreiben.errorString();
-    }
+    if (!m_puffer.isEmpty() && !m_schreibfehler
+        && !qvx::SafeFile::writeAll(m_schreiben, m_puffer.constData(), m_puffer.size()))
+        schreibfehler();
     m_puffer.resize(0);
     return !m_schreibfehler;
 }
 
 bool ProjektTextDatei::schliessen()
 {
-    if (!m_schreiben.isOpen())
+    if (m_schreiben < 0)
         return !m_schreibfehler;
     leeren();
     // On the disk, not only handed to the system, before the file takes its name.
-    if ((!m_schreiben.flush() || ::fsync(m_schreiben.handle()) != 0) && !m_schreibfehler) {
-        m_schreibfehler = true;
-        m_fehler = m_schreiben.errorString();
-    }
-    m_schreiben.close();
-    if (m_schreiben.error() != QFileDevice::NoError && !m_schreibfehler) {
-        m_schreibfehler = true;
-        m_fehler = m_schreiben.errorString();
-    }
+    if (!m_schreibfehler && ::fsync(m_schreiben) != 0)
+        schreibfehler();
+    if (::close(m_schreiben) != 0)
+        schreibfehler();
+    m_schreiben = -1;
     return !m_schreibfehler;
 }

@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QFile>
 #include <QString>
 
 #include <optional>
@@ -16,6 +15,11 @@
 // CR LF and writes no byte-order mark.
 class ProjektTextDatei {
 public:
+    ProjektTextDatei() = default;
+    ~ProjektTextDatei();
+    ProjektTextDatei(const ProjektTextDatei &) = delete;
+    ProjektTextDatei &operator=(const ProjektTextDatei &) = delete;
+
     // Reads the file; false (with fehlerText()) when it cannot be read.
     bool oeffnenLesen(const QString &pfad);
     // Reads from bytes already in memory.
@@ -30,9 +34,11 @@ public:
     // Creates or empties the file for writing.
     bool oeffnenSchreiben(const QString &pfad);
     void schreibeZeile(const QString &zeile);
-    // Flushes and closes the file written; false when anything written was lost.
+    // Flushes, syncs and closes the file written; false when anything
+    // written was lost.
     bool schliessen();
 
+    // Why the last open, write or close failed, as the system says it.
     QString fehlerText() const { return m_fehler; }
 
 private:
@@ -44,7 +50,10 @@ private:
     Zeilenpuffer m_zeilen;
     bool leeren();
 
-    QFile m_schreiben;
+    // Notes the system's reason of a failure (errno) once.
+    void schreibfehler();
+
+    int m_schreiben = -1;
     QByteArray m_puffer;
     bool m_schreibfehler = false;
     QString m_fehler;

@@ -450,6 +450,7 @@ bool tProjekt::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeP
         leser.gesperrteMelden(nummer);
     }
     veraendert = false;
+    leser.fehlendeBilderNennen(fehlendeBilder());
     leser.berichten(StIn);
     return leser.fehlerAnzahl() == 0;
 }
@@ -577,6 +578,17 @@ QStringList tProjekt::bitmapPfade()
     GrafikBezug bezug = GrafikBezug::besuchend([&pfade](QString &pfad) { pfade << pfad; });
     bitmapsDurchlaufen(bezug);
     return pfade;
+}
+
+QStringList tProjekt::fehlendeBilder()
+{
+    const BitmapOrdner ordner(projektordner(), BMPVerzeichnis);
+    QStringList fehlend;
+    for (const QString &pfad : bitmapPfade())
+        if (!pfad.isEmpty() && !BitmapOrdner::gesperrt(pfad) && !ordner.fuehrtHinaus(pfad)
+            && ordner.datei(pfad).isEmpty() && !fehlend.contains(pfad))
+            fehlend << pfad;
+    return fehlend;
 }
 
 void tProjekt::bitmapPfadeSetzen(const QStringList &pfade)

@@ -127,6 +127,9 @@ public:
     // order sets them back (and makes the bitmap list anew).
     QStringList bitmapPfade();
     void bitmapPfadeSetzen(const QStringList &pfade);
+    // The picture paths whose file is not there, each once; paths refused
+    // as leading out of the project's folder are not among them.
+    QStringList fehlendeBilder();
     // Gives every picture call of an older record ("-x-x-") the name of the
     // picture at position OldBildNum (from 1).
     void bildtasten_aufloesen();

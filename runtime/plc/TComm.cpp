@@ -72,7 +72,8 @@ TComm::~TComm()
 bool TComm::fail(const QString &what, int error)
 {
     FError = QStringLiteral("%1 (%2): %3").arg(what, FDevice, QString::fromLocal8Bit(std::strerror(error)));
-    qWarning("TComm: %s", qPrintable(FError));
+    if (FLogFailures)
+        qWarning("TComm: %s", qPrintable(FError));
     Close();
     return false;
 }

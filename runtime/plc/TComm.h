@@ -40,6 +40,9 @@ public:
     // applied the port is closed again and LastError() says why.
     bool Open();
     void Close();
+    // Whether a failure is also logged as a warning (the default); a caller
+    // that says itself what a missing port means switches it off.
+    void setLogFailures(bool log) { FLogFailures = log; }
 
     bool WriteByte(uint8_t ch);
     // True when size is not negative and exactly size bytes were written.
@@ -85,6 +88,7 @@ private:
     bool FDtrOn = false;
     bool FNoParity = false;
     bool FNoModemLines = false;
+    bool FLogFailures = true;
     // Bytes were written since the output last drained.
     bool FUnsent = false;
     QString FDevice;

@@ -43,13 +43,21 @@ bool Seitenports::IOPortOpen(int port)
     IOComPort.setStop(1);
     IOComPort.setParity('N');
     IOComPort.setPort(port);
-    if (!IOComPort.Open())
+    // The panel is optional: its absence is said once, as what it means.
+    IOComPort.setLogFailures(false);
+    if (!IOComPort.Open()) {
+        qInfo("QLRT: no I/O and LED panel on COM%d (%s); its keys and LEDs stay unused", port,
+              qPrintable(IOComPort.LastError()));
         return false;
+    }
     QByteArray antwort;
     IORunning = false;
     IOOpen = austausch(Gruss, {}, 12, &antwort) && erledigt(antwort, Gruss);
-    if (!IOOpen)
+    if (!IOOpen) {
+        qInfo("QLRT: no I/O and LED panel answers on COM%d (%s); its keys and LEDs stay unused", port,
+              qPrintable(IOComPort.DevicePath()));
         IOComPort.Close();
+    }
     return IOOpen;
 }
 

@@ -1021,7 +1021,12 @@ bool TRTMain::BarPortOpen(int port)
     BarComPort->setStop(Settings.ScannerStopBits);
     BarComPort->setParity(Settings.ScannerParity.toLatin1());
     BarComPort->setPort(port);
+    // The scanner is optional: its absence is said once, as what it means.
+    BarComPort->setLogFailures(false);
     BarOpen = BarComPort->Open();
+    if (!BarOpen)
+        qInfo("QLRT: no barcode scanner on COM%d, the scanner port of the settings (%s); no barcode is read", port,
+              qPrintable(BarComPort->LastError()));
     return BarOpen;
 }
 

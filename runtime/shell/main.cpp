@@ -1,6 +1,7 @@
 #include "Beendigungssignale.h"
 #include "Programmstart.h"
 
+#include "DisplayCheck.h"
 #include "FontSubstitution.h"
 
 #include <QApplication>
@@ -8,6 +9,9 @@
 // QLRT, the panel runtime.
 int main(int argc, char **argv)
 {
+    // Qt would abort without a display; one line says what is missing.
+    if (!qvx::DisplayCheck::availableOrSaid(argc, argv))
+        return 1;
     QApplication app(argc, argv);
     qvx::FontSubstitution::install();
     qvx::rt::Beendigungssignale signale;  // first, so an early end still goes in order

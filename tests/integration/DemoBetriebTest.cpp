@@ -159,8 +159,9 @@ TEST_F(DemoBetrieb, EveryKeyOfTheOperatingPictureDoesWhatItsLabelSays)
                 EXPECT_TRUE(lauf.warten([&] { return lauf.journal().contains(meldung); }, 3000))
                     << lauf.journal().join(u'\n').toStdString();
             }
-            if (text.endsWith(QStringLiteral(" aus")))
+            if (text.endsWith(QStringLiteral(" aus"))) {
                 EXPECT_EQ(zustand.at(soll), QStringLiteral("Aus"));
+            }
             // The picture's text and graphic lists show an entry for it.
             EXPECT_TRUE(lauf.warten([&] {
                 const QVariantMap w = lauf.werte();

@@ -146,10 +146,11 @@ TEST_F(ListenTastenLaufzeit, TextAndGraphicListsAndTheUserPanelKeepTheirValues)
     };
     for (const auto &[name, wert] : werte) {
         const int art = wert.typeId();
-        if (art == QMetaType::QPoint)
+        if (art == QMetaType::QPoint) {
             EXPECT_EQ(w[name].toPoint(), wert.toPoint()) << name.toStdString();
-        else
+        } else {
             EXPECT_EQ(w[name].toString(), wert.toString()) << name.toStdString();
+        }
     }
     const QVariantList farben{panel.FillColor,     panel.BorderColor,    panel.NameFillColor,
                               panel.NameBorderColor, panel.NameFontColor, panel.EbeneFillColor,

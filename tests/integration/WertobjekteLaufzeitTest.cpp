@@ -123,10 +123,11 @@ TEST(WertobjekteLaufzeit, TheRuntimeReadsTheEditorsBarGraphTrendDateAndTime)
     };
     for (const auto &[name, wert] : werte) {
         const int art = wert.typeId();
-        if (art == QMetaType::QPoint || art == QMetaType::QPointF)
+        if (art == QMetaType::QPoint || art == QMetaType::QPointF) {
             EXPECT_EQ(w[name].toPointF(), wert.toPointF()) << name;
-        else
+        } else {
             EXPECT_EQ(w[name].toString(), wert.toString()) << name;
+        }
     }
     // The runtime here has no fonts loaded and says so; nothing else.
     for (const QString &zeile : bericht)

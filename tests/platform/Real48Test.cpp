@@ -29,10 +29,11 @@ TEST(Real48, KnownValuesInBothDirections)
 {
     for (const Row &row : KnownValues) {
         EXPECT_EQ(Real48::fromDouble(row.value), row.bytes) << row.name;
-        if (row.value == 0.1)
+        if (row.value == 0.1) {
             EXPECT_NEAR(Real48::toDouble(row.bytes), row.value, 1e-12) << row.name;
-        else
+        } else {
             EXPECT_EQ(Real48::toDouble(row.bytes), row.value) << row.name;
+        }
     }
 }
 

@@ -230,3 +230,28 @@ TEST(SafeFile, ReadInsideReadsAtMostTheLimit)
     EXPECT_EQ(SafeFile::readInside(dir.path(), dir.file("f"), gelesen), SafeFile::ReadResult::Read);
     EXPECT_EQ(gelesen, QByteArray("0123456789"));
 }
+
+TEST(SafeFile, MakeFoldersNamesWhatItMadeAndWhyItCouldNot)
+{
+    TempDir dir;
+    QStringList gemacht;
+    QString fehler;
+    ASSERT_TRUE(SafeFile::makeFolders(dir.file("a/b/c"), &gemacht, &fehler)) << fehler.toStdString();
+    EXPECT_EQ(gemacht, (QStringList{dir.file("a"), dir.file("a/b"), dir.file("a/b/c")}));
+    EXPECT_TRUE(QFileInfo(dir.file("a/b/c")).isDir());
+
+    // What is there is not made again, and not named.
+    gemacht.clear();
+    ASSERT_TRUE(SafeFile::makeFolders(dir.file("a/b/d"), &gemacht, &fehler));
+    EXPECT_EQ(gemacht, QStringList{dir.file("a/b/d")});
+    gemacht.clear();
+    ASSERT_TRUE(SafeFile::makeFolders(dir.file("a/b"), &gemacht, &fehler));
+    EXPECT_TRUE(gemacht.isEmpty());
+
+    // A file in the way: nothing is made, and the system says why.
+    dir.write("datei", "x");
+    EXPECT_FALSE(SafeFile::makeFolders(dir.file("datei/unten"), &gemacht, &fehler));
+    EXPECT_TRUE(gemacht.isEmpty());
+    EXPECT_TRUE(fehler.startsWith(QDir::toNativeSeparators(dir.file("datei")) + ": ")) << fehler.toStdString();
+    EXPECT_EQ(dir.read("datei"), "x");
+}

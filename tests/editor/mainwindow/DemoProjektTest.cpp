@@ -663,8 +663,9 @@ TEST(DemoProjekt, ItsCheckPassesAndItsRecordsAgreeWithEachOther)
         EXPECT_TRUE(TDialogVariable::ueberlappungen(*p, v->adresse, v->laenge).empty()) << v->VariablenName.toStdString();
     // The administrator has the highest level.
     for (const auto &b : p->Benutzer) {
-        if (b->Admin)
+        if (b->Admin) {
             EXPECT_EQ(b->Ebene, 0) << b->Benutzername.toStdString();
+        }
     }
     // The operating picture's objects lie apart.
     const auto &bedienung = static_cast<const tBild &>(*p->Bilder.back()).bildobjekte;

@@ -242,8 +242,9 @@ TEST_P(DialogGroessenTest, OpensLargeEnoughForAllItsControls)
     }
     // Choice lists show whole names without sideways scrolling.
     for (QListWidget *liste : d->findChildren<QListWidget *>()) {
-        if (liste->isVisibleTo(d.get()))
+        if (liste->isVisibleTo(d.get())) {
             EXPECT_EQ(liste->horizontalScrollBar()->maximum(), 0) << name(liste).toStdString();
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "QLEStart.h"
 
+#include "OhneAnzeige.h"
 #include "TempDir.h"
 
 #include <QApplication>
@@ -102,6 +103,16 @@ TEST(QLEStart, SecondProgramIsRefusedWhileTheFirstRuns)
     for (QProcess *p : {&zweiter, &erster}) {
         p->kill();
         p->waitForFinished(10000);
+    }
+}
+
+// Without a display QLE says so in one line and ends; an X display that
+// does not answer (none runs on :65431) is told as such.
+TEST(QLEStart, WithoutADisplayOneLineSaysSoAndTheProgramEnds)
+{
+    for (const char *display : {"", ":65431"}) {
+        SCOPED_TRACE(display);
+        endetOhneAnzeigeMitEinerZeile(QStringLiteral(QLE_PROGRAMM), QString::fromLatin1(display));
     }
 }
 

@@ -23,6 +23,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 // The pictures of the project: file name, format and colour.
@@ -143,6 +146,13 @@ struct ZielFall {
     const char *ordner;  // the new bitmap folder's name
 };
 
+// Named by the case in the test list, not by the bytes of the struct.
+void PrintTo(const ZielFall &fall, std::ostream *os)
+{
+    *os << fall.name;
+}
+
+
 class SpeichernUnterZiel : public SpeichernUnterTest, public ::testing::WithParamInterface<ZielFall> {};
 
 } // namespace
@@ -204,6 +214,13 @@ struct SperrFall {
     bool dateiImWeg;  // a plain file has the bitmap folder's name; else the folder is read-only
 };
 
+// Named by the case in the test list, not by the bytes of the struct.
+void PrintTo(const SperrFall &fall, std::ostream *os)
+{
+    *os << fall.name;
+}
+
+
 class SpeichernUnterGesperrt : public SpeichernUnterTest, public ::testing::WithParamInterface<SperrFall> {};
 
 TEST_P(SpeichernUnterGesperrt, ACopyThatFailsWritesNoFileAndKeepsTheProjectAsItWas)
@@ -227,10 +244,17 @@ TEST_P(SpeichernUnterGesperrt, ACopyThatFailsWritesNoFileAndKeepsTheProjectAsItW
     }
     ASSERT_EQ(umgebung.meldungen.size(), 1) << umgebung.meldungen.join('\n').toStdString();
     const QString meldung = umgebung.meldungen.front();
-    EXPECT_TRUE(meldung.startsWith(QStringLiteral("Projekt unvollständig gesichert"))) << meldung.toStdString();
+    EXPECT_TRUE(meldung.startsWith(QStringLiteral("Projekt nicht gespeichert: nicht jedes Bild"))) << meldung.toStdString();
     EXPECT_TRUE(meldung.contains(QStringLiteral("keine Projektdatei"))) << meldung.toStdString();
+    EXPECT_TRUE(meldung.endsWith(QStringLiteral("Das Projekt behält seinen bisherigen Namen und seine Datei.")))
+        << meldung.toStdString();
     for (const Bilddatei &b : Bilddateien)
         EXPECT_TRUE(meldung.contains(QString::fromLatin1(b.name))) << b.name;
+    // The place of the bitmap folder holds what the user had there.
+    EXPECT_EQ(QFileInfo(neuerOrdner).isDir(), !GetParam().dateiImWeg);
+    if (!GetParam().dateiImWeg) {
+        EXPECT_TRUE(QDir(neuerOrdner).isEmpty());
+    }
 
     // Nothing at the new place; the project is the old file, unchanged.
     EXPECT_FALSE(QFile::exists(neu));
@@ -272,11 +296,115 @@ TEST_F(SpeichernUnterTest, AFailedWriteAtTheNewPlaceKeepsTheProjectAsItWas)
     dateiWaehlen(neu);
     EXPECT_FALSE(fenster.Speichernunter2Click());
     ASSERT_EQ(umgebung.meldungen.size(), 1) << umgebung.meldungen.join('\n').toStdString();
-    EXPECT_TRUE(umgebung.meldungen.front().startsWith(QStringLiteral("Projekt konnte nicht gespeichert werden")));
+    const QString meldung = umgebung.meldungen.front();
+    EXPECT_TRUE(meldung.startsWith(QStringLiteral("Projekt konnte nicht gespeichert werden !#"))) << meldung.toStdString();
+    // The system's reason, and what is true of the project at a Save As.
+    EXPECT_TRUE(meldung.contains(QDir::toNativeSeparators(ProjektDatei::tempName(neu)) + QStringLiteral(": ")
+                                 + QString::fromLocal8Bit(std::strerror(EISDIR))))
+        << meldung.toStdString();
+    EXPECT_TRUE(meldung.endsWith(QStringLiteral("Am neuen Ort bleibt nichts zurück.#"
+                                                "Das Projekt behält seinen bisherigen Namen und seine Datei.")))
+        << meldung.toStdString();
+    EXPECT_FALSE(meldung.contains(QStringLiteral("bisherige Datei"))) << meldung.toStdString();
+    // The copies and the bitmap folder they were made in are gone; the
+    // folder in the place of the temporary file is the user's and stays.
+    EXPECT_FALSE(QFileInfo::exists(umgebung.projekte.file(QStringLiteral("Neu/Kopie"))));
+    EXPECT_TRUE(QFileInfo(ProjektDatei::tempName(neu)).isDir());
     EXPECT_FALSE(QFile::exists(neu));
     EXPECT_EQ(projekt().filename, alterName);
     EXPECT_EQ(projekt().BMPVerzeichnis, altesVerzeichnis);
     EXPECT_EQ(pfade(), altePfade);
     EXPECT_FALSE(gefunden().contains(QString()));
     EXPECT_EQ(altesProjekt(), vorher);
+}
+
+// One picture is no picture: the others were copied before it failed.
+struct TeilFall {
+    const char *name;
+    bool fremderOrdner;  // the new bitmap folder is another project's, holding its own "ventil.bmp"
+};
+
+// Named by the case in the test list, not by the bytes of the struct.
+void PrintTo(const TeilFall &fall, std::ostream *os)
+{
+    *os << fall.name;
+}
+
+
+class SpeichernUnterTeilweise : public SpeichernUnterTest, public ::testing::WithParamInterface<TeilFall> {};
+
+TEST_P(SpeichernUnterTeilweise, AFailedSaveAsTakesAwayWhatItCopiedAndNothingElse)
+{
+    const QString neu = umgebung.projekte.file(QStringLiteral("Neu/Kopie.qvx"));
+    const QString neuerOrdner = umgebung.projekte.file(QStringLiteral("Neu/Kopie"));
+    QDir().mkpath(umgebung.projekte.file(QStringLiteral("Neu")));
+    if (GetParam().fremderOrdner)
+        umgebung.projekte.write(QStringLiteral("Neu/Kopie/ventil.bmp"), "ein anderes Bild");
+    umgebung.projekte.write(QStringLiteral("Alt/Anlage/zu.bmp"), "kein Bild");
+    vorher = altesProjekt();
+    dateiWaehlen(neu);
+    EXPECT_FALSE(fenster.Speichernunter2Click());
+    ASSERT_EQ(umgebung.meldungen.size(), 1) << umgebung.meldungen.join('\n').toStdString();
+    const QString meldung = umgebung.meldungen.front();
+    EXPECT_TRUE(meldung.startsWith(QStringLiteral("Projekt nicht gespeichert: nicht jedes Bild"))) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains(QStringLiteral("zu.bmp"))) << meldung.toStdString();
+    EXPECT_FALSE(meldung.contains(QStringLiteral("ventil.bmp"))) << meldung.toStdString();
+
+    if (GetParam().fremderOrdner) {
+        // "ventil_1.bmp" and the other copies are gone; the other project's file stays.
+        EXPECT_EQ(inhalt(neuerOrdner), (QMap<QString, QByteArray>{{"ventil.bmp", "ein anderes Bild"}}));
+    } else {
+        EXPECT_FALSE(QFileInfo::exists(neuerOrdner));
+    }
+    EXPECT_EQ(QDir(umgebung.projekte.file(QStringLiteral("Neu"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              GetParam().fremderOrdner ? QStringList{"Kopie"} : QStringList{});
+    EXPECT_EQ(altesProjekt(), vorher);
+    EXPECT_EQ(projekt().filename, umgebung.projekte.file(QStringLiteral("Alt/Anlage.qvx")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ordner, SpeichernUnterTeilweise,
+                         ::testing::Values(TeilFall{"newBitmapFolder", false}, TeilFall{"anotherProjectsFolder", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SpeichernUnterTest, AProjectWhosePicturesAreMissingNamesThemInOneMessageWhenOpened)
+{
+    for (const char *name : {"Alt/Anlage/ventil.bmp", "Alt/Anlage/zu.bmp"})
+        ASSERT_TRUE(QFile::remove(umgebung.projekte.file(QString::fromLatin1(name))));
+    fenster.load_projekt(projekt().filename);
+    ASSERT_EQ(umgebung.meldungen.size(), 1) << umgebung.meldungen.join('\n').toStdString();
+    EXPECT_EQ(umgebung.arten.back(), MsgWarnung);
+    const QStringList zeilen = umgebung.meldungen.front().split(u'#');
+    EXPECT_EQ(zeilen.mid(1), (QStringList{QStringLiteral("Diese Bilddateien des Projekts fehlen:"),
+                                          QStringLiteral("\"Anlage\\ventil.bmp\""), QStringLiteral("\"Anlage\\zu.bmp\"")}));
+    // The project is open all the same, with its paths as they were.
+    EXPECT_EQ(pfade()[0], QStringLiteral("Anlage\\ventil.bmp"));
+    EXPECT_FALSE(projekt().veraendert);
+
+    // Once the pictures are there again, the project opens without a word.
+    umgebung.meldungen.clear();
+    umgebung.projekte.write(QStringLiteral("Alt/Anlage/ventil.bmp"), vorher.value(QStringLiteral("ventil.bmp")));
+    umgebung.projekte.write(QStringLiteral("Alt/Anlage/zu.bmp"), vorher.value(QStringLiteral("zu.bmp")));
+    fenster.load_projekt(projekt().filename);
+    EXPECT_TRUE(umgebung.meldungen.isEmpty()) << umgebung.meldungen.join('\n').toStdString();
+}
+
+TEST_F(SpeichernUnterTest, ABackupAtTheNewPlaceWithoutItsProjectFileStays)
+{
+    // "Kopie.BAK" is all that is left of another project "Kopie.qvx": a Save
+    // As that makes a new "Kopie.qvx" has no old file to back up and leaves
+    // that backup alone.
+    const QString neu = umgebung.projekte.file(QStringLiteral("Neu/Kopie.qvx"));
+    umgebung.projekte.write(QStringLiteral("Neu/Kopie.BAK"), "die letzte Sicherung eines anderen Projekts");
+    dateiWaehlen(neu);
+    EXPECT_TRUE(fenster.Speichernunter2Click());
+    EXPECT_TRUE(umgebung.meldungen.isEmpty()) << umgebung.meldungen.join('\n').toStdString();
+    EXPECT_TRUE(QFile::exists(neu));
+    EXPECT_EQ(umgebung.projekte.read(QStringLiteral("Neu/Kopie.BAK")),
+              QByteArray("die letzte Sicherung eines anderen Projekts"));
+
+    // Saved again, the project's own old file becomes the backup.
+    const QByteArray erste = umgebung.projekte.read(QStringLiteral("Neu/Kopie.qvx"));
+    projekt().veraendert = true;
+    EXPECT_TRUE(fenster.TB_SaveClick());
+    EXPECT_EQ(umgebung.projekte.read(QStringLiteral("Neu/Kopie.BAK")), erste);
 }

@@ -364,8 +364,12 @@ TEST(THauptFensterSpeichern, FailedSaveStopsNewOpenAndClose)
         {"Schliessen", [&] { fenster.schliessen2->trigger(); }},
         {"Laden", [&] { fenster.load_projekt(anderes); }},
     };
-    // A project to open that would replace the changed one.
+    // A project to open that would replace the changed one, with its pictures.
     QFile::copy(QStringLiteral(QVX_DATA_DIR "/demos/Demo.qvx"), anderes);
+    QDir().mkpath(umgebung.projekte.file(QStringLiteral("Demo")));
+    const QDir bilder(QStringLiteral(QVX_DATA_DIR "/demos/Demo"));
+    for (const QString &name : bilder.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(bilder.filePath(name), umgebung.projekte.file(QStringLiteral("Demo/") + name)));
     for (const Fall &fall : faelle) {
         umgebung.antworten = {j_bk}; // save first: yes
         umgebung.meldungen.clear();

@@ -176,6 +176,36 @@ TEST_F(TabellenSeitenTest, AlarmExportAndImportGoThroughThePage)
     EXPECT_EQ(alarmSeite().modell->item(2, 1)->text(), QStringLiteral("A4, mit Komma"));
 }
 
+TEST_F(TabellenSeitenTest, AnAlarmExportWithoutASelectedRowAsksForOneAndWritesNothing)
+{
+    auto a = std::make_unique<tAlarm>(QStringLiteral("Motor heiss"));
+    a->neuerAlarm(3);
+    projekt().alarme.push_back(std::move(a));
+    seiten.show_projekt();
+    const QString pfad = umgebung.projekte.file(QStringLiteral("alarme.txt"));
+    int gefragt = 0;
+    alarmSeite().dateiWahl = [&](bool, const QString &, const QString &) {
+        ++gefragt;
+        return pfad;
+    };
+    alarmSeite().liste->clearSelection();
+    ASSERT_TRUE(alarmSeite().ausgewaehlt().isEmpty());
+    umgebung.meldungen.clear();
+    alarmSeite().TBAlarmExport->trigger();
+    EXPECT_EQ(umgebung.meldungen,
+              QStringList{QStringLiteral("Kein Alarm ausgewählt !#Bitte die Alarme markieren, die exportiert werden sollen.")});
+    EXPECT_EQ(umgebung.arten.back(), MsgInformation);
+    EXPECT_EQ(gefragt, 0);
+    EXPECT_FALSE(QFileInfo::exists(pfad));
+
+    // With the row selected the alarm is exported.
+    auswaehlen(alarmSeite(), {0});
+    alarmSeite().TBAlarmExport->trigger();
+    EXPECT_EQ(gefragt, 1);
+    EXPECT_EQ(umgebung.meldungen.back(), QStringLiteral("Alarm(e) erfolgreich Exportiert"));
+    EXPECT_TRUE(umgebung.projekte.read(QStringLiteral("alarme.txt")).contains(",Motor heiss,"));
+}
+
 TEST_F(TabellenSeitenTest, VariablesAreCreatedEditedCopiedAndDeleted)
 {
     VariablenSeite &seite = *seiten.variablen;

@@ -16,6 +16,9 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "SafeFile.h"
 
 #include <csignal>
@@ -274,6 +277,35 @@ TEST_F(ProjektDateiTest, EveryLineIsWrittenAsToUtf8GivesIt)
     }
     ASSERT_TRUE(textdatei.schliessen());
     EXPECT_EQ(m_dir.read("zeilen.txt"), erwartet);
+}
+
+// A write the system refuses is told by the system's reason, whether it
+// fails at once or only when the file is closed.
+TEST_F(ProjektDateiTest, AFailedWriteIsToldByTheSystemsReason)
+{
+    ProjektTextDatei &textdatei = projekt_textdatei();
+    ASSERT_TRUE(textdatei.oeffnenSchreiben(QStringLiteral("/dev/full")));
+    save_line_utf8(QStringLiteral("{V7}"));
+    EXPECT_FALSE(textdatei.schliessen());
+    EXPECT_EQ(textdatei.fehlerText(), QString::fromLocal8Bit(std::strerror(ENOSPC)));
+
+    // A long text fails while it is written; the lines after it go nowhere.
+    ASSERT_TRUE(textdatei.oeffnenSchreiben(QStringLiteral("/dev/full")));
+    for (int i = 0; i < 2000; ++i)
+        save_line_utf8(QString(100, QLatin1Char('x')));
+    EXPECT_FALSE(textdatei.schliessen());
+    EXPECT_EQ(textdatei.fehlerText(), QString::fromLocal8Bit(std::strerror(ENOSPC)));
+
+    EXPECT_FALSE(textdatei.oeffnenSchreiben(datei("fehlt/zeilen.txt")));
+    EXPECT_EQ(textdatei.fehlerText(), QString::fromLocal8Bit(std::strerror(ENOENT)));
+    EXPECT_FALSE(textdatei.schliessen());
+
+    // A good file after them is written whole, with no error left over.
+    ASSERT_TRUE(textdatei.oeffnenSchreiben(datei("zeilen.txt")));
+    save_line_utf8(QStringLiteral("gut"));
+    ASSERT_TRUE(textdatei.schliessen());
+    EXPECT_TRUE(textdatei.fehlerText().isEmpty());
+    EXPECT_EQ(m_dir.read("zeilen.txt"), "gut\r\n");
 }
 
 } // namespace

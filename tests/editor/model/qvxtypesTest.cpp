@@ -135,10 +135,11 @@ TEST(TextRoutines, CodePage437)
 TEST(TextRoutines, TodayInShortDateFormat)
 {
     const QLocale system = QLocale::system();
-    if (system.language() == QLocale::C)
+    if (system.language() == QLocale::C) {
         EXPECT_EQ(datum_heute(), QDate::currentDate().toString(u"dd.MM.yyyy"));
-    else
+    } else {
         EXPECT_EQ(datum_heute(), system.toString(QDate::currentDate(), QLocale::ShortFormat));
+    }
     // A whole date, never cut at a blank.
     EXPECT_TRUE(datum_heute().contains(QString::number(QDate::currentDate().year() % 100)));
 }

@@ -120,7 +120,10 @@ TEST(tProjektSaetze, EveryKindIsWrittenInItsGroupAndReadBack)
     bool ok = false;
     auto q = gelesen(text.mid(1), &ok);
     EXPECT_TRUE(ok);
-    EXPECT_TRUE(meldungen.liste.empty());
+    // The one note is the graphic item's picture, which is not there.
+    ASSERT_EQ(meldungen.liste.size(), 1u);
+    EXPECT_EQ(meldungen.liste[0].text,
+              "Projektdatei [Anlage.qvx]:#Diese Bilddateien des Projekts fehlen:#\"fehlt\\rot.bmp\"");
     EXPECT_EQ(gespeichert(*q), text);
     ASSERT_EQ(q->TextListen.size(), 2u);
     EXPECT_EQ(q->TextListen[0]->TextItems.size(), 3u);
@@ -153,8 +156,10 @@ TEST(tProjektSaetze, AListWithoutItsEndLineEndsAtTheNextRecordWhichIsStillRead)
     EXPECT_EQ(q->Grafiklisten[0]->Items.size(), 1u);
     EXPECT_EQ(q->Benutzer.size(), 1u);
     ASSERT_EQ(meldungen.liste.size(), 1u);
-    // A record given back keeps its number, and so do the lines after it.
-    EXPECT_EQ(meldungen.liste[0].text, "Projektdatei [Anlage.qvx]:#Zeile 5: fehlerhafter Datensatz übersprungen#"
+    // A record given back keeps its number, and so do the lines after it;
+    // the picture of the graphic item that is not there comes first.
+    EXPECT_EQ(meldungen.liste[0].text, "Projektdatei [Anlage.qvx]:#Diese Bilddateien des Projekts fehlen:#\"a.bmp\"#"
+                                       "Zeile 5: fehlerhafter Datensatz übersprungen#"
                                        "Zeile 10: fehlerhafter Datensatz übersprungen");
 }
 

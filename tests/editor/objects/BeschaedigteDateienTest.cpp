@@ -89,13 +89,16 @@ TEST_F(ProjektLaden, EveryObjectKindsRecordAsWrittenLoadsWithoutAMessage)
             zeilen << "-GroupEnd";
         auto p = laden(zeilen << "-PictureEnd");
         ASSERT_TRUE(p);
-        if (tag != QStringLiteral("-Group("))  // a group without members is reported
+        if (tag != QStringLiteral("-Group(")) {  // a group without members is reported
             EXPECT_TRUE(meldungen.liste.empty()) << meldungen.texte().join('#').toStdString();
+        }
     }
 }
 
 TEST_F(ProjektLaden, ProjectRecordsSpoiltAreReportedWithTheirLineAndNotKept)
 {
+    // The graphic item's picture is there: a good record loads without a word.
+    dir.write("Anlage/gruen.bmp", "BM");
     struct Fall {
         const char *name;
         QStringList zeilen;  // the second line is spoilt
@@ -173,6 +176,13 @@ TEST_F(ProjektLaden, TheDemoWithCrOrLfLineEndsLoadsWhole)
     ASSERT_TRUE(original);
     ASSERT_FALSE(original->Bilder.empty());
     const QStringList erwartet = gespeichert(*original);
+    // With its pictures, which a load misses otherwise.
+    const QDir bilder(QStringLiteral(QVX_DATA_DIR "/demos/Demo"));
+    for (const QString &name : bilder.entryList(QDir::Files)) {
+        QFile bild(bilder.filePath(name));
+        ASSERT_TRUE(bild.open(QIODevice::ReadOnly));
+        dir.write(QStringLiteral("anders/Demo/") + name, bild.readAll());
+    }
     for (const char *ende : {"\r", "\n"}) {
         SCOPED_TRACE(ende == QByteArray("\r") ? "cr" : "lf");
         meldungen.liste.clear();

@@ -156,8 +156,9 @@ TEST_P(VerlinkteBildpfade, ALinkOutOfTheProjectFolderIsRefusedAndNamedSaveAsCopi
     EXPECT_EQ(kopiert.isEmpty(), fall.draussen) << kopiert.join(' ').toStdString();
     for (const QString &kopie : kopiert)
         EXPECT_FALSE(hatRot(kopie)) << kopie.toStdString();
-    if (fall.draussen)
+    if (fall.draussen) {
         EXPECT_TRUE(dir.read("neu/Kopie.qvx").contains("\"" + pfad.toUtf8() + "\""));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

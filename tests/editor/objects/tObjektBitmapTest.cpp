@@ -192,6 +192,7 @@ TEST_F(tObjektBitmapTest, SavingCopiesThePictureIntoTheBitmapFolderAndTheTargetH
     ASSERT_TRUE(ProjektDatei::speichern(projekt));
     EXPECT_EQ(b.BMPFileName, "demo\\logo.bmp");
     EXPECT_EQ(gleich.BMPFileName, "demo\\logo.bmp");
+    EXPECT_EQ(gespiegelt.BMPFileName, "demo\\logo.bmp");
     EXPECT_TRUE(ohne.BMPFileName.isEmpty());
     EXPECT_EQ(QImage(dir.file("demo/logo.bmp")).size(), QSize(100, 50));
     // The save registers every picture and the objects keep their numbers.
@@ -212,6 +213,7 @@ TEST_F(tObjektBitmapTest, SavingCopiesThePictureIntoTheBitmapFolderAndTheTargetH
     EXPECT_EQ(pic1.size(), QSize(100, 50));
     EXPECT_EQ(pic1.pixelColor(0, 0), QColor(Qt::white));
     EXPECT_EQ(pic1.pixelColor(99, 49), QColor(Qt::blue));
+    EXPECT_EQ(gespiegelt.HCDNummer, 2);
     EXPECT_EQ(ohne.HCDNummer, 3);
 }
 

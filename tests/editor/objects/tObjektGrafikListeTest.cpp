@@ -152,8 +152,9 @@ TEST_F(tObjektGrafikListeTest, TheCheckWantsTheVariablesAndTheList)
         g.NameGrafikliste = QString::fromUtf8(fall.liste);
         QStringList gemeldet;
         EXPECT_EQ(g.ValidCheck(0, [&](int32_t, const QString &z) { gemeldet << z; }), fall.meldung == nullptr);
-        if (fall.meldung)
+        if (fall.meldung) {
             EXPECT_EQ(gemeldet, QStringList{QStringLiteral("Objekt [Grafikliste] ") + QString::fromUtf8(fall.meldung)});
+        }
     }
 }
 

@@ -176,8 +176,9 @@ TEST(tObjektPlotgraf, CheckNamesTheMissingVariable)
         QStringList meldungen;
         EXPECT_EQ(p->ValidCheck(0, [&](int32_t, const QString &z) { meldungen << z; }), f.meldung == nullptr);
         ASSERT_EQ(meldungen.size(), f.meldung ? 1 : 0);
-        if (f.meldung)
+        if (f.meldung) {
             EXPECT_TRUE(meldungen[0].startsWith(QString::fromUtf8(f.meldung))) << meldungen[0].toStdString();
+        }
     }
 }
 

@@ -161,8 +161,9 @@ TEST_F(tObjektTextlisteTest, TheCheckNamesTheMissingVariable)
         t.OutVarIdx = fall.out;
         QStringList gemeldet;
         EXPECT_EQ(t.ValidCheck(4, [&](int32_t, const QString &z) { gemeldet << z; }), fall.meldung == nullptr);
-        if (fall.meldung)
+        if (fall.meldung) {
             EXPECT_EQ(gemeldet, QStringList{QStringLiteral("Objekt [Textlisteneingabe] ") + QString::fromUtf8(fall.meldung)});
+        }
     }
 }
 

@@ -90,7 +90,7 @@ TEST_F(Historie, TwoThousandEntriesAndOneKeepTwoThousandWithTheNewOneFirst)
 // when the history is written again.
 TEST_F(Historie, EveryEntryIsReadWhateverTheLineEnds)
 {
-    for (const QByteArray ende : {QByteArray("\r"), QByteArray("\n"), QByteArray("\r\n")}) {
+    for (const QByteArray &ende : {QByteArray("\r"), QByteArray("\n"), QByteArray("\r\n")}) {
         SCOPED_TRACE(ende.toHex().constData());
         QByteArray alt;
         for (int i = 0; i < TAlarmHistory::MaxEintraege; ++i)

@@ -157,7 +157,7 @@ TEST_F(Journal, ALongerFileIsCutTo2000Entries)
 
 TEST_F(Journal, EveryEntryIsReadWhateverTheLineEnds)
 {
-    for (const QByteArray ende : {QByteArray("\r"), QByteArray("\n"), QByteArray("\r\n")}) {
+    for (const QByteArray &ende : {QByteArray("\r"), QByteArray("\n"), QByteArray("\r\n")}) {
         SCOPED_TRACE(ende.toHex().constData());
         QByteArray alt;
         for (int i = 0; i < 300; ++i)

@@ -41,15 +41,17 @@ TEST(TFeldLeser, WholeAndRealNumbersReadAsTheConversionsSayAndDamageIsNoted)
     for (const Fall &f : faelle) {
         TFeldLeser ganz(QStringLiteral("%1;1)").arg(QLatin1String(f.feld)));
         const int32_t wert = ganz.ganzzahl("a");
-        if (f.fehlerfrei)
+        if (f.fehlerfrei) {
             EXPECT_EQ(wert, f.ganz) << f.name;
+        }
         EXPECT_EQ(ganz.ganzzahl("b"), 1) << f.name;
         EXPECT_EQ(ganz.fehlerfrei(), f.fehlerfrei) << f.name << ": " << ganz.fehler().toStdString();
 
         TFeldLeser real(QStringLiteral("%1)").arg(QLatin1String(f.feld)));
         const double z = real.zahl("a");
-        if (f.name != std::string_view("out of range"))
+        if (f.name != std::string_view("out of range")) {
             EXPECT_DOUBLE_EQ(z, f.zahl) << f.name;
+        }
     }
 }
 

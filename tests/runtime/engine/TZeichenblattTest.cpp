@@ -469,11 +469,6 @@ TEST(Figur, MarkingOutline)
 
 namespace {
 
-int zeichnungen(const std::vector<QString> &log)
-{
-    return int(std::count_if(log.begin(), log.end(), [](const QString &z) { return z.endsWith(".zeigen"); }));
-}
-
 // A bar of the given colour over the rectangle.
 std::unique_ptr<tbar> balken(QRect r, uint32_t farbe)
 {

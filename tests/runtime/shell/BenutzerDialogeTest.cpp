@@ -188,7 +188,7 @@ TEST_F(Dialoge, ThePasswordIsNowhereInTheJournalTheTraceOrAMessage)
     EXPECT_EQ(anmelden("Bediener", "bedienen"), "");
     const QString log = meldungLog();
     EXPECT_TRUE(log.contains("Bediener"));
-    for (const QString &geheim : {"Geheim1x", "bedienen"}) {
+    for (const QString &geheim : {QStringLiteral("Geheim1x"), QStringLiteral("bedienen")}) {
         EXPECT_FALSE(log.contains(geheim)) << geheim.toStdString();
         EXPECT_TRUE(spur().filter(geheim).isEmpty()) << geheim.toStdString();
         EXPECT_FALSE(root.read(QStringLiteral("history/LocalUser.dat")).contains(geheim.toLatin1()));

@@ -1,5 +1,6 @@
 // What the runtime does before and after its main form: the single-instance
 // lock and the desktop shell, left alone with the developer word.
+#include "OhneAnzeige.h"
 #include "Programmstart.h"
 #include "RecordingDesktopShell.h"
 #include "ScopedService.h"
@@ -77,4 +78,13 @@ TEST_F(Start, TheKeyboardHookIsInstalledOnce)
     start.tastaturhaken();
     start.tastaturhaken();
     SUCCEED();
+}
+
+// Without a display QLRT says so in one line and ends, as QLE does.
+TEST(ProgrammstartOhneAnzeige, OneLineSaysSoAndTheProgramEnds)
+{
+    for (const char *display : {"", ":65431"}) {
+        SCOPED_TRACE(display);
+        endetOhneAnzeigeMitEinerZeile(QStringLiteral(QVX_QLRT), QString::fromLatin1(display));
+    }
 }

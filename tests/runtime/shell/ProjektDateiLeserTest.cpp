@@ -230,9 +230,10 @@ TEST_F(ProjektDatei, AScreenSizeNoTerminalHasIsRefusedWithOneMessage)
         EXPECT_EQ(neu.displaydimy, f.y ? f.y : 600);
         EXPECT_EQ(neuerBericht.anzahl(), f.x ? 0 : 1) << neuerBericht.text().toStdString();
         EXPECT_EQ(eintraege.Anzahl(), f.x ? 0 : 1);
-        if (!f.x)
+        if (!f.x) {
             EXPECT_TRUE(neuerBericht.text().contains(QStringLiteral("no screen size a terminal has")))
                 << neuerBericht.text().toStdString();
+        }
         EXPECT_EQ(neu.terminaltyp, QStringLiteral("ZEP602"));
     }
 }

@@ -135,8 +135,9 @@ TEST_F(Qlrt, LeavingFromTheMenuOverAnotherDialogEndsInOrder)
             const QStringList texte = journaltexte();
             ASSERT_FALSE(texte.isEmpty());
             EXPECT_EQ(texte.front(), QStringLiteral("Runtime gestoppt"));
-            if (fall.benutzer)
+            if (fall.benutzer) {
                 EXPECT_EQ(texte.value(1), QStringLiteral("Runtime wurde von [Admin] beendet"));
+            }
         }
     }
 }

@@ -137,7 +137,9 @@ TEST_F(Sps, Bit13ReleasesTheScreenOffCountdown)
 
 TEST_F(Sps, Bit14LogsTheUserOffOnceAndSendsNobody)
 {
-    tUserItem schicht{QStringLiteral("SCHICHT1"), 42};
+    tUserItem schicht;
+    schicht.Benutzername = QStringLiteral("SCHICHT1");
+    schicht.Kennung = 42;
     benutzer().CurrentUser = &schicht;
     bereiche.Benutzerkennung_senden();
     bedienen();
@@ -449,7 +451,9 @@ TEST_F(Sps, ThePlcAcknowledgesAlarmsCollectively)
 
 TEST_F(Sps, TheUserRegisterCarriesTheLoggedOnUsersNumber)
 {
-    tUserItem meister{QStringLiteral("MEISTER"), 0x1234};
+    tUserItem meister;
+    meister.Benutzername = QStringLiteral("MEISTER");
+    meister.Kennung = 0x1234;
     benutzer().CurrentUser = &meister;
     bereiche.Benutzerkennung_senden();
     bedienen();

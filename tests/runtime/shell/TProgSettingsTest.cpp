@@ -191,8 +191,9 @@ std::vector<std::pair<QString, QRect>> gezeigteFlaechen(TProgSettings &d, QWidge
             return;
         const QString name = w->objectName().isEmpty() ? w->property("text").toString() : w->objectName();
         flaechen.emplace_back(name, QRect(w->mapTo(&d, QPoint(0, 0)), w->size()));
-        if (qobject_cast<QLabel *>(w) || qobject_cast<QCheckBox *>(w))
+        if (qobject_cast<QLabel *>(w) || qobject_cast<QCheckBox *>(w)) {
             EXPECT_LE(w->sizeHint().width(), w->width()) << "text cut: " << name.toStdString();
+        }
         EXPECT_GE(w->height(), std::min(w->sizeHint().height(), w->minimumSizeHint().height()))
             << "too low: " << name.toStdString();
     };

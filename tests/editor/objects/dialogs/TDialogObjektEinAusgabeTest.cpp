@@ -137,8 +137,9 @@ TEST_F(EinAusgabeDialog, FactorOpensAsItsItemAndOkWithoutChangeKeepsTheRecord)
         const QString vorher = satz();
         TDialogObjektEinAusgabe d(m_feld, nullptr, &m_variablen);
         EXPECT_EQ(d.faktorKnoepfe->checkedId(), f.knopf);
-        if (f.knopf >= 0)
+        if (f.knopf >= 0) {
             EXPECT_EQ(d.faktorKnoepfe->checkedButton()->text(), QStringLiteral("*") + QString::number(f.faktor));
+        }
         d.ok();
         EXPECT_EQ(d.result(), QDialog::Accepted);
         EXPECT_EQ(satz(), vorher);

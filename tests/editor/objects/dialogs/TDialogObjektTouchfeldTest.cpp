@@ -112,8 +112,9 @@ TEST_F(TouchfeldDialog, HasFourPagesFivePositionBlocksAndNineColourSelectors)
         const bool led = s == d->AdvColorSelector7 || s == d->AdvColorSelector8;
         EXPECT_EQ(s->count(), led ? 41 : 42) << s->objectName().toStdString();
         EXPECT_EQ(s->itemText(40), "RGB-Farben");
-        if (!led)
+        if (!led) {
             EXPECT_EQ(s->itemText(41), "Transparent");
+        }
     }
 }
 
@@ -143,8 +144,9 @@ TEST_F(TouchfeldDialog, OnTheFunctionPageEachLabelStandsBesideItsOwnControl)
         for (const QWidget *w : funktionen)
             EXPECT_FALSE(zeile.intersects(lage(w))) << w->objectName().toStdString();
         for (const auto &[andererLabel, anderesFeld] : paare)
-            if (anderesFeld != feld)
+            if (anderesFeld != feld) {
                 EXPECT_FALSE(zeile.intersects(lage(anderesFeld))) << anderesFeld->objectName().toStdString();
+            }
     }
 }
 
