@@ -5,16 +5,14 @@
 #include "EinAusgabeSatz.h"
 #include "ModbusPeer.h"
 #include "PtyPair.h"
+#include "QlrtAufX.h"
 #include "ShellTestHilfen.h"
 #include "TSettings.h"
 #include "TempDir.h"
 #include "Warten.h"
 #include "XServer.h"
 
-#include <QDir>
-#include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -45,7 +43,7 @@ class Abmeldeprozess : public ::testing::TestWithParam<Ueber> {
 protected:
     void SetUp() override
     {
-        if (!XServer::vorhanden(true) || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        if (!testhilfe::xBedienbar())
             GTEST_SKIP() << "Xvfb, openbox or xdotool is not installed";
         if (GetParam() == Ueber::Rtu) {
             leitung = std::make_unique<PtyPair>(SerielleSchnittstelle);
@@ -55,32 +53,12 @@ protected:
             sps.reset(ModbusPeer::tcp());
         }
         ASSERT_TRUE(sps);
-        QDir().mkpath(root.file(QStringLiteral("history")));
-        QDir().mkpath(root.file(QStringLiteral("projekt")));
-        QFile::copy(QStringLiteral(QVX_DATA_DIR "/fonts/SYST_008.FON"), root.file(QStringLiteral("projekt/SYST_008.FON")));
+        testhilfe::laufzeitordner(root);
         // Admin (number 7) is the log-on dialog's first name.
         root.write(QStringLiteral("projekt/user.dat"), "-(Benutzer;\"Admin\";\"demo\";0;7;True;10;True)\r\n"
                                                        "-(Benutzer;\"Bediener\";\"bedienen\";5;2;True;10;False)\r\n");
     }
-    void TearDown() override
-    {
-        if (qlrt.state() != QProcess::NotRunning) {
-            qlrt.terminate();
-            if (!qlrt.waitForFinished(20000))
-                qlrt.kill();
-            qlrt.waitForFinished();
-        }
-    }
-
-    QString kopplung() const
-    {
-        if (leitung)
-            return QStringLiteral("-(Steuerung;\"012\";0;\"COM%1\";\"19200\";\"8\";\"1\";0;300;50;%2;False;False;\"\";\"\")")
-                .arg(SerielleSchnittstelle)
-                .arg(Station);
-        return QStringLiteral("-(Steuerung;\"090\";0;\"COM1\";\"19200\";\"8\";\"1\";0;300;50;1;True;False;\"127.0.0.1\";\"%1\")")
-            .arg(sps->port());
-    }
+    void TearDown() override { testhilfe::qlrtBeenden(qlrt); }
 
     // QLRT on picture 13 (the start picture): its twelve fields, then `zeilen`.
     void starten(const QStringList &zeilen)
@@ -88,7 +66,8 @@ protected:
         QStringList projekt{QStringLiteral("-(Startbild;13)"),
                             QStringLiteral("-(ProjektSettings;True;%1;0;True;%2;False;False;0;False;0;True)").arg(VonSps).arg(AnSps),
                             QStringLiteral("-(BenutzerSettings;True;%1;False;\"\";0)").arg(Benutzerregister),
-                            QStringLiteral("-(Terminal;\"ZEP602\";640;480)"), kopplung()};
+                            QStringLiteral("-(Terminal;\"ZEP602\";640;480)"),
+                            testhilfe::modbusKopplung(leitung != nullptr, leitung ? SerielleSchnittstelle : sps->port(), Station)};
         QStringList bild{QStringLiteral("-(Picture;13;12632256;False;0)")};
         for (int i = 0; i < 12; ++i) {
             projekt << QStringLiteral("-(Variable;%1;%2;3;2;0;False;0;False)").arg(i + 1).arg(Register[i]);
@@ -119,16 +98,7 @@ protected:
         ASSERT_TRUE(warten([&] { return sps->requests() > 3; }, 20000)) << "the runtime reads nothing";
     }
 
-    QString xdotool(const QStringList &argumente)
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), x.display());
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral("xdotool"), argumente);
-        p.waitForFinished(10000);
-        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-    }
+    QString xdotool(const QStringList &argumente) { return testhilfe::xdotool(x.display(), argumente); }
     // A window of that title is shown.
     bool fensterDa(const QString &titel)
     {
