@@ -9,21 +9,21 @@
 namespace qvx {
 
 namespace {
-bool fail(QString *error, const QString &text)
+bool fail(ClockError *error, ClockError::Kind kind, const QString &text)
 {
     if (error)
-        *error = text;
+        *error = ClockError{kind, text};
     return false;
 }
 } // namespace
 
-bool LinuxSystemClock::setLocalTime(const QDateTime &localTime, QString *error)
+bool LinuxSystemClock::setLocalTime(const QDateTime &localTime, ClockError *error)
 {
     if (!localTime.isValid())
-        return fail(error, QStringLiteral("Cannot set the clock: the date or time is not valid"));
+        return fail(error, ClockError::NotValid, QStringLiteral("Cannot set the clock: the date or time is not valid"));
     const qint64 msecs = localTime.toMSecsSinceEpoch();
     if (msecs < 0)
-        return fail(error, QStringLiteral("Cannot set the clock to a time before 1970"));
+        return fail(error, ClockError::BeforeEpoch, QStringLiteral("Cannot set the clock to a time before 1970"));
 
     timespec moment{};
     moment.tv_sec = static_cast<time_t>(msecs / 1000);
@@ -34,9 +34,10 @@ bool LinuxSystemClock::setLocalTime(const QDateTime &localTime, QString *error)
     const int code = errno;
     const QString shown = localTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (code == EPERM)
-        return fail(error, QStringLiteral("Setting the clock is not permitted: the program lacks the "
-                                          "CAP_SYS_TIME capability"));
-    return fail(error, QStringLiteral("Cannot set the clock to %1: %2").arg(shown, QString::fromLocal8Bit(std::strerror(code))));
+        return fail(error, ClockError::NotPermitted,
+                    QStringLiteral("Setting the clock is not permitted: the program lacks the CAP_SYS_TIME capability"));
+    return fail(error, ClockError::SystemFailure,
+                QStringLiteral("Cannot set the clock to %1: %2").arg(shown, QString::fromLocal8Bit(std::strerror(code))));
 }
 
 } // namespace qvx

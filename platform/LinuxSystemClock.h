@@ -8,7 +8,7 @@ namespace qvx {
 // CAP_SYS_TIME capability (root has it); without it the error says so.
 class LinuxSystemClock : public SystemClock {
 public:
-    bool setLocalTime(const QDateTime &localTime, QString *error) override;
+    bool setLocalTime(const QDateTime &localTime, ClockError *error) override;
 };
 
 } // namespace qvx

@@ -2,7 +2,7 @@
 
 namespace qvx {
 
-bool RecordingSystemClock::setLocalTime(const QDateTime &localTime, QString *error)
+bool RecordingSystemClock::setLocalTime(const QDateTime &localTime, ClockError *error)
 {
     setTimes << localTime;
     if (failure.isEmpty()) {
@@ -10,7 +10,7 @@ bool RecordingSystemClock::setLocalTime(const QDateTime &localTime, QString *err
         return true;
     }
     if (error)
-        *error = failure;
+        *error = ClockError{failureKind, failure};
     return false;
 }
 

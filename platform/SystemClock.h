@@ -6,16 +6,23 @@ class QDateTime;
 
 namespace qvx {
 
+// Why the clock was not set: the kind, and the reason in English words.
+struct ClockError {
+    enum Kind { NotValid, BeforeEpoch, NotPermitted, SystemFailure };
+    Kind kind = SystemFailure;
+    QString reason;
+};
+
 // Reading and setting the panel's clock. instance() is the real one
 // (LinuxSystemClock) unless a stand-in was set. A refused or failed setting
-// returns false with a reason in `error` (when given).
+// returns false with its kind and reason in `error` (when given).
 class SystemClock {
 public:
     virtual ~SystemClock() = default;
 
     // `localTime` is a moment of the local time zone (any QDateTime that names
     // a moment will do); milliseconds are kept as given.
-    virtual bool setLocalTime(const QDateTime &localTime, QString *error) = 0;
+    virtual bool setLocalTime(const QDateTime &localTime, ClockError *error) = 0;
     // The current local time.
     virtual QDateTime localTime() const;
 

@@ -39,6 +39,9 @@ public:
     virtual bool laden(const QString &rest);
     virtual uint8_t getkennung() const { return KennungBasis; }
     virtual bool bin_eingabeobj() const { return false; }
+    // An input object by its kind, whoever is logged on: the picture reader
+    // numbers these, so that a number the PLC uses names one field always.
+    virtual bool bin_eingabefeld() const { return bin_eingabeobj(); }
     virtual bool bin_barcodeobj() const { return false; }
     // 0-based variable to read (false) or write (true); -1 none.
     virtual int32_t get_eaadresse(bool schreiben) const { return -1; }

@@ -41,7 +41,7 @@ void rechteck(QPainter &canvas, int x1, int y1, int x2, int y2)
 
 bool tListenObjekt::bin_eingabeobj() const
 {
-    return !nurAusgabe() && hatEintraege() && BenutzerEingabeFreigabe();
+    return bin_eingabefeld() && BenutzerEingabeFreigabe();
 }
 
 QString tListenObjekt::wertText(int eintrag) const

@@ -24,6 +24,7 @@ public:
     static constexpr int Streifenbreite = 40;  // the scroll strip
 
     bool bin_eingabeobj() const override;
+    bool bin_eingabefeld() const override { return !nurAusgabe() && hatEintraege(); }
     bool edit(uint16_t &taste) override;
     // "0" without a chosen entry, else its reference value right-aligned in 5.
     QString getvardata() const override;

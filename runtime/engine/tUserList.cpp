@@ -108,10 +108,13 @@ bool tUserList::DeleteUser(const QString &Benutzername)
         melden(LaufzeitTexte::T5007, text(LaufzeitTexte::T10505));
         return false;
     }
-    if (CurrentUser == it->get())
+    const bool angemeldet = CurrentUser == it->get();
+    if (angemeldet)
         CurrentUser = nullptr;
     m_benutzer.erase(it);
     SaveUserList();
+    if (angemeldet)
+        abgemeldet();
     return true;
 }
 
@@ -126,6 +129,38 @@ QStringList tUserList::NameList() const
     for (const auto &benutzer : m_benutzer)
         namen << benutzer->Benutzername;
     return namen;
+}
+
+// ---------------------------------------------------------------- log-off
+
+void tUserList::Abmelden()
+{
+    if (!CurrentUser)
+        return;
+    CurrentUser = nullptr;
+    abgemeldet();
+}
+
+// A listener may stop listening, or another start, while the others hear it.
+void tUserList::abgemeldet()
+{
+    const auto horcher = m_horcher;
+    for (const auto &[nummer, horchen] : horcher) {
+        const bool noch = std::any_of(m_horcher.begin(), m_horcher.end(), [n = nummer](const auto &h) { return h.first == n; });
+        if (noch && !CurrentUser)
+            horchen();
+    }
+}
+
+int tUserList::Zuhoeren(std::function<void()> horcher)
+{
+    m_horcher.emplace_back(++m_horcherNummer, std::move(horcher));
+    return m_horcherNummer;
+}
+
+void tUserList::Weghoeren(int nummer)
+{
+    std::erase_if(m_horcher, [nummer](const auto &h) { return h.first == nummer; });
 }
 
 // ---------------------------------------------------------------- log-off time

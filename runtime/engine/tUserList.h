@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace qvx::rt {
@@ -42,10 +43,18 @@ public:
     bool CheckPasswort(const QString &aBenutzername, const QString &aPasswort) const;
     // Sets the password of every user of that name, logs the first on, saves.
     void ChangePassword(const QString &Benutzername, const QString &Passwort);
-    // Removes a user but keeps the last administrator while others exist.
+    // Removes a user but keeps the last administrator while others exist;
+    // removing the logged-on user logs it off (the listeners hear it).
     bool DeleteUser(const QString &Benutzername);
     int AdminCount() const;
     QStringList NameList() const;
+
+    // Logs the logged-on user off (nobody is logged on afterwards) and tells
+    // every listener; nothing when nobody is logged on.
+    void Abmelden();
+    // `horcher` hears every log-off until Weghoeren gets the number returned.
+    int Zuhoeren(std::function<void()> horcher);
+    void Weghoeren(int nummer);
 
     virtual void TriggerLogoutTicker();
     // Seconds until the logged-on user's automatic log-off (0 with nobody).
@@ -102,10 +111,14 @@ private:
     QString zeileLesen(QString zeile, bool klartext, int nummer, Dateistand &stand);
     // Notes a file that was there but could not be used, and why.
     QString unbrauchbar(const QString &was);
+    // Tells the listeners that nobody is logged on now.
+    void abgemeldet();
     QString text(const struct LaufzeitText &lt) const;
     void melden(const LaufzeitText &kopf, const QString &text) const;
 
     std::vector<std::unique_ptr<tUserItem>> m_benutzer;
+    std::vector<std::pair<int, std::function<void()>>> m_horcher;
+    int m_horcherNummer = 0;
     QStringList m_lesefehler;
     bool m_klartextGelesen = false;
     bool m_unbrauchbar = false;

@@ -109,7 +109,7 @@ int teinausobj::nachkomma() const
 
 bool teinausobj::bin_eingabeobj() const
 {
-    return !ausgabefeld && BenutzerEingabeFreigabe();
+    return bin_eingabefeld() && BenutzerEingabeFreigabe();
 }
 
 int32_t teinausobj::get_eaadresse(bool schreiben) const

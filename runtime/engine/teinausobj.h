@@ -32,6 +32,7 @@ public:
     uint8_t getkennung() const override { return Kennung; }
     void Zeigen() override;
     bool bin_eingabeobj() const override;
+    bool bin_eingabefeld() const override { return !ausgabefeld; }
     bool bin_barcodeobj() const override { return BarcodeEnabled; }
     int32_t get_eaadresse(bool schreiben) const override;
     int32_t gx() const override { return punkt.x(); }

@@ -185,7 +185,7 @@ void BildDateiLeser::objektLesen(tBildItem &bild, const QString &zeile)
             melden(m_bericht.sprachtext(LaufzeitTexte::T20602));
         return;
     }
-    if (objekt->bin_eingabeobj())
+    if (objekt->bin_eingabefeld())
         objekt->EingabeFeldNummer = ++m_eingabefelder;
     TzObj *neu = objekt.get();
     bild.blatt->AddGrafik(std::move(objekt));

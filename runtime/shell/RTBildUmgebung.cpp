@@ -11,6 +11,7 @@
 #include "tSprache.h"
 #include "TzEditObj.h"
 #include "udeclare.h"
+#include "dialogs/Dialogstapel.h"
 #include "dialogs/EigenerDialog.h"
 #include "dialogs/TDialog_Keyboard.h"
 #include "dialogs/TMessagedialog.h"
@@ -155,7 +156,15 @@ std::optional<QString> RTBildUmgebung::tastaturZeigen(const Tastaturwunsch &wuns
     tastatur->Eingabefeld->setText(wunsch.text);
     tastatur->setCaption(wunsch.caption);
     TastaturDialog = tastatur.get();
+    // A log-off that locks the field takes its keyboard away.
+    tUserList *benutzer = m_projekt.Benutzer.get();
+    const int horcher = benutzer ? benutzer->Zuhoeren([&tastatur] {
+        if (tastatur && FokusObjekt && !FokusObjekt->bin_eingabeobj())
+            Dialogstapel::schliessen(tastatur.get());
+    }) : 0;
     const bool ok = tastatur->exec() == QDialog::Accepted;
+    if (benutzer)
+        benutzer->Weghoeren(horcher);
     TastaturDialog = nullptr;
     if (!ok || !tastatur)
         return std::nullopt;

@@ -10,6 +10,7 @@
 #include "TSettings.h"
 #include "TargetRecords.h"
 #include "TzEditObj.h"
+#include "Uhrfehler.h"
 #include "tProjekt.h"
 #include "tSprache.h"
 #include "tadrmaster.h"
@@ -159,7 +160,8 @@ void SpsBereiche::fokusAnfordern(uint16_t feld)
         auto *objekt = dynamic_cast<TzEditObj *>(blatt.objekt(i));
         if (!objekt || objekt->EingabeFeldNummer != feld)
             continue;
-        if (objekt != FokusObjekt) {
+        // A field locked for the user keeps its number but takes no focus.
+        if (objekt != FokusObjekt && objekt->bin_eingabeobj()) {
             FokusObjekt->setfocus(false);
             FokusObjekt = objekt;
             objekt->setfocus(true);
@@ -207,7 +209,7 @@ void SpsBereiche::automatischAbmelden()
         return;
     journal(LaufzeitTexte::T20002, LaufzeitTexte::T20007,
             prozent_text_einsetzen(text(LaufzeitTexte::T10508), benutzer.CurrentUser->Benutzername));
-    benutzer.CurrentUser = nullptr;
+    benutzer.Abmelden();
     Benutzerkennung_senden();
     if (m_zyklus->bild_vorhanden(m_projekt.startbild))
         m_zyklus->bildWechseln(m_projekt.startbild);
@@ -276,9 +278,10 @@ bool SpsBereiche::uhrStellen(const std::array<uint16_t, 22> &block)
                 prozent_text_einsetzen(text(LaufzeitTexte::T20160), worte));
         return false;
     }
-    QString fehler;
+    ClockError fehler;
     if (!SystemClock::instance().setLocalTime(QDateTime(datum, zeit), &fehler)) {
-        journal(LaufzeitTexte::T20005, LaufzeitTexte::T20008, prozent_text_einsetzen(text(LaufzeitTexte::T20161), fehler));
+        const QString grund = uhrfehler_text(fehler, [this](const LaufzeitText &t) { return text(t); });
+        journal(LaufzeitTexte::T20005, LaufzeitTexte::T20008, prozent_text_einsetzen(text(LaufzeitTexte::T20161), grund));
         return false;
     }
     return true;

@@ -45,6 +45,7 @@
 #include "uGraphicsUtility.h"
 #include "udeclare.h"
 #include "dialogs/DialogKontext.h"
+#include "dialogs/Dialogstapel.h"
 #include "dialogs/EigenerDialog.h"
 #include "dialogs/Laufzeitfunktionen.h"
 #include "dialogs/TEinstellungForm.h"
@@ -1243,22 +1244,9 @@ void TRTMain::beenden()
     QCoreApplication::exit(0);
 }
 
-// Topmost first; a dialog that stays open after its cancel is hidden.
 void TRTMain::dialogeSchliessen()
 {
-    for (QWidget *popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget()) {
-        popup->close();
-        if (QApplication::activePopupWidget() == popup)
-            break;
-    }
-    for (QWidget *w = QApplication::activeModalWidget(); w; w = QApplication::activeModalWidget()) {
-        if (auto *dialog = qobject_cast<QDialog *>(w))
-            dialog->reject();
-        if (QApplication::activeModalWidget() == w)
-            w->hide();
-        if (QApplication::activeModalWidget() == w)
-            break;
-    }
+    Dialogstapel::schliessen();
 }
 
 void TRTMain::FormDestroy()

@@ -59,9 +59,10 @@ int setClockWithoutRight()
         std::printf("capability still held\n");
         return 3;
     }
-    QString error;
+    qvx::ClockError error;
     const bool set = qvx::LinuxSystemClock().setLocalTime(QDateTime::currentDateTime(), &error);
-    std::printf("%s\n%s\n", set ? "set" : "refused", qPrintable(error));
+    const bool notPermitted = error.kind == qvx::ClockError::NotPermitted;
+    std::printf("%s%s\n%s\n", set ? "set" : "refused", notPermitted ? " not-permitted" : "", qPrintable(error.reason));
     return 0;
 }
 

@@ -135,7 +135,7 @@ TEST(SystemClock, LinuxClockWithoutTheRightReportsThatItIsNotPermitted)
     const QStringList lines = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed().split('\n');
     ASSERT_EQ(child.exitCode(), 0) << lines.join(' ').toStdString();
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0], "refused");
+    EXPECT_EQ(lines[0], "refused not-permitted");
     EXPECT_TRUE(lines[1].contains("not permitted")) << lines[1].toStdString();
     EXPECT_TRUE(lines[1].contains("CAP_SYS_TIME")) << lines[1].toStdString();
 }
@@ -143,11 +143,13 @@ TEST(SystemClock, LinuxClockWithoutTheRightReportsThatItIsNotPermitted)
 TEST(SystemClock, LinuxClockRefusesTimesItCannotSetBeforeAskingTheSystem)
 {
     LinuxSystemClock clock;
-    QString error;
+    ClockError error;
     EXPECT_FALSE(clock.setLocalTime(QDateTime(), &error));
-    EXPECT_EQ(error, "Cannot set the clock: the date or time is not valid");
+    EXPECT_EQ(error.kind, ClockError::NotValid);
+    EXPECT_EQ(error.reason, "Cannot set the clock: the date or time is not valid");
     EXPECT_FALSE(clock.setLocalTime(QDateTime(QDate(1969, 12, 31), QTime(12, 0), Qt::UTC), &error));
-    EXPECT_EQ(error, "Cannot set the clock to a time before 1970");
+    EXPECT_EQ(error.kind, ClockError::BeforeEpoch);
+    EXPECT_EQ(error.reason, "Cannot set the clock to a time before 1970");
     EXPECT_FALSE(clock.setLocalTime(QDateTime(QDate(2024, 2, 30), QTime(12, 0)), nullptr));
 }
 
@@ -159,11 +161,13 @@ TEST(SystemClock, StandInRecordsEveryRequestAndFailsOnRequest)
     ASSERT_EQ(&clock, &fake) << "never set the machine's clock";
     const QDateTime first(QDate(2024, 3, 1), QTime(8, 30, 15));
     const QDateTime second(QDate(2024, 3, 2), QTime(9, 0));
-    QString error;
+    ClockError error;
     EXPECT_TRUE(clock.setLocalTime(first, &error));
     fake.failure = QStringLiteral("not permitted");
+    fake.failureKind = ClockError::NotPermitted;
     EXPECT_FALSE(clock.setLocalTime(second, &error));
-    EXPECT_EQ(error, "not permitted");
+    EXPECT_EQ(error.kind, ClockError::NotPermitted);
+    EXPECT_EQ(error.reason, "not permitted");
     EXPECT_EQ(fake.setTimes, QList<QDateTime>({first, second}));
 }
 

@@ -27,6 +27,7 @@ TDiaChangePassword::TDiaChangePassword(QWidget *hauptform, const tSprache *sprac
     , m_tastatur(std::make_unique<Feldtastatur>(hauptform))
 {
     setObjectName(QStringLiteral("DiaChangePassword"));
+    anAnmeldungBinden();
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Benutzernamen->setObjectName(QStringLiteral("Benutzernamen"));
     PasswortEdit1Label->setObjectName(QStringLiteral("PasswortEdit1Label"));

@@ -54,6 +54,7 @@ TDiaUserEdit::TDiaUserEdit(QWidget *hauptform, const tSprache *sprache, tUserLis
     , m_tastatur(std::make_unique<Feldtastatur>(hauptform))
 {
     setObjectName(QStringLiteral("DiaUserEdit"));
+    anAnmeldungBinden();
     const std::pair<QWidget *, const char *> namen[] = {
         {Panel3, "Panel3"}, {Panel4, "Panel4"},       {Panel5, "Panel5"},       {Panel6, "Panel6"},
         {Panel8, "Panel8"}, {Edit1, "Edit1"},         {Edit2, "Edit2"},         {Edit3, "Edit3"},

@@ -46,6 +46,7 @@ TDia_Sprache::TDia_Sprache(QWidget *hauptform, tSprache *sprache, tUserList *ben
     , m_texte(sprache)
 {
     setObjectName(QStringLiteral("Dia_Sprache"));
+    anAnmeldungBinden();
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     combobox1Label->setObjectName(QStringLiteral("combobox1Label"));
     QFont schrift(QStringLiteral("Calibri"));

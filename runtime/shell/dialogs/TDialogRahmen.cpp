@@ -1,5 +1,6 @@
 #include "TDialogRahmen.h"
 
+#include "Dialogstapel.h"
 #include "Kopfzug.h"
 #include "TNewImageButton.h"
 #include "tSprache.h"
@@ -48,6 +49,7 @@ TDialogRahmen::TDialogRahmen(QWidget *hauptform, const tSprache *sprache, tUserL
 TDialogRahmen::~TDialogRahmen()
 {
     qApp->removeEventFilter(this);
+    weghoeren();
 }
 
 void TDialogRahmen::setTitel(const QString &titel)
@@ -101,13 +103,31 @@ void TDialogRahmen::showEvent(QShowEvent *event)
         adjustSize();
     zentrieren();
     qApp->installEventFilter(this);
+    if (m_gebunden && m_benutzer && m_benutzer->CurrentUser && !m_horcher)
+        m_horcher = m_benutzer->Zuhoeren([this] { abgemeldet(); });
     QDialog::showEvent(event);
 }
 
 void TDialogRahmen::hideEvent(QHideEvent *event)
 {
     qApp->removeEventFilter(this);
+    weghoeren();
     QDialog::hideEvent(event);
+}
+
+void TDialogRahmen::weghoeren()
+{
+    if (m_horcher && m_benutzer)
+        m_benutzer->Weghoeren(m_horcher);
+    m_horcher = 0;
+}
+
+void TDialogRahmen::abgemeldet()
+{
+    weghoeren();
+    Dialogstapel::schliessen(this);
+    if (isVisible())
+        reject();
 }
 
 void TDialogRahmen::zentrieren()
@@ -134,16 +154,18 @@ bool TDialogRahmen::escSchliesst(int taste)
     return true;
 }
 
-// Every key that reaches the dialog or one of its controls restarts the
-// logged-on user's inactivity time, then goes to FormKeyDown.
+// Every key and touch that reaches the dialog or one of its controls
+// restarts the logged-on user's inactivity time; a key then goes to
+// FormKeyDown.
 bool TDialogRahmen::eventFilter(QObject *objekt, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && objekt->isWidgetType()) {
+    const bool taste = event->type() == QEvent::KeyPress;
+    if ((taste || event->type() == QEvent::MouseButtonPress) && objekt->isWidgetType()) {
         auto *ziel = static_cast<QWidget *>(objekt);
         if (ziel == this || isAncestorOf(ziel)) {
             if (m_benutzer)
                 m_benutzer->TriggerLogoutTicker();
-            if (FormKeyDown(static_cast<QKeyEvent *>(event)->key()))
+            if (taste && FormKeyDown(static_cast<QKeyEvent *>(event)->key()))
                 return true;
         }
     }

@@ -16,8 +16,8 @@ class tUserList;
 
 // The frame of the runtime's dialogs: borderless, centred on the main form,
 // dragged by its header `PanelHeader`, captions taken from the language texts
-// each time it is shown (FormActivate), Esc cancels, and every key pressed in
-// it restarts the logged-on user's inactivity time.
+// each time it is shown (FormActivate), Esc cancels, and every key pressed and
+// every touch in it restarts the logged-on user's inactivity time.
 class TDialogRahmen : public QDialog {
     Q_OBJECT
 public:
@@ -49,6 +49,10 @@ protected:
     QString GT(const LaufzeitText &text) const;
     // The area below the header.
     QVBoxLayout *inhalt() const { return m_inhalt; }
+    // The dialog works under the right of the user logged on when it is
+    // shown: that user's log-off closes it as cancelled, with whatever was
+    // opened above it. Shown with nobody logged on it is not bound.
+    void anAnmeldungBinden() { m_gebunden = true; }
     // A picture button of the dialogs' look.
     TNewImageButton *knopf(const QString &name, QWidget *eltern = nullptr);
     const tSprache *sprache() const { return m_sprache; }
@@ -62,6 +66,8 @@ protected:
 
 private:
     void zentrieren();
+    void weghoeren();
+    void abgemeldet();
 
     QWidget *m_hauptform;
     const tSprache *m_sprache;
@@ -69,6 +75,8 @@ private:
     QVBoxLayout *m_inhalt;
     Kopfzug *m_zug;
     QSize m_hoechstens;
+    bool m_gebunden = false;
+    int m_horcher = 0;  // its number at the user list while it listens
 };
 
 } // namespace qvx::rt

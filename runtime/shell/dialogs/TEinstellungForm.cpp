@@ -57,6 +57,7 @@ TEinstellungForm::TEinstellungForm(const DialogKontext &kontext)
     , m_kontext(kontext)
 {
     setObjectName(QStringLiteral("EinstellungForm"));
+    anAnmeldungBinden();
     Label3->setObjectName(QStringLiteral("Label3"));
     Label1->setObjectName(QStringLiteral("Label1"));
     QFont schrift(QStringLiteral("Calibri"));

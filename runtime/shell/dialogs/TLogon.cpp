@@ -153,7 +153,7 @@ void TLogon::abmelden(const DialogKontext &k)
         return;
     const QString name = liste.CurrentUser->Benutzername;
     k.journal(LaufzeitTexte::T20006, name, k.mitName(LaufzeitTexte::T20115, name));
-    liste.CurrentUser = nullptr;
+    liste.Abmelden();
     if (k.Startbild)
         k.Startbild();
     k.kennungSenden();

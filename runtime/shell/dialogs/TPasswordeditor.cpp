@@ -44,6 +44,7 @@ TPasswordeditor::TPasswordeditor(const DialogKontext &kontext)
     , m_kontext(kontext)
 {
     setObjectName(QStringLiteral("Passwordeditor"));
+    anAnmeldungBinden();
     PanelHeader->setObjectName(QStringLiteral("Panel1"));
     ListBox2->setObjectName(QStringLiteral("ListBox2"));
     QFont schrift(QStringLiteral("Calibri"));

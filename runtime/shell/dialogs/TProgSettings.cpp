@@ -128,6 +128,7 @@ TProgSettings::TProgSettings(const DialogKontext &kontext)
     , m_kontext(kontext)
 {
     setObjectName(QStringLiteral("ProgSettings"));
+    anAnmeldungBinden();
     PnlProcess->setObjectName(QStringLiteral("PnlProcess"));
     PnlBarcode->setObjectName(QStringLiteral("PnlBarcode"));
     PnlSettings->setObjectName(QStringLiteral("PnlSettings"));

@@ -3,6 +3,7 @@
 #include "SystemClock.h"
 #include "TMessagedialog.h"
 #include "TNewImageButton.h"
+#include "Uhrfehler.h"
 #include "udeclare.h"
 
 #include <QDateEdit>
@@ -34,6 +35,7 @@ TZeitDatum::TZeitDatum(QWidget *hauptform, const tSprache *sprache, tUserList *b
     , Cancel_Button(knopf(QStringLiteral("Cancel_Button")))
 {
     setObjectName(QStringLiteral("ZeitDatum"));
+    anAnmeldungBinden();
     DatePicker->setObjectName(QStringLiteral("DatePicker"));
     TimePicker->setObjectName(QStringLiteral("TimePicker"));
     spindateLabel->setObjectName(QStringLiteral("spindateLabel"));
@@ -84,19 +86,20 @@ QDateTime TZeitDatum::gewaehlt() const
     return QDateTime(DatePicker->date(), QTime(zeit.hour(), zeit.minute(), zeit.second()));
 }
 
-bool TZeitDatum::SetSystemClock(const QDateTime &zeit, QString *fehler)
+bool TZeitDatum::SetSystemClock(const QDateTime &zeit, ClockError *fehler)
 {
     return SystemClock::instance().setLocalTime(zeit, fehler);
 }
 
 void TZeitDatum::OK_ButtonClick()
 {
-    QString fehler;
+    ClockError fehler;
     if (SetSystemClock(gewaehlt(), &fehler)) {
         done(mrOk);
         return;
     }
-    TMessagedialog::zeigen(0, GT(LaufzeitTexte::T20005), prozent_text_einsetzen(GT(LaufzeitTexte::T20710), fehler));
+    const QString grund = uhrfehler_text(fehler, [this](const LaufzeitText &t) { return GT(t); });
+    TMessagedialog::zeigen(0, GT(LaufzeitTexte::T20005), prozent_text_einsetzen(GT(LaufzeitTexte::T20710), grund));
 }
 
 } // namespace qvx::rt

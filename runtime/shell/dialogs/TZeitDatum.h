@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SystemClock.h"
 #include "TDialogRahmen.h"
 
 class QDateEdit;
@@ -17,7 +18,7 @@ public:
     TZeitDatum(QWidget *hauptform, const tSprache *sprache, tUserList *benutzer);
 
     // Sets the local time through the platform's clock; false with the reason.
-    static bool SetSystemClock(const QDateTime &zeit, QString *fehler);
+    static bool SetSystemClock(const QDateTime &zeit, ClockError *fehler);
     // The moment the pickers show, milliseconds 0.
     QDateTime gewaehlt() const;
 

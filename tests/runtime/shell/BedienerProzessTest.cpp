@@ -7,6 +7,7 @@
 #include "GetakteteLeitung.h"
 #include "ModbusPeer.h"
 #include "PtyPair.h"
+#include "QlrtAufX.h"
 #include "ShellTestHilfen.h"
 #include "TSettings.h"
 #include "TempDir.h"
@@ -60,13 +61,11 @@ class Bedienerprozess : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!XServer::vorhanden(true) || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        if (!testhilfe::xBedienbar())
             GTEST_SKIP() << "Xvfb, openbox or xdotool is not installed";
         sps.reset(ModbusPeer::tcp());
         ASSERT_TRUE(sps);
-        QDir().mkpath(root.file(QStringLiteral("history")));
-        QDir().mkpath(root.file(QStringLiteral("projekt")));
-        QFile::copy(QStringLiteral(QVX_DATA_DIR "/fonts/SYST_008.FON"), root.file(QStringLiteral("projekt/SYST_008.FON")));
+        testhilfe::laufzeitordner(root);
         // Bediener (level 5) is the log-on dialog's first name.
         root.write(QStringLiteral("projekt/user.dat"), "-(Benutzer;\"Bediener\";\"bedienen\";5;2;True;10;False)\r\n"
                                                        "-(Benutzer;\"Admin\";\"demo\";0;1;True;10;True)\r\n");
@@ -77,12 +76,7 @@ protected:
             x.bildschirm().save(qEnvironmentVariable("QVX_TEST_BILDER") + QLatin1Char('/') +
                                 QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
                                 QStringLiteral(".png"));
-        if (qlrt.state() != QProcess::NotRunning) {
-            qlrt.terminate();
-            if (!qlrt.waitForFinished(20000))
-                qlrt.kill();
-            qlrt.waitForFinished();
-        }
+        testhilfe::qlrtBeenden(qlrt);
     }
 
     // QLRT on a picture of these lines (PLC request word at 0 with `transfer`),
@@ -130,12 +124,7 @@ protected:
     // RTU master on its pseudo-terminal.
     QString kopplung() const
     {
-        if (leitung)
-            return QStringLiteral("-(Steuerung;\"012\";0;\"COM%1\";\"19200\";\"8\";\"1\";0;300;50;%2;False;False;\"\";\"\")")
-                .arg(SerielleSchnittstelle)
-                .arg(Station);
-        return QStringLiteral("-(Steuerung;\"090\";0;\"COM1\";\"19200\";\"8\";\"1\";0;300;50;1;True;False;\"127.0.0.1\";\"%1\")")
-            .arg(sps->port());
+        return testhilfe::modbusKopplung(leitung != nullptr, leitung ? SerielleSchnittstelle : sps->port(), Station);
     }
     // Variable records after the six above, for the next start.
     QStringList weitereVariablen;
@@ -158,16 +147,7 @@ protected:
         ASSERT_TRUE(qvx::rt::settings_speichern(s));
     }
 
-    QString xdotool(const QStringList &argumente)
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), x.display());
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral("xdotool"), argumente);
-        p.waitForFinished(10000);
-        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-    }
+    QString xdotool(const QStringList &argumente) { return testhilfe::xdotool(x.display(), argumente); }
     // A touch at (x, y) of the picture.
     void tippen(int px, int py)
     {

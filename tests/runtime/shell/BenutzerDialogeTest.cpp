@@ -9,6 +9,7 @@
 #include "TempDir.h"
 #include "TNewImageButton.h"
 #include "dialogs/DialogKontext.h"
+#include "dialogs/Dialogstapel.h"
 #include "dialogs/Laufzeitfunktionen.h"
 #include "dialogs/TDiaUserEdit.h"
 #include "dialogs/TEinstellungForm.h"
@@ -430,6 +431,143 @@ TEST_F(Dialoge, DeletingTheLoggedOnOperatorLogsOffAndJournals)
     EXPECT_FALSE(liste().ExistsUser("Bediener"));
     EXPECT_EQ(plc.wert(testhilfe::Benutzer), 0);
     EXPECT_EQ(eintraege().last(), "Benutzer [Bediener] wurde gelöscht und abgemeldet");
+}
+
+// ---------------------------------------------------------------- a log-off closes what needed the right
+
+namespace {
+
+constexpr int Steuerwort = 2;  // of the block from the PLC
+
+// Runs `handlung` once the dialog of this object name is the top modal one.
+void beiDialog(const QString &name, std::function<void()> handlung)
+{
+    auto *versuch = new QTimer;
+    QObject::connect(versuch, &QTimer::timeout, versuch, [versuch, name, handlung] {
+        if (QWidget *w = QApplication::activeModalWidget(); w && w->objectName() == name) {
+            versuch->stop();
+            versuch->deleteLater();
+            handlung();
+        }
+    });
+    versuch->start(5);
+}
+
+// A step that opens a dialog from the one shown; none: the shown one is the last.
+struct Abmeldefall {
+    const char *name;
+    int funktion;      // the runtime function of the first dialog
+    const char *erster;  // its object name
+    const char *oben;    // the dialog on top at the log-off
+    std::function<void(QWidget &)> weiter;
+};
+
+void klick(QWidget &dialog, const char *knopf)
+{
+    dialog.findChild<TNewImageButton *>(QString::fromLatin1(knopf))->Click();
+}
+
+} // namespace
+
+// The PLC logs the administrator off (rising edge of bit 14) while a dialog
+// of the menu's right is open, at every depth: every dialog opened under the
+// right closes with what was opened above it (a question answers "no", an
+// editor cancels), no user is deleted or changed, nobody is logged on, and
+// the user administration wants a new log-on.
+TEST_F(Dialoge, ThePlcsLogOffClosesEveryDialogTheRightOpened)
+{
+    const Abmeldefall faelle[] = {
+        {"user administration", 8, "Passwordeditor", "Passwordeditor", nullptr},
+        {"delete question", 8, "Passwordeditor", "Messagedialog",
+         [](QWidget &d) {
+             waehlen(static_cast<TPasswordeditor &>(d), "Bediener");
+             klick(d, "BtnTextlisteDelete");
+         }},
+        {"user editor", 8, "Passwordeditor", "DiaUserEdit",
+         [](QWidget &d) {
+             waehlen(static_cast<TPasswordeditor &>(d), "Bediener");
+             klick(d, "BtnTextlisteEdit");
+         }},
+        {"menu", 5, "EinstellungForm", "EinstellungForm", nullptr},
+        {"menu, user administration", 5, "EinstellungForm", "Passwordeditor",
+         [](QWidget &d) { klick(d, "ButtonBenutzer"); }},
+        {"menu, date and time", 5, "EinstellungForm", "ZeitDatum", [](QWidget &d) { klick(d, "ButtonDatum"); }},
+        {"date and time", 7, "ZeitDatum", "ZeitDatum", nullptr},
+        {"language", 6, "Dia_Sprache", "Dia_Sprache", nullptr},
+    };
+    const QByteArray benutzerVorher = root.read(QStringLiteral("history/LocalUser.dat"));
+    for (const Abmeldefall &f : faelle) {
+        anmelden("Admin", "demo");
+        ASSERT_NE(liste().CurrentUser, nullptr) << f.name;
+        plcWort(Steuerwort, 0);
+        zyklusLaufen();
+        QStringList offen;
+        auto abmelden = [&] {
+            plcWort(Steuerwort, 0x4000);
+            zyklusLaufen();
+        };
+        beiDialog(QString::fromLatin1(f.erster), [&] {
+            if (!f.weiter) {
+                abmelden();
+                return;
+            }
+            beiDialog(QString::fromLatin1(f.oben), abmelden);
+            f.weiter(*QApplication::activeModalWidget());
+        });
+        // Should a dialog stay, the test goes on and says so.
+        QTimer wache;
+        wache.setSingleShot(true);
+        QObject::connect(&wache, &QTimer::timeout, [&] {
+            for (QWidget *w = QApplication::activeModalWidget(); w; w = QApplication::activeModalWidget()) {
+                offen << w->objectName();
+                Dialogstapel::schliessen(w);
+            }
+        });
+        wache.start(5000);
+        Laufzeitfunktionen::ausfuehren(k, f.funktion);
+        wache.stop();
+        EXPECT_TRUE(offen.isEmpty()) << f.name << ": stayed open: " << offen.join(", ").toStdString();
+        bedienen();
+        EXPECT_EQ(liste().CurrentUser, nullptr) << f.name;
+        EXPECT_EQ(plc.wert(testhilfe::Benutzer), 0) << f.name;
+        EXPECT_EQ(liste().NameList(), QStringList({"Admin", "Bediener"})) << f.name;
+        EXPECT_EQ(eintraege().last(), "Benutzer [Admin] wurde automatisch abgemeldet") << f.name;
+
+        bool anmeldung = false;
+        QString fehler;
+        beimDialog<TLogon>([&](TLogon &d) {
+            anmeldung = true;
+            d.Cancel_Button->Click();
+        });
+        antworten(fehler, false);
+        Laufzeitfunktionen::ausfuehren(k, 8);
+        EXPECT_TRUE(anmeldung) << f.name;
+        EXPECT_EQ(fehler, "Benutzer fehlt die Berechtigung die Funktion auszuführen !") << f.name;
+    }
+    EXPECT_EQ(root.read(QStringLiteral("history/LocalUser.dat")), benutzerVorher);
+    delete TEinstellungForm::instance();
+}
+
+// The administrator who deletes himself (another administrator stays) is
+// logged off, and the user administration he worked in closes with it.
+TEST_F(Dialoge, DeletingOneselfClosesTheUserAdministration)
+{
+    anmelden("Admin", "demo");
+    auto zweiter = std::make_unique<tUserItem>();
+    zweiter->Benutzername = QStringLiteral("Chef");
+    zweiter->Admin = true;
+    liste().Add(std::move(zweiter));
+    bool offenNachher = true;
+    verwaltung(k, [&](TPasswordeditor &d) {
+        waehlen(d, "Admin");
+        QString frage;
+        antworten(frage, true);
+        d.BtnTextlisteDelete->Click();
+        offenNachher = d.isVisible();
+    });
+    EXPECT_FALSE(offenNachher);
+    EXPECT_EQ(liste().CurrentUser, nullptr);
+    EXPECT_EQ(liste().NameList(), QStringList({"Bediener", "Chef"}));
 }
 
 // ---------------------------------------------------------------- leaving and shutting down

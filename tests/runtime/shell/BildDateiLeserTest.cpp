@@ -1,10 +1,12 @@
 // Picture files "<number>.PIC" read into the runtime project: head,
 // background, soft keys and objects, and what a damaged file does.
 #include "BildDateiLeser.h"
+#include "EinAusgabeSatz.h"
 #include "Ladebericht.h"
 #include "ShellTestHilfen.h"
 #include "TempDir.h"
 #include "tProjekt.h"
+#include "TBildUmgebung.h"
 #include "tBitmapListe.h"
 #include "tbar.h"
 #include "plotliste.h"
@@ -43,6 +45,14 @@ protected:
     tProjekt projekt;
     Ladebericht bericht;
     QImage ausgabe{320, 240, QImage::Format_RGB32};
+};
+
+// A project with users while nobody is logged on.
+class OhneAnmeldung : public TBildUmgebung {
+public:
+    OhneAnmeldung() { installieren(this); }
+    ~OhneAnmeldung() override { installieren(nullptr); }
+    bool projektHatBenutzer() const override { return true; }
 };
 
 QString taste(int code, int funkCode, int bezug, const QString &schritt = QStringLiteral(";3"))
@@ -134,6 +144,39 @@ TEST_F(BildDatei, ObjectsFollowTheBackgroundInFileOrder)
     EXPECT_NE(dynamic_cast<tBitmapListe *>(blatt.objekt(2)), nullptr);
     EXPECT_NE(dynamic_cast<tbar *>(blatt.objekt(3)), nullptr);
     EXPECT_TRUE(blatt.objekt(3)->visible());
+}
+
+// Read with nobody logged on, a field of level 2 is locked, yet it gets its
+// number in file order and so do the fields behind it; objects that never
+// take input get none.
+TEST_F(BildDatei, InputObjectsAreNumberedInFileOrderWhoeverIsLoggedOn)
+{
+    OhneAnmeldung umgebung;
+    EinAusgabeSatz frei, geschuetzt, ausgabe;
+    geschuetzt.ebeneAn = true, geschuetzt.ebene = 2;
+    ausgabe.ausgabe = true;
+    const int position = laden(4, {
+        QStringLiteral("-(Picture;4;0;False;0)"),
+        frei.zeile(),
+        QStringLiteral("-(OLine;0;0;0;255;1;0;10;10;100;10)"),
+        geschuetzt.zeile(),
+        ausgabe.zeile(),
+        frei.zeile(),
+        geschuetzt.zeile(),
+        QStringLiteral("-(PictureEnd)"),
+    });
+    ASSERT_EQ(position, 0);
+    EXPECT_TRUE(bericht.leer()) << bericht.text().toStdString();
+    const TZeichenblatt &blatt = *bild(position).blatt;
+    ASSERT_EQ(blatt.count(), 7);
+    const int erwartet[] = {0, 1, 0, 2, 0, 3, 4};
+    auto objekt = [&](int i) { return dynamic_cast<const TzObj *>(blatt.objekt(i)); };
+    for (int i = 0; i < blatt.count(); ++i) {
+        ASSERT_NE(objekt(i), nullptr) << "object " << i;
+        EXPECT_EQ(objekt(i)->EingabeFeldNummer, erwartet[i]) << "object " << i;
+    }
+    EXPECT_FALSE(objekt(3)->bin_eingabeobj());  // locked for nobody
+    EXPECT_TRUE(objekt(5)->bin_eingabeobj());
 }
 
 TEST_F(BildDatei, UnreadablePicturesCountAsAbsent)

@@ -726,6 +726,38 @@ TEST_F(Tastatur, ALogOnAfterARefusedTouchReleasesTheField)
     EXPECT_TRUE(warten([&] { return sps->reg(Wort) == 33; })) << sps->reg(Wort);
 }
 
+// A log-off while the on-screen keyboard of a field of level 5 is open
+// takes the keyboard away and writes nothing; that of a free field stays
+// and writes its entry.
+TEST_F(Tastatur, ALogOffClosesTheKeyboardOfAFieldItLocks)
+{
+    EinAusgabeSatz geschuetzt = zahlenfeld(30, 1, "####");
+    geschuetzt.ebeneAn = true, geschuetzt.ebene = 5;
+    const EinAusgabeSatz frei = zahlenfeld(60, 3, "####");
+    sps->setRegister(Wort, 12);
+    sps->setRegister(Schreibwort, 12);
+    starten({geschuetzt, frei});
+    Settings.OnScreenKeyboard = true;
+    zeigen();
+    tUserList &benutzer = *form->projekt()->Benutzer;
+    for (const EinAusgabeSatz *f : {static_cast<const EinAusgabeSatz *>(&geschuetzt), &frei}) {
+        anmelden(QStringLiteral("Meister"), 3);
+        bool offen = true;
+        beimDialog<TDialog_Keyboard>([&](TDialog_Keyboard &k) {
+            k.Eingabefeld->setText(QStringLiteral("77"));
+            benutzer.Abmelden();
+            offen = k.isVisible();
+            if (offen)
+                k.BtnOK->Click();
+        });
+        beruehren(*f);
+        EXPECT_EQ(offen, f == &frei);
+        EXPECT_EQ(TastaturDialog, nullptr);
+    }
+    EXPECT_TRUE(warten([&] { return sps->reg(Schreibwort) == 77; })) << sps->reg(Schreibwort);
+    EXPECT_EQ(sps->reg(Wort), 12);
+}
+
 class Scanner : public Eingabefeld {
 protected:
     // A keyed field first (it takes the focus), then the scanner's field.

@@ -1,6 +1,7 @@
 // The main form's timers with the ticks driven by the test: screen-off time
 // and the display, blink signals and LEDs, automatic log-off, and the I/O
 // panel from the start of the form to its end.
+#include "BeimDialog.h"
 #include "Hauptzyklus.h"
 #include "PlcExchange.h"
 #include "PanelRahmen.h"
@@ -14,6 +15,7 @@
 #include "TRTMain.h"
 #include "TSettings.h"
 #include "TZeichenblatt.h"
+#include "dialogs/TPasswordeditor.h"
 #include "tProjekt.h"
 
 #include <QCoreApplication>
@@ -228,6 +230,41 @@ TEST_F(Timer, AUserIsLoggedOffAfterTheMinuteButNotWhileADialogIsOpen)
     EXPECT_EQ(form->zyklus()->AktBildNummer, 1);
     const QString journal = QString::fromUtf8(u.root.read(QStringLiteral("history/Meldung.log")));
     EXPECT_EQ(journal.count(QStringLiteral("Benutzer [Anna] wurde automatisch abgemeldet")), 1) << journal.toStdString();
+}
+
+// The user administration opened by runtime function 8 (no dialog of the
+// form's own keys, so the timer does not wait): when the administrator's
+// time runs out, the timer's log-off closes it, and no user can be deleted.
+TEST_F(Timer, TheTimersLogOffClosesTheUserAdministration)
+{
+    starten();
+    uint64_t jetzt = 1000;
+    tUserList &benutzer = *form->projekt()->Benutzer;
+    benutzer.Tick = [&] { return jetzt; };
+    for (const char *name : {"Chef", "Anna"}) {
+        auto b = std::make_unique<tUserItem>();
+        b->Benutzername = QString::fromLatin1(name);
+        b->Admin = b->Benutzername == QLatin1String("Chef");
+        b->AutoLogout = true;
+        b->Dauer = 1;
+        benutzer.Add(std::move(b));
+    }
+    benutzer.CurrentUser = benutzer.GetUser(QStringLiteral("Chef"));
+    benutzer.TriggerLogoutTicker();
+    bool offen = false, nachher = true;
+    beimDialog<TPasswordeditor>([&](TPasswordeditor &d) {
+        offen = true;
+        jetzt += 61000;
+        leds(1);
+        nachher = d.isVisible();
+        if (nachher)
+            d.OK_Button->Click();
+    });
+    form->Laufzeitfunktion(8);
+    EXPECT_TRUE(offen);
+    EXPECT_FALSE(nachher) << "the user administration stayed open";
+    EXPECT_EQ(benutzer.CurrentUser, nullptr);
+    EXPECT_EQ(benutzer.NameList(), QStringList({"Chef", "Anna"}));
 }
 
 TEST_F(Timer, ATimerThatFindsItselfRunningDoesNothing)

@@ -55,6 +55,8 @@ public:
         setVisible(true);
     }
     uint8_t getkennung() const override { return 18; }
+    // As an input/output field: an input object while its level is released.
+    bool bin_eingabeobj() const override { return BenutzerEingabeFreigabe(); }
     void setfocus(bool an) override
     {
         TzEditObj::setfocus(an);
@@ -192,6 +194,30 @@ TEST_F(Sps, TheFocusRequestMovesTheFocusToThatField)
     EXPECT_EQ(FokusObjekt, erstes);
 }
 
+// A field locked for the user (level 2; the PLC gives 25) keeps its number,
+// but a request for it moves no focus there; once released it takes it.
+TEST_F(Sps, AFocusRequestForALockedFieldLeavesTheFocusWhereItIs)
+{
+    TZeichenblatt &b = blatt(1);
+    auto *erstes = static_cast<Eingabe *>(b.AddGrafik(std::make_unique<Eingabe>(1)));
+    auto *gesperrt = static_cast<Eingabe *>(b.AddGrafik(std::make_unique<Eingabe>(2)));
+    gesperrt->PWEbeneEnabled = true;
+    gesperrt->PasswortEbene = 2;
+    zyklusLaufen();
+    ASSERT_EQ(FokusObjekt, erstes);
+    ASSERT_FALSE(gesperrt->BenutzerEingabeFreigabe());
+    zyklen(Kommando, 2 << 8, 2);
+    EXPECT_EQ(FokusObjekt, erstes);
+    EXPECT_FALSE(gesperrt->fokus);
+    EXPECT_EQ(zyklus.FokusFeldNummer, 1);
+    zyklen(Kommando, 0);
+    gesperrt->PasswortEbene = 25;
+    zyklen(Kommando, 2 << 8);
+    EXPECT_EQ(FokusObjekt, gesperrt);
+    zyklusLaufen();
+    EXPECT_EQ(zyklus.FokusFeldNummer, 2);
+}
+
 // ---------------------------------------------------------------- commands
 
 TEST_F(Sps, TheHistoryIsDeletedOncePerCommandAndEchoedWhileItIsSet)
@@ -227,20 +253,28 @@ TEST_F(Sps, TheClockIsSetOncePerCommandAndEchoedWhileItIsHeld)
 
 TEST_F(Sps, AClockThatCannotBeSetIsJournalledAndNotEchoed)
 {
+    using qvx::ClockError;
     const struct {
         const char *name;
         uint16_t jahrMonat, tagStunde, minuteSekunde;
         const char *verweigert;
+        ClockError::Kind art;
+        const char *grund;  // how the journal ends
     } faelle[] = {
-        {"month 13", 0x2413, 0x0514, 0x0503, nullptr},
-        {"30 February", 0x2402, 0x3014, 0x0503, nullptr},
-        {"hour 24", 0x2403, 0x0524, 0x0503, nullptr},
-        {"no BCD digit", 0x2403, 0x0A14, 0x0503, nullptr},
-        {"second 60", 0x2403, 0x0514, 0x0560, nullptr},
-        {"refused by the system", 0x2403, 0x0514, 0x0503, "not permitted"},
+        {"month 13", 0x2413, 0x0514, 0x0503, nullptr, ClockError::SystemFailure, nullptr},
+        {"30 February", 0x2402, 0x3014, 0x0503, nullptr, ClockError::SystemFailure, nullptr},
+        {"hour 24", 0x2403, 0x0524, 0x0503, nullptr, ClockError::SystemFailure, nullptr},
+        {"no BCD digit", 0x2403, 0x0A14, 0x0503, nullptr, ClockError::SystemFailure, nullptr},
+        {"second 60", 0x2403, 0x0514, 0x0560, nullptr, ClockError::SystemFailure, nullptr},
+        {"failed in the system", 0x2403, 0x0514, 0x0503, "Invalid argument", ClockError::SystemFailure,
+         "Uhr nicht gestellt: Fehler des Systems: Invalid argument"},
+        {"not permitted", 0x2403, 0x0514, 0x0503,
+         "Setting the clock is not permitted: the program lacks the CAP_SYS_TIME capability", ClockError::NotPermitted,
+         "Uhr nicht gestellt: die Runtime hat nicht das Recht, die Uhr des Systems zu stellen (CAP_SYS_TIME)"},
     };
     for (const auto &f : faelle) {
         uhr.failure = QString::fromLatin1(f.verweigert);
+        uhr.failureKind = f.art;
         plcWort(JahrMonat, f.jahrMonat);
         plcWort(TagStunde, f.tagStunde);
         plcWort(MinuteSekunde, f.minuteSekunde);
@@ -250,12 +284,12 @@ TEST_F(Sps, AClockThatCannotBeSetIsJournalledAndNotEchoed)
         const QStringList neu = eintraege().mid(vorher);
         ASSERT_EQ(neu.size(), 1) << f.name;
         EXPECT_TRUE(neu[0].startsWith(QStringLiteral("Fehler|Steuerung|Uhr nicht gestellt"))) << f.name;
-        if (f.verweigert) {
-            EXPECT_TRUE(neu[0].endsWith(QString::fromLatin1(f.verweigert))) << f.name;
+        if (f.grund) {
+            EXPECT_EQ(neu[0], QStringLiteral("Fehler|Steuerung|") + QString::fromUtf8(f.grund)) << f.name;
         }
         zyklen(Kommando, 0);
     }
-    EXPECT_EQ(uhr.setTimes.size(), 1);  // the refused one was asked for
+    EXPECT_EQ(uhr.setTimes.size(), 2);  // the refused ones were asked for
 }
 
 TEST_F(Sps, AnUnknownCommandBitIsJournalledOnceAndNotEchoed)

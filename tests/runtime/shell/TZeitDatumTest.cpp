@@ -53,21 +53,39 @@ TEST_F(ZeitDatumFixture, OkSetsTheChosenMomentWithWholeSeconds)
     EXPECT_FALSE(dialog.isVisible());
 }
 
+// The box says why in the runtime's words; a failure of the system itself
+// with the system's reason.
 TEST_F(ZeitDatumFixture, ARefusedClockShowsAnErrorBoxAndTheDialogStays)
 {
-    uhr.failure = "Operation not permitted";
-    QString kopf, text;
-    beimDialog<TMessagedialog>([&](TMessagedialog &d) {
-        kopf = d.PanelHeader->text();
-        text = d.Textfeld->text();
-        EXPECT_TRUE(d.Button2->isHidden());
-        QTest::mouseClick(d.Button1, Qt::LeftButton, {}, QPoint(20, 20));
-    });
-    waehlenUndOk();
-    EXPECT_EQ(kopf, " Fehler");
-    EXPECT_TRUE(text.contains("Operation not permitted")) << text.toStdString();
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(uhr.setTimes.size(), 1);
+    const struct {
+        qvx::ClockError::Kind art;
+        const char *grund;
+        const char *text;
+    } faelle[] = {
+        {qvx::ClockError::SystemFailure, "Operation not supported",
+         "Die Uhr konnte nicht gestellt werden: Fehler des Systems: Operation not supported"},
+        {qvx::ClockError::NotPermitted, "Setting the clock is not permitted: the program lacks the CAP_SYS_TIME capability",
+         "Die Uhr konnte nicht gestellt werden: die Runtime hat nicht das Recht, die Uhr des Systems zu stellen "
+         "(CAP_SYS_TIME)"},
+        {qvx::ClockError::BeforeEpoch, "Cannot set the clock to a time before 1970",
+         "Die Uhr konnte nicht gestellt werden: Zeitpunkt vor dem 1.1.1970"},
+    };
+    for (const auto &f : faelle) {
+        uhr.failure = QString::fromLatin1(f.grund);
+        uhr.failureKind = f.art;
+        QString kopf, text;
+        beimDialog<TMessagedialog>([&](TMessagedialog &d) {
+            kopf = d.PanelHeader->text();
+            text = d.Textfeld->text();
+            EXPECT_TRUE(d.Button2->isHidden());
+            QTest::mouseClick(d.Button1, Qt::LeftButton, {}, QPoint(20, 20));
+        });
+        waehlenUndOk();
+        EXPECT_EQ(kopf, " Fehler");
+        EXPECT_EQ(text, QString::fromUtf8(f.text));
+        EXPECT_TRUE(dialog.isVisible());
+    }
+    EXPECT_EQ(uhr.setTimes.size(), 3);
 }
 
 TEST_F(ZeitDatumFixture, CancelAndEscSetNothing)

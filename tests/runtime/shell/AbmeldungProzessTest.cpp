@@ -1,0 +1,231 @@
+// QLRT as its own process on an X server (Xvfb with openbox), worked with
+// xdotool, against a libmodbus server as the PLC: what the PLC's log-off
+// leaves open, and which input field a focus number of the PLC names.
+// Skipped where Xvfb, openbox or xdotool is not installed.
+#include "EinAusgabeSatz.h"
+#include "ModbusPeer.h"
+#include "PtyPair.h"
+#include "QlrtAufX.h"
+#include "ShellTestHilfen.h"
+#include "TSettings.h"
+#include "TempDir.h"
+#include "Warten.h"
+#include "XServer.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using testhilfe::warten;
+
+// The blocks from and to the PLC, the user register.
+constexpr int VonSps = 0, AnSps = 40, Benutzerregister = 90;
+constexpr int Steuerwort = VonSps + 2, Kommandowort = VonSps + 21, Fokuswort = AnSps + 1;
+constexpr int SerielleSchnittstelle = 1, Station = 1;
+
+// The registers of the twelve fields of picture 13 in file order; field 11 is
+// of level 2.
+constexpr int Register[] = {130, 131, 133, 135, 137, 139, 141, 143, 150, 155, 154, 145};
+constexpr int GeschuetztesFeld = 11;
+
+QString taste(int code, int funktion, int wert)
+{
+    return QStringLiteral("-(Key;%1;False;0;%2;%3;False;0;0;False;False;1)").arg(code).arg(funktion).arg(wert);
+}
+
+enum class Ueber { Tcp, Rtu };
+
+class Abmeldeprozess : public ::testing::TestWithParam<Ueber> {
+protected:
+    void SetUp() override
+    {
+        if (!testhilfe::xBedienbar())
+            GTEST_SKIP() << "Xvfb, openbox or xdotool is not installed";
+        if (GetParam() == Ueber::Rtu) {
+            leitung = std::make_unique<PtyPair>(SerielleSchnittstelle);
+            ASSERT_TRUE(leitung->ok());
+            sps.reset(ModbusPeer::rtu(leitung->controller(), Station));
+        } else {
+            sps.reset(ModbusPeer::tcp());
+        }
+        ASSERT_TRUE(sps);
+        testhilfe::laufzeitordner(root);
+        // Admin (number 7) is the log-on dialog's first name.
+        root.write(QStringLiteral("projekt/user.dat"), "-(Benutzer;\"Admin\";\"demo\";0;7;True;10;True)\r\n"
+                                                       "-(Benutzer;\"Bediener\";\"bedienen\";5;2;True;10;False)\r\n");
+    }
+    void TearDown() override { testhilfe::qlrtBeenden(qlrt); }
+
+    // QLRT on picture 13 (the start picture): its twelve fields, then `zeilen`.
+    void starten(const QStringList &zeilen)
+    {
+        QStringList projekt{QStringLiteral("-(Startbild;13)"),
+                            QStringLiteral("-(ProjektSettings;True;%1;0;True;%2;False;False;0;False;0;True)").arg(VonSps).arg(AnSps),
+                            QStringLiteral("-(BenutzerSettings;True;%1;False;\"\";0)").arg(Benutzerregister),
+                            QStringLiteral("-(Terminal;\"ZEP602\";640;480)"),
+                            testhilfe::modbusKopplung(leitung != nullptr, leitung ? SerielleSchnittstelle : sps->port(), Station)};
+        QStringList bild{QStringLiteral("-(Picture;13;12632256;False;0)")};
+        for (int i = 0; i < 12; ++i) {
+            projekt << QStringLiteral("-(Variable;%1;%2;3;2;0;False;0;False)").arg(i + 1).arg(Register[i]);
+            EinAusgabeSatz f;
+            f.y = 20 + 30 * i, f.variable = i + 1, f.format = QStringLiteral("####");
+            f.ebeneAn = i + 1 == GeschuetztesFeld, f.ebene = 2;
+            bild << f.zeile();
+        }
+        projekt << QStringLiteral("-(Picture;13)");
+        testhilfe::zieldatei(root, QStringLiteral("PROJECT.RUN"), projekt);
+        testhilfe::zieldatei(root, QStringLiteral("13.pic"), bild + zeilen + QStringList{QStringLiteral("-(PictureEnd)")});
+        root.useAsRoot();
+        qvx::rt::TSettings s;
+        s.KeyPressLogging = true;
+        ASSERT_TRUE(qvx::rt::settings_speichern(s));
+        ASSERT_TRUE(x.starten(bilder.path(), true)) << "no X server";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QVX_ROOT"), root.path());
+        env.insert(QStringLiteral("QVX_LOCK_DIR"), sperren.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), x.display());
+        env.remove(QStringLiteral("QVX_SHELL_PROCESS"));
+        qlrt.setProcessEnvironment(env);
+        qlrt.start(QStringLiteral(QVX_QLRT), {QStringLiteral("Rerozo")});
+        ASSERT_TRUE(qlrt.waitForStarted());
+        ASSERT_TRUE(warten([&] { return fensterDa(QStringLiteral("Bildnummer")); }, 30000))
+            << "no window: " << qlrt.readAllStandardError().constData();
+        ASSERT_TRUE(warten([&] { return sps->requests() > 3; }, 20000)) << "the runtime reads nothing";
+    }
+
+    QString xdotool(const QStringList &argumente) { return testhilfe::xdotool(x.display(), argumente); }
+    // A window of that title is shown.
+    bool fensterDa(const QString &titel)
+    {
+        return !xdotool({"search", "--onlyvisible", "--name", titel}).isEmpty();
+    }
+    void tasten(const QStringList &namen)
+    {
+        for (const QString &name : namen)
+            xdotool({"key", "--delay", "50", name});
+    }
+    QString journal() const { return QString::fromUtf8(root.read(QStringLiteral("history/Meldung.log"))); }
+    int journalZahl(const QString &teil) const { return int(journal().count(teil)); }
+    // Some read passes of the runtime, and with them main cycles.
+    bool zyklen(int anfragen = 40)
+    {
+        const int bis = sps->requests() + anfragen;
+        return warten([&] { return sps->requests() >= bis; }, 30000);
+    }
+
+    // Admin logged on through the log-on dialog that key F4 opens.
+    void anmelden()
+    {
+        const int vorher = journalZahl(QStringLiteral("Benutzer [Admin] hat sich angemeldet"));
+        xdotool({"key", "F4"});
+        ASSERT_TRUE(warten([&] { return fensterDa(QStringLiteral("Benutzer an-/abmelden")); }, 20000)) << "no log-on";
+        tasten({"Return"});
+        xdotool({"type", "--delay", "50", "demo"});
+        tasten({"Return"});
+        ASSERT_TRUE(warten([&] { return journalZahl(QStringLiteral("Benutzer [Admin] hat sich angemeldet")) > vorher; },
+                           20000));
+        ASSERT_TRUE(warten([&] { return !fensterDa(QStringLiteral("Benutzer an-/abmelden")); }, 20000));
+        ASSERT_TRUE(warten([&] { return sps->reg(Benutzerregister) == 7; }, 20000));
+    }
+    // The runtime reports `feld` as focused in the block to the PLC.
+    bool fokusGemeldet(int feld)
+    {
+        return warten([&] { return sps->reg(Fokuswort) >> 8 == feld; }, 20000);
+    }
+
+    TempDir root, sperren, bilder;
+    XServer x;
+    std::unique_ptr<PtyPair> leitung;
+    std::unique_ptr<ModbusPeer> sps;
+    QProcess qlrt;
+};
+
+} // namespace
+
+// Admin opens the user administration (F1, runtime function 8), and again
+// the menu (F2, runtime function 5); the PLC logs him off (bit 14): the
+// dialog goes, the user register is 0, and F1 offers the log-on instead of
+// the user administration; no user was deleted.
+TEST_P(Abmeldeprozess, ThePlcsLogOffClosesTheDialogsOfTheAdministrator)
+{
+    starten({taste(1, 9, 8), taste(2, 9, 5), taste(4, 9, 0)});
+    const QByteArray benutzer = root.read(QStringLiteral("history/LocalUser.dat"));
+    ASSERT_FALSE(benutzer.isEmpty());
+    const struct {
+        const char *taste;
+        const char *titel;
+    } faelle[] = {{"F1", "Benutzerverwaltung"}, {"F2", "Men"}};
+    for (const auto &f : faelle) {
+        anmelden();
+        if (HasFatalFailure())
+            return;
+        xdotool({"key", f.taste});
+        ASSERT_TRUE(warten([&] { return fensterDa(QString::fromLatin1(f.titel)); }, 20000)) << f.titel;
+        x.bildschirm().save(bilder.file(QString::fromLatin1(f.taste) + QStringLiteral("-offen.png")));
+        const int vorher = journalZahl(QStringLiteral("Benutzer [Admin] wurde automatisch abgemeldet"));
+        sps->setRegister(Steuerwort, 0x4000);
+        ASSERT_TRUE(warten([&] { return journalZahl(QStringLiteral("Benutzer [Admin] wurde automatisch abgemeldet")) > vorher; },
+                           20000));
+        EXPECT_TRUE(warten([&] { return !fensterDa(QString::fromLatin1(f.titel)); }, 20000)) << f.titel << " stayed";
+        EXPECT_TRUE(warten([&] { return sps->reg(Benutzerregister) == 0; }, 20000));
+        sps->setRegister(Steuerwort, 0);
+
+        xdotool({"key", "F1"});
+        EXPECT_TRUE(warten([&] { return fensterDa(QStringLiteral("Benutzer an-/abmelden")); }, 20000))
+            << "no log-on asked for";
+        EXPECT_FALSE(fensterDa(QStringLiteral("Benutzerverwaltung")));
+        tasten({"Escape"});
+        ASSERT_TRUE(warten([&] { return !fensterDa(QStringLiteral("Benutzer an-/abmelden")); }, 20000));
+        tasten({"Return"});  // the refusal's box
+        ASSERT_TRUE(warten([&] { return journal().contains(QStringLiteral("Benutzer [--] wurde öffnen das Runtimemenü verweigert")); },
+                           20000));
+        EXPECT_TRUE(warten([&] { return fensterDa(QStringLiteral("Bildnummer")) && !fensterDa(QStringLiteral("Fehler")); },
+                           20000));
+    }
+    EXPECT_EQ(root.read(QStringLiteral("history/LocalUser.dat")), benutzer);
+    EXPECT_EQ(qlrt.state(), QProcess::Running);
+}
+
+// Started with nobody logged on, the field of level 2 still has its number
+// 11: with Admin logged on, the PLC's focus requests 2, 10, 11 and 12 are
+// reported back and an entry goes to that field's register; Down from field
+// 10 reports 11.
+TEST_P(Abmeldeprozess, TheFocusNumbersOfThePlcNameTheFieldsInFileOrder)
+{
+    starten({taste(4, 9, 0)});
+    anmelden();
+    if (HasFatalFailure())
+        return;
+    int wert = 70;
+    for (int feld : {2, 10, 11, 12}) {
+        sps->setRegister(Kommandowort, uint16_t(feld << 8));
+        ASSERT_TRUE(zyklen());
+        ++wert;
+        xdotool({"type", "--delay", "50", QString::number(wert)});
+        tasten({"Return"});
+        EXPECT_TRUE(warten([&] { return sps->reg(Register[feld - 1]) == wert; }, 20000))
+            << "field " << feld << ": register " << Register[feld - 1] << " holds " << sps->reg(Register[feld - 1]);
+        EXPECT_TRUE(warten([&] { return journalZahl(QStringLiteral("[%1] -> Adr. %2").arg(wert).arg(Register[feld - 1])) == 1; },
+                           20000));
+        EXPECT_TRUE(fokusGemeldet(feld)) << "reported " << (sps->reg(Fokuswort) >> 8) << " for " << feld;
+    }
+    sps->setRegister(Kommandowort, uint16_t(10 << 8));
+    ASSERT_TRUE(zyklen());
+    tasten({"Down"});
+    EXPECT_TRUE(fokusGemeldet(GeschuetztesFeld)) << "reported " << (sps->reg(Fokuswort) >> 8);
+    x.bildschirm().save(bilder.file(QStringLiteral("feld-11.png")));
+    for (int i = 0; i < 12; ++i) {
+        const bool beschrieben = i == 1 || i >= 9;
+        EXPECT_EQ(sps->reg(Register[i]) == 0, !beschrieben) << "register " << Register[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kopplungen, Abmeldeprozess, ::testing::Values(Ueber::Tcp, Ueber::Rtu),
+                         [](const ::testing::TestParamInfo<Ueber> &i) {
+                             return i.param == Ueber::Rtu ? "ModbusRtuMaster" : "ModbusTcp";
+                         });

@@ -1,0 +1,65 @@
+#pragma once
+
+// What the tests need that work a QLRT process on an X server with xdotool
+// against a Modbus server as the PLC.
+#include "TempDir.h"
+#include "XServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+
+namespace testhilfe {
+
+// Xvfb, openbox and xdotool are installed.
+inline bool xBedienbar()
+{
+    return XServer::vorhanden(true) && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+}
+
+// The runtime folders of `root` with the font the fields use.
+inline void laufzeitordner(const TempDir &root)
+{
+    QDir().mkpath(root.file(QStringLiteral("history")));
+    QDir().mkpath(root.file(QStringLiteral("projekt")));
+    QFile::copy(QStringLiteral(QVX_DATA_DIR "/fonts/SYST_008.FON"), root.file(QStringLiteral("projekt/SYST_008.FON")));
+}
+
+// xdotool on `display`; what it printed.
+inline QString xdotool(const QString &display, const QStringList &argumente)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("xdotool"), argumente);
+    p.waitForFinished(10000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+// The coupling record: with `rtu` the Modbus RTU master on COM`port` to
+// `station`, else the Modbus TCP client to the server's `port` on loopback.
+inline QString modbusKopplung(bool rtu, int port, int station)
+{
+    if (rtu)
+        return QStringLiteral("-(Steuerung;\"012\";0;\"COM%1\";\"19200\";\"8\";\"1\";0;300;50;%2;False;False;\"\";\"\")")
+            .arg(port)
+            .arg(station);
+    return QStringLiteral("-(Steuerung;\"090\";0;\"COM1\";\"19200\";\"8\";\"1\";0;300;50;1;True;False;\"127.0.0.1\";\"%1\")")
+        .arg(port);
+}
+
+// Ends a QLRT that runs, as the system ends it; killed when it does not end.
+inline void qlrtBeenden(QProcess &qlrt)
+{
+    if (qlrt.state() == QProcess::NotRunning)
+        return;
+    qlrt.terminate();
+    if (!qlrt.waitForFinished(20000))
+        qlrt.kill();
+    qlrt.waitForFinished();
+}
+
+} // namespace testhilfe
