@@ -41,6 +41,17 @@ tProjekt *projekt()
     return THauptFenster::projekt();
 }
 
+// Stores a setting of the open project; a new value marks the project changed.
+template <typename Feld, typename Wert>
+void einstellen(Feld tProjekt::*feld, Wert wert)
+{
+    tProjekt *p = projekt();
+    if (!p || p->*feld == Feld(wert))
+        return;
+    p->*feld = Feld(wert);
+    p->veraendert = true;
+}
+
 // A label whose text the language table sets through its field.
 QLabel *beschriftung(QWidget *eltern, QWidget *feld)
 {
@@ -136,10 +147,7 @@ void ProjektUebersicht::uebersichtAnlegen()
         return new RegisterFelder(
             GroupBox1, raster, z * 2 + 1, 1, QString::fromLatin1(name),
             [adr] { return projekt() ? projekt()->*adr : 0; },
-            [adr](int32_t wert) {
-                if (projekt())
-                    projekt()->*adr = wert;
-            },
+            [adr](int32_t wert) { einstellen(adr, wert); },
             false);
     };
     TransWrite = zeile(0, "TransWriteEnable", "TransWriteLabel", "TransWrite", &tProjekt::TransWriteAdr,
@@ -180,15 +188,12 @@ void ProjektUebersicht::uebersichtAnlegen()
     connect(AdvToolBarButton5, &QAction::triggered, this, &ProjektUebersicht::BitBtn3Click);
     for (const Register &r : register_()) {
         connect(r.schalter, &QCheckBox::clicked, this, [this, an = r.an](bool ein) {
-            if (projekt())
-                projekt()->*an = ein;
+            einstellen(an, ein);
             update_settings();
         });
     }
-    connect(NumTastEnable, &QCheckBox::clicked, this, [](bool ein) {
-        if (projekt())
-            projekt()->tranfernumtasten = ein;
-    });
+    connect(NumTastEnable, &QCheckBox::clicked, this,
+            [](bool ein) { einstellen(&tProjekt::tranfernumtasten, ein); });
 }
 
 void ProjektUebersicht::alarmSeiteAnlegen()
@@ -216,10 +221,7 @@ void ProjektUebersicht::meldeSeiteAnlegen()
     Melde = new RegisterFelder(
         AdvPanelGroup4, raster, 1, 1, QStringLiteral("Melde"),
         [] { return projekt() ? int32_t(projekt()->MeldeRegister) : 0; },
-        [](int32_t wert) {
-            if (projekt())
-                projekt()->MeldeRegister = uint32_t(wert);
-        },
+        [](int32_t wert) { einstellen(&tProjekt::MeldeRegister, uint32_t(wert)); },
         true);
     seitenLayout(seite)->addWidget(AdvPanelGroup4);
     seitenLayout(seite)->addStretch();
@@ -238,10 +240,7 @@ void ProjektUebersicht::benutzerSeiteAnlegen()
     Benutzer = new RegisterFelder(
         AdvGroupBox3, raster, 1, 1, QStringLiteral("Benutzer"),
         [] { return projekt() ? projekt()->Benutzerregister : 0; },
-        [](int32_t wert) {
-            if (projekt())
-                projekt()->Benutzerregister = wert;
-        },
+        [](int32_t wert) { einstellen(&tProjekt::Benutzerregister, wert); },
         true);
     // The data block field stores only when it is left.
     Benutzer->DB->disconnect(SIGNAL(textEdited(QString)));
@@ -264,14 +263,10 @@ void ProjektUebersicht::benutzerSeiteAnlegen()
     seitenLayout(seite)->addStretch();
     connect(CheckBox3, &QCheckBox::clicked, this, &ProjektUebersicht::CheckBox3Click);
     connect(CheckBox2, &QCheckBox::clicked, this, &ProjektUebersicht::CheckBox2Click);
-    connect(AdvEdit1, &QLineEdit::editingFinished, this, [this] {
-        if (projekt())
-            projekt()->BL_Ablage = AdvEdit1->text();
-    });
-    connect(AdvEdit2, &QSpinBox::editingFinished, this, [this] {
-        if (projekt())
-            projekt()->BL_Groesse = AdvEdit2->value();
-    });
+    connect(AdvEdit1, &QLineEdit::editingFinished, this,
+            [this] { einstellen(&tProjekt::BL_Ablage, AdvEdit1->text()); });
+    connect(AdvEdit2, &QSpinBox::editingFinished, this,
+            [this] { einstellen(&tProjekt::BL_Groesse, AdvEdit2->value()); });
 }
 
 std::array<ProjektUebersicht::Register, 4> ProjektUebersicht::register_() const
@@ -504,16 +499,14 @@ void ProjektUebersicht::CheckBox1Click()
 
 void ProjektUebersicht::CheckBox2Click()
 {
-    if (tProjekt *p = projekt())
-        p->BL_Aktive = CheckBox2->isChecked();
+    einstellen(&tProjekt::BL_Aktive, CheckBox2->isChecked());
     AdvEdit1->setEnabled(CheckBox2->isChecked());
     AdvEdit2->setEnabled(CheckBox2->isChecked());
 }
 
 void ProjektUebersicht::CheckBox3Click()
 {
-    if (tProjekt *p = projekt())
-        p->BR_Aktive = CheckBox3->isChecked();
+    einstellen(&tProjekt::BR_Aktive, CheckBox3->isChecked());
     Benutzer->freigeben(CheckBox3->isChecked());
 }
 

@@ -112,12 +112,15 @@ TEST_F(ProjektUebersichtTest, WhichSettingsMarkTheProjectChanged)
         bool veraendert;
     };
     const Fall faelle[] = {
-        {"TransWriteEnable", [&] { seite.TransWriteEnable->click(); }, false},
-        {"LEDRegEnable", [&] { seite.LEDRegEnable->click(); }, false},
-        {"NumTastEnable", [&] { seite.NumTastEnable->click(); }, false},
-        {"CheckBox3", [&] { seite.CheckBox3->click(); }, false},
-        {"CheckBox2", [&] { seite.CheckBox2->click(); }, false},
-        {"Adresse", [&] { seite.TransRead->Adr->setText(QStringLiteral("7")); seite.TransRead->Adr->editingFinished(); }, false},
+        {"TransWriteEnable", [&] { seite.TransWriteEnable->click(); }, true},
+        {"LEDRegEnable", [&] { seite.LEDRegEnable->click(); }, true},
+        {"NumTastEnable", [&] { seite.NumTastEnable->click(); }, true},
+        {"CheckBox3", [&] { seite.CheckBox3->click(); }, true},
+        {"CheckBox2", [&] { seite.CheckBox2->click(); }, true},
+        {"Adresse", [&] { seite.TransRead->Adr->setText(QStringLiteral("7")); seite.TransRead->Adr->editingFinished(); }, true},
+        {"AdresseGleich", [&] { seite.TransRead->Adr->editingFinished(); }, false},
+        {"MeldeAdresse", [&] { seite.Melde->Adr->setText(QStringLiteral("40")); seite.Melde->Adr->editingFinished(); }, true},
+        {"BenutzerAdresse", [&] { seite.Benutzer->Adr->setText(QStringLiteral("41")); seite.Benutzer->Adr->editingFinished(); }, true},
         {"CheckBox1", [&] { seite.CheckBox1->click(); }, true},
         {"AlarmSortierung", [&] { seite.AdvComboBox1->activated(2); }, true},
     };
