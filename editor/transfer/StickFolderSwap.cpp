@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,10 @@
 namespace {
 
 constexpr qint64 Chunk = 64 * 1024;
+
+// What the marker file holds; a stop while it is written leaves the start.
+constexpr char MarkerText[] = "QLE: working folder of a USB download\n";
+constexpr qsizetype MarkerSize = qsizetype(sizeof MarkerText - 1);
 
 std::function<void()> &stepHook()
 {
@@ -75,6 +80,22 @@ bool isPlainFileAt(int folder, const QByteArray &name)
 {
     struct stat st {};
     return ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+}
+
+// The folder's marker file is the swap's: a plain file holding the marker's
+// text or its start. A file of the user's under that name is not.
+bool markedAt(int folder)
+{
+    const int fd = ::openat(folder, StickFolderSwap::Marker, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    char text[MarkerSize + 1];
+    ssize_t size = -1;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= MarkerSize)
+        size = ::read(fd, text, sizeof text);
+    ::close(fd);
+    return size >= 0 && size <= MarkerSize && std::memcmp(text, MarkerText, size_t(size)) == 0;
 }
 
 // An open folder (never through a link), closed with the object.
@@ -152,7 +173,7 @@ QString StickFolderSwap::firstLink() const
 bool StickFolderSwap::marked(const QString &folder)
 {
     const OpenFolder dir(folder);
-    return dir.ok() && isPlainFileAt(dir.fd(), Marker);
+    return dir.ok() && markedAt(dir.fd());
 }
 
 StickFolderSwap::Rest StickFolderSwap::rest(const QString &path)
@@ -176,8 +197,7 @@ bool StickFolderSwap::writeMarker(const QString &folder, QString *error) const
     const int fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0)
         return qvx::SafeFile::failed(error, path);
-    static const char text[] = "QLE: working folder of a USB download\n";
-    bool ok = qvx::SafeFile::writeAll(fd, text, qint64(sizeof text - 1)) && ::fsync(fd) == 0;
+    bool ok = qvx::SafeFile::writeAll(fd, MarkerText, MarkerSize) && ::fsync(fd) == 0;
     if (!ok)
         qvx::SafeFile::failed(error, path);
     if (::close(fd) != 0 && ok)
@@ -189,7 +209,7 @@ bool StickFolderSwap::writeMarker(const QString &folder, QString *error) const
 void StickFolderSwap::settleMarker() const
 {
     const OpenFolder image(m_folder);
-    if (!image.ok() || !isPlainFileAt(image.fd(), Marker))
+    if (!image.ok() || !markedAt(image.fd()))
         return;
     // Right after an exchange the old image is the complete folder; after
     // two renames (complete one gone) it is the replaced one.

@@ -227,6 +227,11 @@ QString tUserList::zeileLesen(QString zeile, bool klartext, int nummer, Dateista
     if (const QString fehler = benutzer->SetByText(zeile, klartext); !fehler.isEmpty())
         return unbrauchbar(fehler + QStringLiteral("; the line is skipped"));
     const QString &name = benutzer->Benutzername;
+    // The files hold Windows-1252: a name of other characters would change.
+    if (CodePage::fromWindows1252(CodePage::toWindows1252(name)) != name)
+        return unbrauchbar(QStringLiteral("field 1 (Benutzername) %1 has characters the user files cannot hold; "
+                                          "the line is skipped")
+                               .arg(text_quoten(name)));
     if (const auto erste = stand.namen.constFind(name); erste != stand.namen.cend())
         return unbrauchbar(QStringLiteral("a second user named %1 (the first is on line %2); the line is skipped")
                                .arg(text_quoten(name))

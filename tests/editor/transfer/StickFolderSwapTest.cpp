@@ -197,8 +197,9 @@ TEST_P(StickSubFolders, MoveOverByTheirExactNames)
 {
     freshStick();
     QDir(stick.file("QZQL2005/Unterordner")).removeRecursively();
+    // A marker holds what the download writes into it (here: its start).
     for (const QString &file : GetParam().before)
-        stick.write(file, file.toUtf8());
+        stick.write(file, file.endsWith(StickFolderSwap::Marker) ? QByteArray() : file.toUtf8());
     ASSERT_TRUE(transfer());
     QStringList expected = GetParam().after;
     for (const QString &name : newImage.keys())
@@ -523,6 +524,52 @@ TEST_P(StickForeignFolders, StopTheDownloadNamedAndStayWhole)
 
 INSTANTIATE_TEST_SUITE_P(Names, StickForeignFolders, ::testing::ValuesIn(foreignCases),
                          [](const ::testing::TestParamInfo<ForeignCase> &info) { return std::string(info.param.name); });
+
+struct UserMarkerCase {
+    const char *name;
+    QStringList files;  // written below the stick besides the old image
+    const char *named;  // the folder the download names
+};
+
+void PrintTo(const UserMarkerCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+// A file of the user's that has the marker's name, with the user's text.
+const UserMarkerCase userMarkerCases[] = {
+    {"InTheImageFolderBesideAnOldCopy",
+     {"QZQL2005/QVX-Download.marke", "QZQL2005.alt/notiz.txt", "QZQL2005.alt/Project.run",
+      "QZQL2005.alt/Unterordner/bleibt"},
+     "QZQL2005.alt"},
+    {"AloneInAnOldCopy", {"QZQL2005.alt/QVX-Download.marke"}, "QZQL2005.alt"},
+    {"AloneInANewCopy", {"QZQL2005.neu/QVX-Download.marke"}, "QZQL2005.neu"},
+    {"AloneInATempFolder", {"QZQL2005.tmp/QVX-Download.marke"}, "QZQL2005.tmp"},
+    {"InAnOldCopyWithNotes", {"QZQL2005.alt/QVX-Download.marke", "QZQL2005.alt/notiz.txt"}, "QZQL2005.alt"},
+};
+
+class StickUserMarkers : public StickSwap, public ::testing::WithParamInterface<UserMarkerCase> {};
+
+TEST_P(StickUserMarkers, DoNotMakeAFolderTheDownloads)
+{
+    freshStick();
+    for (const QString &file : GetParam().files)
+        stick.write(file, "mine: " + file.toUtf8());
+    const QStringList before = treeOf(stick.path());
+    DownloadProgress silent;
+    QString error;
+    EXPECT_FALSE(UsbTransfer::transfer(imageFiles(), stick.path() + "/QZQL2005/", silent, &error));
+    const QString named = QDir::toNativeSeparators(stick.file(GetParam().named));
+    EXPECT_TRUE(error.contains("[" + named + "]")) << error.toStdString();
+    EXPECT_EQ(treeOf(stick.path()), before);
+    for (const QString &file : GetParam().files)
+        EXPECT_EQ(stick.read(file), "mine: " + file.toUtf8()) << file.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, StickUserMarkers, ::testing::ValuesIn(userMarkerCases),
+                         [](const ::testing::TestParamInfo<UserMarkerCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(StickSwap, AnEmptyFolderOfTheDownloadsNamesMayGo)
 {

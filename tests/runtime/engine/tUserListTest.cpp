@@ -441,6 +441,28 @@ TEST_F(Benutzer, AByteOrderMarkInFrontIsReadPast)
     EXPECT_EQ(laden()->NameList(), QStringList({QString::fromUtf8("Jürgen")}));
 }
 
+// The user files hold Windows-1252: a name of UTF-8 text after a mark that
+// it cannot hold is not taken over under another name.
+TEST_F(Benutzer, ANameTheUserFileCannotHoldIsSkippedAndTheFilesKept)
+{
+    const QByteArray bom("\xEF\xBB\xBF");
+    for (const QString &datei : {ProjektDatei, LokaleDatei}) {
+        SCOPED_TRACE(datei.toStdString());
+        QFile::remove(root.file(ProjektDatei));
+        QFile::remove(root.file(LokaleDatei));
+        const QByteArray inhalt = bom + satz("\xC5\x81ukasz", "1", 0, true) + satz("B", "2", 0, true);
+        root.write(datei, inhalt);
+        auto liste = laden();
+        ASSERT_EQ(liste->Lesefehler().size(), 1);
+        EXPECT_TRUE(liste->Lesefehler().first().contains(", line 1: ")) << liste->Lesefehler().first().toStdString();
+        EXPECT_TRUE(liste->Lesefehler().first().contains(QString::fromUtf8("\"Łukasz\"")))
+            << liste->Lesefehler().first().toStdString();
+        EXPECT_EQ(liste->NameList(), QStringList({"B"}));
+        EXPECT_EQ(root.read(datei), inhalt);
+        EXPECT_EQ(existiert(datei == ProjektDatei ? LokaleDatei : ProjektDatei), false);
+    }
+}
+
 TEST_F(Benutzer, TheLastAdministratorStaysWhileOthersExist)
 {
     root.write(ProjektDatei, satz("Chef", "", 0, true) + satz("B", ""));
