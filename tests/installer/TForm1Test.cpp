@@ -326,3 +326,43 @@ TEST_F(Nachbarschaft, AnUpdateWritesOnlyInsideTheInstallationAndReadsOnlyFromThe
     EXPECT_EQ(baum(ziel()), erwartet) << "the rest is installed, nothing read from outside the medium";
     EXPECT_FALSE(QFileInfo(ziel() + "/Fonts/NEW_0816.FON").isSymLink()) << "the link itself was replaced";
 }
+
+TEST_F(Nachbarschaft, AnUpdateFolderLinkedOutOfTheMediumIsNoUpdate)
+{
+    QDir().mkpath(welt.file("anderswo/fonts"));
+    welt.write("anderswo/fonts/AUSSEN.FON", "a font of the machine");
+    QDir(medium("Update")).removeRecursively();
+    ASSERT_TRUE(QFile::link(welt.file("anderswo"), medium("Update")));
+    TForm1 form(welt.file("medium"), ziel(), TForm1::Pausen {1, 1});
+    form.NewImageButton1Click();
+    EXPECT_EQ(form.statusVerlauf().last(), "Error occurred, Update installation not possible");
+    EXPECT_TRUE(baum(ziel()).isEmpty());
+}
+
+// Names of the medium that differ only in case go to one file of the
+// installation: the first is copied, the others are refused by name. A name
+// that is no text in the system's encoding is named as left out. Spaces and
+// umlauts are plain names.
+TEST_F(Nachbarschaft, NamesOfTheMediumThatCannotAllBeInstalledAreNamed)
+{
+    welt.write("medium/Update/fonts/A.FON", "upper");
+    welt.write("medium/Update/fonts/a.fon", "lower");
+    welt.write("medium/Update/fonts/caf\xc3\xa9.fon", "umlaut");
+    welt.write("medium/Update/fonts/mit leer.fon", "space");
+    const QByteArray roh = QFile::encodeName(medium("Update/fonts/")) + QByteArray("bad\xe9.fon");
+    const int fd = ::open(roh.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "latin1", 6), 6);
+    ::close(fd);
+    TForm1 form(welt.file("medium"), ziel(), TForm1::Pausen {1, 1});
+    form.NewImageButton1Click();
+    ::unlink(roh.constData());
+    EXPECT_EQ(form.statusVerlauf().last(),
+              QString::fromUtf8("Error occurred, not copied: \"a.fon\"; left out: \"fonts/bad\xef\xbf\xbd.fon\""));
+    const QMap<QString, QByteArray> erwartet = {
+        {"Fonts/A.FON", "upper"},
+        {QString::fromUtf8("Fonts/caf\xc3\xa9.fon"), "umlaut"},
+        {"Fonts/mit leer.fon", "space"},
+    };
+    EXPECT_EQ(baum(ziel()), erwartet);
+}
