@@ -176,6 +176,7 @@ bool DownloadProtocol::awaitOwed(int ms)
 void DownloadProtocol::settleLine()
 {
     const std::array<uint8_t, BufferSize> request = m_request;
+    const int wait = qMax(SettleWait, m_owedWait);  // a terminal slow to answer is slow to this too
     m_request[0] = 0;
     int sent = 0;
     bool settled = false;
@@ -183,11 +184,11 @@ void DownloadProtocol::settleLine()
         resetReceive();
         s_blk(1);
         ++sent;
-        settled = awaitAnswerTo(0, SettleWait);
+        settled = awaitAnswerTo(0, wait);
     }
     m_request = request;
     m_owed = settled ? sent - 1 : 0;
-    awaitOwed(SettleWait);
+    awaitOwed(wait);
 }
 
 // Drops complete frames until a sound answer to `command` was among them.
