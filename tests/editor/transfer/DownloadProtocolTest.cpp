@@ -470,5 +470,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LateChain{"RetryAnsweredByTwoTimeOuts", {{1600, false}, {2300, false}, {0, true}}},
                       LateChain{"FirstAnswerByTwoTimeOuts", {{2300, false}, {1200, false}, {1200, false}, {0, true}}},
                       LateChain{"EveryAnswerJustUnderTheTimeOut", {{1050, false}, {1050, false}, {1050, false}, {0, true}}},
-                      LateChain{"EveryAnswerJustOverTheTimeOut", {{1150, false}, {1150, false}, {1150, false}, {0, true}}}),
+                      LateChain{"EveryAnswerJustOverTheTimeOut", {{1150, false}, {1150, false}, {1150, false}, {0, true}}},
+                      LateChain{"SeveralLateAnswersInARow",
+                                {{1600, false}, {1200, false}, {1600, false}, {1200, false}, {0, true}, {1200, false}}},
+                      LateChain{"LateThenLostThenLate", {{1600, false}, {0, true}, {2300, false}, {0, true}}}),
     [](const ::testing::TestParamInfo<LateChain> &info) { return std::string(info.param.name); });
