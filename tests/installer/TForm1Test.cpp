@@ -1,3 +1,4 @@
+#include "SafeFile.h"
 #include "Schreibschutz.h"
 #include "TForm1.h"
 #include "TNewImageButton.h"
@@ -365,4 +366,39 @@ TEST_F(Nachbarschaft, NamesOfTheMediumThatCannotAllBeInstalledAreNamed)
         {"Fonts/mit leer.fon", "space"},
     };
     EXPECT_EQ(baum(ziel()), erwartet);
+}
+
+// While the first font is written the second is replaced by a link to a file
+// of the machine: the link is refused, the file of the machine not read.
+TEST_F(Nachbarschaft, AFileReplacedByALinkWhileInstallingIsRefused)
+{
+    welt.write("medium/Update/fonts/A.FON", "first");
+    welt.write("medium/Update/fonts/B.FON", "second");
+    bool getauscht = false;
+    qvx::SafeFile::setStepHook([&] {
+        if (getauscht)
+            return;
+        getauscht = true;
+        QFile::remove(medium("Update/fonts/B.FON"));
+        QFile::link(welt.file("geheim.txt"), medium("Update/fonts/B.FON"));
+    });
+    TForm1 form(welt.file("medium"), ziel(), TForm1::Pausen {1, 1});
+    form.NewImageButton1Click();
+    qvx::SafeFile::setStepHook({});
+    EXPECT_TRUE(getauscht);
+    EXPECT_EQ(form.statusVerlauf().last(), "Error occurred, not copied: \"B.FON\"");
+    EXPECT_EQ(datei(welt.file("geheim.txt")), "secret of the machine");
+    EXPECT_EQ(baum(ziel()), (QMap<QString, QByteArray> {{"Fonts/A.FON", "first"}}));
+}
+
+// An installation reached through a link is not updated, and nothing behind
+// the link changes.
+TEST_F(Nachbarschaft, AnInstallationFolderThatIsALinkIsLeftAlone)
+{
+    welt.write("medium/Update/fonts/A.FON", "first");
+    ASSERT_TRUE(QFile::link(ziel(), welt.file("inst/LINK")));
+    TForm1 form(welt.file("medium"), welt.file("inst/LINK"), TForm1::Pausen {1, 1});
+    form.NewImageButton1Click();
+    EXPECT_EQ(form.statusVerlauf().last(), "QVX-Zorv-pro V7 folder not found");
+    EXPECT_TRUE(baum(ziel()).isEmpty());
 }
