@@ -12,6 +12,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -336,6 +337,8 @@ QStringList TForm1::ausgelassen() const
         if (!ebene.kopiert)
             for (const QString &name : ordner.entryList(QDir::Files | QDir::Hidden | QDir::System, sortierung))
                 aus << praefix + name;
+        for (const QString &name : Paths::undecodableNames(ordner.path()))
+            aus << praefix + name;
     }
     return aus;
 }
@@ -349,13 +352,18 @@ bool TForm1::CopyFiles(const QString &quelle, const QString &ziel, QStringList &
 {
     const QDir ordner(quelle);
     const QString medium = pfad(m_basis, QStringLiteral("Update"));
-    const QStringList namen =
-        ordner.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+    QStringList namen = ordner.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    std::stable_sort(namen.begin(), namen.end(), [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
     bool alle = true;
+    QStringList kopiert;  // names differing only in case go to one file: the first is copied
     for (const QString &name : namen) {
         ShowStatus(QStringLiteral(" copy File \"%1\"...").arg(name));
         pause(m_pausen.vorKopie);
-        if (!Paths::isPlainFileName(name)
+        const bool doppelt = kopiert.contains(name, Qt::CaseInsensitive);
+        kopiert << name;
+        if (doppelt || !Paths::isPlainFileName(name)
             || !SafeFile::copyFromInside(medium, ordner.filePath(name), Paths::findNoCase(ziel, name))) {
             fehlgeschlagen << QLatin1Char('"') + name + QLatin1Char('"');
             alle = false;

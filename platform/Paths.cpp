@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <dirent.h>
 
 namespace qvx::Paths {
 
@@ -133,6 +136,22 @@ bool isInsideRecordPath(const QString &recordPath)
         return false;
     const QStringList parts = QString(recordPath).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
     return !parts.contains(QLatin1String(".."));
+}
+
+QStringList undecodableNames(const QString &folder)
+{
+    QStringList namen;
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (dir == nullptr)
+        return namen;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray roh(entry->d_name);
+        if (QFile::encodeName(QFile::decodeName(roh)) != roh)
+            namen << QString::fromUtf8(roh);
+    }
+    ::closedir(dir);
+    namen.sort();
+    return namen;
 }
 
 } // namespace qvx::Paths

@@ -44,4 +44,9 @@ bool isInsideRecordPath(const QString &recordPath);
 // A plain file name: not empty, no folder parts, not "." or "..".
 bool isPlainFileName(const QString &name);
 
+// Entries of `folder` whose names are no text in the file name encoding (the
+// folder listings pass over them), sorted, with the undecodable bytes shown
+// as replacement characters.
+QStringList undecodableNames(const QString &folder);
+
 } // namespace qvx::Paths

@@ -140,7 +140,8 @@ void DownloadProtocol::oweAnswers(int count, int waitMs)
 }
 
 // Waits until the owed answers came or the wait of their exchange ran out;
-// whatever arrives meanwhile is dropped.
+// whatever arrives meanwhile is dropped. An answer that outlasts the wait may
+// still come at any time, so then the line is settled first.
 void DownloadProtocol::dropOwedAnswers()
 {
     if (m_owed <= 0 || m_port == nullptr || !m_port->Active()) {
@@ -148,8 +149,17 @@ void DownloadProtocol::dropOwedAnswers()
         return;
     }
     resetReceive();
+    if (!awaitOwed(m_owedWait))
+        settleLine();
+    m_owed = 0;
+    m_receive.fill(0);
+    resetReceive();
+}
+
+bool DownloadProtocol::awaitOwed(int ms)
+{
     const int timer = GetTimerHandle();
-    SetTimerValue(timer, m_owedWait);
+    SetTimerValue(timer, ms);
     while (m_owed > 0 && !m_abort && !TimerZeroFlag(timer)) {
         while (m_owed > 0 && frameComplete()) {
             dropFrame();
@@ -157,9 +167,52 @@ void DownloadProtocol::dropOwedAnswers()
         }
     }
     FreeTimerHandle(timer);
-    m_owed = 0;
-    m_receive.fill(0);
-    resetReceive();
+    return m_owed <= 0;
+}
+
+// The terminal answers its requests in turn: once a version request is
+// answered, every answer owed from before it has come and was dropped. Its
+// own retries' answers are owed in turn.
+void DownloadProtocol::settleLine()
+{
+    const std::array<uint8_t, BufferSize> request = m_request;
+    const int wait = qMax(SettleWait, m_owedWait);  // a terminal slow to answer is slow to this too
+    m_request[0] = 0;
+    int sent = 0;
+    bool settled = false;
+    while (!settled && sent < 3 && !m_abort) {
+        resetReceive();
+        s_blk(1);
+        ++sent;
+        settled = awaitAnswerTo(0, wait);
+    }
+    m_request = request;
+    m_owed = settled ? sent - 1 : 0;
+    awaitOwed(wait);
+}
+
+// Drops complete frames until a sound answer to `command` was among them.
+bool DownloadProtocol::awaitAnswerTo(uint8_t command, int ms)
+{
+    const int timer = GetTimerHandle();
+    SetTimerValue(timer, ms);
+    bool found = false;
+    while (!found && !m_abort && !TimerZeroFlag(timer)) {
+        while (!found && frameComplete()) {
+            found = frontAnswers(command);
+            dropFrame();
+        }
+    }
+    FreeTimerHandle(timer);
+    return found;
+}
+
+bool DownloadProtocol::frontAnswers(uint8_t command) const
+{
+    const uint8_t station = m_receive[0];
+    return m_expected <= ReceiveSize && m_expected > DownloaderFrame::Overhead
+           && (m_address == 0 || station == m_address || station == 0)
+           && m_receive[DownloaderFrame::HeaderSize] == command && DownloaderFrame::crc(m_receive.data(), m_expected) == 0;
 }
 
 // Removes the complete frame at the front of the receive buffer; bytes of a

@@ -23,6 +23,8 @@ public:
     static constexpr int CheckLimit = 1400;
     static constexpr uint16_t Awaiting = 20000;
     static constexpr int BlockSize = 1024;
+    // How long a version request's answer is waited for.
+    static constexpr int SettleWait = 600;
 
     // Exchange results besides 0 and the device's own codes.
     static constexpr uint8_t WrongCommand = 154;
@@ -118,6 +120,10 @@ private:
     bool fetchAnswerFits(const QString &name, uint16_t block, uint32_t offset, uint32_t size) const;
     void oweAnswers(int count, int waitMs);
     void dropOwedAnswers();
+    bool awaitOwed(int ms);
+    void settleLine();
+    bool awaitAnswerTo(uint8_t command, int ms);
+    bool frontAnswers(uint8_t command) const;
     void dropFrame();
     void pump();
 

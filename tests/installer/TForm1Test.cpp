@@ -1,3 +1,4 @@
+#include "SafeFile.h"
 #include "Schreibschutz.h"
 #include "TForm1.h"
 #include "TNewImageButton.h"
@@ -325,4 +326,79 @@ TEST_F(Nachbarschaft, AnUpdateWritesOnlyInsideTheInstallationAndReadsOnlyFromThe
     };
     EXPECT_EQ(baum(ziel()), erwartet) << "the rest is installed, nothing read from outside the medium";
     EXPECT_FALSE(QFileInfo(ziel() + "/Fonts/NEW_0816.FON").isSymLink()) << "the link itself was replaced";
+}
+
+TEST_F(Nachbarschaft, AnUpdateFolderLinkedOutOfTheMediumIsNoUpdate)
+{
+    QDir().mkpath(welt.file("anderswo/fonts"));
+    welt.write("anderswo/fonts/AUSSEN.FON", "a font of the machine");
+    QDir(medium("Update")).removeRecursively();
+    ASSERT_TRUE(QFile::link(welt.file("anderswo"), medium("Update")));
+    TForm1 form(welt.file("medium"), ziel(), TForm1::Pausen {1, 1});
+    form.NewImageButton1Click();
+    EXPECT_EQ(form.statusVerlauf().last(), "Error occurred, Update installation not possible");
+    EXPECT_TRUE(baum(ziel()).isEmpty());
+}
+
+// Names of the medium that differ only in case go to one file of the
+// installation: the first is copied, the others are refused by name. A name
+// that is no text in the system's encoding is named as left out. Spaces and
+// umlauts are plain names.
+TEST_F(Nachbarschaft, NamesOfTheMediumThatCannotAllBeInstalledAreNamed)
+{
+    welt.write("medium/Update/fonts/A.FON", "upper");
+    welt.write("medium/Update/fonts/a.fon", "lower");
+    welt.write("medium/Update/fonts/caf\xc3\xa9.fon", "umlaut");
+    welt.write("medium/Update/fonts/mit leer.fon", "space");
+    const QByteArray roh = QFile::encodeName(medium("Update/fonts/")) + QByteArray("bad\xe9.fon");
+    const int fd = ::open(roh.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "latin1", 6), 6);
+    ::close(fd);
+    TForm1 form(welt.file("medium"), ziel(), TForm1::Pausen {1, 1});
+    form.NewImageButton1Click();
+    ::unlink(roh.constData());
+    EXPECT_EQ(form.statusVerlauf().last(),
+              QString::fromUtf8("Error occurred, not copied: \"a.fon\"; left out: \"fonts/bad\xef\xbf\xbd.fon\""));
+    const QMap<QString, QByteArray> erwartet = {
+        {"Fonts/A.FON", "upper"},
+        {QString::fromUtf8("Fonts/caf\xc3\xa9.fon"), "umlaut"},
+        {"Fonts/mit leer.fon", "space"},
+    };
+    EXPECT_EQ(baum(ziel()), erwartet);
+}
+
+// While the first font is written the second is replaced by a link to a file
+// of the machine: the link is refused, the file of the machine not read.
+TEST_F(Nachbarschaft, AFileReplacedByALinkWhileInstallingIsRefused)
+{
+    welt.write("medium/Update/fonts/A.FON", "first");
+    welt.write("medium/Update/fonts/B.FON", "second");
+    bool getauscht = false;
+    qvx::SafeFile::setStepHook([&] {
+        if (getauscht)
+            return;
+        getauscht = true;
+        QFile::remove(medium("Update/fonts/B.FON"));
+        QFile::link(welt.file("geheim.txt"), medium("Update/fonts/B.FON"));
+    });
+    TForm1 form(welt.file("medium"), ziel(), TForm1::Pausen {1, 1});
+    form.NewImageButton1Click();
+    qvx::SafeFile::setStepHook({});
+    EXPECT_TRUE(getauscht);
+    EXPECT_EQ(form.statusVerlauf().last(), "Error occurred, not copied: \"B.FON\"");
+    EXPECT_EQ(datei(welt.file("geheim.txt")), "secret of the machine");
+    EXPECT_EQ(baum(ziel()), (QMap<QString, QByteArray> {{"Fonts/A.FON", "first"}}));
+}
+
+// An installation reached through a link is not updated, and nothing behind
+// the link changes.
+TEST_F(Nachbarschaft, AnInstallationFolderThatIsALinkIsLeftAlone)
+{
+    welt.write("medium/Update/fonts/A.FON", "first");
+    ASSERT_TRUE(QFile::link(ziel(), welt.file("inst/LINK")));
+    TForm1 form(welt.file("medium"), welt.file("inst/LINK"), TForm1::Pausen {1, 1});
+    form.NewImageButton1Click();
+    EXPECT_EQ(form.statusVerlauf().last(), "QVX-Zorv-pro V7 folder not found");
+    EXPECT_TRUE(baum(ziel()).isEmpty());
 }

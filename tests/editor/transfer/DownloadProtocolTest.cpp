@@ -406,10 +406,17 @@ TEST_F(MasterOnPty, ALateAnswerIsNeverTakenForTheNextFilesBlock)
     EXPECT_EQ(proto.gesamtsumme, first.size() + second.size());
     EXPECT_TRUE(loader.planPlayed());
     const auto requests = loader.requests();
-    ASSERT_EQ(requests.size(), 6u) << "11.PIC twice, 12.PIC's block 1 lost and sent again, then blocks 2 and 3";
-    const int blocks[] = {1, 1, 1, 2, 3};
-    for (size_t i = 1; i < requests.size(); ++i)
-        EXPECT_EQ(testloader::le16(requests[i], 23), blocks[i - 1]) << "request " << i;
+    // 11.PIC twice, 12.PIC's block 1 lost and sent again; its lost request's
+    // answer could still come, so a version request settles the line before
+    // blocks 2 and 3.
+    const std::pair<int, int> sequence[] = {{10, 1}, {10, 1}, {10, 1}, {10, 1}, {0, 0}, {10, 2}, {10, 3}};
+    ASSERT_EQ(requests.size(), std::size(sequence));
+    for (size_t i = 0; i < requests.size(); ++i) {
+        EXPECT_EQ(quint8(requests[i][0]), sequence[i].first) << "request " << i;
+        if (sequence[i].first == 10) {
+            EXPECT_EQ(testloader::le16(requests[i], 23), sequence[i].second) << "request " << i;
+        }
+    }
 }
 
 // Answers still owed by an earlier attempt are waited for and dropped, so a
@@ -423,3 +430,48 @@ TEST_F(MasterOnPty, AnAnswerOwedByAnEarlierAttemptIsDropped)
     EXPECT_EQ(loader.requests().size(), 5u);
     EXPECT_TRUE(loader.planPlayed());
 }
+
+// Chains of late answers to a one-block file, then the next file's first block
+// is lost on the line: each stale acknowledgement carries block 1, as the lost
+// request's would. The second file must arrive whole (or the send fail).
+struct LateChain {
+    const char *name;
+    std::vector<testloader::Loader::Step> steps;
+};
+
+void PrintTo(const LateChain &chain, std::ostream *os)
+{
+    *os << chain.name;
+}
+
+class LateAnswerChain : public MasterOnPty, public ::testing::WithParamInterface<LateChain> {};
+
+TEST_P(LateAnswerChain, TheNextFileIsNeverCutByAStaleAcknowledgement)
+{
+    const QByteArray first = pattern(600);
+    const QByteArray second = pattern(2500).mid(5);
+    local.write("11.PIC", first);
+    local.write("12.PIC", second);
+    loader.plan(10, GetParam().steps);
+    const uint8_t one = proto.bef_send(entry("11.PIC", uint32_t(first.size())));
+    const uint8_t two = proto.bef_send(entry("12.PIC", uint32_t(second.size())));
+    if (one == 0) {
+        EXPECT_EQ(remote.read("11.PIC"), first);
+    }
+    if (two == 0) {
+        EXPECT_EQ(remote.read("12.PIC"), second) << "12.PIC arrived whole";
+    }
+    EXPECT_TRUE(loader.planPlayed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timings, LateAnswerChain,
+    ::testing::Values(LateChain{"RetryAnsweredJustOverTheWait", {{1600, false}, {1200, false}, {0, true}}},
+                      LateChain{"RetryAnsweredByTwoTimeOuts", {{1600, false}, {2300, false}, {0, true}}},
+                      LateChain{"FirstAnswerByTwoTimeOuts", {{2300, false}, {1200, false}, {1200, false}, {0, true}}},
+                      LateChain{"EveryAnswerJustUnderTheTimeOut", {{1050, false}, {1050, false}, {1050, false}, {0, true}}},
+                      LateChain{"EveryAnswerJustOverTheTimeOut", {{1150, false}, {1150, false}, {1150, false}, {0, true}}},
+                      LateChain{"SeveralLateAnswersInARow",
+                                {{1600, false}, {1200, false}, {1600, false}, {1200, false}, {0, true}, {1200, false}}},
+                      LateChain{"LateThenLostThenLate", {{1600, false}, {0, true}, {2300, false}, {0, true}}}),
+    [](const ::testing::TestParamInfo<LateChain> &info) { return std::string(info.param.name); });
