@@ -294,9 +294,15 @@ void TKommunikation::dropOrder(const WriteRing::Next &next, int attempts)
 
 void TKommunikation::journalWords(const LaufzeitText &lt, uint16_t adrHi, uint16_t adrLo, int number)
 {
+    journalWords(lt, adrHi, adrLo, number, m_status);
+}
+
+void TKommunikation::journalWords(const LaufzeitText &lt, uint16_t adrHi, uint16_t adrLo, int number,
+                                  const PlcStatus &status)
+{
     QString message = prozent_text_einsetzen(text(lt), addressText(adrHi, adrLo));
     message = prozent_zahl_einsetzen(message, 0, 0, number);
-    journal(LaufzeitTexte::T20005, prozent_text_einsetzen(message, statusText(m_status)));
+    journal(LaufzeitTexte::T20005, prozent_text_einsetzen(message, statusText(status)));
 }
 
 // Without a link no order waits: a value or key word written half a minute
@@ -332,10 +338,29 @@ void TKommunikation::readNextBlock()
         fetch.Art = WriteOrder::Fetch;
         fetch.AdrHi = block.AdrHi;
         fetch.AdrLo = block.AdrLo;
-        fetch.Anzahl = block.Anzahl;
+        fetch.Anzahl = lesbareWorte(block);
         blockRead(position, block, Transfer(fetch, false));
         return;
     }
+}
+
+// A block that runs past the words the driver can address is read up to
+// there; the rest is left out (journalled once). A block whose first word
+// is out of reach keeps its length: its transfer is refused as a whole.
+uint16_t TKommunikation::lesbareWorte(const PlcBlock &block)
+{
+    uint16_t anzahl = block.Anzahl;
+    while (anzahl > 1 && !m_driver->adressierbar(block.AdrHi, block.AdrLo, anzahl).ok())
+        --anzahl;
+    if (anzahl == block.Anzahl || !m_driver->adressierbar(block.AdrHi, block.AdrLo, anzahl).ok())
+        return block.Anzahl;
+    const int rest = PlcImage::indexOf(block.AdrHi, block.AdrLo) + anzahl;
+    const auto restHi = uint16_t(rest / 256), restLo = uint16_t(rest % 256);
+    const int restWorte = block.Anzahl - anzahl;
+    if (m_refusalsJournalled.insert(rest).second)
+        journalWords(LaufzeitTexte::T20141, restHi, restLo, restWorte,
+                     m_driver->adressierbar(restHi, restLo, uint16_t(restWorte)));
+    return anzahl;
 }
 
 bool TKommunikation::blockWaits(int position) const

@@ -98,8 +98,11 @@ private:
     void dropOrder(const WriteRing::Next &next, int attempts);
     // An error entry: `lt` with the words' address and `number`, then the status.
     void journalWords(const LaufzeitText &lt, uint16_t adrHi, uint16_t adrLo, int number);
+    void journalWords(const LaufzeitText &lt, uint16_t adrHi, uint16_t adrLo, int number, const PlcStatus &status);
     void auftraegeVerwerfen();
     void readNextBlock();
+    // The words of `block` to read: up to the first the driver cannot address.
+    uint16_t lesbareWorte(const PlcBlock &block);
     bool blockWaits(int position) const;
     void blockRead(int position, const PlcBlock &block, bool ok);
     void passEnded();

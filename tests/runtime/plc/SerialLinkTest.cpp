@@ -215,3 +215,31 @@ TEST_F(SerialLink, HostlinkNeverTakesALateAnswerForAnotherBlock)
     ASSERT_TRUE(waitFor([&] { return word(140) == 7; }, 60s)) << "in time again, the answers are taken";
     EXPECT_EQ(fremd(), 140);
 }
+
+// Variables at DM 6650 and DM 6660 make one block that runs past the DM area
+// (0..6655): the words up to its end are read, only the rest is left out.
+TEST_F(SerialLink, HostlinkReadsTheWordsOfABlockUpToTheEndOfItsArea)
+{
+    config.settings.SPSProtokolltimeout = 500;
+    config.settings.SPSZeichentimeout = 50;
+    HostlinkPeer plc(pty, kUnit);
+    PlcBlockTable table{};
+    table[1] = block(0, 20);
+    table[2] = block(6650, 11);
+    start(kHostlink, table);
+
+    for (uint16_t wert : {13, 14}) {
+        plc.setWord(0, wert);
+        plc.setWord(6650, uint16_t(1000 + wert));
+        plc.setWord(6655, uint16_t(2000 + wert));
+        ASSERT_TRUE(waitFor([&] { return word(0) == wert && word(6650) == 1000 + wert && word(6655) == 2000 + wert; }))
+            << "value " << wert << "\n" << journalText().toStdString();
+    }
+    EXPECT_EQ(journalled("Lesen ab Adresse [6656] (5 Wort(e)) nicht möglich, der Block wird ausgelassen: "
+                         "Runtime -> Out of range of DM area [ 6656] (0..6655)."),
+              1)
+        << journalText().toStdString();
+    EXPECT_EQ(journalled("nicht möglich"), 1) << journalText().toStdString();
+    EXPECT_EQ(plc.requests("SC"), 1);
+    EXPECT_EQ(journalled("gestört"), 0) << journalText().toStdString();
+}
