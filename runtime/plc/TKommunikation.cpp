@@ -274,6 +274,7 @@ void TKommunikation::serveOrder(const WriteRing::Next &next)
             attempts = 0;
         } else if (m_abgewiesen && !Terminated()) {
             dropOrder(next, attempts);  // it can never be written
+            eingabeZuruecknehmen(next.order);
         } else if (m_status.Treiberfehler == PlcFehler::KeineDaten && !Terminated()) {
             // It can never be written; the text is journalled once per connection.
             m_exchange.orderFailed(position);
@@ -283,6 +284,17 @@ void TKommunikation::serveOrder(const WriteRing::Next &next)
         }
     }
     m_exchange.markOrderDone();
+}
+
+// The entry showed its value in the read image at once; words the driver
+// cannot address are never read, so it would stay there as if the PLC held
+// it. They show the image's empty words again.
+void TKommunikation::eingabeZuruecknehmen(const WriteOrder &order)
+{
+    if (order.Art != WriteOrder::Send)
+        return;
+    const std::vector<uint8_t> leer(2 * size_t(order.Anzahl), 0);
+    m_exchange.storeRead(PlcImage::indexOf(order.AdrHi, order.AdrLo), leer.data(), order.Anzahl);
 }
 
 void TKommunikation::dropOrder(const WriteRing::Next &next, int attempts)

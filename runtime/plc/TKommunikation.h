@@ -97,6 +97,8 @@ private:
     void serveOrder(const WriteRing::Next &next);
     void dropOrder(const WriteRing::Next &next, int attempts);
     // An error entry: `lt` with the words' address and `number`, then the status.
+    // Takes an entry the driver refused to address back out of the read image.
+    void eingabeZuruecknehmen(const WriteOrder &order);
     void journalWords(const LaufzeitText &lt, uint16_t adrHi, uint16_t adrLo, int number);
     void journalWords(const LaufzeitText &lt, uint16_t adrHi, uint16_t adrLo, int number, const PlcStatus &status);
     void auftraegeVerwerfen();

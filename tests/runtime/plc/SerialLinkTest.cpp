@@ -123,6 +123,8 @@ TEST_F(SerialLink, Rk512LeavesOutADataWordBeyond255AndKeepsReadingTheRest)
     ASSERT_EQ(exchange.send(10, 512, bytes, 1), PlcWriteResult::Queued);
     ASSERT_TRUE(waitFor([&] { return journalled("Schreibauftrag an Adresse DB10,DW512 nach 1 Fehlversuchen") == 1; }))
         << journalText().toStdString();
+    EXPECT_TRUE(waitFor([&] { return word(10 * 256 + 512) == 0; }, 5s))
+        << "the value the PLC never got is not shown";
     plc.setWord(10, 0, 16);
     ASSERT_TRUE(waitFor([&] { return word(picture) == 16; }));
     EXPECT_TRUE(plc.sends().empty());
@@ -162,6 +164,7 @@ TEST_F(SerialLink, HostlinkLeavesOutAnAddressBeyondItsAreaWithoutReconnecting)
     ASSERT_EQ(exchange.send(0, 6700, bytes, 1), PlcWriteResult::Queued);
     ASSERT_TRUE(waitFor([&] { return journalled("Schreibauftrag an Adresse [6700] nach 1 Fehlversuchen") == 1; }))
         << journalText().toStdString();
+    EXPECT_TRUE(waitFor([&] { return word(6700) == 0; }, 5s)) << "the value the PLC never got is not shown";
     plc.setWord(0, 16);
     ASSERT_TRUE(waitFor([&] { return word(0) == 16; }));
     EXPECT_EQ(plc.requests("WD"), 0);
