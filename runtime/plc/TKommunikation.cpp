@@ -366,12 +366,11 @@ uint16_t TKommunikation::lesbareWorte(const PlcBlock &block)
         --anzahl;
     if (anzahl == block.Anzahl || !m_driver->adressierbar(block.AdrHi, block.AdrLo, anzahl).ok())
         return block.Anzahl;
-    const int rest = PlcImage::indexOf(block.AdrHi, block.AdrLo) + anzahl;
-    const auto restHi = uint16_t(rest / 256), restLo = uint16_t(rest % 256);
-    const int restWorte = block.Anzahl - anzahl;
-    if (m_refusalsJournalled.insert(rest).second)
-        journalWords(LaufzeitTexte::T20141, restHi, restLo, restWorte,
-                     m_driver->adressierbar(restHi, restLo, uint16_t(restWorte)));
+    // The rest keeps the block's AdrHi, as the words of the address table do.
+    const auto restLo = uint16_t(block.AdrLo + anzahl), restWorte = uint16_t(block.Anzahl - anzahl);
+    if (m_refusalsJournalled.insert(PlcImage::indexOf(block.AdrHi, restLo)).second)
+        journalWords(LaufzeitTexte::T20141, block.AdrHi, restLo, restWorte,
+                     m_driver->adressierbar(block.AdrHi, restLo, restWorte));
     return anzahl;
 }
 
