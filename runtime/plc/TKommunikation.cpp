@@ -158,6 +158,7 @@ void TKommunikation::takeReconnect()
     m_config = config;
     m_verbunden = false;
     m_refusedUntil.fill(0);  // another driver or setting may reach them
+    m_exchange.clearUnreachable();
     m_exchange.updateHealth([](PlcLinkHealth &h) { h.Verbunden = false; });
 }
 
@@ -293,6 +294,7 @@ void TKommunikation::eingabeZuruecknehmen(const WriteOrder &order)
 {
     if (order.Art != WriteOrder::Send)
         return;
+    unerreichbarMelden(order.AdrHi, order.AdrLo, order.Anzahl);
     const std::vector<uint8_t> leer(2 * size_t(order.Anzahl), 0);
     m_exchange.storeRead(PlcImage::indexOf(order.AdrHi, order.AdrLo), leer.data(), order.Anzahl);
 }
@@ -368,10 +370,22 @@ uint16_t TKommunikation::lesbareWorte(const PlcBlock &block)
         return block.Anzahl;
     // The rest keeps the block's AdrHi, as the words of the address table do.
     const auto restLo = uint16_t(block.AdrLo + anzahl), restWorte = uint16_t(block.Anzahl - anzahl);
+    unerreichbarMelden(block.AdrHi, restLo, restWorte);
     if (m_refusalsJournalled.insert(PlcImage::indexOf(block.AdrHi, restLo)).second)
         journalWords(LaufzeitTexte::T20141, block.AdrHi, restLo, restWorte,
                      m_driver->adressierbar(block.AdrHi, restLo, restWorte));
     return anzahl;
+}
+
+// Each of the words the driver cannot address by itself: the others of a
+// refused transfer may well be read in another.
+void TKommunikation::unerreichbarMelden(uint16_t adrHi, uint16_t adrLo, int anzahl)
+{
+    for (int k = 0; k < anzahl; ++k) {
+        const auto lo = uint16_t(adrLo + k);
+        if (!m_driver->adressierbar(adrHi, lo, 1).ok())
+            m_exchange.markUnreachable(adrHi, lo, 1);
+    }
 }
 
 bool TKommunikation::blockWaits(int position) const
@@ -393,6 +407,8 @@ void TKommunikation::blockRead(int position, const PlcBlock &block, bool ok)
         m_refusalsJournalled.erase(wort);
     } else if (abgewiesen || m_refused) {
         m_refusedUntil[position] = abgewiesen ? NieWieder : GetTick64() + RefusedBlockPauseMs;
+        if (abgewiesen)
+            unerreichbarMelden(block.AdrHi, block.AdrLo, block.Anzahl);
         if (m_refusalsJournalled.insert(wort).second)
             journalWords(abgewiesen ? LaufzeitTexte::T20141 : LaufzeitTexte::T20140, block.AdrHi, block.AdrLo,
                          block.Anzahl);

@@ -105,6 +105,8 @@ private:
     void readNextBlock();
     // The words of `block` to read: up to the first the driver cannot address.
     uint16_t lesbareWorte(const PlcBlock &block);
+    // Tells the main thread which of these words the driver cannot address.
+    void unerreichbarMelden(uint16_t adrHi, uint16_t adrLo, int anzahl);
     bool blockWaits(int position) const;
     void blockRead(int position, const PlcBlock &block, bool ok);
     void passEnded();
