@@ -159,6 +159,7 @@ void TKommunikation::takeReconnect()
     m_verbunden = false;
     m_refusedUntil.fill(0);  // another driver or setting may reach them
     m_exchange.clearUnreachable();
+    m_sendRefusalsJournalled.clear();
     m_exchange.updateHealth([](PlcLinkHealth &h) { h.Verbunden = false; });
 }
 
@@ -274,7 +275,10 @@ void TKommunikation::serveOrder(const WriteRing::Next &next)
             m_exchange.orderServed(position);
             attempts = 0;
         } else if (m_abgewiesen && !Terminated()) {
-            dropOrder(next, attempts);  // it can never be written
+            // It can never be written; journalled once for its words, as a
+            // transfer block there would go out every 1.4 s.
+            const int wort = PlcImage::indexOf(next.order.AdrHi, next.order.AdrLo);
+            dropOrder(next, attempts, m_sendRefusalsJournalled.insert(wort).second);
             eingabeZuruecknehmen(next.order);
         } else if (m_status.Treiberfehler == PlcFehler::KeineDaten && !Terminated()) {
             // It can never be written; the text is journalled once per connection.
@@ -287,23 +291,21 @@ void TKommunikation::serveOrder(const WriteRing::Next &next)
     m_exchange.markOrderDone();
 }
 
-// The entry showed its value in the read image at once; words the driver
-// cannot address are never read, so it would stay there as if the PLC held
-// it. They show the image's empty words again.
+// The entry showed its value at once; words the driver cannot address are
+// never read, so the main thread is told not to show what their place in the
+// image holds.
 void TKommunikation::eingabeZuruecknehmen(const WriteOrder &order)
 {
-    if (order.Art != WriteOrder::Send)
-        return;
-    unerreichbarMelden(order.AdrHi, order.AdrLo, order.Anzahl);
-    const std::vector<uint8_t> leer(2 * size_t(order.Anzahl), 0);
-    m_exchange.storeRead(PlcImage::indexOf(order.AdrHi, order.AdrLo), leer.data(), order.Anzahl);
+    if (order.Art == WriteOrder::Send)
+        unerreichbarMelden(order.AdrHi, order.AdrLo, order.Anzahl);
 }
 
-void TKommunikation::dropOrder(const WriteRing::Next &next, int attempts)
+void TKommunikation::dropOrder(const WriteRing::Next &next, int attempts, bool melden)
 {
     m_exchange.orderFailed(next.position);
     m_orderAttempts[next.position] = 0;
-    journalWords(LaufzeitTexte::T20133, next.order.AdrHi, next.order.AdrLo, attempts);
+    if (melden)
+        journalWords(LaufzeitTexte::T20133, next.order.AdrHi, next.order.AdrLo, attempts);
 }
 
 void TKommunikation::journalWords(const LaufzeitText &lt, uint16_t adrHi, uint16_t adrLo, int number)
