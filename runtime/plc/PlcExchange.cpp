@@ -72,6 +72,25 @@ void PlcExchange::copyWriteToRead(int index, int count)
     showHeld();
 }
 
+void PlcExchange::markUnreachable(uint16_t adrHi, uint16_t adrLo, int count)
+{
+    std::lock_guard lock(m_mutex);
+    for (int k = 0; k < count; ++k)
+        m_unreachable.emplace(adrHi, uint16_t(adrLo + k));
+}
+
+void PlcExchange::clearUnreachable()
+{
+    std::lock_guard lock(m_mutex);
+    m_unreachable.clear();
+}
+
+std::set<PlcExchange::Wortadresse> PlcExchange::unreachableWords() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_unreachable;
+}
+
 void PlcExchange::stageBlocks(const PlcBlockTable &table)
 {
     std::lock_guard lock(m_mutex);

@@ -12,6 +12,8 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace qvx::rt {
@@ -48,6 +50,14 @@ public:
         std::lock_guard lock(m_mutex);
         f(m_read, m_write);
     }
+
+    // Words the driver cannot address, named as the address table names them
+    // (AdrHi, AdrLo): they are never read, and their place in the image may
+    // belong to words of another AdrHi.
+    using Wortadresse = std::pair<uint16_t, uint16_t>;
+    void markUnreachable(uint16_t adrHi, uint16_t adrLo, int count);
+    void clearUnreachable();
+    std::set<Wortadresse> unreachableWords() const;
 
     // ---- read blocks ----
     // The main thread stages a new table; the thread takes it over later.
@@ -127,6 +137,7 @@ public:
     }
 
 private:
+    std::set<Wortadresse> m_unreachable;  // guarded by m_mutex
     // Words that wait for the orders of the same target ahead of them.
     struct Held {
         WriteOrder order;

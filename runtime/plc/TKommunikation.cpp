@@ -158,6 +158,8 @@ void TKommunikation::takeReconnect()
     m_config = config;
     m_verbunden = false;
     m_refusedUntil.fill(0);  // another driver or setting may reach them
+    m_exchange.clearUnreachable();
+    m_sendRefusalsJournalled.clear();
     m_exchange.updateHealth([](PlcLinkHealth &h) { h.Verbunden = false; });
 }
 
@@ -273,7 +275,11 @@ void TKommunikation::serveOrder(const WriteRing::Next &next)
             m_exchange.orderServed(position);
             attempts = 0;
         } else if (m_abgewiesen && !Terminated()) {
-            dropOrder(next, attempts);  // it can never be written
+            // It can never be written; journalled once for its words, as a
+            // transfer block there would go out every 1.4 s.
+            const int wort = PlcImage::indexOf(next.order.AdrHi, next.order.AdrLo);
+            dropOrder(next, attempts, m_sendRefusalsJournalled.insert(wort).second);
+            eingabeZuruecknehmen(next.order);
         } else if (m_status.Treiberfehler == PlcFehler::KeineDaten && !Terminated()) {
             // It can never be written; the text is journalled once per connection.
             m_exchange.orderFailed(position);
@@ -285,18 +291,34 @@ void TKommunikation::serveOrder(const WriteRing::Next &next)
     m_exchange.markOrderDone();
 }
 
-void TKommunikation::dropOrder(const WriteRing::Next &next, int attempts)
+// The entry showed its value at once; words the driver cannot address are
+// never read, so the main thread is told not to show what their place in the
+// image holds.
+void TKommunikation::eingabeZuruecknehmen(const WriteOrder &order)
+{
+    if (order.Art == WriteOrder::Send)
+        unerreichbarMelden(order.AdrHi, order.AdrLo, order.Anzahl);
+}
+
+void TKommunikation::dropOrder(const WriteRing::Next &next, int attempts, bool melden)
 {
     m_exchange.orderFailed(next.position);
     m_orderAttempts[next.position] = 0;
-    journalWords(LaufzeitTexte::T20133, next.order.AdrHi, next.order.AdrLo, attempts);
+    if (melden)
+        journalWords(LaufzeitTexte::T20133, next.order.AdrHi, next.order.AdrLo, attempts);
 }
 
 void TKommunikation::journalWords(const LaufzeitText &lt, uint16_t adrHi, uint16_t adrLo, int number)
 {
+    journalWords(lt, adrHi, adrLo, number, m_status);
+}
+
+void TKommunikation::journalWords(const LaufzeitText &lt, uint16_t adrHi, uint16_t adrLo, int number,
+                                  const PlcStatus &status)
+{
     QString message = prozent_text_einsetzen(text(lt), addressText(adrHi, adrLo));
     message = prozent_zahl_einsetzen(message, 0, 0, number);
-    journal(LaufzeitTexte::T20005, prozent_text_einsetzen(message, statusText(m_status)));
+    journal(LaufzeitTexte::T20005, prozent_text_einsetzen(message, statusText(status)));
 }
 
 // Without a link no order waits: a value or key word written half a minute
@@ -332,9 +354,39 @@ void TKommunikation::readNextBlock()
         fetch.Art = WriteOrder::Fetch;
         fetch.AdrHi = block.AdrHi;
         fetch.AdrLo = block.AdrLo;
-        fetch.Anzahl = block.Anzahl;
+        fetch.Anzahl = lesbareWorte(block);
         blockRead(position, block, Transfer(fetch, false));
         return;
+    }
+}
+
+// A block that runs past the words the driver can address is read up to
+// there; the rest is left out (journalled once). A block whose first word
+// is out of reach keeps its length: its transfer is refused as a whole.
+uint16_t TKommunikation::lesbareWorte(const PlcBlock &block)
+{
+    uint16_t anzahl = block.Anzahl;
+    while (anzahl > 1 && !m_driver->adressierbar(block.AdrHi, block.AdrLo, anzahl).ok())
+        --anzahl;
+    if (anzahl == block.Anzahl || !m_driver->adressierbar(block.AdrHi, block.AdrLo, anzahl).ok())
+        return block.Anzahl;
+    // The rest keeps the block's AdrHi, as the words of the address table do.
+    const auto restLo = uint16_t(block.AdrLo + anzahl), restWorte = uint16_t(block.Anzahl - anzahl);
+    unerreichbarMelden(block.AdrHi, restLo, restWorte);
+    if (m_refusalsJournalled.insert(PlcImage::indexOf(block.AdrHi, restLo)).second)
+        journalWords(LaufzeitTexte::T20141, block.AdrHi, restLo, restWorte,
+                     m_driver->adressierbar(block.AdrHi, restLo, restWorte));
+    return anzahl;
+}
+
+// Each of the words the driver cannot address by itself: the others of a
+// refused transfer may well be read in another.
+void TKommunikation::unerreichbarMelden(uint16_t adrHi, uint16_t adrLo, int anzahl)
+{
+    for (int k = 0; k < anzahl; ++k) {
+        const auto lo = uint16_t(adrLo + k);
+        if (!m_driver->adressierbar(adrHi, lo, 1).ok())
+            m_exchange.markUnreachable(adrHi, lo, 1);
     }
 }
 
@@ -357,6 +409,8 @@ void TKommunikation::blockRead(int position, const PlcBlock &block, bool ok)
         m_refusalsJournalled.erase(wort);
     } else if (abgewiesen || m_refused) {
         m_refusedUntil[position] = abgewiesen ? NieWieder : GetTick64() + RefusedBlockPauseMs;
+        if (abgewiesen)
+            unerreichbarMelden(block.AdrHi, block.AdrLo, block.Anzahl);
         if (m_refusalsJournalled.insert(wort).second)
             journalWords(abgewiesen ? LaufzeitTexte::T20141 : LaufzeitTexte::T20140, block.AdrHi, block.AdrLo,
                          block.Anzahl);

@@ -95,11 +95,18 @@ private:
     void createDriver();
     void dropDriver();
     void serveOrder(const WriteRing::Next &next);
-    void dropOrder(const WriteRing::Next &next, int attempts);
+    void dropOrder(const WriteRing::Next &next, int attempts, bool melden = true);
     // An error entry: `lt` with the words' address and `number`, then the status.
+    // After an entry the driver refused to address: its words are not shown as read.
+    void eingabeZuruecknehmen(const WriteOrder &order);
     void journalWords(const LaufzeitText &lt, uint16_t adrHi, uint16_t adrLo, int number);
+    void journalWords(const LaufzeitText &lt, uint16_t adrHi, uint16_t adrLo, int number, const PlcStatus &status);
     void auftraegeVerwerfen();
     void readNextBlock();
+    // The words of `block` to read: up to the first the driver cannot address.
+    uint16_t lesbareWorte(const PlcBlock &block);
+    // Tells the main thread which of these words the driver cannot address.
+    void unerreichbarMelden(uint16_t adrHi, uint16_t adrLo, int anzahl);
     bool blockWaits(int position) const;
     void blockRead(int position, const PlcBlock &block, bool ok);
     void passEnded();
@@ -161,6 +168,7 @@ private:
     // table position; 0 for a block read as usual.
     std::array<uint64_t, BlockTableEntries> m_refusedUntil{};
     std::set<int> m_refusalsJournalled;  // first words of the refused blocks journalled
+    std::set<int> m_sendRefusalsJournalled;  // first words of the sends the driver refused, journalled
     bool m_refused = false;  // the last transfer, a read, was refused by the PLC, which answered
     // The driver refused the last transfer itself, before a byte went out: it
     // says nothing about the link, and the words can never be reached.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <vector>
 
 namespace qvx::rt {
@@ -201,9 +202,13 @@ bool tadrmaster::ReadFromSPS()
     if (!m_bloeckeGueltig)
         MakeBlocks();
     const bool swap = m_settings.SPSChangeByteInWord;
+    // A word the driver cannot address holds nothing the PLC sent; its place
+    // in the image may be another address's.
+    const std::set<PlcExchange::Wortadresse> unerreichbar = m_exchange.unreachableWords();
     m_exchange.withImages([&](const PlcImage &read, const PlcImage &) {
         for (tAdrItem &a : m_projekt.Adressen)
-            a.value = read.value(PlcImage::indexOf(a.AdrHi, a.AdrLo), swap);
+            a.value = unerreichbar.count({a.AdrHi, a.AdrLo}) != 0 ? uint16_t(0)
+                                                                 : read.value(PlcImage::indexOf(a.AdrHi, a.AdrLo), swap);
     });
     return true;
 }

@@ -1,5 +1,6 @@
 // The Profibus module driver against a module on a pseudo-terminal that
 // answers the binary telegrams with the echoed counter and the Modbus CRC.
+#include "ModbusTestJournal.h"
 #include "PlcFehlerText.h"
 #include "ProfibusTreiber.h"
 #include "SerialDriverFixture.h"
@@ -182,4 +183,40 @@ TEST_F(ProfibusTest, TheThreadReportsASilentModuleAndConnectsAgainWhenItReturns)
     ASSERT_GE(requests.size(), 13u);
     EXPECT_EQ(requests[11][1], 0) << "the eleventh step connects anew with a start telegram";
     EXPECT_EQ(readImage(4, 2), (std::vector<uint8_t>{0xC0, 0xC1, 0xC2, 0xC3}));
+}
+
+// A block of twelve words from byte 250 would need a second piece at byte
+// 261: the thread reads the first piece's eleven words and leaves out the
+// twelfth, journalled once, without a request for it.
+TEST_F(ProfibusTest, TheThreadReadsABlockUpToTheLastPieceItsAddressCanName)
+{
+    context.closePlcPort();  // the thread opens its own
+    for (int k = 0; k < 40; ++k)
+        peer.step(7, [](const QByteArray &r) { return moduleAnswer(r); });
+    peer.setRequestWaitMs(10000);
+    peer.start();
+    config.SPSTreiberKennung = 70;
+    PlcBlockTable blocks{};
+    blocks[1] = PlcBlock{1, 0, 250, 3, 12};
+    exchange.stageBlocks(blocks);
+    ModbusTestJournal journal;
+    TKommunikation thread(exchange, config, &journal);
+    thread.Resume();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (peer.requests().size() < 4 && std::chrono::steady_clock::now() < end) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const std::vector<QByteArray> requests = peer.requests();
+    ASSERT_GE(requests.size(), 4u);
+    for (size_t k = 1; k < requests.size(); ++k) {
+        EXPECT_EQ(requests[k][1], 2) << k;
+        EXPECT_EQ(uint8_t(requests[k][3]), 250) << k;
+        EXPECT_EQ(requests[k][4], 11) << k;
+    }
+    EXPECT_EQ(readImage(3 * 256 + 250, 1), (std::vector<uint8_t>{0xC0, 0xC1}));
+    const QStringList lines = journal.lines();
+    EXPECT_EQ(lines.filter(QStringLiteral("(1 Wort(e)) nicht möglich, der Block wird ausgelassen")).size(), 1)
+        << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("Fehlerfrei")).size(), 0) << lines.join('\n').toStdString();
 }

@@ -123,6 +123,8 @@ TEST_F(SerialLink, Rk512LeavesOutADataWordBeyond255AndKeepsReadingTheRest)
     ASSERT_EQ(exchange.send(10, 512, bytes, 1), PlcWriteResult::Queued);
     ASSERT_TRUE(waitFor([&] { return journalled("Schreibauftrag an Adresse DB10,DW512 nach 1 Fehlversuchen") == 1; }))
         << journalText().toStdString();
+    EXPECT_TRUE(waitFor([&] { return exchange.unreachableWords().count({10, 512}) == 1; }, 5s))
+        << "the value the PLC never got is not shown";
     plc.setWord(10, 0, 16);
     ASSERT_TRUE(waitFor([&] { return word(picture) == 16; }));
     EXPECT_TRUE(plc.sends().empty());
@@ -162,6 +164,8 @@ TEST_F(SerialLink, HostlinkLeavesOutAnAddressBeyondItsAreaWithoutReconnecting)
     ASSERT_EQ(exchange.send(0, 6700, bytes, 1), PlcWriteResult::Queued);
     ASSERT_TRUE(waitFor([&] { return journalled("Schreibauftrag an Adresse [6700] nach 1 Fehlversuchen") == 1; }))
         << journalText().toStdString();
+    EXPECT_TRUE(waitFor([&] { return exchange.unreachableWords().count({26, 44}) == 1; }, 5s))
+        << "the value the PLC never got is not shown";
     plc.setWord(0, 16);
     ASSERT_TRUE(waitFor([&] { return word(0) == 16; }));
     EXPECT_EQ(plc.requests("WD"), 0);
@@ -214,4 +218,55 @@ TEST_F(SerialLink, HostlinkNeverTakesALateAnswerForAnotherBlock)
     plc.setWord(140, 7);
     ASSERT_TRUE(waitFor([&] { return word(140) == 7; }, 60s)) << "in time again, the answers are taken";
     EXPECT_EQ(fremd(), 140);
+}
+
+// Variables at DM 6650 and DM 6660 make one block that runs past the DM area
+// (0..6655): the words up to its end are read, only the rest is left out.
+TEST_F(SerialLink, HostlinkReadsTheWordsOfABlockUpToTheEndOfItsArea)
+{
+    config.settings.SPSProtokolltimeout = 500;
+    config.settings.SPSZeichentimeout = 50;
+    HostlinkPeer plc(pty, kUnit);
+    PlcBlockTable table{};
+    table[1] = block(0, 20);
+    table[2] = block(6650, 11);
+    start(kHostlink, table);
+
+    for (uint16_t wert : {13, 14}) {
+        plc.setWord(0, wert);
+        plc.setWord(6650, uint16_t(1000 + wert));
+        plc.setWord(6655, uint16_t(2000 + wert));
+        ASSERT_TRUE(waitFor([&] { return word(0) == wert && word(6650) == 1000 + wert && word(6655) == 2000 + wert; }))
+            << "value " << wert << "\n" << journalText().toStdString();
+    }
+    EXPECT_EQ(journalled("Lesen ab Adresse [6656] (5 Wort(e)) nicht möglich, der Block wird ausgelassen: "
+                         "Runtime -> Out of range of DM area [ 6656] (0..6655)."),
+              1)
+        << journalText().toStdString();
+    EXPECT_EQ(journalled("nicht möglich"), 1) << journalText().toStdString();
+    EXPECT_EQ(plc.requests("SC"), 1);
+    EXPECT_EQ(journalled("gestört"), 0) << journalText().toStdString();
+}
+
+// A transfer block the driver cannot address goes out every 1.4 s: its
+// refusal is journalled once, not every time.
+TEST_F(SerialLink, Rk512JournalsARefusedSendOnceForItsWords)
+{
+    config.SPSSteuerungsTyp = 1;
+    config.settings.SPSProtokolltimeout = 2000;
+    config.settings.SPSZeichentimeout = 1000;
+    Rk512Peer plc(pty);
+    PlcBlockTable table{};
+    table[1] = PlcBlock{1, 0, 0, 10, 2};
+    start(kRk512, table);
+    ASSERT_TRUE(waitFor([&] { return plc.fetches() > 0; }));
+    const uint8_t bytes[] = {0, 7, 0, 8};
+    for (int k = 0; k < 5; ++k) {
+        const int32_t verworfen = exchange.health().AuftraegeVerworfen;
+        ASSERT_EQ(exchange.send(10, 300, bytes, 2), PlcWriteResult::Queued);
+        ASSERT_TRUE(waitFor([&] { return exchange.health().AuftraegeVerworfen > verworfen; })) << k;
+    }
+    EXPECT_EQ(journalled("Schreibauftrag an Adresse DB10,DW300"), 1) << journalText().toStdString();
+    EXPECT_TRUE(plc.sends().empty());
+    EXPECT_EQ(journalled("gestört"), 0) << journalText().toStdString();
 }

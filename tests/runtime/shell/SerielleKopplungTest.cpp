@@ -39,6 +39,10 @@ public:
     virtual int verbindungen() const = 0;
     virtual QString abgewiesen() const = 0;
     virtual int weit() const = 0;
+    // A word the driver reads whose place in the image is the far word's or
+    // lies next to it.
+    virtual QString nachbar() const = 0;
+    virtual void nachbarSetzen(uint16_t wert) = 0;
 };
 
 class Rk512Kopplung : public Kopplung {
@@ -58,6 +62,8 @@ public:
                               "Runtime -> Addressangabe DW512 zu groß");
     }
     int weit() const override { return 512; }
+    QString nachbar() const override { return QStringLiteral("12,0"); }
+    void nachbarSetzen(uint16_t wert) override { m_plc.setWord(12, 0, wert); }
 
 private:
     Rk512Peer m_plc;
@@ -80,6 +86,8 @@ public:
                               "Runtime -> Out of range of DM area [ 6700] (0..6655).");
     }
     int weit() const override { return 6700; }
+    QString nachbar() const override { return QStringLiteral("6655"); }
+    void nachbarSetzen(uint16_t wert) override { m_plc.setWord(6655, wert); }
 
 private:
     HostlinkPeer m_plc;
@@ -112,9 +120,11 @@ protected:
                               QStringLiteral("-(Terminal;\"ZEP602\";640;480)"), plc->steuerung(),
                               QStringLiteral("-(Variable;1;%1;3;2;0;False;0;False)").arg(plc->adresse(100)),
                               QStringLiteral("-(Variable;2;%1;3;2;0;False;0;False)").arg(plc->adresse(plc->weit())),
+                              QStringLiteral("-(Variable;3;%1;3;2;0;False;0;False)").arg(plc->nachbar()),
                               QStringLiteral("-(Picture;1)"), QStringLiteral("-(Picture;13)")});
         testhilfe::zieldatei(u.root, QStringLiteral("1.pic"),
                              {QStringLiteral("-(Picture;1;12632256;False;0)"), ea.arg(30).arg(1), ea.arg(70).arg(2),
+                              ea.arg(110).arg(3),
                               QStringLiteral("-(PictureEnd)")});
         testhilfe::zieldatei(u.root, QStringLiteral("13.pic"),
                              {QStringLiteral("-(Picture;13;65535;False;0)"), ea.arg(30).arg(1),
@@ -129,7 +139,10 @@ protected:
         QFile f(u.root.file(QStringLiteral("history/Meldung.log")));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
-    uint16_t wert() const { return uint16_t(form->adrmaster()->getvardata(0).trimmed().toUInt()); }
+    uint16_t wert(int variable = 0) const
+    {
+        return uint16_t(form->adrmaster()->getvardata(variable).trimmed().toUInt());
+    }
 
     testhilfe::Laufzeitumgebung u;
     PtyPair pty{Schnittstelle};
@@ -156,6 +169,28 @@ TEST_P(SerielleKopplung, AVariableTheDriverCannotAddressStopsNothing)
     EXPECT_EQ(journal().count(plc->abgewiesen()), 1) << journal().toStdString();
     EXPECT_FALSE(journal().contains(QStringLiteral("gestört"))) << journal().toStdString();
     EXPECT_LE(plc->verbindungen(), 1);
+}
+
+// DB10,DW512 lies in the image where DB12,DW0 does: the variable the driver
+// cannot address shows 0, never that word's value, also after an entry.
+TEST_P(SerielleKopplung, AVariableTheDriverCannotAddressNeverShowsAnotherAddresssValue)
+{
+    plc->setzen(100, 4444);
+    plc->nachbarSetzen(1200);
+    starten();
+    ASSERT_TRUE(warten([&] { return wert(2) == 1200 && journal().contains(plc->abgewiesen()); }, 15000))
+        << journal().toStdString();
+    for (uint16_t w : {1, 2}) {
+        plc->setzen(100, w);
+        ASSERT_TRUE(warten([&] { return wert() == w; }, 15000)) << w;
+        EXPECT_EQ(wert(1), 0);
+    }
+    ASSERT_EQ(form->adrmaster()->setvardata(1, QStringLiteral("77")), PlcWriteResult::Queued);
+    EXPECT_TRUE(warten([&] { return journal().contains(QStringLiteral("nach 1 Fehlversuchen")); }, 15000))
+        << journal().toStdString();
+    plc->setzen(100, 3);
+    ASSERT_TRUE(warten([&] { return wert() == 3 && wert(2) == 1200; }, 15000));
+    EXPECT_EQ(wert(1), 0) << "the entry the PLC never got";
 }
 
 INSTANTIATE_TEST_SUITE_P(Treiber, SerielleKopplung, ::testing::Values("Rk512", "Hostlink"),
