@@ -32,7 +32,9 @@ function(qvx_test name)
     target_precompile_headers(${name} PRIVATE ${QVX_TEST_PCH_HEADERS})
   endif()
   set(env "QT_QPA_PLATFORM=offscreen")
-  gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "${env}" DISCOVERY_TIMEOUT 60)
+  # A parameterised case keeps its index or name: the printed value of a
+  # parameter may hold pointer bytes, which change from build to build.
+  gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "${env}" DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()
 
 # qvx_fuzz_corpus_test(<name> SOURCE <fuzz-target.cpp> CORPUS <dir> LIBS ...)

@@ -26,7 +26,7 @@ packages=(
   fonts-liberation fonts-dejavu-core fonts-crosextra-carlito
   libqt6svg6 qt6-translations-l10n
   python3 python3-pyftpdlib python3-pymodbus python3-serial python3-serial-asyncio socat poppler-utils
-  xvfb openbox xdotool x11-utils
+  xvfb xauth openbox xdotool x11-utils
 )
 
 deps() {
@@ -49,12 +49,15 @@ install_missing() {
 }
 
 # The editor and the runtime are window programs: without a display they
-# stop here with one line that says how to run them under Xvfb.
+# stop here with one line that says how to run them under Xvfb (and, where
+# xvfb-run is not there yet, that "deps" installs it).
 need_display() {
   if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${QT_QPA_PLATFORM:-}" ]; then
     return 0
   fi
-  echo "$0 $1: needs a display (none is set in DISPLAY); without one, run it under Xvfb: xvfb-run -a -s '-screen 0 1280x1024x24' $0 $1" >&2
+  local first=""
+  command -v xvfb-run >/dev/null 2>&1 || first="$0 deps (installs xvfb-run), then "
+  echo "$0 $1: needs a display (none is set in DISPLAY); without one, run it under Xvfb: ${first}xvfb-run -a -s '-screen 0 1280x1024x24' $0 $1" >&2
   exit 1
 }
 

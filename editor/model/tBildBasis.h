@@ -41,6 +41,8 @@ public:
     // Brings the bitmaps of the picture's objects into the bitmap folder
     // (GrafikBezug::uebernehmen), before the project's bitmap list is made.
     virtual void bitmapsUebernehmen(class GrafikBezug &bezug) { Q_UNUSED(bezug); }
+    // The same for the objects the picture's undo steps hold.
+    virtual void undoBitmapsUebernehmen(class GrafikBezug &bezug) { Q_UNUSED(bezug); }
     // Why the last picture file could not be written; empty after success.
     QString Zielfehler;
 

@@ -569,6 +569,10 @@ void tProjekt::bitmapsVerankern()
 {
     GrafikBezug bezug = GrafikBezug::verankernd(BitmapOrdner(projektordner(), BMPVerzeichnis));
     bitmapsDurchlaufen(bezug);
+    // An undo step gives back objects of before: their pictures, too, are
+    // found from the new place (and taken along by the next save).
+    for (const auto &bild : Bilder)
+        bild->undoBitmapsUebernehmen(bezug);
     check_for_bmps();
 }
 

@@ -118,8 +118,9 @@ public:
     // pictures and the entries of the graphic lists, those with a number
     // first so that they keep it; the list is in the order of the numbers.
     void check_for_bmps();
-    // Makes every relative picture path of the bitmap users absolute (from
-    // the project's present folder) and the bitmap list anew, so that the
+    // Makes every relative picture path of the bitmap users (and of the
+    // objects the undo steps hold) absolute (from the project's present
+    // folder) and the bitmap list anew, so that the
     // pictures are still found when `filename` changes; the next save
     // copies them into the new bitmap folder.
     void bitmapsVerankern();

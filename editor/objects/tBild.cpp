@@ -88,13 +88,26 @@ void tBild::bitmapsBelegen(tProjekt &projekt, bool nummerierte)
         });
 }
 
-void tBild::bitmapsUebernehmen(GrafikBezug &bezug)
+namespace {
+void bitmapsUebernehmenIn(const tGrafikObjektArray &objekte, GrafikBezug &bezug)
 {
-    for (const auto &objekt : bildobjekte)
+    for (const auto &objekt : objekte)
         objekt_durchlaufen(*objekt, [&](tGrafikobjekt &o) {
             if (auto *nutzer = dynamic_cast<BitmapNutzer *>(&o))
                 nutzer->bitmapUebernehmen(bezug);
         });
+}
+} // namespace
+
+void tBild::bitmapsUebernehmen(GrafikBezug &bezug)
+{
+    bitmapsUebernehmenIn(bildobjekte, bezug);
+}
+
+void tBild::undoBitmapsUebernehmen(GrafikBezug &bezug)
+{
+    for (const tGrafikObjektArray &schritt : UnDo)
+        bitmapsUebernehmenIn(schritt, bezug);
 }
 
 tTaste *tBild::taste(int32_t code)

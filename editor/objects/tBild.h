@@ -67,6 +67,7 @@ public:
     std::vector<tTaste *> bildtasten() override;
     void bitmapsBelegen(tProjekt &projekt, bool nummerierte) override;
     void bitmapsUebernehmen(GrafikBezug &bezug) override;
+    void undoBitmapsUebernehmen(GrafikBezug &bezug) override;
     // The soft key with this code; nullptr when no key has it.
     tTaste *taste(int32_t code);
     // Name and code of the soft key at `position` (0 to 111).

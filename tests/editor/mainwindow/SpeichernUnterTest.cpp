@@ -408,3 +408,56 @@ TEST_F(SpeichernUnterTest, ABackupAtTheNewPlaceWithoutItsProjectFileStays)
     EXPECT_TRUE(fenster.TB_SaveClick());
     EXPECT_EQ(umgebung.projekte.read(QStringLiteral("Neu/Kopie.BAK")), erste);
 }
+
+TEST_F(SpeichernUnterTest, AnUndoAfterASaveAsElsewhereGivesBackObjectsWhosePicturesAreFound)
+{
+    // Another project in the new folder has a bitmap folder of the old name,
+    // holding a different "ventil.bmp".
+    umgebung.projekte.write(QStringLiteral("Neu/Anlage/ventil.bmp"), "das Bild eines anderen Projekts");
+    tBild &bild = static_cast<tBild &>(*projekt().Bilder.front());
+    bild.UnDoPush();
+    const QStringList vorUndo = gefunden();
+    const QString neu = umgebung.projekte.file(QStringLiteral("Neu/Kopie.qvx"));
+    dateiWaehlen(neu);
+    ASSERT_TRUE(fenster.Speichernunter2Click());
+    ASSERT_TRUE(umgebung.meldungen.isEmpty()) << umgebung.meldungen.join('\n').toStdString();
+
+    // The objects of before come back with the pictures they showed.
+    bild.UnDoPop();
+    const QStringList dateien = gefunden();
+    for (int i : {0, 3, 4}) {
+        SCOPED_TRACE(pfade()[i].toStdString());
+        ASSERT_FALSE(dateien[i].isEmpty());
+        EXPECT_EQ(QFileInfo(dateien[i]).canonicalFilePath().toStdString(),
+                  QFileInfo(vorUndo[i]).canonicalFilePath().toStdString());
+    }
+    // Saved, they take their pictures along into the new bitmap folder.
+    projekt().veraendert = true;
+    EXPECT_TRUE(fenster.TB_SaveClick());
+    EXPECT_TRUE(umgebung.meldungen.isEmpty()) << umgebung.meldungen.join('\n').toStdString();
+    EXPECT_EQ(pfade()[0], QStringLiteral("Kopie\\ventil.bmp"));
+    EXPECT_EQ(umgebung.projekte.read(QStringLiteral("Neu/Kopie/ventil.bmp")), vorher.value(QStringLiteral("ventil.bmp")));
+    EXPECT_EQ(umgebung.projekte.read(QStringLiteral("Neu/Anlage/ventil.bmp")), QByteArray("das Bild eines anderen Projekts"));
+    EXPECT_EQ(altesProjekt(), vorher);
+}
+
+TEST_F(SpeichernUnterTest, AnUndoAfterAFailedSaveAsGivesBackObjectsThatSaveAsBefore)
+{
+    tBild &bild = static_cast<tBild &>(*projekt().Bilder.front());
+    bild.UnDoPush();
+    const QStringList vorUndo = gefunden();
+    const QString neu = umgebung.projekte.file(QStringLiteral("Neu/Kopie.qvx"));
+    QDir().mkpath(ProjektDatei::tempName(neu));
+    dateiWaehlen(neu);
+    EXPECT_FALSE(fenster.Speichernunter2Click());
+    umgebung.meldungen.clear();
+
+    bild.UnDoPop();
+    EXPECT_EQ(gefunden(), vorUndo);
+    projekt().veraendert = true;
+    EXPECT_TRUE(fenster.TB_SaveClick());
+    EXPECT_TRUE(umgebung.meldungen.isEmpty()) << umgebung.meldungen.join('\n').toStdString();
+    EXPECT_EQ(pfade(), (QStringList{"Anlage\\ventil.bmp", "Anlage\\symbol.png", "Anlage\\zu.bmp",
+                                    "Anlage\\taste_n.bmp", "Anlage\\taste_p.bmp"}));
+    EXPECT_EQ(inhalt(umgebung.projekte.file(QStringLiteral("Alt/Anlage"))).size(), vorher.size() - 1);
+}
