@@ -601,10 +601,12 @@ TEST_F(Bedienerprozess, ADoubleTapOnTheKeyboardsOkPressesNothingBeneath)
 
 namespace {
 
-// Two busy processes while it lives, as other programs keep a panel busy.
+// Busy processes (two unless told) while it lives, as other programs keep a
+// panel busy.
 class Belastet {
 public:
-    Belastet()
+    explicit Belastet(int prozesse = 2)
+        : m_prozesse(size_t(prozesse))
     {
         for (auto &p : m_prozesse) {
             p = std::make_unique<QProcess>();
@@ -624,7 +626,7 @@ public:
     Belastet &operator=(const Belastet &) = delete;
 
 private:
-    std::unique_ptr<QProcess> m_prozesse[2];
+    std::vector<std::unique_ptr<QProcess>> m_prozesse;
 };
 
 } // namespace
@@ -853,3 +855,56 @@ INSTANTIATE_TEST_SUITE_P(Kopplungen, PunkteingabeJederTyp, ::testing::Values(Ueb
                          [](const ::testing::TestParamInfo<Ueber> &i) {
                              return i.param == Ueber::Rtu ? "ModbusRtuMaster" : "ModbusTcp";
                          });
+
+// With the on-screen keyboard's OK over a latching touch key, quiet and with
+// four busy processes: a tap 0.6 s after the keyboard closed by Return, by
+// Escape or by a tap on OK toggles the key; a box that refused the entry and
+// was closed by a double tap on its button lets the second tap reach nothing,
+// a tap after it toggles the key.
+TEST_F(Bedienerprozess, ADeliberateTapAfterADialogClosedActsTheSecondTapOfADoubleTapNot)
+{
+    starten({feld(30, 1).zeile(), TouchfeldUnterOk}, true);
+    int wert = 10;
+    const auto oeffnen = [&](const QString &text) {
+        EXPECT_TRUE(warten([&] { return farbanteil(x.bildschirm(), Tastaturgrau) < 0.005 && !boxSichtbar(); }, 20000));
+        EXPECT_TRUE(zyklen());
+        tippen(23, 33);
+        const QPoint ok = okBei(tastatur());
+        xdotool({"mousemove", QString::number(ok.x()), QString::number(ok.y())});
+        xdotool({"type", "--delay", "50", text});
+    };
+    // The key toggles this often after `folge`.
+    const auto umschaltungen = [&](const QStringList &folge) {
+        const size_t vorher = sps->singleWrites(Zaehler).size();
+        xdotool(folge);
+        EXPECT_TRUE(zyklen());
+        EXPECT_TRUE(zyklen());
+        return sps->singleWrites(Zaehler).size() - vorher;
+    };
+    for (bool busy : {false, true}) {
+        SCOPED_TRACE(busy ? "busy" : "quiet");
+        std::unique_ptr<Belastet> last(busy ? new Belastet(4) : nullptr);
+        oeffnen(QString::number(++wert));
+        EXPECT_EQ(umschaltungen({"key", "Return", "sleep", "0.6", "click", "1"}), 1u) << "after Return";
+        EXPECT_TRUE(warten([&] { return sps->reg(Frei) == wert; }, 20000));
+        oeffnen(QString::number(wert + 1));
+        EXPECT_EQ(umschaltungen({"key", "Escape", "sleep", "0.6", "click", "1"}), 1u) << "after Escape";
+        EXPECT_EQ(sps->reg(Frei), wert) << "written after Escape";
+        oeffnen(QString::number(++wert));
+        EXPECT_EQ(umschaltungen({"click", "1", "sleep", "0.5", "click", "1"}), 1u) << "a tap 0.6 s after OK";
+        EXPECT_TRUE(warten([&] { return sps->reg(Frei) == wert; }, 20000));
+
+        oeffnen(QStringLiteral("."));
+        xdotool({"click", "1"});
+        ASSERT_TRUE(warten([&] { return boxSichtbar(); }, 20000)) << "\".\" was not refused";
+        ASSERT_TRUE(warten([&] { return xdotool({"getactivewindow"}) != fenster; }, 20000));
+        // Its button at the bottom right.
+        const QPoint knopf = aktivesFenster().bottomRight() - QPoint(60, 25);
+        bildMerken(QStringLiteral("box"));
+        xdotool({"mousemove", QString::number(knopf.x()), QString::number(knopf.y())});
+        EXPECT_EQ(umschaltungen({"click", "1", "sleep", "0.2", "click", "1"}), 0u) << "the second tap on the box";
+        EXPECT_FALSE(boxSichtbar());
+        EXPECT_EQ(umschaltungen({"click", "1"}), 1u) << "a tap after the box";
+        EXPECT_EQ(sps->reg(Frei), wert);
+    }
+}
