@@ -754,18 +754,50 @@ struct Punktfall {
     const char *tasten;  // "." the point key, "," the comma key, "-" minus, "b" Backspace
     int adresse;
     std::vector<uint16_t> worte;
+    bool amPadAbgelehnt = false;  // the on-screen keyboard's line is not one number
 };
 
 } // namespace
 
-// Entries with the decimal point, typed on the panel's keys, into fields of
-// every type with 0 to 3 decimals: the PLC holds the number typed, or a box
-// refuses it and nothing is written.
-class PunkteingabeJederTyp : public Bedienerprozess, public ::testing::WithParamInterface<Ueber> {};
+// Entries with the decimal point, typed on the panel's keys or on the
+// on-screen keyboard, into fields of every type with 0 to 3 decimals, over
+// Modbus TCP and RTU: the PLC holds the number typed, or a box refuses it and
+// nothing is written. (The field's point key takes one point; the keyboard's
+// line with two is no number.)
+class PunkteingabeJederTyp : public Bedienerprozess, public ::testing::WithParamInterface<std::tuple<Ueber, bool>> {
+protected:
+    // Typed on the panel's keys, or on the on-screen keyboard: a number on
+    // the pad's keys, a text typed; confirmed with OK or Return.
+    void eingeben(const char *folge, bool amPad, bool text)
+    {
+        QStringList namen;
+        for (const char *c = folge; *c; ++c)
+            namen << (*c == '.'   ? QStringLiteral("period")
+                      : *c == ',' ? QStringLiteral("comma")
+                      : *c == '-' ? QStringLiteral("minus")
+                      : *c == 'b' ? QStringLiteral("BackSpace")
+                                  : QString(QLatin1Char(*c)));
+        if (!amPad || text) {
+            if (amPad)
+                tastatur();
+            tasten(namen << QStringLiteral("Return"));
+            return;
+        }
+        const QRect pad = tastatur();
+        for (int i = 0; folge[i]; ++i) {
+            if (std::strchr("0123456789-.", folge[i]))
+                klicken(padTaste(pad, folge[i]));
+            else
+                tasten({namen[i]});
+        }
+        klicken(okBei(pad));
+    }
+};
 
 TEST_P(PunkteingabeJederTyp, ThePlcHoldsTheNumberTypedOrABoxRefusesIt)
 {
-    if (GetParam() == Ueber::Rtu) {
+    const auto [kopplung, amPad] = GetParam();
+    if (kopplung == Ueber::Rtu) {
         ASSERT_TRUE(ueberRtu());
     }
     weitereVariablen = {QStringLiteral("-(Variable;7;%1;2;2;0;False;0;False)").arg(Ganzzahl),
@@ -793,7 +825,7 @@ TEST_P(PunkteingabeJederTyp, ThePlcHoldsTheNumberTypedOrABoxRefusesIt)
         y += 30;
     }
     sps->setRegister(Wort, 1234);
-    starten(zeilen);
+    starten(zeilen, amPad);
     const uint16_t minusFuenf = uint16_t(-5);
     const Punktfall faelle[] = {
         {12, ".5", Wort, {50}},
@@ -807,7 +839,7 @@ TEST_P(PunkteingabeJederTyp, ThePlcHoldsTheNumberTypedOrABoxRefusesIt)
         {9, ".5", Bcd, {0x0005}},
         {9, "12.3", Bcd, {0x0123}},
         {10, ".125", Doppelt, {0x3FC0, 0, 0, 0}},
-        {10, "..5", Doppelt, {0x3FE0, 0, 0, 0}},
+        {10, "..5", Doppelt, {0x3FE0, 0, 0, 0}, true},
         {11, "7", Hex, {7}},
         {11, "1.5", Hex, {2}},
         {6, "-1.5", Gleitkomma, {0xBFC0, 0}},
@@ -820,25 +852,17 @@ TEST_P(PunkteingabeJederTyp, ThePlcHoldsTheNumberTypedOrABoxRefusesIt)
         SCOPED_TRACE(std::to_string(fall.feld) + ": " + fall.tasten);
         ASSERT_TRUE(zyklen());
         const std::vector<ModbusPeer::Write> vorher = sps->writes();
+        ASSERT_TRUE(warten([&] { return xdotool({"getactivewindow"}) == fenster; }, 20000)) << "a dialog is open";
         tippen(orte[fall.feld].x(), orte[fall.feld].y());
-        QStringList namen;
-        for (const char *c = fall.tasten; *c; ++c)
-            namen << (*c == '.'   ? QStringLiteral("period")
-                      : *c == ',' ? QStringLiteral("comma")
-                      : *c == '-' ? QStringLiteral("minus")
-                      : *c == 'b' ? QStringLiteral("BackSpace")
-                                  : QString(QLatin1Char(*c)));
-        tasten(namen);
+        eingeben(fall.tasten, amPad, fall.feld == 13);
         bildMerken(QStringLiteral("typ%1").arg(fall.feld) + QLatin1String(fall.tasten));
-        if (fall.worte.empty()) {
-            tasten({"Return"});
+        if (fall.worte.empty() || (amPad && fall.amPadAbgelehnt)) {
             EXPECT_TRUE(warten([&] { return boxSichtbar(); }, 20000)) << "not refused";
             EXPECT_TRUE(druckBis(QStringLiteral("Return"), [&] { return !boxSichtbar(); }));
             ASSERT_TRUE(zyklen());
             EXPECT_EQ(sps->writes().size(), vorher.size()) << "written";
             continue;
         }
-        tasten({"Return"});
         const auto worte = [&] {
             std::vector<uint16_t> w;
             for (size_t k = 0; k < fall.worte.size(); ++k)
@@ -851,9 +875,11 @@ TEST_P(PunkteingabeJederTyp, ThePlcHoldsTheNumberTypedOrABoxRefusesIt)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kopplungen, PunkteingabeJederTyp, ::testing::Values(Ueber::Tcp, Ueber::Rtu),
-                         [](const ::testing::TestParamInfo<Ueber> &i) {
-                             return i.param == Ueber::Rtu ? "ModbusRtuMaster" : "ModbusTcp";
+INSTANTIATE_TEST_SUITE_P(KopplungenUndTastaturen, PunkteingabeJederTyp,
+                         ::testing::Combine(::testing::Values(Ueber::Tcp, Ueber::Rtu), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<Ueber, bool>> &i) {
+                             return std::string(std::get<0>(i.param) == Ueber::Rtu ? "ModbusRtuMaster" : "ModbusTcp")
+                                    + (std::get<1>(i.param) ? "OnThePad" : "Typed");
                          });
 
 // With the on-screen keyboard's OK over a latching touch key, quiet and with
