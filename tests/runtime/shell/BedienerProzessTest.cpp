@@ -755,6 +755,7 @@ struct Punktfall {
     int adresse;
     std::vector<uint16_t> worte;
     bool amPadAbgelehnt = false;  // the on-screen keyboard's line is not one number
+    bool abbrechen = false;  // ended with Escape: nothing written, no box
 };
 
 } // namespace
@@ -762,13 +763,14 @@ struct Punktfall {
 // Entries with the decimal point, typed on the panel's keys or on the
 // on-screen keyboard, into fields of every type with 0 to 3 decimals, over
 // Modbus TCP and RTU: the PLC holds the number typed, or a box refuses it and
-// nothing is written. (The field's point key takes one point; the keyboard's
-// line with two is no number.)
+// nothing is written; Backspace after the point takes back a digit; an entry
+// ended with Escape writes nothing. (The field's point key takes one point;
+// the keyboard's line with two is no number.)
 class PunkteingabeJederTyp : public Bedienerprozess, public ::testing::WithParamInterface<std::tuple<Ueber, bool>> {
 protected:
     // Typed on the panel's keys, or on the on-screen keyboard: a number on
     // the pad's keys, a text typed; confirmed with OK or Return.
-    void eingeben(const char *folge, bool amPad, bool text)
+    void eingeben(const char *folge, bool amPad, bool text, bool abbrechen = false)
     {
         QStringList namen;
         for (const char *c = folge; *c; ++c)
@@ -777,10 +779,10 @@ protected:
                       : *c == '-' ? QStringLiteral("minus")
                       : *c == 'b' ? QStringLiteral("BackSpace")
                                   : QString(QLatin1Char(*c)));
-        if (!amPad || text) {
+        if (!amPad || text || abbrechen) {
             if (amPad)
                 tastatur();
-            tasten(namen << QStringLiteral("Return"));
+            tasten(namen << (abbrechen ? QStringLiteral("Escape") : QStringLiteral("Return")));
             return;
         }
         const QRect pad = tastatur();
@@ -845,6 +847,10 @@ TEST_P(PunkteingabeJederTyp, ThePlcHoldsTheNumberTypedOrABoxRefusesIt)
         {6, "-1.5", Gleitkomma, {0xBFC0, 0}},
         {6, ".0", Gleitkomma, {0, 0}},
         {6, "-.", Gleitkomma, {}},
+        {6, "1.2b5", Gleitkomma, {0x3FC0, 0}},
+        {6, "-.5b", Gleitkomma, {}},
+        {6, ".5", Gleitkomma, {}, false, true},
+        {12, "-.", Wort, {}, false, true},
         {13, "1.2", Zeichen, {0x312E, 0x3220}},
         {13, ".5b7", Zeichen, {0x2E37, 0x2020}},
     };
@@ -854,8 +860,15 @@ TEST_P(PunkteingabeJederTyp, ThePlcHoldsTheNumberTypedOrABoxRefusesIt)
         const std::vector<ModbusPeer::Write> vorher = sps->writes();
         ASSERT_TRUE(warten([&] { return xdotool({"getactivewindow"}) == fenster; }, 20000)) << "a dialog is open";
         tippen(orte[fall.feld].x(), orte[fall.feld].y());
-        eingeben(fall.tasten, amPad, fall.feld == 13);
+        eingeben(fall.tasten, amPad, fall.feld == 13, fall.abbrechen);
         bildMerken(QStringLiteral("typ%1").arg(fall.feld) + QLatin1String(fall.tasten));
+        if (fall.abbrechen) {
+            ASSERT_TRUE(warten([&] { return xdotool({"getactivewindow"}) == fenster; }, 20000));
+            ASSERT_TRUE(zyklen());
+            EXPECT_FALSE(boxSichtbar());
+            EXPECT_EQ(sps->writes().size(), vorher.size()) << "written";
+            continue;
+        }
         if (fall.worte.empty() || (amPad && fall.amPadAbgelehnt)) {
             EXPECT_TRUE(warten([&] { return boxSichtbar(); }, 20000)) << "not refused";
             EXPECT_TRUE(druckBis(QStringLiteral("Return"), [&] { return !boxSichtbar(); }));
