@@ -770,10 +770,12 @@ TEST_F(Bedienerprozess, ADoubleTapOnTheKeyboardsOkPressesNothingBeneath)
 
 namespace {
 
-// Two busy processes while it lives, as other programs keep a panel busy.
+// Busy processes (two unless told) while it lives, as other programs keep a
+// panel busy.
 class Belastet {
 public:
-    Belastet()
+    explicit Belastet(int prozesse = 2)
+        : m_prozesse(size_t(prozesse))
     {
         for (auto &p : m_prozesse) {
             p = std::make_unique<QProcess>();
@@ -793,7 +795,7 @@ public:
     Belastet &operator=(const Belastet &) = delete;
 
 private:
-    std::unique_ptr<QProcess> m_prozesse[2];
+    std::vector<std::unique_ptr<QProcess>> m_prozesse;
 };
 
 } // namespace
@@ -921,18 +923,52 @@ struct Punktfall {
     const char *tasten;  // "." the point key, "," the comma key, "-" minus, "b" Backspace
     int adresse;
     std::vector<uint16_t> worte;
+    bool amPadAbgelehnt = false;  // the on-screen keyboard's line is not one number
+    bool abbrechen = false;  // ended with Escape: nothing written, no box
 };
 
 } // namespace
 
-// Entries with the decimal point, typed on the panel's keys, into fields of
-// every type with 0 to 3 decimals: the PLC holds the number typed, or a box
-// refuses it and nothing is written.
-class PunkteingabeJederTyp : public Bedienerprozess, public ::testing::WithParamInterface<Ueber> {};
+// Entries with the decimal point, typed on the panel's keys or on the
+// on-screen keyboard, into fields of every type with 0 to 3 decimals, over
+// Modbus TCP and RTU: the PLC holds the number typed, or a box refuses it and
+// nothing is written; Backspace after the point takes back a digit; an entry
+// ended with Escape writes nothing. (The field's point key takes one point;
+// the keyboard's line with two is no number.)
+class PunkteingabeJederTyp : public Bedienerprozess, public ::testing::WithParamInterface<std::tuple<Ueber, bool>> {
+protected:
+    // Typed on the panel's keys, or on the on-screen keyboard: a number on
+    // the pad's keys, a text typed; confirmed with OK or Return.
+    void eingeben(const char *folge, bool amPad, bool text, bool abbrechen = false)
+    {
+        QStringList namen;
+        for (const char *c = folge; *c; ++c)
+            namen << (*c == '.'   ? QStringLiteral("period")
+                      : *c == ',' ? QStringLiteral("comma")
+                      : *c == '-' ? QStringLiteral("minus")
+                      : *c == 'b' ? QStringLiteral("BackSpace")
+                                  : QString(QLatin1Char(*c)));
+        if (!amPad || text || abbrechen) {
+            if (amPad)
+                tastatur();
+            tasten(namen << (abbrechen ? QStringLiteral("Escape") : QStringLiteral("Return")));
+            return;
+        }
+        const QRect pad = tastatur();
+        for (int i = 0; folge[i]; ++i) {
+            if (std::strchr("0123456789-.", folge[i]))
+                klicken(padTaste(pad, folge[i]));
+            else
+                tasten({namen[i]});
+        }
+        klicken(okBei(pad));
+    }
+};
 
 TEST_P(PunkteingabeJederTyp, ThePlcHoldsTheNumberTypedOrABoxRefusesIt)
 {
-    if (GetParam() == Ueber::Rtu) {
+    const auto [kopplung, amPad] = GetParam();
+    if (kopplung == Ueber::Rtu) {
         ASSERT_TRUE(ueberRtu());
     }
     weitereVariablen = {QStringLiteral("-(Variable;7;%1;2;2;0;False;0;False)").arg(Ganzzahl),
@@ -960,7 +996,7 @@ TEST_P(PunkteingabeJederTyp, ThePlcHoldsTheNumberTypedOrABoxRefusesIt)
         y += 30;
     }
     sps->setRegister(Wort, 1234);
-    starten(zeilen);
+    starten(zeilen, amPad);
     const uint16_t minusFuenf = uint16_t(-5);
     const Punktfall faelle[] = {
         {12, ".5", Wort, {50}},
@@ -974,12 +1010,16 @@ TEST_P(PunkteingabeJederTyp, ThePlcHoldsTheNumberTypedOrABoxRefusesIt)
         {9, ".5", Bcd, {0x0005}},
         {9, "12.3", Bcd, {0x0123}},
         {10, ".125", Doppelt, {0x3FC0, 0, 0, 0}},
-        {10, "..5", Doppelt, {0x3FE0, 0, 0, 0}},
+        {10, "..5", Doppelt, {0x3FE0, 0, 0, 0}, true},
         {11, "7", Hex, {7}},
         {11, "1.5", Hex, {2}},
         {6, "-1.5", Gleitkomma, {0xBFC0, 0}},
         {6, ".0", Gleitkomma, {0, 0}},
         {6, "-.", Gleitkomma, {}},
+        {6, "1.2b5", Gleitkomma, {0x3FC0, 0}},
+        {6, "-.5b", Gleitkomma, {}},
+        {6, ".5", Gleitkomma, {}, false, true},
+        {12, "-.", Wort, {}, false, true},
         {13, "1.2", Zeichen, {0x312E, 0x3220}},
         {13, ".5b7", Zeichen, {0x2E37, 0x2020}},
     };
@@ -987,25 +1027,24 @@ TEST_P(PunkteingabeJederTyp, ThePlcHoldsTheNumberTypedOrABoxRefusesIt)
         SCOPED_TRACE(std::to_string(fall.feld) + ": " + fall.tasten);
         ASSERT_TRUE(zyklen());
         const std::vector<ModbusPeer::Write> vorher = sps->writes();
+        ASSERT_TRUE(warten([&] { return xdotool({"getactivewindow"}) == fenster; }, 20000)) << "a dialog is open";
         tippen(orte[fall.feld].x(), orte[fall.feld].y());
-        QStringList namen;
-        for (const char *c = fall.tasten; *c; ++c)
-            namen << (*c == '.'   ? QStringLiteral("period")
-                      : *c == ',' ? QStringLiteral("comma")
-                      : *c == '-' ? QStringLiteral("minus")
-                      : *c == 'b' ? QStringLiteral("BackSpace")
-                                  : QString(QLatin1Char(*c)));
-        tasten(namen);
+        eingeben(fall.tasten, amPad, fall.feld == 13, fall.abbrechen);
         bildMerken(QStringLiteral("typ%1").arg(fall.feld) + QLatin1String(fall.tasten));
-        if (fall.worte.empty()) {
-            tasten({"Return"});
+        if (fall.abbrechen) {
+            ASSERT_TRUE(warten([&] { return xdotool({"getactivewindow"}) == fenster; }, 20000));
+            ASSERT_TRUE(zyklen());
+            EXPECT_FALSE(boxSichtbar());
+            EXPECT_EQ(sps->writes().size(), vorher.size()) << "written";
+            continue;
+        }
+        if (fall.worte.empty() || (amPad && fall.amPadAbgelehnt)) {
             EXPECT_TRUE(warten([&] { return boxSichtbar(); }, 20000)) << "not refused";
             EXPECT_TRUE(druckBis(QStringLiteral("Return"), [&] { return !boxSichtbar(); }));
             ASSERT_TRUE(zyklen());
             EXPECT_EQ(sps->writes().size(), vorher.size()) << "written";
             continue;
         }
-        tasten({"Return"});
         const auto worte = [&] {
             std::vector<uint16_t> w;
             for (size_t k = 0; k < fall.worte.size(); ++k)
@@ -1018,7 +1057,62 @@ TEST_P(PunkteingabeJederTyp, ThePlcHoldsTheNumberTypedOrABoxRefusesIt)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kopplungen, PunkteingabeJederTyp, ::testing::Values(Ueber::Tcp, Ueber::Rtu),
-                         [](const ::testing::TestParamInfo<Ueber> &i) {
-                             return i.param == Ueber::Rtu ? "ModbusRtuMaster" : "ModbusTcp";
+INSTANTIATE_TEST_SUITE_P(KopplungenUndTastaturen, PunkteingabeJederTyp,
+                         ::testing::Combine(::testing::Values(Ueber::Tcp, Ueber::Rtu), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<Ueber, bool>> &i) {
+                             return std::string(std::get<0>(i.param) == Ueber::Rtu ? "ModbusRtuMaster" : "ModbusTcp")
+                                    + (std::get<1>(i.param) ? "OnThePad" : "Typed");
                          });
+
+// With the on-screen keyboard's OK over a latching touch key, quiet and with
+// four busy processes: a tap 0.6 s after the keyboard closed by Return, by
+// Escape or by a tap on OK toggles the key; a box that refused the entry and
+// was closed by a double tap on its button lets the second tap reach nothing,
+// a tap after it toggles the key.
+TEST_F(Bedienerprozess, ADeliberateTapAfterADialogClosedActsTheSecondTapOfADoubleTapNot)
+{
+    starten({feld(30, 1).zeile(), TouchfeldUnterOk}, true);
+    int wert = 10;
+    const auto oeffnen = [&](const QString &text) {
+        EXPECT_TRUE(warten([&] { return farbanteil(x.bildschirm(), Tastaturgrau) < 0.005 && !boxSichtbar(); }, 20000));
+        EXPECT_TRUE(zyklen());
+        tippen(23, 33);
+        const QPoint ok = okBei(tastatur());
+        xdotool({"mousemove", QString::number(ok.x()), QString::number(ok.y())});
+        xdotool({"type", "--delay", "50", text});
+    };
+    // The key toggles this often after `folge`.
+    const auto umschaltungen = [&](const QStringList &folge) {
+        const size_t vorher = sps->singleWrites(Zaehler).size();
+        xdotool(folge);
+        EXPECT_TRUE(zyklen());
+        EXPECT_TRUE(zyklen());
+        return sps->singleWrites(Zaehler).size() - vorher;
+    };
+    for (bool busy : {false, true}) {
+        SCOPED_TRACE(busy ? "busy" : "quiet");
+        std::unique_ptr<Belastet> last(busy ? new Belastet(4) : nullptr);
+        oeffnen(QString::number(++wert));
+        EXPECT_EQ(umschaltungen({"key", "Return", "sleep", "0.6", "click", "1"}), 1u) << "after Return";
+        EXPECT_TRUE(warten([&] { return sps->reg(Frei) == wert; }, 20000));
+        oeffnen(QString::number(wert + 1));
+        EXPECT_EQ(umschaltungen({"key", "Escape", "sleep", "0.6", "click", "1"}), 1u) << "after Escape";
+        EXPECT_EQ(sps->reg(Frei), wert) << "written after Escape";
+        oeffnen(QString::number(++wert));
+        EXPECT_EQ(umschaltungen({"click", "1", "sleep", "0.5", "click", "1"}), 1u) << "a tap 0.6 s after OK";
+        EXPECT_TRUE(warten([&] { return sps->reg(Frei) == wert; }, 20000));
+
+        oeffnen(QStringLiteral("."));
+        xdotool({"click", "1"});
+        ASSERT_TRUE(warten([&] { return boxSichtbar(); }, 20000)) << "\".\" was not refused";
+        ASSERT_TRUE(warten([&] { return xdotool({"getactivewindow"}) != fenster; }, 20000));
+        // Its button at the bottom right.
+        const QPoint knopf = aktivesFenster().bottomRight() - QPoint(60, 25);
+        bildMerken(QStringLiteral("box"));
+        xdotool({"mousemove", QString::number(knopf.x()), QString::number(knopf.y())});
+        EXPECT_EQ(umschaltungen({"click", "1", "sleep", "0.2", "click", "1"}), 0u) << "the second tap on the box";
+        EXPECT_FALSE(boxSichtbar());
+        EXPECT_EQ(umschaltungen({"click", "1"}), 1u) << "a tap after the box";
+        EXPECT_EQ(sps->reg(Frei), wert);
+    }
+}
