@@ -590,6 +590,22 @@ TEST_P(Tastenzustand, AKeyPressedAgainWhileThePlcIsAwayIsPressedThereWhenItRetur
     EXPECT_EQ(journalZahl(QStringLiteral("die Eingabe wurde nicht geschrieben")), 0);
 }
 
+// F7 held through the outage, and the PLC comes back as a new one holding
+// nothing: it gets F7 pressed, as it is held, and then its release.
+TEST_P(Tastenzustand, AKeyHeldThroughAnOutageIsPressedAtAPlcThatRestarted)
+{
+    starten({feld(30, 2).zeile(), F7Status});
+    xdotool({"keydown", "F7"});
+    ASSERT_TRUE(warten([&] { return F7AnDerSteuerung(); }, 20000)) << sps->reg(Frei);
+    ASSERT_TRUE(steuerungWeg());
+    neueSteuerung();
+    ASSERT_TRUE(sps);
+    EXPECT_TRUE(warten([&] { return F7AnDerSteuerung(); }, 3000)) << sps->reg(Frei) << " " << sps->reg(Tastenwort1);
+    xdotool({"keyup", "F7"});
+    EXPECT_TRUE(warten([&] { return F7AusAnDerSteuerung(); }, 20000)) << sps->reg(Frei) << " " << sps->reg(Tastenwort1);
+    EXPECT_FALSE(boxSichtbar());
+}
+
 INSTANTIATE_TEST_SUITE_P(Kopplungen, Tastenzustand, ::testing::Values(Leitung::Tcp, Leitung::Rtu), leitungsname);
 
 namespace {
