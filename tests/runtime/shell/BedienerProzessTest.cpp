@@ -635,7 +635,8 @@ TEST_P(Tastenzustand, AKeyTappedWhileThePlcIsAwayIsNotPressedThereWhileItsBoxIsU
 }
 
 
-INSTANTIATE_TEST_SUITE_P(Kopplungen, Tastenzustand, ::testing::Values(Leitung::Tcp, Leitung::Rtu), leitungsname);
+INSTANTIATE_TEST_SUITE_P(Kopplungen, Tastenzustand,
+                         ::testing::Values(Leitung::Tcp, Leitung::Rtu, Leitung::RtuGetaktet), leitungsname);
 
 namespace {
 
