@@ -213,15 +213,15 @@ PlcExchange::State &PlcExchange::stateOf(const WriteOrder &order)
 
 // A key at rest (all its bits 0) that never reached the PLC changes nothing
 // there: it was pressed and released while the link was down, or its press
-// went with the link.
+// went with the link. A key held goes out again even if unchanged: a PLC
+// that restarted meanwhile holds it released.
 void PlcExchange::sendOpenStates()
 {
     for (State &state : m_states) {
-        if (!state.open)
-            continue;
+        const bool open = state.open;
         state.open = false;
         const bool ruht = std::all_of(state.bytes.begin(), state.bytes.end(), [](uint8_t b) { return b == 0; });
-        if (state.delivered || !ruht)
+        if (!ruht || (open && state.delivered))
             sendWordsLocked(state.order, state.bytes.data(), true);
     }
 }

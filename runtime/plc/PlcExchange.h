@@ -87,8 +87,9 @@ public:
     // refused (NichtVerbunden) but kept, the latest for each target; when the
     // link returns, each target whose state changed meanwhile, or whose send
     // went with the link, gets its latest words queued at once (unless they
-    // are all 0 and no state of it ever reached the PLC): the PLC holds what
-    // the keys are now, not what was pressed meanwhile.
+    // are all 0 and no state of it ever reached the PLC), and so does each
+    // target not all 0 (a key held, which a restarted PLC lost): the PLC
+    // holds what the keys are now, not what was pressed meanwhile.
     PlcWriteResult sendState(uint16_t adrHi, uint16_t adrLo, const uint8_t *bytes, int count);
     // send, sendInOrder or sendState.
     PlcWriteResult send(PlcSchreibart art, uint16_t adrHi, uint16_t adrLo, const uint8_t *bytes, int count);

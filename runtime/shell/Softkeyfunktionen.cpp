@@ -133,14 +133,18 @@ void Softkeyfunktionen::ausfuehren(const Ttaste &taste)
     }
 }
 
-void Softkeyfunktionen::loslassen(const Ttaste &taste, bool melden)
+bool Softkeyfunktionen::loslassen(const Ttaste &taste)
 {
     if (taste.FunkCode != Statustaste)
-        return;
+        return false;
     const PlcWriteResult result = m_form.zyklus()->statustasteLoesen(taste);
     const bool druckAbgelehnt = !taste.FunkEinrast && m_druckOhneVerbindung.erase(taste.FunkValue) != 0;
-    if (druckAbgelehnt && result == PlcWriteResult::NichtVerbunden && melden)
-        TBildUmgebung::aktuell().ohneVerbindung();
+    return druckAbgelehnt && result == PlcWriteResult::NichtVerbunden;
+}
+
+void Softkeyfunktionen::ohneVerbindungMelden()
+{
+    TBildUmgebung::aktuell().ohneVerbindung();
 }
 
 void Softkeyfunktionen::bildAufruf(int32_t position)

@@ -23,10 +23,12 @@ public:
     // The key's function on its press.
     void ausfuehren(const Ttaste &taste);
     // The release of a status key: 0 for a momentary key, its present value
-    // for a latching one. A momentary key pressed while the PLC link was down
-    // is refused aloud on its release, unless the link came back meanwhile
-    // and took its press; without `melden` quietly (a dialog released it).
-    void loslassen(const Ttaste &taste, bool melden = true);
+    // for a latching one. True when it must be refused aloud: a momentary key
+    // pressed while the PLC link was down, unless the link came back
+    // meanwhile and took its press.
+    bool loslassen(const Ttaste &taste);
+    // The box and journal entry of a key refused without a link.
+    void ohneVerbindungMelden();
 
 private:
     void bildAufruf(int32_t position);

@@ -369,12 +369,16 @@ void Tastenbehandlung::loslassen(int vk, bool echt)
         softkey = gemerkt->second.softkey != 0 ? gemerkt->second.softkey : softkey;
         m_gedrueckt.erase(gemerkt);
     }
+    bool ablehnen = false;
     if (!m_form.listenpanelSichtbar() && softkey != 0) {
         const Ttaste *taste = softkeyTaste(softkey);
         if (taste && m_form.zyklus()->PanelZustand == 0 && SoftkeyFreigabe(*taste))
-            m_funktionen.loslassen(*taste, echt);
+            ablehnen = m_funktionen.loslassen(*taste) && echt;
     }
     worteSenden();
+    // After the key words: the box waits for the operator, the link may return meanwhile.
+    if (ablehnen)
+        m_funktionen.ohneVerbindungMelden();
 }
 
 void Tastenbehandlung::dialogOeffnet()

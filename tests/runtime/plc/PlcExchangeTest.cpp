@@ -485,7 +485,8 @@ TEST(PlcExchange, AReadKeepsTheWordsOfASendNotYetServed)
 // A momentary key's state around a lost link, step by step: p pressed,
 // r released, s the driver serves every order, L the link is lost, B it is
 // back. What the driver sends once the link is back is the key as it is
-// then, where it changed meanwhile, unless the PLC never got it and it rests.
+// then, where it changed meanwhile, unless the PLC never got it and it
+// rests, and a key held in any case (a PLC that restarted lost it).
 TEST(PlcExchange, WhenTheLinkReturnsThePlcGetsTheKeysAsTheyAreNow)
 {
     struct Row { const char *name; const char *steps; std::vector<uint16_t> sentOnReturn; };
@@ -500,7 +501,8 @@ TEST(PlcExchange, WhenTheLinkReturnsThePlcGetsTheKeysAsTheyAreNow)
         {"tapLostWithTheLink", "prL", {}},
         {"tapLostAfterAServedOne", "psrsprL", {0x0000}},
         {"untouchedInTheOutage", "psrsL", {}},
-        {"heldThroughTheOutage", "psL", {}},
+        {"heldThroughTheOutage", "psL", {0xFFFF}},
+        {"heldAfterAServedTap", "psrspsL", {0xFFFF}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

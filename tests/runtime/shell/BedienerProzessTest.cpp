@@ -608,7 +608,53 @@ TEST_P(Tastenzustand, AKeyPressedAgainWhileThePlcIsAwayIsPressedThereWhenItRetur
     EXPECT_EQ(journalZahl(QStringLiteral("die Eingabe wurde nicht geschrieben")), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kopplungen, Tastenzustand, ::testing::Values(Leitung::Tcp, Leitung::Rtu), leitungsname);
+// F7 held through the outage, and the PLC comes back as a new one holding
+// nothing: it gets F7 pressed, as it is held, and then its release.
+TEST_P(Tastenzustand, AKeyHeldThroughAnOutageIsPressedAtAPlcThatRestarted)
+{
+    starten({feld(30, 2).zeile(), F7Status});
+    xdotool({"keydown", "F7"});
+    ASSERT_TRUE(warten([&] { return F7AnDerSteuerung(); }, 20000)) << sps->reg(Frei);
+    ASSERT_TRUE(steuerungWeg());
+    neueSteuerung();
+    ASSERT_TRUE(sps);
+    EXPECT_TRUE(warten([&] { return F7AnDerSteuerung(); }, 3000)) << sps->reg(Frei) << " " << sps->reg(Tastenwort1);
+    xdotool({"keyup", "F7"});
+    EXPECT_TRUE(warten([&] { return F7AusAnDerSteuerung(); }, 20000)) << sps->reg(Frei) << " " << sps->reg(Tastenwort1);
+    EXPECT_FALSE(boxSichtbar());
+}
+
+// F7 tapped only while the PLC is away: its box comes with the release, and
+// while it is still up the PLC comes back. What reaches the key word at the
+// PLC is F7 released, never the press the link did not take.
+TEST_P(Tastenzustand, AKeyTappedWhileThePlcIsAwayIsNotPressedThereWhileItsBoxIsUp)
+{
+    starten({feld(30, 2).zeile(), F7Status});
+    ASSERT_TRUE(zyklen(10));
+    ASSERT_TRUE(steuerungWeg());
+    xdotool({"keydown", "F7"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    xdotool({"keyup", "F7"});
+    ASSERT_TRUE(warten([&] { return boxSichtbar(); }, 5000));
+    const size_t vorher = sps->writes().size();
+    steuerungZurueck();
+    ASSERT_TRUE(wiederhergestellt());
+    ASSERT_TRUE(warten([&] { return sps->writes().size() >= vorher + 3; }, 10000)) << "blocks after the return";
+    EXPECT_TRUE(boxSichtbar());
+    const std::vector<ModbusPeer::Write> writes = sps->writes();
+    for (size_t k = vorher; k < writes.size(); ++k) {
+        const int an = Tastenwort1 - writes[k].start;
+        if (an >= 0 && size_t(an) < writes[k].values.size()) {
+            EXPECT_EQ(writes[k].values[size_t(an)] & F7Bit, 0) << "write " << k - vorher << " at " << writes[k].start;
+        }
+        EXPECT_NE(writes[k].start, Frei) << "F7's variable";
+    }
+    EXPECT_EQ(sps->reg(Frei), 0);
+}
+
+
+INSTANTIATE_TEST_SUITE_P(Kopplungen, Tastenzustand,
+                         ::testing::Values(Leitung::Tcp, Leitung::Rtu, Leitung::RtuGetaktet), leitungsname);
 
 namespace {
 
