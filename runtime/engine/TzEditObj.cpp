@@ -111,13 +111,12 @@ bool TzEditObj::freigabeErbitten()
     return BenutzerEingabeFreigabe();
 }
 
-bool TzEditObj::wertSchreiben(int32_t variable, bool melden, bool inFolge) const
+bool TzEditObj::wertSchreiben(int32_t variable, bool melden, PlcSchreibart art) const
 {
     VariableAccess *variablen = TBildUmgebung::aktuell().variablen();
     if (!variablen || variable < 0)
         return false;
-    const PlcWriteResult result = inFolge ? variablen->setvardataInFolge(variable, getvardata())
-                                          : variablen->setvardata(variable, getvardata());
+    const PlcWriteResult result = variablen->setvardataAls(art, variable, getvardata());
     if (result == PlcWriteResult::NichtVerbunden && melden)
         TBildUmgebung::aktuell().ohneVerbindung();
     return result != PlcWriteResult::Nothing && result != PlcWriteResult::NichtVerbunden;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlcSchreibart.h"
 #include "TzObj.h"
 
 #include <QString>
@@ -71,8 +72,9 @@ protected:
     // nothing could be sent (no address master, no such variable) or when the
     // PLC link is down (then the message is shown and journalled, unless
     // `melden` is off: the end of something whose start was refused already).
-    // `inFolge`: behind a write of the variable still pending (a key's pulse).
-    bool wertSchreiben(int32_t variable, bool melden = true, bool inFolge = false) const;
+    // `art`: InFolge behind a write of the variable still pending (a key's
+    // pulse); Zustand as well, and kept for the link's return (a momentary key).
+    bool wertSchreiben(int32_t variable, bool melden = true, PlcSchreibart art = PlcSchreibart::Sofort) const;
     // The journal entry of an input: "[" wert "] -> " and the variable's
     // address as the coupling writes addresses; none without the variable.
     void eingabeJournalisieren(const QString &wert, int32_t variable) const;

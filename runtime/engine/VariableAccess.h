@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlcSchreibart.h"
 #include "PlcWriteResult.h"
 #include "Wertebereich.h"
 
@@ -20,6 +21,21 @@ public:
     // As setvardata, but behind a write of the same variable still pending:
     // a key pressed and released at once reaches the PLC as both values.
     virtual PlcWriteResult setvardataInFolge(int nr, const QString &data) { return setvardata(nr, data); }
+    // As setvardataInFolge, for a key's state: refused without a link, but
+    // written when the link returns.
+    virtual PlcWriteResult setvardataZustand(int nr, const QString &data) { return setvardataInFolge(nr, data); }
+    // The one of the three that `art` names.
+    PlcWriteResult setvardataAls(PlcSchreibart art, int nr, const QString &data)
+    {
+        switch (art) {
+        case PlcSchreibart::InFolge:
+            return setvardataInFolge(nr, data);
+        case PlcSchreibart::Zustand:
+            return setvardataZustand(nr, data);
+        default:
+            return setvardata(nr, data);
+        }
+    }
     virtual void SetVarState(int nr, bool state) = 0;
     virtual int getvartyp(int nr) const = 0;
     virtual int getvarsize(int nr) const = 0;

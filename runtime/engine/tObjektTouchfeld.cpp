@@ -256,8 +256,12 @@ bool tObjektTouchfeld::mitVariable() const
 
 void tObjektTouchfeld::schreiben(bool melden)
 {
-    // A status goes on and off in order: a short tap is not swallowed by its release.
-    wertSchreiben(FunkValue, melden, FunkCode == Status);
+    // A status goes on and off in order: a short tap is not swallowed by its
+    // release. A momentary one is the key's state: the PLC gets it when the link returns.
+    const PlcSchreibart art = FunkCode != Status ? PlcSchreibart::Sofort
+                              : FunkEinrast      ? PlcSchreibart::InFolge
+                                                 : PlcSchreibart::Zustand;
+    wertSchreiben(FunkValue, melden, art);
     Pressed = true;
 }
 

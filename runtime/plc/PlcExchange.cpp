@@ -122,22 +122,101 @@ PlcWriteResult PlcExchange::sendInOrder(uint16_t adrHi, uint16_t adrLo, const ui
     return sendWords(adrHi, adrLo, bytes, count, true);
 }
 
-PlcWriteResult PlcExchange::sendWords(uint16_t adrHi, uint16_t adrLo, const uint8_t *bytes, int count, bool inOrder)
+PlcWriteResult PlcExchange::send(PlcSchreibart art, uint16_t adrHi, uint16_t adrLo, const uint8_t *bytes, int count)
 {
-    if (count <= 0)
-        return PlcWriteResult::Nothing;
+    switch (art) {
+    case PlcSchreibart::InFolge:
+        return sendInOrder(adrHi, adrLo, bytes, count);
+    case PlcSchreibart::Zustand:
+        return sendState(adrHi, adrLo, bytes, count);
+    default:
+        return send(adrHi, adrLo, bytes, count);
+    }
+}
+
+namespace {
+
+WriteOrder sendOrder(uint16_t adrHi, uint16_t adrLo, int count)
+{
     WriteOrder order;
     order.AdrHi = adrHi;
     order.AdrLo = adrLo;
     order.Anzahl = static_cast<uint16_t>(count);
+    return order;
+}
+
+} // namespace
+
+PlcWriteResult PlcExchange::sendWords(uint16_t adrHi, uint16_t adrLo, const uint8_t *bytes, int count, bool inOrder)
+{
+    if (count <= 0)
+        return PlcWriteResult::Nothing;
     std::lock_guard lock(m_mutex);
     if (!accepting())
         return PlcWriteResult::NichtVerbunden;
+    return sendWordsLocked(sendOrder(adrHi, adrLo, count), bytes, inOrder);
+}
+
+PlcWriteResult PlcExchange::sendWordsLocked(const WriteOrder &order, const uint8_t *bytes, bool inOrder)
+{
     if (!mustWait(order, inOrder, m_held.size()))
         return enter(order, bytes);
     m_held.push_back(Held{order, std::vector<uint8_t>(bytes, bytes + 2 * order.Anzahl)});
     showHeld();
     return PlcWriteResult::Queued;
+}
+
+PlcWriteResult PlcExchange::sendState(uint16_t adrHi, uint16_t adrLo, const uint8_t *bytes, int count)
+{
+    if (count <= 0)
+        return PlcWriteResult::Nothing;
+    const WriteOrder order = sendOrder(adrHi, adrLo, count);
+    std::lock_guard lock(m_mutex);
+    State &state = stateOf(order);
+    state.bytes.assign(bytes, bytes + 2 * count);
+    if (!accepting()) {
+        state.open = true;
+        return PlcWriteResult::NichtVerbunden;
+    }
+    state.open = false;
+    return sendWordsLocked(order, bytes, true);
+}
+
+PlcExchange::State &PlcExchange::stateOf(const WriteOrder &order)
+{
+    for (State &state : m_states) {
+        if (state.order.sameTarget(order))
+            return state;
+    }
+    m_states.push_back(State{order, {}, false, false});
+    return m_states.back();
+}
+
+// A key at rest (all its bits 0) that never reached the PLC changes nothing
+// there: it was pressed and released while the link was down, or its press
+// went with the link.
+void PlcExchange::sendOpenStates()
+{
+    for (State &state : m_states) {
+        if (!state.open)
+            continue;
+        state.open = false;
+        const bool ruht = std::all_of(state.bytes.begin(), state.bytes.end(), [](uint8_t b) { return b == 0; });
+        if (state.delivered || !ruht)
+            sendWordsLocked(state.order, state.bytes.data(), true);
+    }
+}
+
+void PlcExchange::markDelivered(const WriteOrder &served)
+{
+    if (served.Art != WriteOrder::Send)
+        return;
+    const int start = PlcImage::indexOf(served.AdrHi, served.AdrLo);
+    for (State &state : m_states) {
+        const int at = PlcImage::indexOf(state.order.AdrHi, state.order.AdrLo);
+        if (at >= start && at + state.order.Anzahl <= start + served.Anzahl)
+            state.delivered = true;
+    }
 }
 
 bool PlcExchange::overlaps(const WriteOrder &a, const WriteOrder &b)
@@ -204,7 +283,10 @@ bool PlcExchange::acceptsOrders() const
 void PlcExchange::setVerbunden(bool verbunden)
 {
     std::lock_guard lock(m_mutex);
+    const bool back = verbunden && !m_health.Verbunden;
     m_health.Verbunden = verbunden;
+    if (back)
+        sendOpenStates();
 }
 
 std::vector<WriteOrder> PlcExchange::linkLost()
@@ -217,6 +299,11 @@ std::vector<WriteOrder> PlcExchange::linkLost()
         dropped.push_back(held.order);
     }
     m_held.clear();
+    // A state whose send went with the link is sent again when it returns.
+    for (State &state : m_states) {
+        for (const WriteOrder &order : dropped)
+            state.open = state.open || (order.Art == WriteOrder::Send && overlaps(order, state.order));
+    }
     m_health.AuftraegeVerworfen += int32_t(dropped.size());
     return dropped;
 }
@@ -230,6 +317,8 @@ std::optional<WriteRing::Next> PlcExchange::nextOrder() const
 void PlcExchange::orderServed(int position)
 {
     std::lock_guard lock(m_mutex);
+    if (position >= 0 && position < WriteRing::Entries)
+        markDelivered(m_ring.entries()[size_t(position)]);
     m_ring.served(position);
     admitHeld();
 }

@@ -3,6 +3,7 @@
 #include "PlcBlock.h"
 #include "PlcImage.h"
 #include "PlcLinkHealth.h"
+#include "PlcSchreibart.h"
 #include "PlcWriteResult.h"
 #include "WriteRing.h"
 
@@ -72,12 +73,22 @@ public:
     // at once, also inside a block sent meanwhile) reaches the PLC as two
     // writes. The read image shows held words at once. Queued when held back.
     PlcWriteResult sendInOrder(uint16_t adrHi, uint16_t adrLo, const uint8_t *bytes, int count);
+    // As sendInOrder, for the words of a key's state. Without a link they are
+    // refused (NichtVerbunden) but kept, the latest for each target; when the
+    // link returns, each target whose state changed meanwhile, or whose send
+    // went with the link, gets its latest words queued at once (unless they
+    // are all 0 and no state of it ever reached the PLC): the PLC holds what
+    // the keys are now, not what was pressed meanwhile.
+    PlcWriteResult sendState(uint16_t adrHi, uint16_t adrLo, const uint8_t *bytes, int count);
+    // send, sendInOrder or sendState.
+    PlcWriteResult send(PlcSchreibart art, uint16_t adrHi, uint16_t adrLo, const uint8_t *bytes, int count);
     // Writes held back by sendInOrder, not yet in the ring.
     int heldOrders() const;
     // Orders are taken: no communication thread runs yet, or its link is up
     // (connected, and a transfer went through since a loss).
     bool acceptsOrders() const;
-    // The thread: the link is up (orders are taken from now on) or down.
+    // The thread: the link is up (orders are taken from now on, after the
+    // states kept while it was down) or down.
     void setVerbunden(bool verbunden);
     // The thread lost its link (or could not make it): Verbunden is cleared,
     // and every order in the ring, kept or held back for it is taken out and
@@ -122,8 +133,22 @@ private:
         std::vector<uint8_t> bytes;
     };
 
+    // The latest words of a key's state at one target.
+    struct State {
+        WriteOrder order;
+        std::vector<uint8_t> bytes;
+        bool delivered = false;  // a send carrying it was served
+        bool open = false;       // changed, or its send lost, while the link was down
+    };
+
     bool accepting() const { return !m_health.ThreadLaeuft || m_health.Verbunden; }
     PlcWriteResult sendWords(uint16_t adrHi, uint16_t adrLo, const uint8_t *bytes, int count, bool inOrder);
+    PlcWriteResult sendWordsLocked(const WriteOrder &order, const uint8_t *bytes, bool inOrder);
+    State &stateOf(const WriteOrder &order);
+    // The states kept while the link was down go out. Under the lock.
+    void sendOpenStates();
+    // The states that a served send carried reached the PLC. Under the lock.
+    void markDelivered(const WriteOrder &served);
     // Into both images and the ring; under the lock.
     PlcWriteResult enter(const WriteOrder &order, const uint8_t *bytes);
     // Held writes, in their order, whose words no send ahead of them still waits for.
@@ -143,6 +168,7 @@ private:
     bool m_newBlocks = false;
     WriteRing m_ring;
     std::deque<Held> m_held;
+    std::vector<State> m_states;
     bool m_orderDone = false;
     PlcLinkHealth m_health;
     int m_watched = -1;

@@ -472,9 +472,10 @@ void TKommunikation::linkUp()
     m_exceptionJournalled = false;
     if (!m_linkLost)
         return;
+    // Journalled before orders are taken: whoever sees the link up finds it told.
+    journal(LaufzeitTexte::T20002, text(LaufzeitTexte::T20136));
     m_linkLost = false;
     m_exchange.setVerbunden(linkSteht());
-    journal(LaufzeitTexte::T20002, text(LaufzeitTexte::T20136));
 }
 
 // A port that opens says nothing about the PLC behind it (a serial line

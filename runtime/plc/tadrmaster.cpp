@@ -228,28 +228,45 @@ QString tadrmaster::getvardata(int nr) const
 
 PlcWriteResult tadrmaster::setvardata(int nr, const QString &data)
 {
-    return schreiben(nr, data, false);
+    return schreiben(nr, data, PlcSchreibart::Sofort);
 }
 
 PlcWriteResult tadrmaster::setvardataInFolge(int nr, const QString &data)
 {
-    return schreiben(nr, data, true);
+    return schreiben(nr, data, PlcSchreibart::InFolge);
 }
 
-PlcWriteResult tadrmaster::schreiben(int nr, const QString &data, bool inFolge)
+PlcWriteResult tadrmaster::setvardataZustand(int nr, const QString &data)
+{
+    return schreiben(nr, data, PlcSchreibart::Zustand);
+}
+
+PlcWriteResult tadrmaster::schreiben(int nr, const QString &data, PlcSchreibart art)
 {
     const tVarItem *var = variable(nr);
     if (!var)
         return PlcWriteResult::Nothing;
     // Without a link the value is not taken at all: the field keeps showing the PLC's.
-    if (!m_exchange.acceptsOrders())
+    if (art != PlcSchreibart::Zustand && !m_exchange.acceptsOrders())
         return PlcWriteResult::NichtVerbunden;
     std::array<uint16_t, 256> words{};
     const int count = valuesOf(*var, VarConversion::wordsOf(*var), words);
+    const std::array<uint16_t, 256> alt = words;
     VarConversion::fromText(*var, data, words.data(), count, byteOrder());
     for (int k = 0; k < count; ++k)
         m_projekt.Adressen[var->nummer + k].value = words[k];
-    return WriteVarToSPS(nr, inFolge);
+    if (art != PlcSchreibart::Zustand)
+        return WriteVarToSPS(nr, art);
+    std::array<uint16_t, 256> values{};
+    const int laenge = valuesOf(*var, var->laenge, values);
+    const PlcWriteResult result =
+        laenge == 0 ? PlcWriteResult::Nothing : sendValues(var->AdrHi, var->AdrLo, values.data(), laenge, art);
+    // Kept for the link's return; until then the table shows the PLC's words.
+    if (result == PlcWriteResult::NichtVerbunden) {
+        for (int k = 0; k < count; ++k)
+            m_projekt.Adressen[var->nummer + k].value = alt[k];
+    }
+    return result;
 }
 
 PlcWriteResult tadrmaster::queued(PlcWriteResult result, uint16_t adrHi, uint16_t adrLo, int words)
@@ -267,7 +284,7 @@ PlcWriteResult tadrmaster::queued(PlcWriteResult result, uint16_t adrHi, uint16_
     return result;
 }
 
-PlcWriteResult tadrmaster::WriteVarToSPS(int variable, bool inFolge)
+PlcWriteResult tadrmaster::WriteVarToSPS(int variable, PlcSchreibart art)
 {
     const tVarItem *var = this->variable(variable);
     if (!var || var->laenge == 0)
@@ -278,16 +295,14 @@ PlcWriteResult tadrmaster::WriteVarToSPS(int variable, bool inFolge)
     const int words = valuesOf(*var, var->laenge, values);
     if (words == 0)
         return PlcWriteResult::Nothing;
-    return sendValues(var->AdrHi, var->AdrLo, values.data(), words, inFolge);
+    return sendValues(var->AdrHi, var->AdrLo, values.data(), words, art);
 }
 
-PlcWriteResult tadrmaster::sendValues(uint16_t adrHi, uint16_t adrLo, const uint16_t *values, int words, bool inFolge)
+PlcWriteResult tadrmaster::sendValues(uint16_t adrHi, uint16_t adrLo, const uint16_t *values, int words, PlcSchreibart art)
 {
     std::vector<uint8_t> bv = valueBytes(values, words);
     swapBytesUnless(m_settings.SPSChangeByteInWord, bv.data(), words);
-    const PlcWriteResult result = inFolge ? m_exchange.sendInOrder(adrHi, adrLo, bv.data(), words)
-                                          : m_exchange.send(adrHi, adrLo, bv.data(), words);
-    return queued(result, adrHi, adrLo, words);
+    return queued(m_exchange.send(art, adrHi, adrLo, bv.data(), words), adrHi, adrLo, words);
 }
 
 PlcWriteResult tadrmaster::WriteTransBlock()
@@ -297,7 +312,7 @@ PlcWriteResult tadrmaster::WriteTransBlock()
         return PlcWriteResult::Nothing;
     const auto words = tbwritedata.words();
     // Behind key words still on their way, not over them.
-    const PlcWriteResult result = sendValues(adrHi, adrLo, words.data(), t_wblock::Words, false);
+    const PlcWriteResult result = sendValues(adrHi, adrLo, words.data(), t_wblock::Words, PlcSchreibart::Sofort);
     m_exchange.clearOrderDone();
     return result;
 }

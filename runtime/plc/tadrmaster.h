@@ -61,14 +61,17 @@ public:
     // PLC link is down nothing changes (NichtVerbunden).
     PlcWriteResult setvardata(int nr, const QString &data) override;
     PlcWriteResult setvardataInFolge(int nr, const QString &data) override;
+    // A key's state: while the link is down the value is refused and the
+    // field keeps showing the PLC's, but the PLC gets it when the link returns.
+    PlcWriteResult setvardataZustand(int nr, const QString &data) override;
     // Writes the variable's words into both images and queues a send order;
-    // while the PLC link is down neither. `inFolge`: behind a pending order of
-    // the same words (PlcExchange::sendInOrder).
-    PlcWriteResult WriteVarToSPS(int variable, bool inFolge = false);
+    // while the PLC link is down neither. `art`: its place among the pending
+    // sends of its words (PlcExchange::send).
+    PlcWriteResult WriteVarToSPS(int variable, PlcSchreibart art = PlcSchreibart::Sofort);
 
     // Words (values) into both images and a send order, each word's bytes
-    // ordered as data_send does; `inFolge` as WriteVarToSPS. Without a link neither.
-    PlcWriteResult sendValues(uint16_t adrHi, uint16_t adrLo, const uint16_t *values, int words, bool inFolge);
+    // ordered as data_send does; `art` as WriteVarToSPS. Without a link neither.
+    PlcWriteResult sendValues(uint16_t adrHi, uint16_t adrLo, const uint16_t *values, int words, PlcSchreibart art);
 
     void settwbdata(const t_wblock &dat) { tbwritedata = dat; }
     // Sends tbwritedata to the transfer block's address.
@@ -100,7 +103,7 @@ signals:
 
 private:
     const tVarItem *variable(int nr) const;
-    PlcWriteResult schreiben(int nr, const QString &data, bool inFolge);
+    PlcWriteResult schreiben(int nr, const QString &data, PlcSchreibart art);
     void reportOutOfImage(uint16_t AdrHi, uint16_t AdrLo, int words);
     int wordsAvailable(const tVarItem &var, int wanted) const;
     // The variable's values from its first word on, at most `wanted`; their count.

@@ -395,13 +395,15 @@ void Hauptzyklus::touchtastenLoesen()
     });
 }
 
-void Hauptzyklus::statustasteLoesen(const Ttaste &taste)
+PlcWriteResult Hauptzyklus::statustasteLoesen(const Ttaste &taste)
 {
     if (!istVariable(taste.FunkValue))
-        return;
-    const int32_t wert = taste.FunkEinrast ? text_zu_int(m_adrmaster.getvardata(taste.FunkValue)) : 0;
+        return PlcWriteResult::Nothing;
     // Behind the press's write, should the driver not have served it yet.
-    m_adrmaster.setvardataInFolge(taste.FunkValue, int_zu_text_breite(wert, 5));
+    if (!taste.FunkEinrast)
+        return m_adrmaster.setvardataZustand(taste.FunkValue, int_zu_text_breite(0, 5));
+    const int32_t wert = text_zu_int(m_adrmaster.getvardata(taste.FunkValue));
+    return m_adrmaster.setvardataInFolge(taste.FunkValue, int_zu_text_breite(wert, 5));
 }
 
 void Hauptzyklus::variablenFreigeben(TzObj &objekt)

@@ -3,6 +3,7 @@
 #include "Fehlerpanelregel.h"
 #include "LaufzeitText.h"
 #include "PlcReadEvent.h"
+#include "PlcWriteResult.h"
 
 #include <QString>
 
@@ -63,8 +64,9 @@ public:
     // The shown picture's touch keys are released as when it is left.
     void touchtastenLoesen();
     // A released status key (or one whose picture is left): 0 for a
-    // momentary key, its present value for a latching one.
-    void statustasteLoesen(const Ttaste &taste);
+    // momentary key (the key's state, written when a lost link returns),
+    // its present value for a latching one.
+    PlcWriteResult statustasteLoesen(const Ttaste &taste);
     // The shown picture; nullptr when AktBildNummer names none.
     tBildItem *aktuellesBild() const;
 

@@ -57,15 +57,23 @@ int64_t Softkeyfunktionen::wert(const Ttaste &taste) const
 
 bool Softkeyfunktionen::schreiben(const Ttaste &taste, int64_t wert)
 {
-    tadrmaster &adrmaster = *m_form.adrmaster();
     const QString text = real_zu_text(double(wert), 8, 5);
-    // A status key's press keeps its place before its release's write.
-    const PlcWriteResult result = taste.FunkCode == Statustaste ? adrmaster.setvardataInFolge(taste.FunkValue, text)
-                                                                : adrmaster.setvardata(taste.FunkValue, text);
-    if (result != PlcWriteResult::NichtVerbunden)
-        return true;
-    TBildUmgebung::aktuell().ohneVerbindung();
-    return false;
+    // A status key's press keeps its place before its release's write; a
+    // momentary one's press is the key's state, which the PLC gets when a
+    // lost link returns while the key is still held.
+    const bool moment = taste.FunkCode == Statustaste && !taste.FunkEinrast;
+    const PlcSchreibart art = moment                          ? PlcSchreibart::Zustand
+                              : taste.FunkCode == Statustaste ? PlcSchreibart::InFolge
+                                                              : PlcSchreibart::Sofort;
+    const PlcWriteResult result = m_form.adrmaster()->setvardataAls(art, taste.FunkValue, text);
+    const bool verbunden = result != PlcWriteResult::NichtVerbunden;
+    if (moment && verbunden)
+        m_druckOhneVerbindung.erase(taste.FunkValue);
+    else if (moment)
+        m_druckOhneVerbindung.insert(taste.FunkValue);
+    else if (!verbunden)
+        TBildUmgebung::aktuell().ohneVerbindung();
+    return verbunden;
 }
 
 int64_t Softkeyfunktionen::hoch(const Ttaste &t, int64_t wert)
@@ -125,10 +133,14 @@ void Softkeyfunktionen::ausfuehren(const Ttaste &taste)
     }
 }
 
-void Softkeyfunktionen::loslassen(const Ttaste &taste)
+void Softkeyfunktionen::loslassen(const Ttaste &taste, bool melden)
 {
-    if (taste.FunkCode == Statustaste)
-        m_form.zyklus()->statustasteLoesen(taste);
+    if (taste.FunkCode != Statustaste)
+        return;
+    const PlcWriteResult result = m_form.zyklus()->statustasteLoesen(taste);
+    const bool druckAbgelehnt = !taste.FunkEinrast && m_druckOhneVerbindung.erase(taste.FunkValue) != 0;
+    if (druckAbgelehnt && result == PlcWriteResult::NichtVerbunden && melden)
+        TBildUmgebung::aktuell().ohneVerbindung();
 }
 
 void Softkeyfunktionen::bildAufruf(int32_t position)

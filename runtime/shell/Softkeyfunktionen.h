@@ -3,6 +3,7 @@
 #include "Bedienerjournal.h"
 
 #include <cstdint>
+#include <set>
 
 namespace qvx::rt {
 
@@ -22,8 +23,10 @@ public:
     // The key's function on its press.
     void ausfuehren(const Ttaste &taste);
     // The release of a status key: 0 for a momentary key, its present value
-    // for a latching one.
-    void loslassen(const Ttaste &taste);
+    // for a latching one. A momentary key pressed while the PLC link was down
+    // is refused aloud on its release, unless the link came back meanwhile
+    // and took its press; without `melden` quietly (a dialog released it).
+    void loslassen(const Ttaste &taste, bool melden = true);
 
 private:
     void bildAufruf(int32_t position);
@@ -36,6 +39,8 @@ private:
 
     TRTMain &m_form;
     Bedienerjournal m_journal;
+    // Variables of momentary status keys whose press the link did not take.
+    std::set<int32_t> m_druckOhneVerbindung;
 };
 
 } // namespace qvx::rt

@@ -758,6 +758,10 @@ void TRTMain::LEDTimerTimer()
         ProzessBildPaint();
     }
     m_dialogWarOffen = DialogOffen;
+    // The block to the PLC is due every 1400 ms whether or not a read brings
+    // a main cycle (a serial master reports only new values).
+    if (m_projekt && m_projekt->loaded)
+        m_transfer->transferblock();
     s250 = _250msSignal;
     s500 = _500msSignal;
     S1000 = _1000msSignal;

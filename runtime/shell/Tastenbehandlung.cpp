@@ -79,7 +79,8 @@ void Tastenbehandlung::setzen(const Tastenbit &bit, Gedrueckt &gedrueckt)
 // word of the block to the PLC: tasten1 .. tasten4 at the block's address
 // + 2 .. + 5, with the block's own high part, as the block itself goes to the
 // driver. Behind any send still carrying these words, so a short tap reaches
-// the PLC as its press and then its release.
+// the PLC as its press and then its release. They are the keys' state: what
+// a lost link did not take, the PLC gets as the keys are when it returns.
 void Tastenbehandlung::worteSenden()
 {
     const tProjekt &p = *m_form.projekt();
@@ -94,7 +95,7 @@ void Tastenbehandlung::worteSenden()
             continue;
         if (!PlcImage::fits(PlcImage::indexOf(p.TransWriteAdrHi, uint16_t(lo)), 1))
             continue;
-        m_form.adrmaster()->sendValues(p.TransWriteAdrHi, uint16_t(lo), &jetzt[k], 1, true);
+        m_form.adrmaster()->sendValues(p.TransWriteAdrHi, uint16_t(lo), &jetzt[k], 1, PlcSchreibart::Zustand);
         m_form.debugpanelAktualisieren();
     }
 }
@@ -349,10 +350,10 @@ void Tastenbehandlung::FormKeyUp(uint16_t &Key, Qt::KeyboardModifiers Shift)
     if (m_vomDialogGeloest.erase(vk) != 0)
         return;
     ebenenSetzen(Shift);
-    loslassen(vk);
+    loslassen(vk, true);
 }
 
-void Tastenbehandlung::loslassen(int vk)
+void Tastenbehandlung::loslassen(int vk, bool echt)
 {
     m_form.keydownstate = false;
     m_gemerkt = worte();
@@ -371,7 +372,7 @@ void Tastenbehandlung::loslassen(int vk)
     if (!m_form.listenpanelSichtbar() && softkey != 0) {
         const Ttaste *taste = softkeyTaste(softkey);
         if (taste && m_form.zyklus()->PanelZustand == 0 && SoftkeyFreigabe(*taste))
-            m_funktionen.loslassen(*taste);
+            m_funktionen.loslassen(*taste, echt);
     }
     worteSenden();
 }
@@ -382,7 +383,7 @@ void Tastenbehandlung::dialogOeffnet()
     while (!m_gedrueckt.empty()) {
         const int vk = m_gedrueckt.begin()->first;
         m_vomDialogGeloest.insert(vk);
-        loslassen(vk);
+        loslassen(vk, false);
     }
     m_form.zyklus()->touchtastenLoesen();
 }

@@ -72,8 +72,9 @@ private:
     std::array<uint16_t, 4> worte() const;
     // Sends the key words that changed since m_gemerkt and remembers them.
     void worteSenden();
-    // Key up of `vk` with the layers as they are.
-    void loslassen(int vk);
+    // Key up of `vk` with the layers as they are; `echt`: its own release,
+    // not one a dialog made.
+    void loslassen(int vk, bool echt);
     // The steps of a key down; each may change the key code and name.
     bool sondertaste(int vk, QString &name, uint16_t &code, Gedrueckt &gedrueckt);
     void setupTaste();

@@ -2,6 +2,7 @@
 #include "WriteRing.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <atomic>
 #include <optional>
 #include <thread>
@@ -479,4 +480,86 @@ TEST(PlcExchange, AReadKeepsTheWordsOfASendNotYetServed)
     exchange.storeRead(8, alt, 6);
     EXPECT_EQ(readWord(exchange, 10), 0x0003);
     EXPECT_EQ(readWord(exchange, 11), 0x0004);
+}
+
+// A momentary key's state around a lost link, step by step: p pressed,
+// r released, s the driver serves every order, L the link is lost, B it is
+// back. What the driver sends once the link is back is the key as it is
+// then, where it changed meanwhile, unless the PLC never got it and it rests.
+TEST(PlcExchange, WhenTheLinkReturnsThePlcGetsTheKeysAsTheyAreNow)
+{
+    struct Row { const char *name; const char *steps; std::vector<uint16_t> sentOnReturn; };
+    const Row rows[] = {
+        {"releasedInTheOutage", "psLr", {0x0000}},
+        {"releasedAndPressedAgain", "psLrp", {0xFFFF}},
+        {"releasedPressedAndReleased", "psLrpr", {0x0000}},
+        {"pressedInTheOutage", "Lp", {0xFFFF}},
+        {"tappedInTheOutageOnly", "Lpr", {}},
+        {"pressLostWithTheLink", "pLr", {}},
+        {"heldPressLostWithTheLink", "pL", {0xFFFF}},
+        {"tapLostWithTheLink", "prL", {}},
+        {"tapLostAfterAServedOne", "psrsprL", {0x0000}},
+        {"untouchedInTheOutage", "psrsL", {}},
+        {"heldThroughTheOutage", "psL", {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        PlcExchange exchange;
+        exchange.updateHealth([](PlcLinkHealth &h) { h.ThreadLaeuft = true; });
+        exchange.setVerbunden(true);
+        const uint8_t an[] = {0xFF, 0xFF}, aus[] = {0x00, 0x00};
+        bool linked = true;
+        for (const char *step = row.steps; *step; ++step) {
+            switch (*step) {
+            case 'p':
+            case 'r':
+                EXPECT_EQ(exchange.sendState(0, 30, *step == 'p' ? an : aus, 1),
+                          linked ? PlcWriteResult::Queued : PlcWriteResult::NichtVerbunden);
+                break;
+            case 's':
+                serveAll(exchange);
+                break;
+            default:
+                exchange.linkLost();
+                linked = false;
+                break;
+            }
+        }
+        EXPECT_FALSE(exchange.nextOrder()) << "nothing is queued without the link";
+        exchange.setVerbunden(true);
+        EXPECT_EQ(serveAll(exchange), row.sentOnReturn);
+        exchange.setVerbunden(true);
+        EXPECT_FALSE(exchange.nextOrder()) << "sent once";
+    }
+}
+
+// Only states wait for the link: a plain write refused meanwhile stays
+// refused; the kept state is queued as the link returns.
+TEST(PlcExchange, AnEntryRefusedWithoutALinkIsNotSentWhenItReturns)
+{
+    PlcExchange exchange;
+    exchange.updateHealth([](PlcLinkHealth &h) { h.ThreadLaeuft = true; });
+    exchange.setVerbunden(true);
+    const uint8_t an[] = {0xFF, 0xFF}, aus[] = {0x00, 0x00}, wert[] = {0x00, 0x4D};
+    exchange.sendState(0, 30, an, 1);
+    serveAll(exchange);
+    exchange.linkLost();
+    EXPECT_EQ(exchange.send(0, 40, wert, 1), PlcWriteResult::NichtVerbunden);
+    EXPECT_EQ(exchange.sendInOrder(0, 41, wert, 1), PlcWriteResult::NichtVerbunden);
+    EXPECT_EQ(exchange.sendState(0, 30, aus, 1), PlcWriteResult::NichtVerbunden);
+    EXPECT_EQ(readWord(exchange, 30), 0xFFFF) << "the read image shows what the PLC holds";
+
+    exchange.setVerbunden(true);
+    EXPECT_TRUE(exchange.orderPending(WriteOrder::Send, 0, 30, 1));
+    EXPECT_EQ(exchange.send(0, 42, wert, 1), PlcWriteResult::Queued);
+    std::vector<int> served;
+    while (const std::optional<WriteRing::Next> next = exchange.nextOrder()) {
+        served.push_back(next->order.AdrLo);
+        exchange.orderServed(next->position);
+    }
+    std::sort(served.begin(), served.end());
+    EXPECT_EQ(served, (std::vector<int>{30, 42}));
+    EXPECT_EQ(sentWord(exchange, 30), 0x0000);
+    EXPECT_EQ(sentWord(exchange, 40), 0x0000);
+    EXPECT_EQ(sentWord(exchange, 41), 0x0000);
 }

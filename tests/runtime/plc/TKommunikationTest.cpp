@@ -543,6 +543,34 @@ TEST_F(CommThread, AfterALossAPortThatOpensAgainTakesNoOrdersUntilThePlcAnswers)
     EXPECT_EQ(readWord(300), 8);
 }
 
+// A key's state refused while the PLC is away (a momentary key released
+// meanwhile) goes out once the PLC answers again;
+// an entry refused meanwhile does not.
+TEST_F(CommThread, AKeysStateRefusedWhileThePlcIsAwayGoesOutWhenItAnswersAgain)
+{
+    showPicture({Tank});
+    start(scripted());
+    ASSERT_TRUE(waitFor([&] { return newDataSince(0) && exchange.health().Verbunden; }));
+    EXPECT_EQ(master.setvardataZustand(Setpoint, QStringLiteral("65535")), PlcWriteResult::Queued);
+    ASSERT_TRUE(waitFor([&] { return script.writes().size() == 1 && ringEmpty(); }));
+
+    script.read = Script::Silent;
+    ASSERT_TRUE(waitFor([&] { return journal->count(QStringLiteral("Verbindung zur Steuerung gestört")) == 1; }));
+    EXPECT_EQ(master.setvardataZustand(Setpoint, QStringLiteral("0")), PlcWriteResult::NichtVerbunden);
+    EXPECT_EQ(master.setvardata(Triangle, QStringLiteral("9")), PlcWriteResult::NichtVerbunden);
+    EXPECT_EQ(master.getvardata(Setpoint).trimmed(), QStringLiteral("65535")) << "shown as the PLC holds it";
+    EXPECT_TRUE(ringEmpty());
+
+    script.read = Script::Ok;
+    ASSERT_TRUE(waitFor([&] { return script.writes().size() == 2 && ringEmpty(); }));
+    const WriteOrder release = script.writes().back();
+    EXPECT_EQ(release.AdrLo, 300);
+    EXPECT_EQ(readWord(300), 0);
+    const size_t reads = script.reads().size();
+    ASSERT_TRUE(waitFor([&] { return script.reads().size() > reads + 3; }));
+    EXPECT_EQ(script.writes().size(), 2u) << "the refused entry was not sent";
+}
+
 // A coupling without data exchange whose port failed to open once: once it
 // opens, entries are taken (and dropped as such a coupling drops them), not
 // refused as without a link for ever.

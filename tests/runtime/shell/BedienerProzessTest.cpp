@@ -4,6 +4,7 @@
 // server is the PLC; what it holds and what the journal on disk says are the
 // proof. Skipped where Xvfb, openbox or xdotool is not installed.
 #include "EinAusgabeSatz.h"
+#include "GetakteteLeitung.h"
 #include "ModbusPeer.h"
 #include "PtyPair.h"
 #include "QlrtAufX.h"
@@ -21,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+
+#include <algorithm>
 
 #include <atomic>
 #include <chrono>
@@ -79,7 +82,7 @@ protected:
     {
         testhilfe::zieldatei(
             root, QStringLiteral("PROJECT.RUN"),
-            {QStringLiteral("-(Startbild;1)"), QStringLiteral("-(ProjektSettings;True;0;0;False;0;False;False;0;False;0;True)"),
+            {QStringLiteral("-(Startbild;1)"), projektEinstellungen,
              QStringLiteral("-(Terminal;\"ZEP602\";640;480)"),
              kopplung(),
              QStringLiteral("-(Variable;1;%1;3;2;0;False;0;False)").arg(Frei),
@@ -201,6 +204,8 @@ protected:
     }
     void bildMerken(const QString &name) const { x.bildschirm().save(bilder.file(name + QStringLiteral(".png"))); }
 
+    // The PLC's picture request at 0; no block to the PLC.
+    QString projektEinstellungen = QStringLiteral("-(ProjektSettings;True;0;0;False;0;False;False;0;False;0;True)");
     TempDir root, sperren, bilder;
     XServer x;
     std::unique_ptr<PtyPair> leitung;
@@ -385,6 +390,190 @@ TEST_F(Bedienerprozess, OverRtuEntriesAndKeysWhileThePlcIsAwayAreRefusedAloud)
 
 namespace {
 
+enum class Leitung { Tcp, Rtu, RtuGetaktet };
+
+constexpr int Bloecke = 200;                    // the block to the PLC
+constexpr int Tastenwort1 = Bloecke + 2;        // tasten1
+constexpr uint16_t F7Bit = 0x0040;
+const QString F7Status = QStringLiteral("-(Key;7;False;0;8;1;False;0;0;False;False;1)");  // momentary, on Frei
+
+// The runtime with its block to the PLC at 200, over Modbus TCP, the RTU
+// master on a pseudo-terminal, or the RTU master on a line paced like 19200
+// baud. The PLC can go away keeping what it holds, come back, or come back
+// as a new one holding nothing.
+class Kopplungsprozess : public Bedienerprozess, public ::testing::WithParamInterface<Leitung> {
+protected:
+    void SetUp() override
+    {
+        Bedienerprozess::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        projektEinstellungen = QStringLiteral("-(ProjektSettings;True;0;0;True;%1;False;False;0;False;0;True)").arg(Bloecke);
+        if (GetParam() == Leitung::Tcp)
+            return;
+        sps.reset();
+        leitung = std::make_unique<PtyPair>(SerielleSchnittstelle);
+        ASSERT_TRUE(leitung->ok());
+        if (GetParam() == Leitung::RtuGetaktet) {
+            takt = std::make_unique<GetakteteLeitung>(*leitung, 19200);
+            ASSERT_TRUE(takt->ok());
+        }
+        neueSteuerung();
+        ASSERT_TRUE(sps);
+    }
+    void TearDown() override
+    {
+        Bedienerprozess::TearDown();
+        sps.reset();
+        takt.reset();
+    }
+    void neueSteuerung()
+    {
+        const uint16_t port = sps ? sps->port() : 0;
+        sps.reset();
+        if (GetParam() == Leitung::Tcp)
+            sps.reset(ModbusPeer::tcp(port));
+        else
+            sps.reset(ModbusPeer::rtu(takt ? takt->peerFd() : leitung->controller(), Station));
+    }
+    // The PLC stops answering (keeping its registers) until it is back; true
+    // once the runtime journalled the loss.
+    bool steuerungWeg()
+    {
+        if (GetParam() == Leitung::Tcp)
+            sps->setRefusing(true);
+        else
+            sps->setDeaf(true);
+        return warten([&] { return journal().contains(QStringLiteral("Verbindung zur Steuerung gest")); }, 30000);
+    }
+    void steuerungZurueck()
+    {
+        if (GetParam() == Leitung::Tcp)
+            sps->setRefusing(false);
+        else
+            sps->setDeaf(false);
+    }
+    bool wiederhergestellt()
+    {
+        return warten([&] { return journal().contains(QStringLiteral("Verbindung zur Steuerung wiederhergestellt")); },
+                      30000);
+    }
+    // The blocks to the PLC (21 words at 200) that came in `ms`, each with the picture number it carried.
+    std::vector<uint16_t> bloeckeIn(int ms)
+    {
+        const size_t vorher = sps->writes().size();
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        const std::vector<ModbusPeer::Write> writes = sps->writes();
+        std::vector<uint16_t> bilder;
+        for (size_t k = vorher; k < writes.size(); ++k) {
+            if (writes[k].start == Bloecke && writes[k].values.size() == 21)
+                bilder.push_back(writes[k].values[0]);
+        }
+        return bilder;
+    }
+    bool F7AnDerSteuerung() const { return sps->reg(Frei) == 0xFFFF && (sps->reg(Tastenwort1) & F7Bit) != 0; }
+    bool F7AusAnDerSteuerung() const { return sps->reg(Frei) == 0 && (sps->reg(Tastenwort1) & F7Bit) == 0; }
+
+    std::unique_ptr<GetakteteLeitung> takt;
+};
+
+std::string leitungsname(const ::testing::TestParamInfo<Leitung> &i)
+{
+    switch (i.param) {
+    case Leitung::Rtu:
+        return "ModbusRtuMaster";
+    case Leitung::RtuGetaktet:
+        return "ModbusRtuMaster19200Baud";
+    default:
+        return "ModbusTcp";
+    }
+}
+
+} // namespace
+
+// With no key touched the block to the PLC goes out every 1.4 s on every
+// coupling, carrying the picture shown: on picture 1, and after the PLC
+// called picture 2 and was away and back.
+TEST_P(Kopplungsprozess, TheBlockToThePlcGoesOutEvery1400MsWithThePictureShown)
+{
+    starten({feld(30, 2).zeile()}, false, {feld(30, 2).zeile()});
+    ASSERT_TRUE(zyklen(10));
+    const std::vector<uint16_t> bild1 = bloeckeIn(20000);
+    EXPECT_GE(bild1.size(), 12u);
+    EXPECT_EQ(std::count(bild1.begin(), bild1.end(), 1), long(bild1.size()));
+
+    sps->setRegister(0, 2);
+    ASSERT_TRUE(warten([&] { return xdotool({"getwindowname", fenster}).contains(QStringLiteral("Bildnummer = 2")); },
+                       20000));
+    ASSERT_TRUE(steuerungWeg());
+    steuerungZurueck();
+    ASSERT_TRUE(wiederhergestellt());
+    const std::vector<uint16_t> bild2 = bloeckeIn(20000);
+    EXPECT_GE(bild2.size(), 12u);
+    EXPECT_EQ(std::count(bild2.begin(), bild2.end(), 2), long(bild2.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kopplungen, Kopplungsprozess,
+                         ::testing::Values(Leitung::Tcp, Leitung::Rtu, Leitung::RtuGetaktet), leitungsname);
+
+// F7, a momentary status key, is held when the PLC goes away (keeping what
+// it holds) and released meanwhile: within 3 s of the PLC's return its
+// variable is 0 and its bit in the key word clear there, with no box.
+class Tastenzustand : public Kopplungsprozess {
+protected:
+    // F7 pressed while the PLC answers, then the PLC away, then F7 released.
+    void losgelassenOhneSteuerung()
+    {
+        starten({feld(30, 2).zeile(), F7Status});
+        xdotool({"keydown", "F7"});
+        ASSERT_TRUE(warten([&] { return F7AnDerSteuerung(); }, 20000)) << sps->reg(Frei);
+        ASSERT_TRUE(steuerungWeg());
+        xdotool({"keyup", "F7"});
+    }
+};
+
+TEST_P(Tastenzustand, AKeyReleasedWhileThePlcIsAwayIsReleasedThereWhenItReturns)
+{
+    ASSERT_NO_FATAL_FAILURE(losgelassenOhneSteuerung());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_FALSE(boxSichtbar()) << "its press went through";
+    EXPECT_TRUE(F7AnDerSteuerung()) << "the PLC was away";
+
+    steuerungZurueck();
+    EXPECT_TRUE(warten([&] { return F7AusAnDerSteuerung(); }, 3000))
+        << sps->reg(Frei) << " " << sps->reg(Tastenwort1);
+    ASSERT_TRUE(wiederhergestellt());
+    ASSERT_TRUE(zyklen(20));
+    EXPECT_TRUE(F7AusAnDerSteuerung());
+    EXPECT_FALSE(boxSichtbar());
+}
+
+// The same, and F7 pressed again while the PLC is away; the PLC comes back
+// as a new one holding nothing: it gets F7 pressed, as it is held, and its
+// release then.
+TEST_P(Tastenzustand, AKeyPressedAgainWhileThePlcIsAwayIsPressedThereWhenItReturns)
+{
+    ASSERT_NO_FATAL_FAILURE(losgelassenOhneSteuerung());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    xdotool({"keydown", "F7"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_FALSE(boxSichtbar()) << "a held key is refused on its release";
+
+    neueSteuerung();
+    ASSERT_TRUE(sps);
+    EXPECT_TRUE(warten([&] { return F7AnDerSteuerung(); }, 3000)) << sps->reg(Frei) << " " << sps->reg(Tastenwort1);
+    ASSERT_TRUE(zyklen(20));
+    EXPECT_TRUE(F7AnDerSteuerung()) << "held";
+    xdotool({"keyup", "F7"});
+    EXPECT_TRUE(warten([&] { return F7AusAnDerSteuerung(); }, 20000)) << sps->reg(Frei) << " " << sps->reg(Tastenwort1);
+    EXPECT_FALSE(boxSichtbar());
+    EXPECT_EQ(journalZahl(QStringLiteral("die Eingabe wurde nicht geschrieben")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kopplungen, Tastenzustand, ::testing::Values(Leitung::Tcp, Leitung::Rtu), leitungsname);
+
+namespace {
+
 enum class Ueber { Tcp, Rtu };
 
 } // namespace
@@ -397,8 +586,9 @@ class Eingabejournal : public Bedienerprozess, public ::testing::WithParamInterf
 
 TEST_P(Eingabejournal, TheJournalAndThePlcAgree)
 {
-    if (GetParam() == Ueber::Rtu)
+    if (GetParam() == Ueber::Rtu) {
         ASSERT_TRUE(ueberRtu());
+    }
     sps->setRegister(Frei, 5);
     EinAusgabeSatz text = feld(60, 5);
     text.format = QStringLiteral("$$$$$$$$");

@@ -56,6 +56,8 @@ QString taste(int code, int funktion, int wert)
     return QStringLiteral("-(Key;%1;False;0;%2;%3;False;0;0;False;False;1)").arg(code).arg(funktion).arg(wert);
 }
 
+// F2: a momentary status key on the counter.
+const QString MomentStatus = QStringLiteral("-(Key;2;False;0;8;2;False;0;0;False;False;1)");
 // A momentary status touch key on the counter, 60 x 40 at (200, 200).
 const QString Statusfeld = QStringLiteral(
     "-(OTouchfeld;0;0;0;200;200;60;40;0;0;16777215;False;65535;8421504;\"HPRight\";\"VPTop\";4;\"1\";False;0;True;8;2;False)");
@@ -117,7 +119,7 @@ protected:
              QStringLiteral("-(Variable;2;%1;3;2;0;False;0;False)").arg(Zaehler), QStringLiteral("-(Picture;1)")});
         testhilfe::zieldatei(u.root, QStringLiteral("1.pic"),
                              {QStringLiteral("-(Picture;1;12632256;False;0)"), feld.zeile(), taste(1, 6, 1),
-                              Statusfeld, QStringLiteral("-(PictureEnd)")});
+                              MomentStatus, Statusfeld, QStringLiteral("-(PictureEnd)")});
         form = std::make_unique<TRTMain>(QStringList{QStringLiteral("Rerozo")});
         ASSERT_FALSE(form->abgebrochen());
         form->show();
@@ -270,6 +272,74 @@ TEST_P(VerbindungsabbruchJeKopplung, ATouchKeyWithoutLinkIsRefusedOnce)
     ASSERT_TRUE(serverZurueck(5));
     warten([] { return false; }, 1500);
     EXPECT_EQ(sps->reg(Zaehler), 0);
+}
+
+// F2 held when the PLC goes, released and pressed again while it is away:
+// no box, and a PLC that comes back holding nothing gets F2 on as it is
+// held, then off with its release.
+TEST_P(VerbindungsabbruchJeKopplung, ASoftKeyPressedAgainWhileThePlcIsAwayIsOnThereWhenItReturns)
+{
+    starten();
+    QTest::keyPress(form->windowHandle(), Qt::Key_F2);
+    ASSERT_TRUE(warten([&] { return sps->reg(Zaehler) == 0xFFFF; }));
+    ASSERT_TRUE(serverWeg());
+    QTest::keyRelease(form->windowHandle(), Qt::Key_F2);
+    QTest::keyPress(form->windowHandle(), Qt::Key_F2);
+    warten([] { return false; }, 300);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(ringLeer());
+
+    ASSERT_TRUE(serverZurueck(5));
+    EXPECT_TRUE(warten([&] { return sps->reg(Zaehler) == 0xFFFF; })) << sps->reg(Zaehler);
+    QTest::keyRelease(form->windowHandle(), Qt::Key_F2);
+    EXPECT_TRUE(warten([&] { return sps->reg(Zaehler) == 0; })) << sps->reg(Zaehler);
+    EXPECT_EQ(sps->singleWrites(Zaehler), (std::vector<uint16_t>{0xFFFF, 0}));
+    EXPECT_EQ(journalZahl(abgelehnt()), 0);
+}
+
+// F2 pressed only while the PLC is away: refused aloud on its release, not
+// on its press (a box would take the key from the operator's finger), and
+// nothing reaches the PLC when it returns.
+TEST_P(VerbindungsabbruchJeKopplung, ASoftKeyTappedWhileThePlcIsAwayIsRefusedOnItsRelease)
+{
+    starten();
+    ASSERT_TRUE(serverWeg());
+    QString meldung;
+    meldungMerken(meldung);
+    QTest::keyPress(form->windowHandle(), Qt::Key_F2);
+    warten([] { return false; }, 300);
+    EXPECT_TRUE(meldung.isEmpty());
+    QTest::keyRelease(form->windowHandle(), Qt::Key_F2);
+    EXPECT_TRUE(warten([&] { return !meldung.isEmpty(); }, 5000));
+    EXPECT_EQ(meldung, abgelehnt());
+    EXPECT_EQ(journalZahl(abgelehnt()), 1);
+
+    ASSERT_TRUE(serverZurueck(5));
+    warten([] { return false; }, 1500);
+    EXPECT_TRUE(sps->writes().empty()) << "written at " << sps->writes().front().start;
+}
+
+// The momentary status touch key held when the PLC goes and released while
+// it is away: the PLC that comes back (holding the key on) gets it off, quietly.
+TEST_P(VerbindungsabbruchJeKopplung, ATouchKeyReleasedWhileThePlcIsAwayIsReleasedThereWhenItReturns)
+{
+    starten();
+    QTest::mousePress(form->ProzessBild, Qt::LeftButton, {}, AufDemStatusfeld);
+    ASSERT_TRUE(warten([&] { return sps->reg(Zaehler) == 0xFFFF; }));
+    ASSERT_TRUE(serverWeg());
+    QTest::mouseRelease(form->ProzessBild, Qt::LeftButton, {}, AufDemStatusfeld);
+    warten([] { return false; }, 300);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "its press went through";
+    EXPECT_TRUE(ringLeer());
+
+    sps.reset(neuerServer(port));
+    ASSERT_TRUE(sps);
+    sps->setRegister(Zaehler, 0xFFFF);
+    EXPECT_TRUE(warten([&] { return sps->reg(Zaehler) == 0; })) << sps->reg(Zaehler);
+    EXPECT_TRUE(warten([&] { return verbunden(); }));
+    warten([] { return false; }, 1000);
+    EXPECT_EQ(sps->singleWrites(Zaehler), std::vector<uint16_t>{0});
+    EXPECT_EQ(journalZahl(abgelehnt()), 0);
 }
 
 // A tap on the status key while the driver is busy with a full ring: the
