@@ -53,6 +53,8 @@ protected:
     // shown: that user's log-off closes it as cancelled, with whatever was
     // opened above it. Shown with nobody logged on it is not bound.
     void anAnmeldungBinden() { m_gebunden = true; }
+    // What the bound dialog does on that log-off: it closes as said above.
+    virtual void abgemeldet();
     // A picture button of the dialogs' look.
     TNewImageButton *knopf(const QString &name, QWidget *eltern = nullptr);
     const tSprache *sprache() const { return m_sprache; }
@@ -67,7 +69,6 @@ protected:
 private:
     void zentrieren();
     void weghoeren();
-    void abgemeldet();
 
     QWidget *m_hauptform;
     const tSprache *m_sprache;
