@@ -92,7 +92,7 @@ void TDialogRahmen::hoechstens(const QSize &groesse)
     setMaximumSize(groesse);
 }
 
-void TDialogRahmen::showEvent(QShowEvent *event)
+void TDialogRahmen::aktivieren()
 {
     FormActivate();
     // Controls hidden by the activation must not leave their space behind.
@@ -102,6 +102,11 @@ void TDialogRahmen::showEvent(QShowEvent *event)
     else
         adjustSize();
     zentrieren();
+}
+
+void TDialogRahmen::showEvent(QShowEvent *event)
+{
+    aktivieren();
     qApp->installEventFilter(this);
     if (m_gebunden && m_benutzer && m_benutzer->CurrentUser && !m_horcher)
         m_horcher = m_benutzer->Zuhoeren([this] { abgemeldet(); });

@@ -41,6 +41,8 @@ public:
 protected:
     // Captions from the language texts; runs each time the dialog is shown.
     virtual void FormActivate() {}
+    // FormActivate, then the dialog at the size of what it shows, centred.
+    void aktivieren();
     // A key pressed in the dialog or one of its controls, before the control
     // sees it; true swallows it.
     virtual bool FormKeyDown(int taste);

@@ -45,7 +45,7 @@ public:
 protected:
     void FormActivate() override;
     // Nobody is logged on any more: the dialog offers the log-on.
-    void abgemeldet() override { FormActivate(); }
+    void abgemeldet() override { aktivieren(); }
     bool eventFilter(QObject *objekt, QEvent *event) override;
 
 private:

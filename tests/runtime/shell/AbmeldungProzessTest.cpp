@@ -259,6 +259,30 @@ TEST_P(Abmeldeprozess, TheTimersLogOffClosesTheMenuOfTheSetupKey)
     EXPECT_EQ(qlrt.state(), QProcess::Running);
 }
 
+// The Setup key's log-on dialog shows Admin's functions; the PLC logs him
+// off: the dialog offers the log-on, and another user logs on in it at once.
+TEST_P(Abmeldeprozess, AfterThePlcsLogOffTheLogOnDialogLogsAnotherUserOn)
+{
+    starten({taste(4, 9, 0)});
+    anmelden();
+    if (HasFatalFailure())
+        return;
+    xdotool({"key", "Pause"});
+    ASSERT_TRUE(warten([&] { return fensterDa(QStringLiteral("Benutzer an-/abmelden")); }, 20000)) << "no log-on dialog";
+    sps->setRegister(Steuerwort, 0x4000);
+    ASSERT_TRUE(warten([&] { return sps->reg(Benutzerregister) == 0; }, 20000));
+    sps->setRegister(Steuerwort, 0);
+    ASSERT_TRUE(zyklen());
+    x.bildschirm().save(bilder.file(QStringLiteral("anmeldung-abgemeldet.png")));
+    tasten({"Down", "Return"});  // Bediener, on to the password
+    xdotool({"type", "--delay", "50", "bedienen"});
+    tasten({"Return"});
+    EXPECT_TRUE(warten([&] { return sps->reg(Benutzerregister) == 2; }, 20000)) << "register " << sps->reg(Benutzerregister);
+    EXPECT_TRUE(warten([&] { return journalZahl(QStringLiteral("Benutzer [Bediener] hat sich angemeldet")) == 1; }, 20000));
+    EXPECT_TRUE(warten([&] { return !fensterDa(QStringLiteral("Benutzer an-/abmelden")); }, 20000));
+    EXPECT_EQ(qlrt.state(), QProcess::Running);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kopplungen, Abmeldeprozess, ::testing::Values(Ueber::Tcp, Ueber::Rtu),
                          [](const ::testing::TestParamInfo<Ueber> &i) {
                              return i.param == Ueber::Rtu ? "ModbusRtuMaster" : "ModbusTcp";

@@ -570,6 +570,7 @@ TEST_F(Dialoge, ThePlcsLogOffTurnsTheLogOnDialogBackToTheLogOn)
         d.PW_AendernButton->Click();
         menue = d.MenueButton->isVisible();
         anmeldung = d.AnmeldenButton->isVisible() && d.ComboBoxUser->isEnabled();
+        EXPECT_EQ(d.height(), d.sizeHint().height()) << "the functions left their space behind";
         d.Cancel_Button->Click();
     });
     TLogon(k).exec();
