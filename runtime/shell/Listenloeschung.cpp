@@ -7,6 +7,7 @@
 #include "TBetriebsMeldungen.h"
 #include "TRTMain.h"
 #include "dialogs/DialogKontext.h"
+#include "dialogs/Dialogstapel.h"
 #include "dialogs/EigenerDialog.h"
 #include "dialogs/TLogon.h"
 #include "dialogs/TMessagedialog.h"
@@ -72,13 +73,18 @@ bool Listenloeschung::nachfragen(const LaufzeitText &frage)
 {
     m_form.DialogOffen = true;
     const auto zu = qScopeGuard([this] { m_form.DialogOffen = false; });
-    const tUserList &benutzer = *m_form.projekt()->Benutzer;
-    if (!benutzer.OhneBenutzer() && !benutzer.CurrentUser)
+    tUserList &benutzer = *m_form.projekt()->Benutzer;
+    const auto erlaubt = [&benutzer] { return benutzer.OhneBenutzer() || benutzer.CurrentUser; };
+    if (!erlaubt())
         EigenerDialog<TLogon>(m_form.dialogKontext())->exec();
-    if (!benutzer.OhneBenutzer() && !benutzer.CurrentUser)
+    if (!erlaubt())
         return false;
     const QString text = m_journal.text(frage) + QLatin1Char('\n') + m_journal.text(LaufzeitTexte::T10812);
-    return TMessagedialog::zeigen(1, m_journal.text(LaufzeitTexte::T5008), text) == Ja;
+    // The question is the logged-on user's: a log-off takes it away.
+    const int horcher = benutzer.Zuhoeren([] { Dialogstapel::schliessen(); });
+    const bool ja = TMessagedialog::zeigen(1, m_journal.text(LaufzeitTexte::T5008), text) == Ja;
+    benutzer.Weghoeren(horcher);
+    return ja && erlaubt();
 }
 
 void Listenloeschung::historieLoeschen()

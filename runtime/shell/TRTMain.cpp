@@ -768,9 +768,12 @@ void TRTMain::LEDTimerTimer()
     const auto freigeben = qScopeGuard([this] { LEDTimerRunning = false; });
     if (BarOpen)
         BarcodeLesen();
-    if (!DialogOffen) {
+    if (!DialogOffen)
         fokusBlinken();
-        automatischAbmelden();
+    // The time runs out in a dialog of the form's keys too: the log-off
+    // closes what its user opened there.
+    automatischAbmelden();
+    if (!DialogOffen) {
         // What a closed dialog changed (settings, language) may show anywhere.
         if (m_dialogWarOffen && m_zyklus->aktuellesBild())
             m_zyklus->aktuellesBild()->blatt->UpDate();

@@ -92,7 +92,7 @@ void TDialogRahmen::hoechstens(const QSize &groesse)
     setMaximumSize(groesse);
 }
 
-void TDialogRahmen::showEvent(QShowEvent *event)
+void TDialogRahmen::aktivieren()
 {
     FormActivate();
     // Controls hidden by the activation must not leave their space behind.
@@ -102,6 +102,11 @@ void TDialogRahmen::showEvent(QShowEvent *event)
     else
         adjustSize();
     zentrieren();
+}
+
+void TDialogRahmen::showEvent(QShowEvent *event)
+{
+    aktivieren();
     qApp->installEventFilter(this);
     if (m_gebunden && m_benutzer && m_benutzer->CurrentUser && !m_horcher)
         m_horcher = m_benutzer->Zuhoeren([this] { abgemeldet(); });
@@ -154,20 +159,20 @@ bool TDialogRahmen::escSchliesst(int taste)
     return true;
 }
 
-// Every key and touch that reaches the dialog or one of its controls
-// restarts the logged-on user's inactivity time; a key then goes to
+// Every key and touch that reaches the dialog or one of its controls, or a
+// window opened above it (its on-screen keyboard, a question), restarts the
+// logged-on user's inactivity time; a key of its own then goes to
 // FormKeyDown.
 bool TDialogRahmen::eventFilter(QObject *objekt, QEvent *event)
 {
     const bool taste = event->type() == QEvent::KeyPress;
     if ((taste || event->type() == QEvent::MouseButtonPress) && objekt->isWidgetType()) {
         auto *ziel = static_cast<QWidget *>(objekt);
-        if (ziel == this || isAncestorOf(ziel)) {
-            if (m_benutzer)
-                m_benutzer->TriggerLogoutTicker();
-            if (taste && FormKeyDown(static_cast<QKeyEvent *>(event)->key()))
-                return true;
-        }
+        const bool eigen = ziel == this || isAncestorOf(ziel);
+        if ((eigen || ziel->window() == QApplication::activeModalWidget()) && m_benutzer)
+            m_benutzer->TriggerLogoutTicker();
+        if (eigen && taste && FormKeyDown(static_cast<QKeyEvent *>(event)->key()))
+            return true;
     }
     return QDialog::eventFilter(objekt, event);
 }

@@ -41,6 +41,8 @@ public:
 protected:
     // Captions from the language texts; runs each time the dialog is shown.
     virtual void FormActivate() {}
+    // FormActivate, then the dialog at the size of what it shows, centred.
+    void aktivieren();
     // A key pressed in the dialog or one of its controls, before the control
     // sees it; true swallows it.
     virtual bool FormKeyDown(int taste);
@@ -53,6 +55,8 @@ protected:
     // shown: that user's log-off closes it as cancelled, with whatever was
     // opened above it. Shown with nobody logged on it is not bound.
     void anAnmeldungBinden() { m_gebunden = true; }
+    // What the bound dialog does on that log-off: it closes as said above.
+    virtual void abgemeldet();
     // A picture button of the dialogs' look.
     TNewImageButton *knopf(const QString &name, QWidget *eltern = nullptr);
     const tSprache *sprache() const { return m_sprache; }
@@ -67,7 +71,6 @@ protected:
 private:
     void zentrieren();
     void weghoeren();
-    void abgemeldet();
 
     QWidget *m_hauptform;
     const tSprache *m_sprache;

@@ -44,6 +44,7 @@ TLogon::TLogon(const DialogKontext &kontext)
     , m_tastatur(std::make_unique<Feldtastatur>(kontext.hauptform))
 {
     setObjectName(QStringLiteral("Logon"));
+    anAnmeldungBinden();
     ComboBoxUser->setObjectName(QStringLiteral("ComboBoxUser"));
     EditPasswort->setObjectName(QStringLiteral("EditPasswort"));
     ComboboxUserLabel->setObjectName(QStringLiteral("ComboboxUserLabel"));

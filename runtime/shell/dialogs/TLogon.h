@@ -44,6 +44,8 @@ public:
 
 protected:
     void FormActivate() override;
+    // Nobody is logged on any more: the dialog offers the log-on.
+    void abgemeldet() override { aktivieren(); }
     bool eventFilter(QObject *objekt, QEvent *event) override;
 
 private:

@@ -225,6 +225,64 @@ TEST_P(Abmeldeprozess, TheFocusNumbersOfThePlcNameTheFieldsInFileOrder)
     }
 }
 
+// Admin, with one minute of log-off time, leaves the menu of the Setup key
+// open: the timer logs him off, the menu goes, the user register is 0 and
+// the Setup key asks for a log-on again. The timer does not depend on the
+// coupling: over TCP only.
+TEST_P(Abmeldeprozess, TheTimersLogOffClosesTheMenuOfTheSetupKey)
+{
+    if (GetParam() == Ueber::Rtu)
+        GTEST_SKIP() << "the timer does not depend on the coupling";
+    root.write(QStringLiteral("projekt/user.dat"), "-(Benutzer;\"Admin\";\"demo\";0;7;True;1;True)\r\n");
+    starten({taste(4, 9, 0)});
+    anmelden();
+    if (HasFatalFailure())
+        return;
+    xdotool({"key", "Pause"});
+    ASSERT_TRUE(warten([&] { return fensterDa(QStringLiteral("Benutzer an-/abmelden")); }, 20000)) << "no log-on dialog";
+    tasten({"Tab", "Return"});  // from Abmelden to the menu button
+    ASSERT_TRUE(warten([&] { return fensterDa(QStringLiteral("Men")); }, 20000)) << "no menu";
+    x.bildschirm().save(bilder.file(QStringLiteral("menue-offen.png")));
+    ASSERT_TRUE(warten([&] { return journalZahl(QStringLiteral("Benutzer [Admin] wurde automatisch abgemeldet")) == 1; },
+                       100000))
+        << "not logged off";
+    EXPECT_TRUE(warten([&] { return !fensterDa(QStringLiteral("Men")); }, 20000)) << "the menu stayed";
+    EXPECT_TRUE(warten([&] { return sps->reg(Benutzerregister) == 0; }, 20000));
+    ASSERT_TRUE(zyklen());
+    x.bildschirm().save(bilder.file(QStringLiteral("menue-abgemeldet.png")));
+    EXPECT_FALSE(fensterDa(QStringLiteral("Benutzer an-/abmelden")));
+    xdotool({"key", "Pause"});
+    ASSERT_TRUE(warten([&] { return fensterDa(QStringLiteral("Benutzer an-/abmelden")); }, 20000));
+    x.bildschirm().save(bilder.file(QStringLiteral("setup-danach.png")));
+    tasten({"Escape"});
+    EXPECT_TRUE(warten([&] { return !fensterDa(QStringLiteral("Benutzer an-/abmelden")); }, 20000));
+    EXPECT_EQ(qlrt.state(), QProcess::Running);
+}
+
+// The Setup key's log-on dialog shows Admin's functions; the PLC logs him
+// off: the dialog offers the log-on, and another user logs on in it at once.
+TEST_P(Abmeldeprozess, AfterThePlcsLogOffTheLogOnDialogLogsAnotherUserOn)
+{
+    starten({taste(4, 9, 0)});
+    anmelden();
+    if (HasFatalFailure())
+        return;
+    xdotool({"key", "Pause"});
+    ASSERT_TRUE(warten([&] { return fensterDa(QStringLiteral("Benutzer an-/abmelden")); }, 20000)) << "no log-on dialog";
+    sps->setRegister(Steuerwort, 0x4000);
+    ASSERT_TRUE(warten([&] { return sps->reg(Benutzerregister) == 0; }, 20000));
+    sps->setRegister(Steuerwort, 0);
+    ASSERT_TRUE(zyklen());
+    x.bildschirm().save(bilder.file(QStringLiteral("anmeldung-abgemeldet.png")));
+    tasten({"Down", "Return"});  // Bediener, on to the password
+    xdotool({"type", "--delay", "50", "bedienen"});
+    tasten({"Return"});
+    EXPECT_TRUE(warten([&] { return sps->reg(Benutzerregister) == 2; }, 20000)) << "register " << sps->reg(Benutzerregister);
+    EXPECT_TRUE(warten([&] { return journalZahl(QStringLiteral("Benutzer [Bediener] hat sich angemeldet")) == 1; }, 20000));
+    EXPECT_TRUE(warten([&] { return !fensterDa(QStringLiteral("Benutzer an-/abmelden")); }, 20000));
+    EXPECT_EQ(qlrt.state(), QProcess::Running);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kopplungen, Abmeldeprozess, ::testing::Values(Ueber::Tcp, Ueber::Rtu),
                          [](const ::testing::TestParamInfo<Ueber> &i) {
                              return i.param == Ueber::Rtu ? "ModbusRtuMaster" : "ModbusTcp";

@@ -11,6 +11,7 @@
 #include "dialogs/DialogKontext.h"
 #include "dialogs/Dialogstapel.h"
 #include "dialogs/Laufzeitfunktionen.h"
+#include "dialogs/TDiaChangePassword.h"
 #include "dialogs/TDiaUserEdit.h"
 #include "dialogs/TEinstellungForm.h"
 #include "dialogs/TLogon.h"
@@ -546,6 +547,38 @@ TEST_F(Dialoge, ThePlcsLogOffClosesEveryDialogTheRightOpened)
     }
     EXPECT_EQ(root.read(QStringLiteral("history/LocalUser.dat")), benutzerVorher);
     delete TEinstellungForm::instance();
+}
+
+// The log-on dialog of the user logged on, with the password dialog opened
+// from it: the PLC's log-off closes the password dialog, and the log-on
+// dialog offers the log-on again instead of its menu.
+TEST_F(Dialoge, ThePlcsLogOffTurnsTheLogOnDialogBackToTheLogOn)
+{
+    anmelden("Admin", "demo");
+    ASSERT_NE(liste().CurrentUser, nullptr);
+    plcWort(Steuerwort, 0);
+    zyklusLaufen();
+    bool kennwortOffen = true, menue = true, anmeldung = false;
+    beimDialog<TLogon>([&](TLogon &d) {
+        beimDialog<TDiaChangePassword>([&](TDiaChangePassword &p) {
+            plcWort(Steuerwort, 0x4000);
+            zyklusLaufen();
+            kennwortOffen = p.isVisible();
+            if (kennwortOffen)
+                p.reject();
+        });
+        d.PW_AendernButton->Click();
+        menue = d.MenueButton->isVisible();
+        anmeldung = d.AnmeldenButton->isVisible() && d.ComboBoxUser->isEnabled();
+        EXPECT_EQ(d.height(), d.sizeHint().height()) << "the functions left their space behind";
+        d.Cancel_Button->Click();
+    });
+    TLogon(k).exec();
+    EXPECT_FALSE(kennwortOffen) << "the password dialog stayed open";
+    EXPECT_FALSE(menue) << "the menu button is still offered";
+    EXPECT_TRUE(anmeldung) << "no log-on offered";
+    EXPECT_EQ(liste().CurrentUser, nullptr);
+    EXPECT_EQ(eintraege().last(), "Benutzer [Admin] wurde automatisch abgemeldet");
 }
 
 // The administrator who deletes himself (another administrator stays) is

@@ -15,9 +15,15 @@
 #include "TRTMain.h"
 #include "TSettings.h"
 #include "TZeichenblatt.h"
+#include "Tastentabellen.h"
+#include "dialogs/TDiaUserEdit.h"
+#include "dialogs/TDialog_Keyboard.h"
+#include "dialogs/TEinstellungForm.h"
+#include "dialogs/TLogon.h"
 #include "dialogs/TPasswordeditor.h"
 #include "tProjekt.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTimer>
@@ -92,6 +98,21 @@ protected:
                           Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(form->ProzessBild, &druck);
     }
+    // An administrator with one minute of log-off time, logged on now.
+    void anmelden(tUserList &benutzer, const QString &name, uint16_t kennung)
+    {
+        benutzer.Tick = [this] { return jetzt; };
+        auto b = std::make_unique<tUserItem>();
+        b->Benutzername = name;
+        b->Kennung = kennung;
+        b->Admin = true;
+        b->AutoLogout = true;
+        b->Dauer = 1;
+        benutzer.CurrentUser = b.get();
+        benutzer.Add(std::move(b));
+        benutzer.TriggerLogoutTicker();
+        form->bereiche()->Benutzerkennung_senden();
+    }
     uint16_t benutzerregister() const
     {
         uint8_t bytes[2] = {};
@@ -100,6 +121,7 @@ protected:
     }
 
     const TSettings vorher = Settings;
+    uint64_t jetzt = 1000;
     testhilfe::Laufzeitumgebung u;
     qvx::RecordingDisplayPower &anzeige = u.bildschirm;
     std::unique_ptr<TRTMain> form;
@@ -196,40 +218,82 @@ TEST_F(Timer, WhileTheScreenIsOffTheInfoLedFlashesTwiceEveryTwoSeconds)
     EXPECT_FALSE(form->BtnKeyInfo->LEDState());
 }
 
-TEST_F(Timer, AUserIsLoggedOffAfterTheMinuteButNotWhileADialogIsOpen)
+// Through the Setup key: log-on dialog, its menu button, the menu. The time
+// runs out in the menu too; a touch in it restarts the time first.
+TEST_F(Timer, AUserIsLoggedOffAfterTheMinuteAlsoInTheMenuOfTheSetupKey)
 {
     starten();
-    uint64_t jetzt = 1000;
     tUserList &benutzer = *form->projekt()->Benutzer;
-    benutzer.Tick = [&] { return jetzt; };
-    auto anna = std::make_unique<tUserItem>();
-    anna->Benutzername = QStringLiteral("Anna");
-    anna->Kennung = 42;
-    anna->AutoLogout = true;
-    anna->Dauer = 1;
-    benutzer.CurrentUser = anna.get();
-    benutzer.Add(std::move(anna));
-    benutzer.TriggerLogoutTicker();
-    form->bereiche()->Benutzerkennung_senden();
+    anmelden(benutzer, QStringLiteral("Anna"), 42);
     ASSERT_EQ(benutzerregister(), 42);
     form->zyklus()->bildWechseln(2);
 
-    jetzt += 59000;
-    leds(1);
-    EXPECT_NE(benutzer.CurrentUser, nullptr);
-    jetzt += 1000;
-    form->DialogOffen = true;
-    leds(4);
-    EXPECT_NE(benutzer.CurrentUser, nullptr);
-    EXPECT_EQ(form->zyklus()->AktBildNummer, 2);
+    bool offen = false, tasteWartet = false, nachBeruehrung = false, nachher = true;
+    beimDialog<TLogon>([](TLogon &d) { d.MenueButton->Click(); });
+    beimDialog<TEinstellungForm>([&](TEinstellungForm &d) {
+        offen = true;
+        tasteWartet = form->DialogOffen;
+        jetzt += 59000;
+        leds(1);
+        QMouseEvent druck(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(&d, &druck);
+        jetzt += 59000;
+        leds(1);
+        nachBeruehrung = d.isVisible() && benutzer.CurrentUser;
+        jetzt += 1000;
+        leds(1);
+        nachher = d.isVisible();
+        if (nachher)
+            d.reject();
+    });
+    uint16_t setup = Tastentabellen::VkPause;
+    form->FormKeyDown(setup, Qt::NoModifier);
 
-    form->DialogOffen = false;
-    leds(1);
+    EXPECT_TRUE(offen);
+    EXPECT_TRUE(tasteWartet);
+    EXPECT_TRUE(nachBeruehrung) << "a touch in the menu did not restart the time";
+    EXPECT_FALSE(nachher) << "the menu stayed open";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(form->DialogOffen);
     EXPECT_EQ(benutzer.CurrentUser, nullptr);
     EXPECT_EQ(benutzerregister(), 0);
     EXPECT_EQ(form->zyklus()->AktBildNummer, 1);
     const QString journal = QString::fromUtf8(u.root.read(QStringLiteral("history/Meldung.log")));
     EXPECT_EQ(journal.count(QStringLiteral("Benutzer [Anna] wurde automatisch abgemeldet")), 1) << journal.toStdString();
+}
+
+// Typing a new user's name on the on-screen keyboard keeps the administrator
+// logged on; once the time runs out there, everything opened closes.
+TEST_F(Timer, TouchesOnTheKeyboardOfTheUserEditorRestartTheTimeUntilItRunsOut)
+{
+    starten();
+    tUserList &benutzer = *form->projekt()->Benutzer;
+    anmelden(benutzer, QStringLiteral("Anna"), 42);
+    bool getippt = false, nachher = true;
+    beimDialog<TPasswordeditor>([](TPasswordeditor &d) { d.BtnTextlisteNeu->Click(); });
+    beimDialog<TDiaUserEdit>([](TDiaUserEdit &d) { d.SpeedButton8->Click(); });
+    beimDialog<TDialog_Keyboard>([&](TDialog_Keyboard &d) {
+        for (int i = 0; i < 3; ++i) {
+            jetzt += 50000;
+            QMouseEvent druck(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&d, &druck);
+            leds(1);
+        }
+        getippt = d.isVisible() && benutzer.CurrentUser;
+        jetzt += 61000;
+        leds(1);
+        nachher = QApplication::activeModalWidget() != nullptr;
+        while (QWidget *w = QApplication::activeModalWidget())
+            w->hide();
+    });
+    form->Laufzeitfunktion(8);
+
+    EXPECT_TRUE(getippt) << "touches on the keyboard did not restart the time";
+    EXPECT_FALSE(nachher) << "a dialog stayed open";
+    EXPECT_EQ(benutzer.CurrentUser, nullptr);
+    EXPECT_EQ(benutzer.NameList(), QStringList({"Anna"}));
 }
 
 // The user administration opened by runtime function 8 (no dialog of the

@@ -485,6 +485,28 @@ TEST_F(Tasten, DeleteOnTheMessagesLogsOnFirstWhenNobodyIs)
     EXPECT_EQ(eintraege, QStringList{QStringLiteral("Meier|Betriebsmeldungen gelöscht")});
 }
 
+// The user who was asked is logged off (the PLC, the timer) while the
+// question is open: the question goes, and nothing is deleted.
+TEST_F(Tasten, ALogOffWhileDeleteAsksTakesTheQuestionAway)
+{
+    starten();
+    benutzer(QStringLiteral("Meier"), 3, false, true);
+    form->Laufzeitfunktion(4);
+    bool gefragt = false, nachher = true;
+    beimDialog<TMessagedialog>([&](TMessagedialog &box) {
+        gefragt = true;
+        form->projekt()->Benutzer->Abmelden();
+        nachher = box.isVisible();
+        if (nachher)
+            box.Button2->Click();  // yes
+    });
+    tippen(Qt::Key_Delete);
+    EXPECT_TRUE(gefragt);
+    EXPECT_FALSE(nachher) << "the question stayed open";
+    EXPECT_FALSE(journalHat(QStringLiteral("Betriebsmeldungen gelöscht")));
+    EXPECT_FALSE(form->DialogOffen);
+}
+
 TEST_F(Tasten, TheSetupKeyOpensTheMenuWithoutUsersAndTheKeysWaitMeanwhile)
 {
     starten();
