@@ -105,7 +105,8 @@ bool DownloadProtocol::e_blk()
 // block, which is 1 for every file's first block).
 uint8_t DownloadProtocol::send_bef(int size, int tout)
 {
-    dropOwedAnswers();
+    if (!dropOwedAnswers())
+        return NoAnswer;
     int unanswered = 0;
     for (int attempt = 0; attempt < 3 && !m_abort; ++attempt) {
         if (m_port != nullptr) {
@@ -141,19 +142,21 @@ void DownloadProtocol::oweAnswers(int count, int waitMs)
 
 // Waits until the owed answers came or the wait of their exchange ran out;
 // whatever arrives meanwhile is dropped. An answer that outlasts the wait may
-// still come at any time, so then the line is settled first.
-void DownloadProtocol::dropOwedAnswers()
+// still come at any time, so then the line is settled first. False while it
+// could not be settled: the answers stay owed, and no request may go out.
+bool DownloadProtocol::dropOwedAnswers()
 {
     if (m_owed <= 0 || m_port == nullptr || !m_port->Active()) {
         m_owed = 0;
-        return;
+        return true;
     }
     resetReceive();
-    if (!awaitOwed(m_owedWait))
-        settleLine();
-    m_owed = 0;
+    const bool settled = awaitOwed(m_owedWait) || settleLine();
+    if (settled)
+        m_owed = 0;
     m_receive.fill(0);
     resetReceive();
+    return settled;
 }
 
 bool DownloadProtocol::awaitOwed(int ms)
@@ -172,10 +175,12 @@ bool DownloadProtocol::awaitOwed(int ms)
 
 // The terminal answers its requests in turn: once a version request is
 // answered, every answer owed from before it has come and was dropped. Its
-// own retries' answers are owed in turn.
-void DownloadProtocol::settleLine()
+// own retries' answers are owed in turn; unanswered, they are owed besides
+// the earlier ones.
+bool DownloadProtocol::settleLine()
 {
     const std::array<uint8_t, BufferSize> request = m_request;
+    const int owed = m_owed;
     const int wait = qMax(SettleWait, m_owedWait);  // a terminal slow to answer is slow to this too
     m_request[0] = 0;
     int sent = 0;
@@ -187,8 +192,13 @@ void DownloadProtocol::settleLine()
         settled = awaitAnswerTo(0, wait);
     }
     m_request = request;
-    m_owed = settled ? sent - 1 : 0;
+    if (!settled) {
+        m_owed = owed + sent;
+        return false;
+    }
+    m_owed = sent - 1;
     awaitOwed(wait);
+    return true;
 }
 
 // Drops complete frames until a sound answer to `command` was among them.

@@ -119,9 +119,9 @@ private:
     uint8_t sendBlocks(const srrec &sr, QFile &file);
     bool fetchAnswerFits(const QString &name, uint16_t block, uint32_t offset, uint32_t size) const;
     void oweAnswers(int count, int waitMs);
-    void dropOwedAnswers();
+    bool dropOwedAnswers();
     bool awaitOwed(int ms);
-    void settleLine();
+    bool settleLine();
     bool awaitAnswerTo(uint8_t command, int ms);
     bool frontAnswers(uint8_t command) const;
     void dropFrame();

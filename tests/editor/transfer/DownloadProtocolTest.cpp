@@ -475,3 +475,35 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{1600, false}, {1200, false}, {1600, false}, {1200, false}, {0, true}, {1200, false}}},
                       LateChain{"LateThenLostThenLate", {{1600, false}, {0, true}, {2300, false}, {0, true}}}),
     [](const ::testing::TestParamInfo<LateChain> &info) { return std::string(info.param.name); });
+
+// A terminal busy for longer than every version request's wait answers the
+// owed acknowledgement of the last file's block 1 only after the line could
+// not be settled; one that never answers a version request never settles it.
+// Neither may cut the next file: it arrives whole or its send fails.
+class UnsettledLine : public MasterOnPty, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UnsettledLine, CutsNoFile)
+{
+    const QByteArray first = pattern(600);
+    const QByteArray second = pattern(2500).mid(7);
+    local.write("11.PIC", first);
+    local.write("12.PIC", second);
+    loader.plan(10, {{1600, false}, {5000, false}, {0, true}});
+    if (GetParam())
+        loader.inject(Fault::LoseAnswer, -1, 0);
+    EXPECT_EQ(proto.bef_send(entry("11.PIC", uint32_t(first.size()))), 0);
+    const uint8_t two = proto.bef_send(entry("12.PIC", uint32_t(second.size())));
+    if (two == 0) {
+        EXPECT_EQ(remote.read("12.PIC"), second) << "12.PIC arrived whole";
+    }
+    if (GetParam()) {
+        EXPECT_NE(two, 0) << "a line never settled takes no further block";
+    } else {
+        EXPECT_TRUE(loader.planPlayed());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, UnsettledLine, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "VersionNeverAnswered" : "BusyPastEverySettleWait");
+                         });
