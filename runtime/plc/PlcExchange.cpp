@@ -91,6 +91,18 @@ std::set<PlcExchange::Wortadresse> PlcExchange::unreachableWords() const
     return m_unreachable;
 }
 
+std::vector<uint16_t> PlcExchange::readValues(uint16_t adrHi, uint16_t adrLo, int count,
+                                              bool changeByteInWord) const
+{
+    std::vector<uint16_t> values(size_t(std::max(count, 0)), 0);
+    const int index = PlcImage::indexOf(adrHi, adrLo);
+    std::lock_guard lock(m_mutex);
+    for (int k = 0; k < count; ++k)
+        if (m_unreachable.count({adrHi, uint16_t(adrLo + k)}) == 0)
+            values[size_t(k)] = m_read.value(index + k, changeByteInWord);
+    return values;
+}
+
 void PlcExchange::stageBlocks(const PlcBlockTable &table)
 {
     std::lock_guard lock(m_mutex);

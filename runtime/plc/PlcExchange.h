@@ -58,6 +58,9 @@ public:
     void markUnreachable(uint16_t adrHi, uint16_t adrLo, int count);
     void clearUnreachable();
     std::set<Wortadresse> unreachableWords() const;
+    // `count` values of the read image from (adrHi, adrLo); a word past the
+    // image or one the driver cannot address reads 0.
+    std::vector<uint16_t> readValues(uint16_t adrHi, uint16_t adrLo, int count, bool changeByteInWord) const;
 
     // ---- read blocks ----
     // The main thread stages a new table; the thread takes it over later.

@@ -276,9 +276,10 @@ void TKommunikation::serveOrder(const WriteRing::Next &next)
             attempts = 0;
         } else if (m_abgewiesen && !Terminated()) {
             // It can never be written; journalled once for its words, as a
-            // transfer block there would go out every 1.4 s.
-            const int wort = PlcImage::indexOf(next.order.AdrHi, next.order.AdrLo);
-            dropOrder(next, attempts, m_sendRefusalsJournalled.insert(wort).second);
+            // transfer block there would go out every 1.4 s. Keyed by the
+            // address as journalled: other addresses share a place in the image.
+            const QString adresse = addressText(next.order.AdrHi, next.order.AdrLo);
+            dropOrder(next, attempts, m_sendRefusalsJournalled.insert(adresse).second);
             eingabeZuruecknehmen(next.order);
         } else if (m_status.Treiberfehler == PlcFehler::KeineDaten && !Terminated()) {
             // It can never be written; the text is journalled once per connection.

@@ -168,7 +168,7 @@ private:
     // table position; 0 for a block read as usual.
     std::array<uint64_t, BlockTableEntries> m_refusedUntil{};
     std::set<int> m_refusalsJournalled;  // first words of the refused blocks journalled
-    std::set<int> m_sendRefusalsJournalled;  // first words of the sends the driver refused, journalled
+    std::set<QString> m_sendRefusalsJournalled;  // addresses of the sends the driver refused, journalled
     bool m_refused = false;  // the last transfer, a read, was refused by the PLC, which answered
     // The driver refused the last transfer itself, before a byte went out: it
     // says nothing about the link, and the words can never be reached.

@@ -16,6 +16,7 @@
 
 #include <QTime>
 
+#include <algorithm>
 #include <exception>
 
 namespace qvx::rt {
@@ -234,12 +235,9 @@ void Hauptzyklus::_main()
 void Hauptzyklus::quittierregister()
 {
     std::array<uint16_t, TR::QBitsWords> bits{};
-    const int index = PlcImage::indexOf(m_projekt.QBitsReadAdrHi, m_projekt.QBitsReadAdrLo);
-    const bool tauschen = m_settings.SPSChangeByteInWord;
-    m_exchange.withImages([&](const PlcImage &lesen, const PlcImage &) {
-        for (int k = 0; k < TR::QBitsWords; ++k)
-            bits[size_t(k)] = PlcImage::fits(index + k, 1) ? lesen.value(index + k, tauschen) : 0;
-    });
+    const std::vector<uint16_t> werte = m_exchange.readValues(m_projekt.QBitsReadAdrHi, m_projekt.QBitsReadAdrLo,
+                                                              TR::QBitsWords, m_settings.SPSChangeByteInWord);
+    std::copy(werte.begin(), werte.end(), bits.begin());
     m_transfer.AlarmSammelQuittierung(bits);
 }
 

@@ -18,6 +18,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace qvx::rt {
 
 namespace TR = TargetRecords;
@@ -104,12 +106,8 @@ SpsBereiche::SpsBereiche(tProjekt &projekt, tadrmaster &adrmaster, PlcExchange &
 std::array<uint16_t, 22> SpsBereiche::lesen(uint16_t adrHi, uint16_t adrLo, int worte) const
 {
     std::array<uint16_t, 22> block{};
-    const int index = PlcImage::indexOf(adrHi, adrLo);
-    const bool tauschen = m_settings.SPSChangeByteInWord;
-    m_exchange.withImages([&](const PlcImage &lesen, const PlcImage &) {
-        for (int k = 0; k < worte; ++k)
-            block[size_t(k)] = PlcImage::fits(index + k, 1) ? lesen.value(index + k, tauschen) : 0;
-    });
+    const std::vector<uint16_t> werte = m_exchange.readValues(adrHi, adrLo, worte, m_settings.SPSChangeByteInWord);
+    std::copy_n(werte.begin(), std::min(werte.size(), block.size()), block.begin());
     return block;
 }
 
@@ -457,13 +455,8 @@ void SpsBereiche::Benutzerkennung_senden()
 
 uint16_t SpsBereiche::meldeWort(int wort) const
 {
-    const int index = PlcImage::indexOf(m_projekt.MeldeRegHi, m_projekt.MeldeRegLo) + wort;
-    uint16_t wert = 0;
-    m_exchange.withImages([&](const PlcImage &lesen, const PlcImage &) {
-        if (PlcImage::fits(index, 1))
-            wert = lesen.word(index);
-    });
-    return wert;
+    // The register's words as they lie in the image.
+    return m_exchange.readValues(m_projekt.MeldeRegHi, uint16_t(m_projekt.MeldeRegLo + wort), 1, true)[0];
 }
 
 void SpsBereiche::meldungsregister_schritt()

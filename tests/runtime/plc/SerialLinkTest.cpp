@@ -267,6 +267,12 @@ TEST_F(SerialLink, Rk512JournalsARefusedSendOnceForItsWords)
         ASSERT_TRUE(waitFor([&] { return exchange.health().AuftraegeVerworfen > verworfen; })) << k;
     }
     EXPECT_EQ(journalled("Schreibauftrag an Adresse DB10,DW300"), 1) << journalText().toStdString();
+    // DB9,DW556 shares DB10,DW300's place in the image: another address, journalled by itself.
+    const int32_t verworfen = exchange.health().AuftraegeVerworfen;
+    ASSERT_EQ(exchange.send(9, 556, bytes, 2), PlcWriteResult::Queued);
+    ASSERT_TRUE(waitFor([&] { return exchange.health().AuftraegeVerworfen > verworfen; }));
+    EXPECT_TRUE(waitFor([&] { return journalled("Schreibauftrag an Adresse DB9,DW556") == 1; }, 5s))
+        << journalText().toStdString();
     EXPECT_TRUE(plc.sends().empty());
     EXPECT_EQ(journalled("gestört"), 0) << journalText().toStdString();
 }

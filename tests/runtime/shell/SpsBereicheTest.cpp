@@ -85,6 +85,21 @@ TEST_F(Sps, ThePictureRequestChangesThePictureAndTheLevelIsTaken)
         EXPECT_EQ(bereiche.TransferblockLesen(w), plc.wert(testhilfe::Lesen + w)) << w;
 }
 
+// Words the driver cannot address are never read: their place in the image may
+// hold another address's words, which must not ask for a picture.
+TEST_F(Sps, WordsOfTheBlockTheDriverCannotAddressReadAs0)
+{
+    exchange.markUnreachable(projekt.TransReadAdrHi, uint16_t(projekt.TransReadAdrLo + Bildwunsch), 1);
+    plcWort(Ebene, 7);
+    zyklen(Bildwunsch, 2);
+    EXPECT_EQ(zyklus.AktBildNummer, 1);
+    EXPECT_EQ(bereiche.TransferblockLesen(Bildwunsch), 0);
+    EXPECT_EQ(bereiche.TransferblockLesen(Ebene), 7) << "the words it can address are read";
+    exchange.clearUnreachable();
+    zyklen(Bildwunsch, 2);
+    EXPECT_EQ(zyklus.AktBildNummer, 2);
+}
+
 TEST_F(Sps, NothingIsEvaluatedWithoutTheBlockFromThePlc)
 {
     projekt.TransReadEnable = false;
