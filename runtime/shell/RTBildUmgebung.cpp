@@ -156,8 +156,11 @@ std::optional<QString> RTBildUmgebung::tastaturZeigen(const Tastaturwunsch &wuns
     tastatur->Eingabefeld->setText(wunsch.text);
     tastatur->setCaption(wunsch.caption);
     TastaturDialog = tastatur.get();
-    // A log-off that locks the field takes its keyboard away.
+    // A log-off that locks the field takes its keyboard away; typing on it
+    // keeps the user logged on.
     tUserList *benutzer = m_projekt.Benutzer.get();
+    if (benutzer)
+        tastatur->OnTaste = [benutzer] { benutzer->TriggerLogoutTicker(); };
     const int horcher = benutzer ? benutzer->Zuhoeren([&tastatur] {
         if (tastatur && FokusObjekt && !FokusObjekt->bin_eingabeobj())
             Dialogstapel::schliessen(tastatur.get());

@@ -159,14 +159,15 @@ bool TDialogRahmen::escSchliesst(int taste)
     return true;
 }
 
-// Every key and touch that reaches the dialog or one of its controls, or a
-// window opened above it (its on-screen keyboard, a question), restarts the
-// logged-on user's inactivity time; a key of its own then goes to
-// FormKeyDown.
+// Every key, touch and turn of the wheel that reaches the dialog or one of
+// its controls, or a window opened above it (its on-screen keyboard, a
+// question), restarts the logged-on user's inactivity time; a key of its own
+// then goes to FormKeyDown.
 bool TDialogRahmen::eventFilter(QObject *objekt, QEvent *event)
 {
     const bool taste = event->type() == QEvent::KeyPress;
-    if ((taste || event->type() == QEvent::MouseButtonPress) && objekt->isWidgetType()) {
+    const bool eingabe = taste || event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel;
+    if (eingabe && objekt->isWidgetType()) {
         auto *ziel = static_cast<QWidget *>(objekt);
         const bool eigen = ziel == this || isAncestorOf(ziel);
         if ((eigen || ziel->window() == QApplication::activeModalWidget()) && m_benutzer)

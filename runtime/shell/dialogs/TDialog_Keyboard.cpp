@@ -328,6 +328,8 @@ void TDialog_Keyboard::KeyClick(TKeyboardButton *sender)
 {
     if (!sender)
         return;
+    if (OnTaste)
+        OnTaste();
     if (sender->KeyType == ktNormal) {
         const uint16_t code = sender->KeyCode();
         modifikatorenLoesen();

@@ -43,6 +43,8 @@ public:
     // Stored for the caller; the keyboard does not evaluate them.
     QWidget *TargetControl = nullptr;
     TNumericClickEvent OnNumericKeyClick;
+    // Called on every click of one of its keys.
+    std::function<void()> OnTaste;
     double MinValue = 0;
     double MaxValue = 0;
     int Nachkomma = 0;

@@ -846,3 +846,34 @@ TEST_F(Scanner, ThePortOpenedAnewFromTheSettingsDropsWhatWaited)
     EXPECT_EQ(form->BarComPort->InCount(), 0);
     EXPECT_TRUE(form->BarcodeString.isEmpty());
 }
+
+// Typing on the on-screen keyboard of a field keeps the user logged on.
+TEST_F(Eingabefeld, KeysOfTheOnScreenKeyboardRestartTheLogOffTime)
+{
+    Settings.OnScreenKeyboard = true;
+    starten({zahlenfeld(30, 2, "####.##")});
+    Settings.OnScreenKeyboard = true;
+    uint64_t jetzt = 1000;
+    tUserList &benutzer = *form->projekt()->Benutzer;
+    benutzer.Tick = [&] { return jetzt; };
+    auto b = std::make_unique<tUserItem>();
+    b->Benutzername = QStringLiteral("Anna");
+    b->AutoLogout = true;
+    b->Dauer = 1;
+    benutzer.CurrentUser = b.get();
+    benutzer.Add(std::move(b));
+    benutzer.TriggerLogoutTicker();
+    bool angemeldet = false;
+    beimDialog<TDialog_Keyboard>([&](TDialog_Keyboard &k) {
+        for (int i = 0; i < 3; ++i) {
+            jetzt += 50000;
+            QTest::mouseClick(k.taste(QStringLiteral("1")), Qt::LeftButton);
+            form->LEDTimerTimer();
+        }
+        angemeldet = benutzer.CurrentUser != nullptr;
+        if (k.isVisible())
+            k.BtnCancel->Click();
+    });
+    QTest::mouseClick(form->ProzessBild, Qt::LeftButton, {}, QPoint(25, 33));
+    EXPECT_TRUE(angemeldet) << "typing on the keyboard did not restart the time";
+}

@@ -27,6 +27,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -294,6 +295,31 @@ TEST_F(Timer, TouchesOnTheKeyboardOfTheUserEditorRestartTheTimeUntilItRunsOut)
     EXPECT_FALSE(nachher) << "a dialog stayed open";
     EXPECT_EQ(benutzer.CurrentUser, nullptr);
     EXPECT_EQ(benutzer.NameList(), QStringList({"Anna"}));
+}
+
+// Turning the wheel over the user editor's level list changes the entry: it
+// is input as a key or a touch is and keeps the administrator logged on.
+TEST_F(Timer, TheWheelInTheUserEditorRestartsTheTime)
+{
+    starten();
+    tUserList &benutzer = *form->projekt()->Benutzer;
+    anmelden(benutzer, QStringLiteral("Anna"), 42);
+    bool gedreht = false;
+    beimDialog<TPasswordeditor>([](TPasswordeditor &d) { d.BtnTextlisteNeu->Click(); });
+    beimDialog<TDiaUserEdit>([&](TDiaUserEdit &d) {
+        for (int i = 0; i < 3; ++i) {
+            jetzt += 50000;
+            QWheelEvent rad(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                            Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(d.ComboBox1, &rad);
+            leds(1);
+        }
+        gedreht = d.isVisible() && benutzer.CurrentUser;
+        while (QWidget *w = QApplication::activeModalWidget())
+            w->hide();
+    });
+    form->Laufzeitfunktion(8);
+    EXPECT_TRUE(gedreht) << "the wheel did not restart the time";
 }
 
 // The user administration opened by runtime function 8 (no dialog of the
