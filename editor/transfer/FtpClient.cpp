@@ -8,7 +8,10 @@
 
 #include <curl/curl.h>
 
+#include <arpa/inet.h>
+#include <cctype>
 #include <mutex>
+#include <sys/socket.h>
 
 namespace {
 
@@ -49,6 +52,28 @@ int report(void *target, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_t 
     return 0;
 }
 
+// The last reply line of the server ("550 ...").
+size_t replyLine(char *data, size_t size, size_t count, void *target)
+{
+    const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
+    if (line.size() >= 3 && std::isdigit(uchar(line[0])) && std::isdigit(uchar(line[1])) && std::isdigit(uchar(line[2])))
+        *static_cast<QByteArray *>(target) = line;
+    return size * count;
+}
+
+QByteArray peerAddress(curl_socket_t socket)
+{
+    sockaddr_storage address {};
+    socklen_t length = sizeof address;
+    char text[INET6_ADDRSTRLEN] = {};
+    if (::getpeername(socket, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        return "?";
+    const void *bytes = address.ss_family == AF_INET6
+                            ? static_cast<const void *>(&reinterpret_cast<sockaddr_in6 *>(&address)->sin6_addr)
+                            : static_cast<const void *>(&reinterpret_cast<sockaddr_in *>(&address)->sin_addr);
+    return ::inet_ntop(address.ss_family, bytes, text, sizeof text) ? QByteArray(text) : QByteArray("?");
+}
+
 struct Quotes {
     curl_slist *list = nullptr;
     ~Quotes() { curl_slist_free_all(list); }
@@ -75,7 +100,33 @@ struct FtpClient::Request {
     QFile *upload = nullptr;
     const std::function<void(int64_t, int64_t)> *sent = nullptr;
     bool connectStep = false;
+    QByteArray peer;     // the address the control connection reached
+    QByteArray foreign;  // a data connection from elsewhere, refused
+    QByteArray reply;    // the server's last reply line
 };
+
+namespace {
+
+int notePeer(void *request, char *primaryIp, char *, int, int)
+{
+    static_cast<FtpClient::Request *>(request)->peer = primaryIp;
+    return CURL_PREREQFUNC_OK;
+}
+
+// An accepted data connection must come from the control connection's peer.
+int checkAccepted(void *request, curl_socket_t socket, curlsocktype purpose)
+{
+    if (purpose != CURLSOCKTYPE_ACCEPT)
+        return CURL_SOCKOPT_OK;
+    auto &r = *static_cast<FtpClient::Request *>(request);
+    const QByteArray from = peerAddress(socket);
+    if (!r.peer.isEmpty() && from == r.peer)
+        return CURL_SOCKOPT_OK;
+    r.foreign = from;
+    return CURL_SOCKOPT_ERROR;
+}
+
+} // namespace
 
 FtpClient::FtpClient(const QString &address, const Account &account) : m_account(account)
 {
@@ -132,6 +183,15 @@ FtpClient::Status FtpClient::perform(Request &request)
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(curl, CURLOPT_URL, request.url.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    // No proxy of the environment ("ftp_proxy", "all_proxy"): only the device.
+    curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, notePeer);
+    curl_easy_setopt(curl, CURLOPT_PREREQDATA, &request);
+    curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, checkAccepted);
+    curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, &request);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, replyLine);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &request.reply);
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
     curl_easy_setopt(curl, CURLOPT_IPRESOLVE, long(CURL_IPRESOLVE_V4));
@@ -171,19 +231,18 @@ FtpClient::Status FtpClient::perform(Request &request)
 
     const CURLcode result = curl_easy_perform(curl);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
-    if (result == CURLE_OK)
+    long port = 0;
+    curl_easy_getinfo(curl, CURLINFO_PRIMARY_PORT, &port);
+    if (result == CURLE_OK && port == m_port)
         return Status::Ok;
-
-    long code = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+    if (result == CURLE_OK) {
+        // Answers that did not come from the device's FTP server.
+        m_error = QStringLiteral("answer from port %1, not from the device").arg(port);
+        return Status::Failed;
+    }
+    describe(result, request, errorBuffer);
     curl_off_t connectTime = 0;
     curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connectTime);
-    m_error = QString::fromUtf8(curl_easy_strerror(result));
-    const QString detail = QString::fromUtf8(errorBuffer).trimmed();
-    if (!detail.isEmpty() && detail != m_error)
-        m_error += QStringLiteral(" (%1)").arg(detail);
-    if (code != 0)
-        m_error += QStringLiteral(" [%1]").arg(code);
 
     switch (result) {
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -198,6 +257,25 @@ FtpClient::Status FtpClient::perform(Request &request)
     default:
         return Status::Failed;
     }
+}
+
+void FtpClient::describe(int result, const Request &request, const char *errorBuffer)
+{
+    if (!request.foreign.isEmpty()) {
+        m_error = QStringLiteral("data connection from %1 refused: the device is %2")
+                      .arg(QString::fromLatin1(request.foreign), QString::fromLatin1(request.peer));
+        return;
+    }
+    m_error = QString::fromUtf8(curl_easy_strerror(CURLcode(result)));
+    // libcurl 7.88 keeps the first note of a transfer; the note it writes for
+    // every accepted data connection is no reason.
+    const QString detail = QString::fromUtf8(errorBuffer).trimmed();
+    if (!detail.isEmpty() && detail != m_error && !detail.contains(QLatin1String("inet_ntop")))
+        m_error += QStringLiteral(" (%1)").arg(detail);
+    if (!request.reply.isEmpty())
+        m_error += QStringLiteral(" [%1]").arg(QString::fromUtf8(request.reply));
+    if (!m_account.password.isEmpty())
+        m_error.replace(m_account.password, QStringLiteral("***"));
 }
 
 FtpClient::Status FtpClient::connect()
@@ -273,6 +351,21 @@ FtpClient::Status FtpClient::remove(const QString &folder, const QString &name)
     request.nobody = true;
     request.quotes.add("DELE " + pathOf(folder, name));
     return perform(request);
+}
+
+FtpClient::Status FtpClient::size(const QString &folder, const QString &name, int64_t &bytes)
+{
+    bytes = -1;
+    if (!validName(name))
+        return invalidName(name);
+    Request request;
+    request.url = url(folder, name);
+    request.nobody = true;
+    const Status status = perform(request);
+    curl_off_t length = -1;
+    if (status == Status::Ok && curl_easy_getinfo(static_cast<CURL *>(m_curl), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
+        bytes = int64_t(length);
+    return status;
 }
 
 void FtpClient::command(const QByteArray &line)

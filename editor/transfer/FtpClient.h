@@ -10,7 +10,9 @@
 // A connection to a terminal's FTP server through libcurl: login, listing of
 // a folder, binary uploads, renames and deletes. Every request reuses the
 // open connection and logs in again when it was lost. Requests block; run
-// them off the window's thread. The password goes only to the server.
+// them off the window's thread. The password goes only to the server: no
+// proxy is used, whatever the environment says, and a data connection is
+// taken only from the address the control connection reached.
 class FtpClient {
 public:
     enum class Status {
@@ -55,6 +57,9 @@ public:
                   const std::function<void(int64_t sent, int64_t size)> &sent = {}, int mode = -1);
     Status rename(const QString &folder, const QString &from, const QString &to);
     Status remove(const QString &folder, const QString &name);
+    // The size the server gives for the file ("SIZE"); -1 when it does not
+    // tell.
+    Status size(const QString &folder, const QString &name, int64_t &bytes);
     // A raw command whose failure is ignored ("CWD ..").
     void command(const QByteArray &line);
 
@@ -64,11 +69,13 @@ public:
     // A file name a request may carry: plain, without control characters.
     static bool validName(const QString &name);
 
+    struct Request;  // one request's settings and what it saw
+
 private:
-    struct Request;
     Status perform(Request &request);
     QByteArray url(const QString &folder, const QString &name) const;
     Status invalidName(const QString &name);
+    void describe(int result, const Request &request, const char *errorBuffer);
 
     void *m_curl = nullptr;
     QString m_host;

@@ -5,10 +5,22 @@
 
 #include <QTcpServer>
 
+#include <arpa/inet.h>
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
 namespace {
 
 const QString Erfolg = QString::fromUtf8("Übertragung erfolgreich.");
 const QString Fehlschlag = QString::fromUtf8("Übertragung fehlgeschlagen !#Bitte wiederholen.");
+const QString AltesProjekt = QString::fromUtf8("Das Gerät enthält weiter das alte Projekt.");
+const QString KeinProjekt = QString::fromUtf8("Das Gerät enthält kein vollständiges Projekt mehr");
 
 // A terminal: an FTP server whose root holds "projekt" with an old project.
 class FtpDownload : public DownloadFixture {
@@ -44,6 +56,22 @@ public:
         EXPECT_FALSE(messages.join(' ').contains(Erfolg));
         EXPECT_FALSE(messages.join(' ').contains("s3cret-Wort"));
     }
+
+    // Fails and says the device keeps its old image, which it does.
+    void expectOldKept(const char *why)
+    {
+        SCOPED_TRACE(why);
+        expectOnlyFailure(why);
+        EXPECT_TRUE(messages.value(0).contains(AltesProjekt)) << messages.value(0).toStdString();
+        EXPECT_EQ(onTerminal(), oldProject());
+        EXPECT_EQ(contents(terminal.file("benutzer")), userFiles());
+    }
+    void writeUserFiles()
+    {
+        terminal.write("benutzer/notiz.txt", "user file");
+        terminal.write("benutzer/rezept 1.csv", "1;2;3");
+    }
+    static QMap<QString, QByteArray> userFiles() { return {{"notiz.txt", "user file"}, {"rezept 1.csv", "1;2;3"}}; }
 
     TempDir terminal;
     std::unique_ptr<FtpPeer> peer;
@@ -129,9 +157,275 @@ TEST_F(FtpDownload, AServerThatDisappearsMidUploadLeavesTheOldProject)
     const ProjectDownload::Result result = run();
     EXPECT_FALSE(result.ok);
     expectOnlyFailure("server gone");
+    EXPECT_TRUE(messages[0].contains(AltesProjekt)) << messages[0].toStdString();
     EXPECT_EQ(onTerminal().value("Project.run"), "old project");
     EXPECT_EQ(onTerminal().value("1.pic"), "old picture");
     EXPECT_EQ(onTerminal().value("7.pic"), "picture no longer in the project");
+}
+
+// The step that replaces the image, failing at each of its renames: the
+// first one only shows whether the server renames; then the old files go
+// aside (Project.run first) and the new ones come in place (Project.run last).
+struct RenameFault {
+    const char *name;
+    const char *how;
+};
+
+void PrintTo(const RenameFault &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class FtpRenameFaults : public FtpDownload, public ::testing::WithParamInterface<RenameFault> {
+public:
+    FtpRenameFaults()
+    {
+        terminal.write("projekt/10.pic", "old picture ten");
+        writeUserFiles();
+    }
+    QMap<QString, QByteArray> oldProject() const
+    {
+        QMap<QString, QByteArray> old = FtpDownload::oldProject();
+        old.insert("10.pic", "old picture ten");
+        return old;
+    }
+};
+
+const RenameFault renameFaults[] = {
+    {"Refused", "refuse"},
+    {"ConnectionClosed", "close"},
+    {"RenamedThenConnectionClosed", "done-close"},
+};
+
+TEST_P(FtpRenameFaults, LeaveTheOldImageOrTheNewOneWholeAndSayWhich)
+{
+    // One probe, two old files aside, eleven new ones in place.
+    const int renames = 1 + 2 + int(imageNames().size());
+    for (int k = 2; k <= renames; ++k) {
+        SCOPED_TRACE("rename " + std::to_string(k));
+        messages.clear();
+        kinds.clear();
+        start({"--fail-rename", QString::number(k), "--fail-how", GetParam().how});
+        const ProjectDownload::Result result = run();
+        EXPECT_FALSE(result.ok);
+        expectOnlyFailure("rename fails");
+        const QMap<QString, QByteArray> now = onTerminal();
+        if (now == oldProject()) {
+            EXPECT_TRUE(messages.value(0).contains(AltesProjekt)) << messages.value(0).toStdString();
+        } else {
+            EXPECT_EQ(now, sent) << "neither image whole: " << QStringList(now.keys()).join(' ').toStdString();
+        }
+        EXPECT_EQ(contents(terminal.file("benutzer")), userFiles());
+        peer.reset();
+        QDir(terminal.file("projekt")).removeRecursively();
+        for (auto [name, bytes] : oldProject().asKeyValueRange())
+            terminal.write("projekt/" + name, bytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, FtpRenameFaults, ::testing::ValuesIn(renameFaults),
+                         [](const ::testing::TestParamInfo<RenameFault> &info) { return std::string(info.param.name); });
+
+// Uploads that fail while the connection stands: the device keeps the old
+// image and nothing of this download.
+struct UploadFault {
+    const char *name;
+    QStringList faults;
+    bool diskFull;
+};
+
+void PrintTo(const UploadFault &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class FtpUploadFaults : public FtpDownload, public ::testing::WithParamInterface<UploadFault> {};
+
+const UploadFault uploadFaults[] = {
+    {"DiskFullDuringTheSecondFile", {}, true},
+    {"ThirdUploadRefused", {"--refuse-stor", "3"}, false},
+    {"FileCutShortWithA226", {"--cut-stor", "1"}, false},
+    {"LastFileCutShort", {"--cut-stor", "11"}, false},
+};
+
+TEST_P(FtpUploadFaults, LeaveTheOldImageAndNoFileOfTheDownload)
+{
+    writeUserFiles();
+    const QString quota = program.file("quota");
+    QStringList faults = GetParam().faults;
+    if (GetParam().diskFull) {
+        faults << "--quota-file" << quota;
+        // Room for the old files, the first upload and half the second.
+        window.onLabel = [&](const QString &label) {
+            if (label != QString::fromUtf8("Übertragungsmenge berechnen"))
+                return;
+            sent = contents(imageFolder());
+            qint64 room = 0;
+            for (const QString &dir : {QStringLiteral("projekt"), QStringLiteral("benutzer")})
+                for (const QByteArray &bytes : contents(terminal.file(dir)))
+                    room += bytes.size();
+            room += sent.value("10.pic").size() + sent.value("3_______.FON").size() / 2;
+            QFile f(quota);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray::number(room));
+        };
+    }
+    start(faults);
+    EXPECT_FALSE(run().ok);
+    expectOldKept(GetParam().name);
+    if (GetParam().diskFull)
+        EXPECT_TRUE(peer->log().contains("STOR")) << peer->log().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, FtpUploadFaults, ::testing::ValuesIn(uploadFaults),
+                         [](const ::testing::TestParamInfo<UploadFault> &info) { return std::string(info.param.name); });
+
+TEST_F(FtpDownload, AFailureAfterTheOldFilesWereDeletedSaysTheDeviceHoldsNoWholeImage)
+{
+    // No renames: the old files go first; the second upload of the real names fails.
+    start({"--no-rename", "--refuse-stor", QString::number(imageNames().size() + 2)});
+    EXPECT_FALSE(run().ok);
+    expectOnlyFailure("old order");
+    EXPECT_TRUE(messages[0].contains(KeinProjekt)) << messages[0].toStdString();
+    EXPECT_EQ(onTerminal(), (QMap<QString, QByteArray>())) << "no torn image under the real names";
+}
+
+// A listener on loopback standing for a company's proxy: it records what
+// reaches it and answers each request with 500.
+class RecordingListener {
+public:
+    RecordingListener()
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(m_socket, reinterpret_cast<sockaddr *>(&address), length) == 0 && ::listen(m_socket, 8) == 0
+            && ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+            m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~RecordingListener()
+    {
+        m_stop = true;
+        m_thread.join();
+        ::close(m_socket);
+    }
+    int port() const { return m_port; }
+    int connections() const { return m_connections; }
+    QByteArray received()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_received;
+    }
+
+private:
+    void serve()
+    {
+        pollfd waiting {m_socket, POLLIN, 0};
+        while (!m_stop) {
+            if (::poll(&waiting, 1, 20) <= 0)
+                continue;
+            const int client = ::accept(m_socket, nullptr, nullptr);
+            if (client < 0)
+                continue;
+            ++m_connections;
+            pollfd reading {client, POLLIN, 0};
+            char buffer[4096];
+            if (::poll(&reading, 1, 2000) > 0) {
+                const ssize_t n = ::read(client, buffer, sizeof buffer);
+                std::lock_guard lock(m_mutex);
+                m_received.append(buffer, n > 0 ? n : 0);
+            }
+            const char answer[] = "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n";
+            [[maybe_unused]] const ssize_t w = ::write(client, answer, sizeof answer - 1);
+            ::close(client);
+        }
+    }
+
+    int m_socket = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop = false;
+    std::atomic<int> m_connections = 0;
+    std::mutex m_mutex;
+    QByteArray m_received;
+    std::thread m_thread;
+};
+
+// An environment variable set for one test, the old value back afterwards.
+class EnvironmentSetting {
+public:
+    EnvironmentSetting(const char *name, const QByteArray &value) : m_name(name), m_had(qEnvironmentVariableIsSet(name))
+    {
+        m_old = qgetenv(name);
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~EnvironmentSetting()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+struct ProxyCase {
+    const char *name;
+    const char *variable;
+    const char *scheme;
+};
+
+void PrintTo(const ProxyCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class FtpProxies : public FtpDownload, public ::testing::WithParamInterface<ProxyCase> {};
+
+const ProxyCase proxyCases[] = {
+    {"FtpProxy", "ftp_proxy", "http"},
+    {"AllProxy", "all_proxy", "http"},
+    {"AllProxyInCapitals", "ALL_PROXY", "http"},
+    {"SocksProxy", "all_proxy", "socks5h"},
+};
+
+TEST_P(FtpProxies, AreNotUsedTheDeviceGetsTheImage)
+{
+    RecordingListener proxy;
+    ASSERT_GT(proxy.port(), 0);
+    const EnvironmentSetting noProxy("no_proxy", {}), noProxyCapitals("NO_PROXY", {});
+    const EnvironmentSetting setting(GetParam().variable,
+                                     QByteArray(GetParam().scheme) + "://127.0.0.1:" + QByteArray::number(proxy.port()));
+    start();
+    const ProjectDownload::Result result = run();
+    EXPECT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_EQ(onTerminal(), sent);
+    EXPECT_EQ(proxy.connections(), 0) << proxy.received().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Environment, FtpProxies, ::testing::ValuesIn(proxyCases),
+                         [](const ::testing::TestParamInfo<ProxyCase> &info) { return std::string(info.param.name); });
+
+TEST_F(FtpDownload, ADataConnectionFromAnotherHostFailsTheTransferAndGetsNothing)
+{
+    const QString intruder = program.file("intruder.bin");
+    start({"--intruder", intruder});
+    EXPECT_FALSE(run().ok);
+    expectOnlyFailure("intruder");
+    EXPECT_TRUE(messages[0].contains("127.0.0.2")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(AltesProjekt)) << messages[0].toStdString();
+    EXPECT_EQ(onTerminal(), oldProject());
+    peer.reset();
+    EXPECT_EQ(QFileInfo(intruder).size(), 0) << "the other host received bytes";
 }
 
 TEST_F(FtpDownload, AServerThatRefusesRenamesGetsTheOldOrderAndTheMessageSaysSo)
@@ -215,6 +509,7 @@ const ModeCase modeCases[] = {
     {"ServerSetsModes", {}, true},
     {"ServerWithoutChmod", {"--no-chmod"}, false},
     {"ServerWithoutRenames", {"--no-rename"}, true},
+    {"ServerWithoutSize", {"--no-size"}, true},
 };
 
 // The runtime program keeps its execute bits on the terminal where the
