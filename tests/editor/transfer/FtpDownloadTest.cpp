@@ -232,6 +232,7 @@ struct UploadFault {
     const char *name;
     QStringList faults;
     bool diskFull;
+    const char *reason;  // in the message
 };
 
 void PrintTo(const UploadFault &c, std::ostream *os)
@@ -242,10 +243,10 @@ void PrintTo(const UploadFault &c, std::ostream *os)
 class FtpUploadFaults : public FtpDownload, public ::testing::WithParamInterface<UploadFault> {};
 
 const UploadFault uploadFaults[] = {
-    {"DiskFullDuringTheSecondFile", {}, true},
-    {"ThirdUploadRefused", {"--refuse-stor", "3"}, false},
-    {"FileCutShortWithA226", {"--cut-stor", "1"}, false},
-    {"LastFileCutShort", {"--cut-stor", "11"}, false},
+    {"DiskFullDuringTheSecondFile", {}, true, "FTP-Fehler: Transferred a partial file [426 "},
+    {"ThirdUploadRefused", {"--refuse-stor", "3"}, false, "[550 Upload refused.]"},
+    {"FileCutShortWithA226", {"--cut-stor", "1"}, false, "10.pic kam nicht vollständig auf dem Gerät an."},
+    {"LastFileCutShort", {"--cut-stor", "11"}, false, "Project.run kam nicht vollständig auf dem Gerät an."},
 };
 
 TEST_P(FtpUploadFaults, LeaveTheOldImageAndNoFileOfTheDownload)
@@ -273,8 +274,10 @@ TEST_P(FtpUploadFaults, LeaveTheOldImageAndNoFileOfTheDownload)
     start(faults);
     EXPECT_FALSE(run().ok);
     expectOldKept(GetParam().name);
-    if (GetParam().diskFull)
-        EXPECT_TRUE(peer->log().contains("STOR")) << peer->log().toStdString();
+    EXPECT_TRUE(messages.value(0).contains(QString::fromUtf8(GetParam().reason))) << messages.value(0).toStdString();
+    if (GetParam().diskFull) {
+        EXPECT_TRUE(peer->log().contains("/projekt/3_______.FON.$$$ completed=0")) << peer->log().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, FtpUploadFaults, ::testing::ValuesIn(uploadFaults),
