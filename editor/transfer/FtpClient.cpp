@@ -52,11 +52,11 @@ int report(void *target, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_t 
     return 0;
 }
 
-// The last reply line of the server ("550 ...").
+// The server's last refusal ("550 ...", "426 ...").
 size_t replyLine(char *data, size_t size, size_t count, void *target)
 {
     const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
-    if (line.size() >= 3 && std::isdigit(uchar(line[0])) && std::isdigit(uchar(line[1])) && std::isdigit(uchar(line[2])))
+    if (line.size() >= 3 && (line[0] == '4' || line[0] == '5') && std::isdigit(uchar(line[1])) && std::isdigit(uchar(line[2])))
         *static_cast<QByteArray *>(target) = line;
     return size * count;
 }
@@ -102,7 +102,7 @@ struct FtpClient::Request {
     bool connectStep = false;
     QByteArray peer;     // the address the control connection reached
     QByteArray foreign;  // a data connection from elsewhere, refused
-    QByteArray reply;    // the server's last reply line
+    QByteArray reply;    // the server's last refusal
 };
 
 namespace {

@@ -255,7 +255,7 @@ FtpTransfer::Result FtpTransfer::deleteOld(Session &s, bool keepNew)
     s.label(SprachTexte::Download::FTPDeleteOldFiles);
     QStringList doomed;
     for (const QString &o : std::as_const(s.old)) {
-        if (keepNew ? !s.ours.contains(o) : !s.temporary.contains(o))
+        if (!s.removedOld.contains(o) && (keepNew ? !s.ours.contains(o) : !s.temporary.contains(o)))
             doomed << o;
     }
     for (int i = 0; keepNew && i < m_files.size(); ++i) {

@@ -455,8 +455,10 @@ TEST_F(FtpDownload, AnOldFileInAnotherCaseIsReplacedNotKeptBeside)
     QFile::remove(terminal.file("projekt/Project.run"));
     terminal.write("projekt/PROJECT.RUN", "old project");
     terminal.write("projekt/old.$$$", "left over");
+    terminal.write("projekt/" + FtpTransfer::asideName("PROJECT.RUN"), "left over aside");
     start();
     EXPECT_TRUE(run().ok);
+    EXPECT_EQ(messages, QStringList({Erfolg}));
     EXPECT_EQ(onTerminal(), sent);
 }
 

@@ -19,6 +19,7 @@ parser.add_argument("--password", required=True)
 parser.add_argument("--no-rename", action="store_true", help="refuse every rename")
 parser.add_argument("--no-replace", action="store_true", help="refuse a rename onto an existing file")
 parser.add_argument("--no-chmod", action="store_true", help="refuse SITE CHMOD")
+parser.add_argument("--port", type=int, default=0, help="the control port (0: a free one)")
 parser.add_argument("--rate", type=int, default=0, help="bytes per second of data connections")
 parser.add_argument("--log-listings", action="store_true", help="print a line per NLST")
 parser.add_argument("--fail-rename", type=int, default=0, help="the Nth RNTO fails")
@@ -171,6 +172,6 @@ if args.rate:
         write_limit = args.rate
     Handler.dtp_handler = Throttled
 
-server = FTPServer(("127.0.0.1", 0), Handler)
+server = FTPServer(("127.0.0.1", args.port), Handler)
 print(">>> starting FTP server on 127.0.0.1:%d <<<" % server.address[1], file=sys.stderr, flush=True)
 server.serve_forever()
