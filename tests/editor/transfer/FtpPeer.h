@@ -9,7 +9,9 @@
 // A real FTP server on loopback for the tests: Debian's pyftpdlib under
 // /usr/bin/python3, serving `root` to one account on a free port. Without
 // options it is pyftpdlib's own command-line server; options start the test
-// peer script with its faults ("--no-rename", "--no-replace", "--no-chmod", "--rate N").
+// peer script with its faults ("--no-rename", "--no-replace", "--no-chmod", "--rate N",
+// "--fail-rename N", "--refuse-stor N", "--cut-stor N", "--quota-file F", "--intruder F"; see
+// ftp_peer.py).
 class FtpPeer {
 public:
     FtpPeer(const QString &root, const QString &user, const QString &password, const QStringList &faults = {})
