@@ -223,6 +223,22 @@ TEST_P(FtpRenameFaults, LeaveTheOldImageOrTheNewOneWholeAndSayWhich)
     }
 }
 
+// The server ends while the old files are going aside: nothing can be taken
+// back, the runtime finds no Project.run (never a mixed image), and the
+// message says the device holds no whole project.
+TEST_F(FtpRenameFaults, AServerGoneDuringTheReplaceLeavesNoMixedImageAndSaysSo)
+{
+    start({"--fail-rename", "3", "--fail-how", "exit"});
+    EXPECT_FALSE(run().ok);
+    expectOnlyFailure("server gone");
+    EXPECT_TRUE(messages[0].contains(KeinProjekt)) << messages[0].toStdString();
+    const QMap<QString, QByteArray> now = onTerminal();
+    EXPECT_FALSE(now.contains("Project.run"));
+    EXPECT_EQ(now.value(FtpTransfer::asideName("Project.run")), "old project");
+    EXPECT_EQ(now.value("10.pic"), "old picture ten");
+    EXPECT_EQ(contents(terminal.file("benutzer")), userFiles());
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, FtpRenameFaults, ::testing::ValuesIn(renameFaults),
                          [](const ::testing::TestParamInfo<RenameFault> &info) { return std::string(info.param.name); });
 

@@ -23,8 +23,9 @@ parser.add_argument("--port", type=int, default=0, help="the control port (0: a 
 parser.add_argument("--rate", type=int, default=0, help="bytes per second of data connections")
 parser.add_argument("--log-listings", action="store_true", help="print a line per NLST")
 parser.add_argument("--fail-rename", type=int, default=0, help="the Nth RNTO fails")
-parser.add_argument("--fail-how", choices=["refuse", "close", "done-close"], default="refuse",
-                    help="refused; connection closed; renamed, then connection closed without a reply")
+parser.add_argument("--fail-how", choices=["refuse", "close", "done-close", "exit"], default="refuse",
+                    help="refused; connection closed; renamed, then connection closed without a reply; "
+                         "the server ends")
 parser.add_argument("--refuse-stor", type=int, default=0, help="the Nth STOR is refused")
 parser.add_argument("--cut-stor", type=int, default=0, help="the Nth STOR keeps half the file and answers 226")
 parser.add_argument("--no-size", action="store_true", help="SIZE is not implemented")
@@ -152,6 +153,8 @@ class Handler(FTPHandler):
                 return
             if args.fail_how == "done-close":
                 os.rename(source, path)
+            if args.fail_how == "exit":
+                os._exit(1)
             self.close()
             return
         if args.no_replace and os.path.exists(path):
