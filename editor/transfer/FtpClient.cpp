@@ -39,6 +39,12 @@ size_t collect(char *data, size_t size, size_t count, void *target)
     return size * count;
 }
 
+// Bodies nobody asked for (libcurl's headers of a "SIZE") are dropped.
+size_t discard(char *, size_t size, size_t count, void *)
+{
+    return size * count;
+}
+
 size_t supply(char *buffer, size_t size, size_t count, void *source)
 {
     const qint64 read = static_cast<QFile *>(source)->read(buffer, qint64(size * count));
@@ -213,10 +219,8 @@ FtpClient::Status FtpClient::perform(Request &request)
         curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
     if (request.listOnly)
         curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 1L);
-    if (request.received) {
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, request.received);
-    }
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, request.received ? collect : discard);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, request.received);
     if (request.upload) {
         curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(curl, CURLOPT_READFUNCTION, supply);
@@ -230,6 +234,7 @@ FtpClient::Status FtpClient::perform(Request &request)
     }
 
     const CURLcode result = curl_easy_perform(curl);
+    m_result = result;
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
     long port = 0;
     curl_easy_getinfo(curl, CURLINFO_PRIMARY_PORT, &port);
@@ -362,6 +367,12 @@ FtpClient::Status FtpClient::size(const QString &folder, const QString &name, in
     request.url = url(folder, name);
     request.nobody = true;
     const Status status = perform(request);
+    // "550" to SIZE: the server cannot tell (a file that is not there fails
+    // the rename that follows).
+    if (status == Status::Failed && m_result == CURLE_REMOTE_FILE_NOT_FOUND) {
+        m_error.clear();
+        return Status::Ok;
+    }
     curl_off_t length = -1;
     if (status == Status::Ok && curl_easy_getinfo(static_cast<CURL *>(m_curl), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
         bytes = int64_t(length);

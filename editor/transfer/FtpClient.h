@@ -58,7 +58,7 @@ public:
     Status rename(const QString &folder, const QString &from, const QString &to);
     Status remove(const QString &folder, const QString &name);
     // The size the server gives for the file ("SIZE"); -1 when it does not
-    // tell.
+    // tell (no SIZE, or "550").
     Status size(const QString &folder, const QString &name, int64_t &bytes);
     // A raw command whose failure is ignored ("CWD ..").
     void command(const QByteArray &line);
@@ -82,4 +82,5 @@ private:
     int m_port = 0;
     Account m_account;
     QString m_error;
+    int m_result = 0;  // libcurl's code of the last request
 };

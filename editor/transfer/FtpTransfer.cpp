@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QSet>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -25,6 +26,8 @@ struct FtpTransfer::Session {
     QList<bool> aside;       // per file: its old file was moved aside
     QStringList removedOld;  // old names this download deleted
     QSet<QString> ours;      // names this transfer put on the server or replaced
+    QString probe;           // the name of the rename that shows whether the server renames
+    bool listed = false;     // `old` holds the folder's listing
     bool touched = false;    // an old file of the image was renamed
     bool fallback = false;   // old files deleted before the upload
     bool lostOld = false;    // an old file of the image was deleted
@@ -140,6 +143,7 @@ FtpTransfer::Result FtpTransfer::listOld(Session &s)
             return failure(s, status);
         s.old.removeIf(isDots);
     }
+    s.listed = true;
     for (int i = 0; i < m_files.size(); ++i) {
         for (const QString &o : std::as_const(s.old)) {
             if (sameName(o, m_files[i].fileName()))
@@ -197,11 +201,16 @@ FtpTransfer::Result FtpTransfer::probeRenames(Session &s, bool &renamesRefused)
     if (m_order.isEmpty())
         return success();
     // A rename that touches nothing of the old project shows whether the
-    // server renames at all.
+    // server renames at all; to a free name, as a name an earlier download
+    // left would stop a server that does not rename onto an existing file.
     QString &first = s.temporary[m_order.first()];
-    const QString probe = first + QLatin1Char('1');
+    QString probe;
+    for (int k = 1; probe.isEmpty() || s.old.contains(probe, Qt::CaseInsensitive); ++k)
+        probe = first + QString::number(k);
+    s.probe = probe;  // it may have been renamed even when the answer is lost
     const Status status = s.client.rename(QLatin1String(Folder), first, probe);
     if (status == Status::Refused) {
+        s.probe.clear();
         renamesRefused = true;
         return success();
     }
@@ -297,7 +306,11 @@ FtpTransfer::Result FtpTransfer::withoutRenames(Session &s)
 FtpTransfer::Result FtpTransfer::failed(Session &s, Result r) const
 {
     QStringList left;
-    const bool old = takeBack(s, left);
+    // A folder without the runtime file held no whole image before either.
+    const bool hadImage = !s.listed || std::any_of(s.old.cbegin(), s.old.cend(), [](const QString &o) {
+        return sameName(o, QLatin1String(RunFile));
+    });
+    const bool old = takeBack(s, left) && hadImage;
     r.outcome = Outcome::Failed;
     r.detail += QLatin1Char('#')
                 + tSprachObjekt::getsprachtext(old ? SprachTexte::Download::FTPAltesProjekt
@@ -322,8 +335,11 @@ bool FtpTransfer::takeBack(Session &s, QStringList &left) const
         return !s.touched && !s.lostOld;
     }
     now.removeIf(isDots);
-    const bool removed = removeOurs(s, now, left);
-    if (!removed || !moveBack(s, now))
+    // Upload names that would not go away do not keep the old files aside:
+    // the runtime reads only the real names.
+    QStringList stuck;
+    removeOurs(s, now, left, stuck);
+    if (!moveBack(s, now))
         return false;
     QStringList after;
     if (s.client.list(QLatin1String(Folder), after) != Status::Ok)
@@ -332,12 +348,14 @@ bool FtpTransfer::takeBack(Session &s, QStringList &left) const
     QSet<QString> expected(s.old.cbegin(), s.old.cend());
     for (const QString &gone : std::as_const(s.removedOld))
         expected.remove(gone);
-    return !s.lostOld && QSet<QString>(after.cbegin(), after.cend()) == expected;
+    QSet<QString> found(after.cbegin(), after.cend());
+    for (const QString &t : std::as_const(stuck))
+        found.remove(t);
+    return !s.lostOld && found == expected;
 }
 
-bool FtpTransfer::removeOurs(Session &s, const QStringList &now, QStringList &left) const
+void FtpTransfer::removeOurs(Session &s, const QStringList &now, QStringList &left, QStringList &stuck) const
 {
-    bool ok = true;
     for (int i = 0; i < m_files.size(); ++i) {
         const QString name = m_files[i].fileName();
         QStringList doomed;
@@ -348,7 +366,7 @@ bool FtpTransfer::removeOurs(Session &s, const QStringList &now, QStringList &le
             // The upload's name, and the name of the rename that shows
             // whether the server renames.
             bool travelling = false;
-            for (const QString &t : {temporaryName(name), temporaryName(name) + QLatin1Char('1')}) {
+            for (const QString &t : {temporaryName(name), i == m_order.value(0) ? s.probe : QString()}) {
                 if (!now.contains(t))
                     continue;
                 travelling = true;
@@ -361,14 +379,14 @@ bool FtpTransfer::removeOurs(Session &s, const QStringList &now, QStringList &le
         }
         for (const QString &d : std::as_const(doomed)) {
             if (s.client.remove(QLatin1String(Folder), d) != Status::Ok) {
-                ok = false;
                 left << d;
+                if (d != name)
+                    stuck << d;
             } else if (d != name && s.old.contains(d)) {
                 s.removedOld << d;
             }
         }
     }
-    return ok;
 }
 
 bool FtpTransfer::moveBack(Session &s, const QStringList &now) const

@@ -69,7 +69,7 @@ private:
     Result failure(Session &s, FtpClient::Status status) const;
     Result failed(Session &s, Result r) const;
     bool takeBack(Session &s, QStringList &left) const;
-    bool removeOurs(Session &s, const QStringList &now, QStringList &left) const;
+    void removeOurs(Session &s, const QStringList &now, QStringList &left, QStringList &stuck) const;
     bool moveBack(Session &s, const QStringList &now) const;
 
     QString m_address;

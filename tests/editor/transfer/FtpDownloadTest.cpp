@@ -201,7 +201,9 @@ TEST_P(FtpRenameFaults, LeaveTheOldImageOrTheNewOneWholeAndSayWhich)
 {
     // One probe, two old files aside, eleven new ones in place.
     const int renames = 1 + 2 + int(imageNames().size());
-    for (int k = 2; k <= renames; ++k) {
+    // A refused probe means a server without renames: the old order follows.
+    const int first = QString(GetParam().how) == "refuse" ? 2 : 1;
+    for (int k = first; k <= renames; ++k) {
         SCOPED_TRACE("rename " + std::to_string(k));
         messages.clear();
         kinds.clear();
@@ -511,6 +513,117 @@ TEST_F(FtpDownload, AnOldNameThatCannotBeDeletedIsNamedAndTheOthersAreStillDelet
     QMap<QString, QByteArray> erwartet = sent;
     EXPECT_EQ(onTerminal(), erwartet) << "7.pic is gone, the folders stay";
     EXPECT_TRUE(QFileInfo(terminal.file("projekt/0-Ordner")).isDir());
+}
+
+// What the device answers to SIZE for a file just written.
+struct SizeCase {
+    const char *name;
+    QStringList faults;
+    bool ok;
+};
+
+void PrintTo(const SizeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class FtpSizes : public FtpDownload, public ::testing::WithParamInterface<SizeCase> {};
+
+const SizeCase sizeCases[] = {
+    {"TheRightSize", {}, true},
+    {"NotImplemented", {"--no-size"}, true},
+    {"CannotTell", {"--size-answer", "550"}, true},
+    {"AnotherSize", {"--size-answer", "wrong"}, false},
+};
+
+// Only a size that differs fails the transfer; the sizes never reach the
+// program's output.
+TEST_P(FtpSizes, OnlyADifferentSizeFails)
+{
+    writeUserFiles();
+    start(GetParam().faults);
+    testing::internal::CaptureStdout();
+    const ProjectDownload::Result result = run();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(result.ok, GetParam().ok) << result.message.toStdString();
+    if (GetParam().ok)
+        EXPECT_EQ(onTerminal(), sent);
+    else
+        expectOldKept("size differs");
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, FtpSizes, ::testing::ValuesIn(sizeCases),
+                         [](const ::testing::TestParamInfo<SizeCase> &info) { return std::string(info.param.name); });
+
+// Names an earlier, interrupted download left behind do not make a server
+// that renames but does not replace look like one without renames (whose
+// old image would go before the upload).
+TEST_F(FtpDownload, LeftOversOfAnEarlierDownloadDoNotCostTheRenames)
+{
+    for (const QString &name : imageNames()) {
+        terminal.write("projekt/" + FtpTransfer::temporaryName(name), "left over");
+        terminal.write("projekt/" + FtpTransfer::temporaryName(name) + "1", "left over probe");
+    }
+    start({"--no-replace"});
+    const ProjectDownload::Result result = run();
+    EXPECT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_EQ(messages, QStringList({Erfolg}));
+    EXPECT_EQ(onTerminal(), sent);
+}
+
+// The device was left without a whole image by an earlier download: a
+// failure of this one must not claim it still holds the old project.
+TEST_F(FtpDownload, AFailureAfterAnEarlierFailedOneDoesNotClaimAWholeOldImage)
+{
+    QFile::rename(terminal.file("projekt/Project.run"), terminal.file("projekt/" + FtpTransfer::asideName("Project.run")));
+    start({"--refuse-stor", "2"});
+    EXPECT_FALSE(run().ok);
+    expectOnlyFailure("second upload refused");
+    EXPECT_TRUE(messages[0].contains(KeinProjekt)) << messages[0].toStdString();
+    EXPECT_FALSE(messages[0].contains(AltesProjekt)) << messages[0].toStdString();
+    EXPECT_EQ(onTerminal().value(FtpTransfer::asideName("Project.run")), "old project");
+}
+
+// The files of this download cannot be deleted while taking it back: the old
+// files still come back under their names, and the rest is named.
+TEST_F(FtpDownload, UndeletableUploadsDoNotKeepTheOldImageAside)
+{
+    start({"--refuse-dele", ".$$$", "--fail-rename", "4"});
+    EXPECT_FALSE(run().ok);
+    expectOnlyFailure("rename refused, deletes refused");
+    const QString message = messages[0];
+    EXPECT_TRUE(message.contains(AltesProjekt)) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromUtf8("Dateien dieser Übertragung konnten nicht"))) << message.toStdString();
+    const QMap<QString, QByteArray> now = onTerminal();
+    EXPECT_EQ(now.value("Project.run"), "old project");
+    EXPECT_EQ(now.value("1.pic"), "old picture");
+    EXPECT_EQ(now.value("7.pic"), "picture no longer in the project");
+    for (const QString &name : now.keys())
+        EXPECT_TRUE(oldProject().contains(name) || name.endsWith(".$$$") || name.endsWith(".$$$1")) << name.toStdString();
+}
+
+// Odd names on the device: an old file and its replacement with spaces,
+// umlauts, "%" and "#", replaced, and taken back after a failure.
+TEST_F(FtpDownload, OddNamesAreReplacedAndTakenBack)
+{
+    const QString odd = QString::fromUtf8("Grüße 100% #1.RLF");
+    program.write("Resource/QLRuntime/" + odd, "new odd");
+    terminal.write("projekt/" + odd, "old odd");
+    start();
+    const ProjectDownload::Result result = run();
+    EXPECT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_EQ(onTerminal(), sent);
+    EXPECT_EQ(onTerminal().value(odd), "new odd");
+
+    terminal.write("projekt/" + odd, "old odd");
+    messages.clear();
+    kinds.clear();
+    start({"--fail-rename", QString::number(int(imageNames().size()) + 4)});
+    EXPECT_FALSE(run().ok);
+    expectOnlyFailure("last rename refused");
+    EXPECT_TRUE(messages[0].contains(AltesProjekt)) << messages[0].toStdString();
+    EXPECT_EQ(onTerminal().value(odd), "old odd");
 }
 
 struct ModeCase {

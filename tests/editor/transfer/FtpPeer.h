@@ -10,7 +10,8 @@
 // /usr/bin/python3, serving `root` to one account on a free port. Without
 // options it is pyftpdlib's own command-line server; options start the test
 // peer script with its faults ("--no-rename", "--no-replace", "--no-chmod", "--rate N",
-// "--fail-rename N", "--refuse-stor N", "--cut-stor N", "--quota-file F", "--intruder F"; see
+// "--fail-rename N", "--refuse-stor N", "--cut-stor N", "--quota-file F", "--intruder F",
+// "--size-answer 550|wrong", "--refuse-dele SUFFIX"; see
 // ftp_peer.py).
 class FtpPeer {
 public:

@@ -29,6 +29,8 @@ parser.add_argument("--fail-how", choices=["refuse", "close", "done-close", "exi
 parser.add_argument("--refuse-stor", type=int, default=0, help="the Nth STOR is refused")
 parser.add_argument("--cut-stor", type=int, default=0, help="the Nth STOR keeps half the file and answers 226")
 parser.add_argument("--no-size", action="store_true", help="SIZE is not implemented")
+parser.add_argument("--size-answer", choices=["550", "wrong"], help="SIZE answers 550, or a size one byte off")
+parser.add_argument("--refuse-dele", help="DELE of a name ending in this is refused")
 parser.add_argument("--quota-file", help="a file with the bytes the root may hold; past that writes fail (ENOSPC)")
 parser.add_argument("--intruder", help="before each active data connection, FILE records what a connection "
                                        "from 127.0.0.2 to the client's data port receives")
@@ -142,7 +144,19 @@ class Handler(FTPHandler):
         if args.no_size:
             self.respond("502 Command not implemented.")
             return
+        if args.size_answer == "550":
+            self.respond("550 Could not get file size.")
+            return
+        if args.size_answer == "wrong" and os.path.isfile(path):
+            self.respond("213 %d" % (os.path.getsize(path) + 1))
+            return
         return FTPHandler.ftp_SIZE(self, path)
+
+    def ftp_DELE(self, path):
+        if args.refuse_dele and path.endswith(args.refuse_dele):
+            self.respond("550 Delete refused.")
+            return
+        return FTPHandler.ftp_DELE(self, path)
 
     def ftp_RNTO(self, path):
         count["RNTO"] += 1
