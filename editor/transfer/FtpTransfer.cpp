@@ -21,6 +21,7 @@ struct FtpTransfer::Session {
     QStringList old;         // the names in the folder before the download
     QStringList existing;    // per file: the old name it replaces, or empty
     QStringList temporary;   // per file: the name it was uploaded under
+    QStringList asideAs;     // per file: the name its old file was moved to
     QList<bool> wrote;       // per file: this download wrote under `temporary`
     QList<bool> uploaded;    // per file: arrived whole under `temporary`
     QList<bool> aside;       // per file: its old file was moved aside
@@ -75,6 +76,14 @@ QString FtpTransfer::asideName(const QString &name)
     return name + QStringLiteral(".alt.$$$");
 }
 
+QString FtpTransfer::freeName(const Session &s, const QString &name)
+{
+    QString free = name;
+    for (int k = 1; s.old.contains(free, Qt::CaseInsensitive) || s.ours.contains(free); ++k)
+        free = name + QString::number(k);
+    return free;
+}
+
 QString FtpTransfer::speedText(bool upload, int64_t bytes, int64_t elapsedMs, double &speed)
 {
     if (elapsedMs > 0)
@@ -112,7 +121,8 @@ FtpTransfer::Result FtpTransfer::run(DownloadProgress &progress)
 FtpTransfer::Result FtpTransfer::work(DownloadProgress &progress)
 {
     const qsizetype n = m_files.size();
-    Session s{FtpClient(m_address, m_account), progress, {}, QStringList(n), QStringList(n), QList<bool>(n, false),
+    Session s{FtpClient(m_address, m_account), progress, {}, QStringList(n), QStringList(n), QStringList(n),
+              QList<bool>(n, false),
               QList<bool>(n, false), QList<bool>(n, false), {}, {}};
     s.label(SprachTexte::Download::FTPSearchDevice);
     if (!s.client.addressValid())
@@ -158,7 +168,7 @@ FtpTransfer::Result FtpTransfer::uploadAll(Session &s, bool temporary)
     s.label(SprachTexte::Download::FTPCopyNewFiles);
     for (const int i : std::as_const(m_order)) {
         const QString name = m_files[i].fileName();
-        if (Result r = uploadOne(s, i, temporary ? temporaryName(name) : name); r.outcome != Outcome::Success)
+        if (Result r = uploadOne(s, i, temporary ? freeName(s, temporaryName(name)) : name); r.outcome != Outcome::Success)
             return r;
     }
     return success();
@@ -203,10 +213,8 @@ FtpTransfer::Result FtpTransfer::probeRenames(Session &s, bool &renamesRefused)
     // A rename that touches nothing of the old project shows whether the
     // server renames at all; to a free name, as a name an earlier download
     // left would stop a server that does not rename onto an existing file.
-    QString &first = s.temporary[m_order.first()];
-    QString probe;
-    for (int k = 1; probe.isEmpty() || s.old.contains(probe, Qt::CaseInsensitive); ++k)
-        probe = first + QString::number(k);
+    const QString first = s.temporary[m_order.first()];
+    const QString probe = freeName(s, first + QLatin1Char('1'));
     s.probe = probe;  // it may have been renamed even when the answer is lost
     const Status status = s.client.rename(QLatin1String(Folder), first, probe);
     if (status == Status::Refused) {
@@ -216,7 +224,6 @@ FtpTransfer::Result FtpTransfer::probeRenames(Session &s, bool &renamesRefused)
     }
     if (status != Status::Ok)
         return failure(s, status);
-    first = probe;
     s.ours << probe;
     return success();
 }
@@ -232,7 +239,8 @@ FtpTransfer::Result FtpTransfer::replaceOld(Session &s)
     for (const int i : std::as_const(m_order)) {
         const QString name = m_files[i].fileName();
         s.ours << name;
-        if (const Status status = s.client.rename(QLatin1String(Folder), s.temporary[i], name); status != Status::Ok)
+        const QString from = i == m_order.first() ? s.probe : s.temporary[i];
+        if (const Status status = s.client.rename(QLatin1String(Folder), from, name); status != Status::Ok)
             return failure(s, status);
     }
     return deleteOld(s, true);
@@ -243,18 +251,11 @@ FtpTransfer::Result FtpTransfer::moveAside(Session &s, int i)
     const QString &existing = s.existing[i];
     if (existing.isEmpty())
         return success();
-    const QString folder = QLatin1String(Folder);
-    const QString aside = asideName(existing);
-    if (s.old.contains(aside)) {
-        // Left over from an earlier download.
-        if (const Status status = s.client.remove(folder, aside); status != Status::Ok)
-            return failure(s, status);
-        s.removedOld << aside;
-    }
+    const QString aside = s.asideAs[i] = freeName(s, asideName(existing));
     s.touched = true;
     s.aside[i] = true;
-    s.ours << existing;
-    if (const Status status = s.client.rename(folder, existing, aside); status != Status::Ok)
+    s.ours << existing << aside;
+    if (const Status status = s.client.rename(QLatin1String(Folder), existing, aside); status != Status::Ok)
         return failure(s, status);
     return success();
 }
@@ -269,7 +270,7 @@ FtpTransfer::Result FtpTransfer::deleteOld(Session &s, bool keepNew)
     }
     for (int i = 0; keepNew && i < m_files.size(); ++i) {
         if (s.aside[i])
-            doomed << asideName(s.existing[i]);
+            doomed << s.asideAs[i];
     }
     Result result = success();
     for (int i = 0; i < doomed.size(); ++i) {
@@ -330,7 +331,7 @@ bool FtpTransfer::takeBack(Session &s, QStringList &left) const
     if (s.client.list(QLatin1String(Folder), now) != Status::Ok) {
         for (int i = 0; i < m_files.size(); ++i) {
             if (s.wrote[i])
-                left << s.temporary[i];
+                left << (i == m_order.value(0) && !s.probe.isEmpty() ? s.probe : s.temporary[i]);
         }
         return !s.touched && !s.lostOld;
     }
@@ -366,8 +367,8 @@ void FtpTransfer::removeOurs(Session &s, const QStringList &now, QStringList &le
             // The upload's name, and the name of the rename that shows
             // whether the server renames.
             bool travelling = false;
-            for (const QString &t : {temporaryName(name), i == m_order.value(0) ? s.probe : QString()}) {
-                if (!now.contains(t))
+            for (const QString &t : {s.temporary[i], i == m_order.value(0) ? s.probe : QString()}) {
+                if (t.isEmpty() || !now.contains(t))
                     continue;
                 travelling = true;
                 if (s.wrote[i] || !s.old.contains(t))
@@ -394,7 +395,7 @@ bool FtpTransfer::moveBack(Session &s, const QStringList &now) const
     // The pictures first; the runtime file only when all the rest is back.
     bool ok = true;
     for (const int i : m_order) {
-        const QString aside = s.aside[i] ? asideName(s.existing[i]) : QString();
+        const QString aside = s.aside[i] ? s.asideAs[i] : QString();
         if (aside.isEmpty() || !now.contains(aside))
             continue;
         if (sameName(m_files[i].fileName(), QLatin1String(RunFile)) && !ok)

@@ -52,6 +52,8 @@ public:
     static QString temporaryName(const QString &name);
     // The name an old file has while the new one takes its place.
     static QString asideName(const QString &name);
+    // Both get a number appended where the folder holds that name already
+    // (a left-over or a user's file), which is kept on failure.
     // "Up speed 50.00 KB/s": the average since the start; `speed` keeps the
     // last value for a time of 0.
     static QString speedText(bool upload, int64_t bytes, int64_t elapsedMs, double &speed);
@@ -67,6 +69,7 @@ private:
     Result deleteOld(Session &s, bool keepNew);
     Result withoutRenames(Session &s);
     Result failure(Session &s, FtpClient::Status status) const;
+    static QString freeName(const Session &s, const QString &name);
     Result failed(Session &s, Result r) const;
     bool takeBack(Session &s, QStringList &left) const;
     void removeOurs(Session &s, const QStringList &now, QStringList &left, QStringList &stuck) const;

@@ -572,6 +572,33 @@ TEST_F(FtpDownload, LeftOversOfAnEarlierDownloadDoNotCostTheRenames)
     EXPECT_EQ(onTerminal(), sent);
 }
 
+// Files in "projekt" under the names the download travels under (a user's,
+// or left by an earlier download) are the old folder's: a failure leaves them
+// as they were, a success replaces the folder whole.
+TEST_F(FtpDownload, FilesUnderTheDownloadsOwnNamesAreKeptOnFailure)
+{
+    terminal.write("projekt/10.pic", "old picture ten");
+    QMap<QString, QByteArray> before = oldProject();
+    before.insert("10.pic", "old picture ten");
+    for (const QString &name : {FtpTransfer::temporaryName("10.pic"), FtpTransfer::asideName("10.pic"),
+                                FtpTransfer::asideName("Project.run"), FtpTransfer::temporaryName("10.pic") + "1"}) {
+        terminal.write("projekt/" + name, "user's " + name.toUtf8());
+        before.insert(name, "user's " + name.toUtf8());
+    }
+    start({"--fail-rename", QString::number(int(imageNames().size()) + 3)});
+    EXPECT_FALSE(run().ok);
+    expectOnlyFailure("last rename refused");
+    EXPECT_TRUE(messages[0].contains(AltesProjekt)) << messages[0].toStdString();
+    EXPECT_EQ(onTerminal(), before);
+
+    messages.clear();
+    kinds.clear();
+    start();
+    const ProjectDownload::Result result = run();
+    EXPECT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_EQ(onTerminal(), sent);
+}
+
 // The device was left without a whole image by an earlier download: a
 // failure of this one must not claim it still holds the old project.
 TEST_F(FtpDownload, AFailureAfterAnEarlierFailedOneDoesNotClaimAWholeOldImage)
