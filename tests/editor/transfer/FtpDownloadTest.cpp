@@ -241,6 +241,33 @@ TEST_F(FtpRenameFaults, AServerGoneDuringTheReplaceLeavesNoMixedImageAndSaysSo)
     EXPECT_EQ(contents(terminal.file("benutzer")), userFiles());
 }
 
+// The replace fails at its first rename in place, and then a rename back:
+// the runtime finds the old image or no Project.run, never a mix.
+TEST_F(FtpRenameFaults, ARenameBackThatFailsLeavesNoMixedImageAndSaysSo)
+{
+    // One probe, two old files aside, the first new one refused; then the
+    // picture back, then Project.run back.
+    for (const char *back : {"5", "6"}) {
+        SCOPED_TRACE(back);
+        messages.clear();
+        kinds.clear();
+        start({"--fail-rename", QStringLiteral("4,%1").arg(back)});
+        EXPECT_FALSE(run().ok);
+        expectOnlyFailure("rename back refused");
+        EXPECT_TRUE(messages[0].contains(KeinProjekt)) << messages[0].toStdString();
+        const QMap<QString, QByteArray> now = onTerminal();
+        EXPECT_FALSE(now.contains("Project.run")) << QStringList(now.keys()).join(' ').toStdString();
+        EXPECT_EQ(now.value(FtpTransfer::asideName("Project.run")), "old project");
+        for (const QString &name : now.keys())
+            EXPECT_TRUE(oldProject().contains(name) || name.endsWith(".alt.$$$")) << name.toStdString();
+        EXPECT_EQ(contents(terminal.file("benutzer")), userFiles());
+        peer.reset();
+        QDir(terminal.file("projekt")).removeRecursively();
+        for (auto [name, bytes] : oldProject().asKeyValueRange())
+            terminal.write("projekt/" + name, bytes);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, FtpRenameFaults, ::testing::ValuesIn(renameFaults),
                          [](const ::testing::TestParamInfo<RenameFault> &info) { return std::string(info.param.name); });
 
@@ -447,6 +474,16 @@ TEST_F(FtpDownload, ADataConnectionFromAnotherHostFailsTheTransferAndGetsNothing
     EXPECT_EQ(onTerminal(), oldProject());
     peer.reset();
     EXPECT_EQ(QFileInfo(intruder).size(), 0) << "the other host received bytes";
+}
+
+// The panel named by host name: its own data connections are taken.
+TEST_F(FtpDownload, ADeviceNamedByHostNameGetsTheImage)
+{
+    start();
+    dialogs.answer = QStringLiteral("localhost:%1").arg(peer->port());
+    const ProjectDownload::Result result = run();
+    EXPECT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_EQ(onTerminal(), sent);
 }
 
 TEST_F(FtpDownload, AServerThatRefusesRenamesGetsTheOldOrderAndTheMessageSaysSo)

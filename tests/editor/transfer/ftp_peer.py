@@ -22,7 +22,8 @@ parser.add_argument("--no-chmod", action="store_true", help="refuse SITE CHMOD")
 parser.add_argument("--port", type=int, default=0, help="the control port (0: a free one)")
 parser.add_argument("--rate", type=int, default=0, help="bytes per second of data connections")
 parser.add_argument("--log-listings", action="store_true", help="print a line per NLST")
-parser.add_argument("--fail-rename", type=int, default=0, help="the Nth RNTO fails")
+parser.add_argument("--fail-rename", type=lambda v: [int(n) for n in v.split(",")], default=[],
+                    help="the Nth RNTO fails (a comma-separated list: each of them)")
 parser.add_argument("--fail-how", choices=["refuse", "close", "done-close", "exit"], default="refuse",
                     help="refused; connection closed; renamed, then connection closed without a reply; "
                          "the server ends")
@@ -160,7 +161,7 @@ class Handler(FTPHandler):
 
     def ftp_RNTO(self, path):
         count["RNTO"] += 1
-        if count["RNTO"] == args.fail_rename:
+        if count["RNTO"] in args.fail_rename:
             source, self._rnfr = self._rnfr, None
             if args.fail_how == "refuse":
                 self.respond("550 Rename refused.")
