@@ -12,6 +12,8 @@
 #include <QMetaObject>
 #include <QPainter>
 
+#include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace qvx::rt {
@@ -23,6 +25,19 @@ constexpr int Rand = 3;  // margin round the text for the focus frame
 const QChar Blank = QLatin1Char(' ');
 // Decimals of a real variable's own text: what its words take of an entry.
 constexpr int RealNachkomma = 10;
+
+// A quotient as the decimal number it stands for: 15 significant digits,
+// so that 0.35 / 0.1 is the half 3.5 rather than the double just below it.
+double alsDezimalzahl(double x)
+{
+    if (!std::isfinite(x))
+        return x;
+    char text[32];
+    const std::to_chars_result ende = std::to_chars(text, text + sizeof text, x, std::chars_format::general, 15);
+    double wert = x;
+    std::from_chars(text, ende.ptr, wert);
+    return wert;
+}
 
 // The character of a key code; none for keys that are no character.
 std::optional<QChar> zeichenDerTaste(uint16_t taste)
@@ -163,7 +178,9 @@ QString teinausobj::getvardata() const
     // variable's decimals, or to the field's for a variable of no number type.
     const double v = text_zu_real(edstring);
     const int stellen = bereich ? (bereich->ganzzahlig ? 0 : RealNachkomma) : nachkomma();
-    return real_zu_text((skalliert ? v - Offset_b : v) / teiler(), int(formatstr.size()), stellen);
+    const bool umgerechnet = skalliert || teiler() != 1;
+    const double w = (skalliert ? v - Offset_b : v) / teiler();
+    return real_zu_text(umgerechnet ? alsDezimalzahl(w) : w, int(formatstr.size()), stellen);
 }
 
 // ---------------------------------------------------------------- drawing

@@ -510,7 +510,7 @@ TEST_F(EinAusgabe, TheRangeCheckSeesTheValueAsTyped)
 // field's decimals.
 TEST_F(EinAusgabe, AScaledEntryIsRoundedOnceAfterTheScalingIsUndone)
 {
-    const Wertebereich wort{0, 65535}, single{-3.4e38, 3.4e38, false};
+    const Wertebereich wort{0, 65535}, integer{-32768, 32767}, single{-3.4e38, 3.4e38, false};
     struct Fall {
         const char *name;
         std::optional<Wertebereich> bereich;
@@ -535,6 +535,12 @@ TEST_F(EinAusgabe, AScaledEntryIsRoundedOnceAfterTheScalingIsUndone)
         {"15 into a Single shown times 10", single, "####", false, "10", "0", "15", false, "0:1.5000000000"},
         {"1 into a Single shown times 3", single, "#.#", false, "3", "0", "1.0", false, "0:0.3333333333"},
         {"no number type: the field's decimals", std::nullopt, "####.#", false, "3", "0", "1.0", false, "0:   0.3"},
+        // 0.15 / 0.1 and 0.35 / 0.1 come out a hair below the half.
+        {"0.15 into a 0.1 field is 1.5, halves to even", wort, "#.##", false, "0.1", "0", "0.15", false, "0:   2"},
+        {"0.35 into a 0.1 field is 3.5, halves to even", wort, "#.##", false, "0.1", "0", "0.35", false, "0:   4"},
+        {"-0.35 into a 0.1 field is -3.5", integer, "##.##", false, "0.1", "0", "-0.35", true, "0:   -4"},
+        {"-0.25 into a 0.1 field is -2.5", integer, "##.##", false, "0.1", "0", "-0.25", true, "0:   -2"},
+        {"2.6 into Word+0.1 is 2.5", wort, "###.#", true, "1", "0.1", "2.6", false, "0:    2"},
     };
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.name);
