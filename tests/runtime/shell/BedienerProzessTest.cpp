@@ -128,6 +128,8 @@ protected:
     }
     // Variable records after the six above, for the next start.
     QStringList weitereVariablen;
+    // The table of entries that reach the PLC converted once or not at all.
+    void eintraegeEinmalUmgerechnet();
     // From here on the PLC is a libmodbus RTU server on a pseudo-terminal.
     bool ueberRtu()
     {
@@ -287,17 +289,18 @@ TEST_F(Bedienerprozess, ARefusedTouchShowsTheRefusalAndTheDigitsTypedNextReachNo
 }
 
 // Typed on the X keyboard, every entry reaches the PLC converted once or not
-// at all: a scaled entry rounded after the scaling is undone, the range
-// check on the value as typed, a packed mask of a Word as of a 16Bits, and
-// a text field on a number variable. A refusal shows the box and leaves the
-// register as it was.
-TEST_F(Bedienerprozess, EntriesReachThePlcConvertedOnceOrAreRefusedWithABox)
+// at all: a scaled entry rounded after the scaling is undone (a half as a
+// half), the range check on the value as typed, a packed mask of a Word as
+// of a 16Bits, and a text field on a number variable. A refusal shows the
+// box and leaves the register as it was.
+void Bedienerprozess::eintraegeEinmalUmgerechnet()
 {
-    constexpr int Ganzzahl = 140, Wortmaske = 141, Bitmaske = 142, Bcd = 143;
+    constexpr int Ganzzahl = 140, Wortmaske = 141, Bitmaske = 142, Bcd = 143, Zehntel = 144;
     weitereVariablen = {QStringLiteral("-(Variable;7;%1;2;2;0;False;0;False)").arg(Ganzzahl),
                         QStringLiteral("-(Variable;8;%1;3;2;0;True;240;True)").arg(Wortmaske),
                         QStringLiteral("-(Variable;9;%1;1;2;0;True;240;True)").arg(Bitmaske),
-                        QStringLiteral("-(Variable;10;%1;7;2;0;False;0;False)").arg(Bcd)};
+                        QStringLiteral("-(Variable;10;%1;7;2;0;False;0;False)").arg(Bcd),
+                        QStringLiteral("-(Variable;11;%1;3;2;0;False;0;False)").arg(Zehntel)};
     EinAusgabeSatz skaliert = feld(30, 1);
     skaliert.format = QStringLiteral("######"), skaliert.skaliert = true, skaliert.m = QStringLiteral("2"),
     skaliert.b = QStringLiteral("-10");
@@ -306,8 +309,10 @@ TEST_F(Bedienerprozess, EntriesReachThePlcConvertedOnceOrAreRefusedWithABox)
     bereich.unten = QStringLiteral("-50");
     EinAusgabeSatz text = feld(150, 2), textBcd = feld(180, 10);
     text.format = textBcd.format = QStringLiteral("$$$$$");
+    EinAusgabeSatz zehntel = feld(210, 11);
+    zehntel.format = QStringLiteral("#.##"), zehntel.faktor = QStringLiteral("0.1");
     const QStringList felder{skaliert.zeile(), bereich.zeile(), feld(90, 8).zeile(), feld(120, 9).zeile(),
-                             text.zeile(), textBcd.zeile()};
+                             text.zeile(), textBcd.zeile(), zehntel.zeile()};
     struct Fall {
         const char *name;
         int y;  // the field's
@@ -328,6 +333,8 @@ TEST_F(Bedienerprozess, EntriesReachThePlcConvertedOnceOrAreRefusedWithABox)
         {"123 into a text field on a Word", 150, Temperatur, "123", 0, 123, false},
         {"70000 into a text field on a Word", 150, Temperatur, "70000", 0, 0, true},
         {"12345 into a text field on a BCD", 180, Bcd, "12345", 0x0042, 0x0042, true},
+        {"0.35 into a field shown times 0.1 is the half 3.5", 210, Zehntel, "0.35", 0, 4, false},
+        {"0.15 into a field shown times 0.1 is the half 1.5", 210, Zehntel, "0.15", 0, 2, false},
     };
     starten(felder);
     for (const Fall &fall : faelle) {
@@ -352,6 +359,17 @@ TEST_F(Bedienerprozess, EntriesReachThePlcConvertedOnceOrAreRefusedWithABox)
         }
         EXPECT_EQ(sps->reg(fall.register_), fall.nachher);
     }
+}
+
+TEST_F(Bedienerprozess, EntriesReachThePlcConvertedOnceOrAreRefusedWithABox)
+{
+    eintraegeEinmalUmgerechnet();
+}
+
+TEST_F(Bedienerprozess, OverRtuEntriesReachThePlcConvertedOnceOrAreRefusedWithABox)
+{
+    ASSERT_TRUE(ueberRtu());
+    eintraegeEinmalUmgerechnet();
 }
 
 // With the on-screen keyboard: the link goes, an entry on the keyboard and
