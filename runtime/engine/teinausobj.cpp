@@ -39,6 +39,12 @@ double alsDezimalzahl(double x)
     return wert;
 }
 
+// The decimals a number variable's words take of an entry.
+int stellenDerVariablen(const Wertebereich &bereich)
+{
+    return bereich.ganzzahlig ? 0 : RealNachkomma;
+}
+
 // The character of a key code; none for keys that are no character.
 std::optional<QChar> zeichenDerTaste(uint16_t taste)
 {
@@ -177,7 +183,7 @@ QString teinausobj::getvardata() const
     // The scaling undone on the value as typed, rounded once: to the
     // variable's decimals, or to the field's for a variable of no number type.
     const double v = text_zu_real(edstring);
-    const int stellen = bereich ? (bereich->ganzzahlig ? 0 : RealNachkomma) : nachkomma();
+    const int stellen = bereich ? stellenDerVariablen(*bereich) : nachkomma();
     const bool umgerechnet = skalliert || teiler() != 1;
     const double w = (skalliert ? v - Offset_b : v) / teiler();
     return real_zu_text(umgerechnet ? alsDezimalzahl(w) : w, int(formatstr.size()), stellen);
@@ -508,10 +514,14 @@ QString teinausobj::geschriebenerWert() const
     if (!variablen)
         return edstring.trimmed();
     const QString worte = variablen->getvardata(get_eaadresse(true));
-    if (art)
+    const std::optional<Wertebereich> bereich = typbereich();
+    if (art && !bereich)
         return worte.left(worte.indexOf(QChar(0))).left(formatstr.size()).trimmed();
+    // A number through a text field whole, with the variable's decimals.
+    const double zahl = text_zu_real(worte);
     char text[qvx::FloatText::CompactBuffer];
-    const int laenge = qvx::FloatText::compact(anzeigewert(text_zu_real(worte)), nachkomma(), text);
+    const int laenge = art ? qvx::FloatText::compact(zahl, stellenDerVariablen(*bereich), text)
+                           : qvx::FloatText::compact(anzeigewert(zahl), nachkomma(), text);
     const QString wert = QString::fromLatin1(text, laenge);
     return wert == QLatin1String("-0") ? QStringLiteral("0") : wert;
 }

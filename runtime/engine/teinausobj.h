@@ -128,7 +128,8 @@ private:
     bool schreiben();
     void journalisieren() const;
     // The value the variable's words hold now, as the field writes it: a text
-    // cut where its words end, a number in the field's units and decimals.
+    // cut where its words end, a number in the field's units and decimals,
+    // a number through a text field whole.
     QString geschriebenerWert() const;
 };
 

@@ -433,11 +433,14 @@ TEST_F(EinAusgabe, AnEntryThatIsNoNumberIsRefusedAloud)
 }
 
 // The journal names what the words got: a text cut to its field, a number
-// in the field's units as the PLC holds it.
+// in the field's units as the PLC holds it, a number through a text field
+// whole.
 TEST_F(EinAusgabe, TheJournalShowsTheValueTheWordsGot)
 {
+    const Wertebereich wort{0, 65535}, single{-3.4e38, 3.4e38, false};
     struct Fall {
         const char *name;
+        std::optional<Wertebereich> bereich;
         const char *format;
         const char *faktor;
         const char *tastatur;
@@ -445,15 +448,18 @@ TEST_F(EinAusgabe, TheJournalShowsTheValueTheWordsGot)
         const char *journal;
     };
     const Fall faelle[] = {
-        {"ten characters into eight", "$$$$$$$$", "1", "abcdefghij", "0:abcdefgh", "[abcdefgh] -> DB5 DW10"},
-        {"a text that fits", "$$$$$$$$", "1", " ab", "0: ab     ", "[ab] -> DB5 DW10"},
-        {"scaled by 0.1", "###.#", "0.1", "12.34", "0:123.4", "[12.3] -> DB5 DW10"},
-        {"minus zero", "###.#", "1", "-0", "0:  0.0", "[0] -> DB5 DW10"},
+        {"ten characters into eight", std::nullopt, "$$$$$$$$", "1", "abcdefghij", "0:abcdefgh", "[abcdefgh] -> DB5 DW10"},
+        {"a text that fits", std::nullopt, "$$$$$$$$", "1", " ab", "0: ab     ", "[ab] -> DB5 DW10"},
+        {"scaled by 0.1", std::nullopt, "###.#", "0.1", "12.34", "0:123.4", "[12.3] -> DB5 DW10"},
+        {"minus zero", std::nullopt, "###.#", "1", "-0", "0:  0.0", "[0] -> DB5 DW10"},
+        {"a Word wider than its text field", wort, "$$$", "1", "12345", "0:12345", "[12345] -> DB5 DW10"},
+        {"a Single through a text field", single, "$$$", "1", "1.5", "0:1.5", "[1.5] -> DB5 DW10"},
     };
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.name);
         umgebung.plc.geschrieben.clear();
         umgebung.journal.clear();
+        umgebung.plc.bereich = fall.bereich;
         Satz s;
         s.format = fall.format;
         s.faktor = fall.faktor;
