@@ -449,7 +449,11 @@ bool teinausobj::zahlAnnehmen()
 bool teinausobj::textAnnehmen()
 {
     const std::optional<Wertebereich> bereich = typbereich();
-    return !bereich || (istZahl() && imTypbereich(*bereich));
+    if (!bereich)
+        return true;
+    // A comma is the decimal point, as in a number field.
+    edstring.replace(QLatin1Char(','), QLatin1Char('.'));
+    return istZahl() && imTypbereich(*bereich);
 }
 
 bool teinausobj::istZahl()

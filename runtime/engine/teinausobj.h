@@ -110,7 +110,8 @@ private:
     // Number field: the display factor usable, the entry a number, as typed
     // within the range check, and what the variable's words hold.
     bool zahlAnnehmen();
-    // Text field: on a number variable the entry is a number its words hold.
+    // Text field: on a number variable the entry is a number its words hold
+    // ("," taken as the point).
     bool textAnnehmen();
     // The buffer holds one number and nothing else; otherwise told in a box.
     bool istZahl();

@@ -597,6 +597,9 @@ TEST_F(EinAusgabe, ATextFieldOnANumberVariableTakesOnlyWhatTheVariableHolds)
         {"letters into a Word", wort, "12a", false, nullptr,
          "Eingabe [12a] ist keine Zahl, die Eingabe wurde nicht geschrieben."},
         {"nothing into a Word", wort, "", true, nullptr, "Keine Zahl eingegeben, die Eingabe wurde nicht geschrieben."},
+        {"a comma as the point, keyed", single, "2,5", false, "0:2.5", nullptr},
+        {"a comma as the point, on the keyboard", wort, "6,5", true, "0:6.5", nullptr},
+        {"a leading plus and blanks", wort, " +7 ", true, "0:+7", nullptr},
         {"a text variable takes letters", std::nullopt, "12a", false, "0:12a  ", nullptr},
     };
     for (const Fall &fall : faelle) {
