@@ -3,6 +3,7 @@
 #include "TBildUmgebung.h"
 #include "TSettings.h"
 #include "VariableAccess.h"
+#include "udeclare.h"
 
 #include <QHashFunctions>
 #include <QPainter>
@@ -120,6 +121,27 @@ bool TzEditObj::wertSchreiben(int32_t variable, bool melden, PlcSchreibart art) 
     if (result == PlcWriteResult::NichtVerbunden && melden)
         TBildUmgebung::aktuell().ohneVerbindung();
     return result != PlcWriteResult::Nothing && result != PlcWriteResult::NichtVerbunden;
+}
+
+bool TzEditObj::passtInVariable(int32_t variable, double wert) const
+{
+    VariableAccess *variablen = TBildUmgebung::aktuell().variablen();
+    const std::optional<Wertebereich> bereich = variablen ? variablen->wertebereich(variable) : std::nullopt;
+    if (!bereich)
+        return true;
+    const Wertebereich::Lage lage = bereich->lage(wert);
+    if (lage == Wertebereich::Lage::Innen)
+        return true;
+    const bool unten = lage == Wertebereich::Lage::Darunter;
+    grenzeZeigen(unten, unten ? bereich->min : bereich->max, 0);
+    return false;
+}
+
+void TzEditObj::grenzeZeigen(bool zuKlein, double grenze, int nachkomma)
+{
+    TBildUmgebung &umgebung = TBildUmgebung::aktuell();
+    const QString text = umgebung.text(zuKlein ? LaufzeitTexte::T20106 : LaufzeitTexte::T20105);
+    umgebung.fehlerZeigen(prozent_zahl_einsetzen(text, 7, nachkomma, grenze));
 }
 
 void TzEditObj::eingabeJournalisieren(const QString &wert, int32_t variable) const

@@ -78,6 +78,12 @@ protected:
     // The journal entry of an input: "[" wert "] -> " and the variable's
     // address as the coupling writes addresses; none without the variable.
     void eingabeJournalisieren(const QString &wert, int32_t variable) const;
+    // The value fits what the variable's words hold (so does every value of
+    // a variable whose range is unknown); otherwise the limit is told in a box.
+    bool passtInVariable(int32_t variable, double wert) const;
+    // The box of an entry refused as too small or too large, naming the
+    // limit with `nachkomma` decimals.
+    static void grenzeZeigen(bool zuKlein, double grenze, int nachkomma);
 };
 
 // The input object that holds the focus, or none. Whoever moves the focus

@@ -103,6 +103,10 @@ bool tListenObjekt::abschliessen()
     editing = false;
     setChanged(true);
     edstring = wertText(auswahl()).trimmed();
+    if (!passtInVariable(get_eaadresse(true), text_zu_real(edstring))) {
+        setAuswahl(plcEintrag());
+        return false;
+    }
     if (!wertSchreiben(get_eaadresse(true)))
         return false;
     // The address of the variable written, as the input field journals it.
@@ -173,8 +177,10 @@ bool tListenObjekt::dropDruck(int32_t x, int32_t y)
     dropSchliessen();
     if (eintrag >= n)
         return true;
-    setAuswahl(eintrag);
     editing = false;
+    if (!passtInVariable(get_eaadresse(true), refwert(eintrag)))
+        return true;
+    setAuswahl(eintrag);
     edstring = wertText(eintrag);
     wertSchreiben(get_eaadresse(true));
     return true;

@@ -1,7 +1,6 @@
 #include "teinausobj.h"
 
 #include "FloatText.h"
-#include "Rounding.h"
 #include "TBildUmgebung.h"
 #include "TFeldLeser.h"
 #include "TSettings.h"
@@ -13,6 +12,8 @@
 #include <QMetaObject>
 #include <QPainter>
 
+#include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace qvx::rt {
@@ -22,6 +23,27 @@ namespace {
 constexpr int MaxZeichen = 255;
 constexpr int Rand = 3;  // margin round the text for the focus frame
 const QChar Blank = QLatin1Char(' ');
+// Decimals of a real variable's own text: what its words take of an entry.
+constexpr int RealNachkomma = 10;
+
+// A quotient as the decimal number it stands for: 15 significant digits,
+// so that 0.35 / 0.1 is the half 3.5 rather than the double just below it.
+double alsDezimalzahl(double x)
+{
+    if (!std::isfinite(x))
+        return x;
+    char text[32];
+    const std::to_chars_result ende = std::to_chars(text, text + sizeof text, x, std::chars_format::general, 15);
+    double wert = x;
+    std::from_chars(text, ende.ptr, wert);
+    return wert;
+}
+
+// The decimals a number variable's words take of an entry.
+int stellenDerVariablen(const Wertebereich &bereich)
+{
+    return bereich.ganzzahlig ? 0 : RealNachkomma;
+}
 
 // The character of a key code; none for keys that are no character.
 std::optional<QChar> zeichenDerTaste(uint16_t taste)
@@ -143,12 +165,28 @@ void teinausobj::setstringvariable(const QString &s)
     setChanged(true);
 }
 
+std::optional<Wertebereich> teinausobj::typbereich() const
+{
+    VariableAccess *variablen = TBildUmgebung::aktuell().variablen();
+    return variablen ? variablen->wertebereich(get_eaadresse(true)) : std::nullopt;
+}
+
 QString teinausobj::getvardata() const
 {
-    if (art)
+    const std::optional<Wertebereich> bereich = typbereich();
+    if (art) {
+        // A number goes in whole; only a text is cut to the field.
+        if (bereich)
+            return edstring.trimmed();
         return edstring.leftJustified(formatstr.size(), Blank, true);
+    }
+    // The scaling undone on the value as typed, rounded once: to the
+    // variable's decimals, or to the field's for a variable of no number type.
     const double v = text_zu_real(edstring);
-    return real_zu_text((skalliert ? v - Offset_b : v) / teiler(), int(formatstr.size()), nachkomma());
+    const int stellen = bereich ? stellenDerVariablen(*bereich) : nachkomma();
+    const bool umgerechnet = skalliert || teiler() != 1;
+    const double w = (skalliert ? v - Offset_b : v) / teiler();
+    return real_zu_text(umgerechnet ? alsDezimalzahl(w) : w, int(formatstr.size()), stellen);
 }
 
 // ---------------------------------------------------------------- drawing
@@ -372,7 +410,7 @@ void teinausobj::cursorNachfuehren()
 bool teinausobj::abschliessen(uint16_t &taste, bool journal)
 {
     tastaturSchliessen();
-    if (!art && !zahlAnnehmen()) {
+    if (!(art ? textAnnehmen() : zahlAnnehmen())) {
         verwerfen(taste);
         return false;
     }
@@ -402,10 +440,20 @@ bool teinausobj::zahlAnnehmen()
             QStringLiteral("An input field with the display factor 0 takes no entry; nothing was written."));
         return false;
     }
-    if (!istZahl())
+    if (!istZahl() || !imBereich(text_zu_real(edstring)))
         return false;
-    runden();
-    return imBereich(text_zu_real(edstring)) && imTypbereich();
+    const std::optional<Wertebereich> bereich = typbereich();
+    return !bereich || imTypbereich(*bereich);
+}
+
+bool teinausobj::textAnnehmen()
+{
+    const std::optional<Wertebereich> bereich = typbereich();
+    if (!bereich)
+        return true;
+    // A comma is the decimal point, as in a number field.
+    edstring.replace(QLatin1Char(','), QLatin1Char('.'));
+    return istZahl() && imTypbereich(*bereich);
 }
 
 bool teinausobj::istZahl()
@@ -421,14 +469,6 @@ bool teinausobj::istZahl()
     return false;
 }
 
-void teinausobj::runden()
-{
-    const double v = text_zu_real(edstring);
-    const QString gerundet = real_zu_text(v, stlength, nachkomma());
-    if (text_zu_real(gerundet) != v)
-        edstring = gerundet;
-}
-
 bool teinausobj::imBereich(double v)
 {
     if (!RCEnabled)
@@ -442,29 +482,24 @@ bool teinausobj::imBereich(double v)
     return false;
 }
 
-bool teinausobj::imTypbereich()
+bool teinausobj::imTypbereich(const Wertebereich &bereich)
 {
-    VariableAccess *variablen = TBildUmgebung::aktuell().variablen();
-    const std::optional<Wertebereich> bereich =
-        variablen ? variablen->wertebereich(get_eaadresse(true)) : std::nullopt;
-    if (!bereich)
-        return true;
     // The value as the address master puts it into the words.
-    double w = text_zu_real(getvardata());
-    if (bereich->ganzzahlig)
-        w = double(qvx::Rounding::halfEven(w));
-    if (w >= bereich->min && w <= bereich->max)
+    const Wertebereich::Lage lage = bereich.lage(text_zu_real(getvardata()));
+    if (lage == Wertebereich::Lage::Innen)
         return true;
-    const bool unten = w < bereich->min;
-    grenzeMelden(unten == (teiler() > 0), anzeigewert(unten ? bereich->min : bereich->max));
+    const bool unten = lage == Wertebereich::Lage::Darunter;
+    const double grenze = unten ? bereich.min : bereich.max;
+    if (art)
+        grenzeMelden(unten, grenze);
+    else
+        grenzeMelden(unten == (teiler() > 0), anzeigewert(grenze));
     return false;
 }
 
 void teinausobj::grenzeMelden(bool zuKlein, double grenze)
 {
-    TBildUmgebung &umgebung = TBildUmgebung::aktuell();
-    const QString text = umgebung.text(zuKlein ? LaufzeitTexte::T20106 : LaufzeitTexte::T20105);
-    umgebung.fehlerZeigen(prozent_zahl_einsetzen(text, 7, nachkomma(), grenze));
+    grenzeZeigen(zuKlein, grenze, nachkomma());
 }
 
 bool teinausobj::schreiben()
@@ -483,10 +518,14 @@ QString teinausobj::geschriebenerWert() const
     if (!variablen)
         return edstring.trimmed();
     const QString worte = variablen->getvardata(get_eaadresse(true));
-    if (art)
+    const std::optional<Wertebereich> bereich = typbereich();
+    if (art && !bereich)
         return worte.left(worte.indexOf(QChar(0))).left(formatstr.size()).trimmed();
+    // A number through a text field whole, with the variable's decimals.
+    const double zahl = text_zu_real(worte);
     char text[qvx::FloatText::CompactBuffer];
-    const int laenge = qvx::FloatText::compact(anzeigewert(text_zu_real(worte)), nachkomma(), text);
+    const int laenge = art ? qvx::FloatText::compact(zahl, stellenDerVariablen(*bereich), text)
+                           : qvx::FloatText::compact(anzeigewert(zahl), nachkomma(), text);
     const QString wert = QString::fromLatin1(text, laenge);
     return wert == QLatin1String("-0") ? QStringLiteral("0") : wert;
 }

@@ -2,9 +2,12 @@
 
 #include "TzEditObj.h"
 #include "TzWertObjekt.h"
+#include "Wertebereich.h"
 
 #include <QPoint>
 #include <QString>
+
+#include <optional>
 
 namespace qvx::rt {
 
@@ -104,17 +107,20 @@ private:
     bool abschliessen(uint16_t &taste, bool journal);
     // The buffer back to the PLC value, the entry ended.
     void verwerfen(uint16_t &taste);
-    // Number field: the display factor usable, the entry a number, rounded,
-    // within the range check and what the variable's words hold.
+    // Number field: the display factor usable, the entry a number, as typed
+    // within the range check, and what the variable's words hold.
     bool zahlAnnehmen();
+    // Text field: on a number variable the entry is a number its words hold
+    // ("," taken as the point).
+    bool textAnnehmen();
     // The buffer holds one number and nothing else; otherwise told in a box.
     bool istZahl();
-    // The buffer as the field's decimals write it ("12.34" in "####" is 12).
-    void runden();
     bool imBereich(double v);
+    // What the variable written holds; none for a text variable.
+    std::optional<Wertebereich> typbereich() const;
     // The value the PLC gets fits the variable's type; the message names the
-    // type's limit in the field's units.
-    bool imTypbereich();
+    // type's limit (for a number field in the field's units).
+    bool imTypbereich(const Wertebereich &bereich);
     void grenzeMelden(bool zuKlein, double grenze);
     // A PLC value in the field's units.
     double anzeigewert(double x) const;
@@ -123,7 +129,8 @@ private:
     bool schreiben();
     void journalisieren() const;
     // The value the variable's words hold now, as the field writes it: a text
-    // cut where its words end, a number in the field's units and decimals.
+    // cut where its words end, a number in the field's units and decimals,
+    // a number through a text field whole.
     QString geschriebenerWert() const;
 };
 

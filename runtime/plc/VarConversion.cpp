@@ -191,11 +191,12 @@ std::optional<Wertebereich> wertebereich(const tVarItem &var)
 {
     constexpr double Wort = 65535;
     switch (var.vartyp) {
-    case Vt16Bits: case VtHex:
+    case Vt16Bits: case VtWord: case VtHex:
+        // A packed mask holds as many bits as it has ones.
         if (var.EnMask && var.Normir)
             return Wertebereich{0, double((1u << std::popcount(var.BitMask)) - 1)};
         return Wertebereich{0, Wort};
-    case VtWord: case VtS5Timer: case VtS5Counter:
+    case VtS5Timer: case VtS5Counter:
         return Wertebereich{0, Wort};
     case VtInteger:
         return Wertebereich{INT16_MIN, INT16_MAX};

@@ -433,11 +433,14 @@ TEST_F(EinAusgabe, AnEntryThatIsNoNumberIsRefusedAloud)
 }
 
 // The journal names what the words got: a text cut to its field, a number
-// in the field's units as the PLC holds it.
+// in the field's units as the PLC holds it, a number through a text field
+// whole.
 TEST_F(EinAusgabe, TheJournalShowsTheValueTheWordsGot)
 {
+    const Wertebereich wort{0, 65535}, single{-3.4e38, 3.4e38, false};
     struct Fall {
         const char *name;
+        std::optional<Wertebereich> bereich;
         const char *format;
         const char *faktor;
         const char *tastatur;
@@ -445,15 +448,18 @@ TEST_F(EinAusgabe, TheJournalShowsTheValueTheWordsGot)
         const char *journal;
     };
     const Fall faelle[] = {
-        {"ten characters into eight", "$$$$$$$$", "1", "abcdefghij", "0:abcdefgh", "[abcdefgh] -> DB5 DW10"},
-        {"a text that fits", "$$$$$$$$", "1", " ab", "0: ab     ", "[ab] -> DB5 DW10"},
-        {"scaled by 0.1", "###.#", "0.1", "12.34", "0:123.0", "[12.3] -> DB5 DW10"},
-        {"minus zero", "###.#", "1", "-0", "0:  0.0", "[0] -> DB5 DW10"},
+        {"ten characters into eight", std::nullopt, "$$$$$$$$", "1", "abcdefghij", "0:abcdefgh", "[abcdefgh] -> DB5 DW10"},
+        {"a text that fits", std::nullopt, "$$$$$$$$", "1", " ab", "0: ab     ", "[ab] -> DB5 DW10"},
+        {"scaled by 0.1", std::nullopt, "###.#", "0.1", "12.34", "0:123.4", "[12.3] -> DB5 DW10"},
+        {"minus zero", std::nullopt, "###.#", "1", "-0", "0:  0.0", "[0] -> DB5 DW10"},
+        {"a Word wider than its text field", wort, "$$$", "1", "12345", "0:12345", "[12345] -> DB5 DW10"},
+        {"a Single through a text field", single, "$$$", "1", "1.5", "0:1.5", "[1.5] -> DB5 DW10"},
     };
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.name);
         umgebung.plc.geschrieben.clear();
         umgebung.journal.clear();
+        umgebung.plc.bereich = fall.bereich;
         Satz s;
         s.format = fall.format;
         s.faktor = fall.faktor;
@@ -463,15 +469,161 @@ TEST_F(EinAusgabe, TheJournalShowsTheValueTheWordsGot)
     }
 }
 
-TEST_F(EinAusgabe, TheRoundedEntryIsWhatTheRangeCheckSees)
+// The range check compares its limits with the value as typed, before the
+// field's decimals or the variable's words round it.
+TEST_F(EinAusgabe, TheRangeCheckSeesTheValueAsTyped)
 {
+    struct Fall {
+        const char *name;
+        const char *format;
+        const char *oben, *unten;
+        const char *eingabe;   // keys, see tastenfolge
+        const char *meldung;   // none: written
+    };
+    const Fall faelle[] = {
+        {"12.4 above 12", "####", "12", "0", "12p4", "Eingabewert zu gro\u00DF, max.      12 erlaubt."},
+        {"12.6 above 12", "####", "12", "0", "12p6", "Eingabewert zu gro\u00DF, max.      12 erlaubt."},
+        {"12 itself", "####", "12", "0", "12", nullptr},
+        {"50.4 above 50", "######", "50", "-50", "50p4", "Eingabewert zu gro\u00DF, max.      50 erlaubt."},
+        {"-50.4 below -50", "######", "50", "-50", "-50p4", "Eingabewert zu klein, min.     -50 erlaubt."},
+        {"-49.6 within", "######", "50", "-50", "-49p6", nullptr},
+        {"10.0 with a decimal", "####.#", "10", "0", "10.0", nullptr},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        umgebung.plc.geschrieben.clear();
+        umgebung.fehler.clear();
+        Satz s;
+        s.format = fall.format, s.bereich = true, s.oben = fall.oben, s.unten = fall.unten;
+        teinausobj &f = feld(s);
+        std::vector<uint16_t> tasten = tastenfolge(fall.eingabe);
+        tasten.push_back(Enter);
+        EXPECT_EQ(tippen(f, tasten), fall.meldung == nullptr);
+        EXPECT_EQ(umgebung.fehler, fall.meldung ? QStringList{QString::fromUtf8(fall.meldung)} : QStringList{});
+        EXPECT_EQ(umgebung.plc.geschrieben.size(), fall.meldung ? 0u : 1u);
+    }
+    umgebung.fehler.clear();
     Satz s;
-    s.format = "####", s.bereich = true, s.oben = "12", s.unten = "0";
-    EXPECT_TRUE(tippen(feld(s), {'1', '2', '.', '4', Enter})) << "12.4 is 12 in this field";
-    EXPECT_EQ(geschrieben(), QStringList{"0:  12"});
-    EXPECT_TRUE(umgebung.fehler.isEmpty());
-    EXPECT_FALSE(tippen(feld(s), {'1', '2', '.', '6', Enter})) << "12.6 is 13";
-    EXPECT_EQ(umgebung.fehler.size(), 1);
+    s.format = "####.#", s.bereich = true, s.oben = "10", s.unten = "0";
+    EXPECT_TRUE(amTastatur(feld(s), "10.04"));
+    EXPECT_EQ(umgebung.fehler, QStringList{QString::fromUtf8("Eingabewert zu gro\u00DF, max.    10.0 erlaubt.")})
+        << "more decimals than the field on the keyboard";
+}
+
+// The scaling is undone on the value as typed and the result rounded once,
+// to what the variable's words hold: whole numbers halves to even, a real
+// variable with its own decimals. A variable of no number type gets the
+// field's decimals.
+TEST_F(EinAusgabe, AScaledEntryIsRoundedOnceAfterTheScalingIsUndone)
+{
+    const Wertebereich wort{0, 65535}, integer{-32768, 32767}, single{-3.4e38, 3.4e38, false};
+    struct Fall {
+        const char *name;
+        std::optional<Wertebereich> bereich;
+        const char *format;
+        bool skaliert;
+        const char *faktor;  // m when scaled
+        const char *offset;
+        const char *eingabe;  // keys, see tastenfolge
+        bool tastatur;        // the entry on the on-screen keyboard instead
+        const char *geschrieben;
+    };
+    const Fall faelle[] = {
+        {"4 into 2*Word-10", wort, "######", true, "2", "-10", "4", false, "0:     7"},
+        {"3.4 into 2*Word-10", wort, "######", true, "2", "-10", "3p4", false, "0:     7"},
+        {"7.4 into 2*Word-10", wort, "######", true, "2", "-10", "7p4", false, "0:     9"},
+        {"3.4 on the keyboard", wort, "######", true, "2", "-10", "3.4", true, "0:     7"},
+        {"3 gives 6.5, halves to even", wort, "######", true, "2", "-10", "3", false, "0:     6"},
+        {"5 gives 7.5, halves to even", wort, "######", true, "2", "-10", "5", false, "0:     8"},
+        {"1.3 into 2*Word-10 with a decimal", wort, "####.#", true, "2", "-10", "1.3", false, "0:     6"},
+        {"12.34 into a 0.01 field with one decimal", wort, "####.#", false, "0.01", "0", "12.34", true, "0:  1234"},
+        {"12.3 into a 0.01 field", wort, "####.#", false, "0.01", "0", "12.3", false, "0:  1230"},
+        {"15 into a Single shown times 10", single, "####", false, "10", "0", "15", false, "0:1.5000000000"},
+        {"1 into a Single shown times 3", single, "#.#", false, "3", "0", "1.0", false, "0:0.3333333333"},
+        {"no number type: the field's decimals", std::nullopt, "####.#", false, "3", "0", "1.0", false, "0:   0.3"},
+        // 0.15 / 0.1 and 0.35 / 0.1 come out a hair below the half.
+        {"0.15 into a 0.1 field is 1.5, halves to even", wort, "#.##", false, "0.1", "0", "0.15", false, "0:   2"},
+        {"0.35 into a 0.1 field is 3.5, halves to even", wort, "#.##", false, "0.1", "0", "0.35", false, "0:   4"},
+        {"-0.35 into a 0.1 field is -3.5", integer, "##.##", false, "0.1", "0", "-0.35", true, "0:   -4"},
+        {"-0.25 into a 0.1 field is -2.5", integer, "##.##", false, "0.1", "0", "-0.25", true, "0:   -2"},
+        {"2.6 into Word+0.1 is 2.5", wort, "###.#", true, "1", "0.1", "2.6", false, "0:    2"},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        umgebung.plc.geschrieben.clear();
+        umgebung.fehler.clear();
+        umgebung.plc.bereich = fall.bereich;
+        Satz s;
+        s.format = fall.format, s.skaliert = fall.skaliert;
+        (fall.skaliert ? s.m : s.faktor) = fall.faktor;
+        s.b = fall.offset;
+        teinausobj &f = feld(s);
+        if (fall.tastatur) {
+            EXPECT_TRUE(amTastatur(f, fall.eingabe));
+        } else {
+            std::vector<uint16_t> tasten = tastenfolge(fall.eingabe);
+            tasten.push_back(Enter);
+            EXPECT_TRUE(tippen(f, tasten));
+        }
+        EXPECT_EQ(geschrieben(), QStringList{QString::fromLatin1(fall.geschrieben)});
+        EXPECT_TRUE(umgebung.fehler.isEmpty()) << umgebung.fehler.join('\n').toStdString();
+    }
+}
+
+// A text field on a number variable writes the number typed, whole, or
+// refuses with the box what is no number or what the variable cannot hold.
+TEST_F(EinAusgabe, ATextFieldOnANumberVariableTakesOnlyWhatTheVariableHolds)
+{
+    // 2^127 as the Single's limit: a whole number the box shows exactly.
+    const Wertebereich wort{0, 65535}, bcd{0, 9999}, single{-0x1p127, 0x1p127, false};
+    struct Fall {
+        const char *name;
+        std::optional<Wertebereich> bereich;
+        const char *eingabe;
+        bool tastatur;          // on the on-screen keyboard, else keyed
+        const char *geschrieben;  // none: refused
+        const char *meldung;      // the box; none: none
+    };
+    const Fall faelle[] = {
+        {"123 into a Word", wort, "123", false, "0:123", nullptr},
+        {"70000 into a Word", wort, "70000", false, nullptr, "Eingabewert zu gro\u00DF, max.   65535 erlaubt."},
+        {"-1 into a Word", wort, "-1", true, nullptr, "Eingabewert zu klein, min.       0 erlaubt."},
+        {"more digits than the field on the keyboard", wort, "123456", true, nullptr,
+         "Eingabewert zu gro\u00DF, max.   65535 erlaubt."},
+        {"12345 into a BCD", bcd, "12345", false, nullptr, "Eingabewert zu gro\u00DF, max.    9999 erlaubt."},
+        {"1e39 into a Single", single, "1e39", false, nullptr,
+         "Eingabewert zu gro\u00DF, max. 170141183460469231731687303715884105728 erlaubt."},
+        {"1e38 into a Single", single, "1e38", true, "0:1e38", nullptr},
+        {"letters into a Word", wort, "12a", false, nullptr,
+         "Eingabe [12a] ist keine Zahl, die Eingabe wurde nicht geschrieben."},
+        {"nothing into a Word", wort, "", true, nullptr, "Keine Zahl eingegeben, die Eingabe wurde nicht geschrieben."},
+        {"a comma as the point, keyed", single, "2,5", false, "0:2.5", nullptr},
+        {"a comma as the point, on the keyboard", wort, "6,5", true, "0:6.5", nullptr},
+        {"a leading plus and blanks", wort, " +7 ", true, "0:+7", nullptr},
+        {"a text variable takes letters", std::nullopt, "12a", false, "0:12a  ", nullptr},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        umgebung.plc.geschrieben.clear();
+        umgebung.fehler.clear();
+        umgebung.journal.clear();
+        umgebung.plc.bereich = fall.bereich;
+        Satz s;
+        s.format = "$$$$$";
+        teinausobj &f = feld(s);
+        if (fall.tastatur) {
+            EXPECT_TRUE(amTastatur(f, fall.eingabe));
+        } else {
+            std::vector<uint16_t> tasten;
+            for (const char *c = fall.eingabe; *c; ++c)
+                tasten.push_back(uint16_t(*c));
+            tasten.push_back(Enter);
+            EXPECT_EQ(tippen(f, tasten), fall.geschrieben != nullptr);
+        }
+        EXPECT_EQ(geschrieben(), fall.geschrieben ? QStringList{QString::fromLatin1(fall.geschrieben)} : QStringList{});
+        EXPECT_EQ(umgebung.fehler, fall.meldung ? QStringList{QString::fromUtf8(fall.meldung)} : QStringList{});
+        EXPECT_EQ(umgebung.journal.size(), fall.geschrieben ? 1 : 0);
+    }
 }
 
 TEST_F(EinAusgabe, TheJournalNamesTheVariableWrittenAndHidesPasswords)
@@ -552,6 +704,18 @@ TEST_F(EinAusgabe, AnEntryTheVariableCannotHoldIsRefused)
         {"factor 10", {-32768, 32767}, "#######", "10", {'3', '2', '7', '6', '8', '0'}, "Eingabewert zu gro\u00DF, max.  327670 erlaubt."},
         {"negative factor", {0, 65535}, "######", "-1", {'5'}, "Eingabewert zu gro\u00DF, max.       0 erlaubt."},
         {"real", {-1e3, 1e3, false}, "####.##", "1", {'9', '9', '9', '.', '9', '9'}, ""},
+        {"four packed bits", {0, 15}, "#####", "1", {'1', '6'}, "Eingabewert zu gro\u00DF, max.      15 erlaubt."},
+        {"four packed bits, largest", {0, 15}, "#####", "1", {'1', '5'}, ""},
+        {"integer -32768.5 is -32768", {-32768, 32767}, "########", "1", {322, '3', '2', '7', '6', '8', '.', '5'}, ""},
+        {"integer -32769", {-32768, 32767}, "########", "1", {322, '3', '2', '7', '6', '9'},
+         "Eingabewert zu klein, min.  -32768 erlaubt."},
+        {"longint 2^31 - 0.5 is 2^31", {-2147483648.0, 2147483647.0}, "############", "1",
+         {'2', '1', '4', '7', '4', '8', '3', '6', '4', '7', '.', '5'}, "Eingabewert zu gro\u00DF, max. 2147483647 erlaubt."},
+        {"longint -2^31 - 0.5 is -2^31", {-2147483648.0, 2147483647.0}, "#############", "1",
+         {322, '2', '1', '4', '7', '4', '8', '3', '6', '4', '8', '.', '5'}, ""},
+        {"factor 0.1, 65535.5 after it", {0, 65535}, "####.##", "0.1", {'6', '5', '5', '3', '.', '5', '5'},
+         "Eingabewert zu gro\u00DF, max. 6553.50 erlaubt."},
+        {"factor 0.1, 65534.5 after it", {0, 65535}, "####.##", "0.1", {'6', '5', '5', '3', '.', '4', '5'}, ""},
     };
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.name);

@@ -223,6 +223,57 @@ TEST_F(ListenObjekte, EnterWritesTheChosenValueAndJournalsIt)
     EXPECT_EQ(umgebung.journal, QStringList{QStringLiteral("[2] -> Adr. 400")});
 }
 
+// A reference value the variable's words cannot hold is refused with the
+// range box, chosen by keys or by touch; nothing is written or journalled.
+TEST_F(ListenObjekte, AValueTheVariableCannotHoldIsRefused)
+{
+    const QString zuGross = QString::fromUtf8("Eingabewert zu gro\u00DF, max.      15 erlaubt.");
+    struct Fall {
+        const char *name;
+        bool grafik;
+        int zeile;  // the entry chosen: its row (graphic list) or steps of the next key (text list)
+        const char *geschrieben;  // none: refused
+    };
+    const Fall faelle[] = {
+        {"text list, 3 fits", false, 3, "1:3"},
+        {"graphic list, 10 fits", true, 1, "2:10"},
+        {"graphic list, 20 above four packed bits", true, 2, nullptr},
+        {"graphic list, 60 above four packed bits", true, 6, nullptr},
+    };
+    umgebung.plc.bereich = Wertebereich{0, 15};
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        umgebung.plc.geschrieben.clear();
+        umgebung.journal.clear();
+        umgebung.fehler.clear();
+        if (fall.grafik) {
+            tBitmapListe &g = grafik(100, 50);
+            ASSERT_TRUE(druck(g, g.Left() + 1, g.Top() + 1));
+            g.ItemStart = std::max(0, fall.zeile - 4);
+            EXPECT_TRUE(druck(g, g.dropleft + 10, g.droptop + (fall.zeile - g.ItemStart) * 36 + 10));
+        } else {
+            TTextListenObjekt &t = text(100, 100, 4);
+            t.setwertvariable(0);
+            zeichnen(t);
+            for (int i = 0; i < fall.zeile; ++i)
+                tippen(t, {Nachher});
+            EXPECT_EQ(tippen(t, {Enter}), fall.geschrieben != nullptr);
+        }
+        EXPECT_EQ(geschrieben(), fall.geschrieben ? QStringList{QString::fromLatin1(fall.geschrieben)} : QStringList{});
+        EXPECT_EQ(umgebung.fehler, fall.geschrieben ? QStringList{} : QStringList{zuGross});
+        EXPECT_EQ(umgebung.journal.size(), fall.geschrieben && !fall.grafik ? 1 : 0);
+    }
+    // The text list's values 0 to 7: 8 is refused by keys.
+    umgebung.plc.bereich = Wertebereich{0, 6};
+    umgebung.fehler.clear();
+    TTextListenObjekt &t = text(100, 100, 4);
+    t.setwertvariable(0);
+    zeichnen(t);
+    EXPECT_FALSE(tippen(t, {Vorher, Enter})) << "7 above 6";
+    EXPECT_EQ(umgebung.fehler.size(), 1);
+    EXPECT_FALSE(t.editing);
+}
+
 TEST_F(ListenObjekte, WithoutListNothingShowsAndNothingIsTaken)
 {
     for (TTextListenObjekt *t : {&text(100, 100, 9), &text(100, 100, 5)}) {

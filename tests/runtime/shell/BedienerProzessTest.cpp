@@ -128,6 +128,8 @@ protected:
     }
     // Variable records after the six above, for the next start.
     QStringList weitereVariablen;
+    // The table of entries that reach the PLC converted once or not at all.
+    void eintraegeEinmalUmgerechnet();
     // From here on the PLC is a libmodbus RTU server on a pseudo-terminal.
     bool ueberRtu()
     {
@@ -284,6 +286,90 @@ TEST_F(Bedienerprozess, ARefusedTouchShowsTheRefusalAndTheDigitsTypedNextReachNo
     EXPECT_EQ(sps->reg(Frei), 5);
     EXPECT_EQ(sps->reg(Temperatur), 20);
     EXPECT_FALSE(journal().contains(QStringLiteral("\"Eingabe\""))) << journal().toStdString();
+}
+
+// Typed on the X keyboard, every entry reaches the PLC converted once or not
+// at all: a scaled entry rounded after the scaling is undone (a half as a
+// half), the range check on the value as typed, a packed mask of a Word as
+// of a 16Bits, and a text field on a number variable. A refusal shows the
+// box and leaves the register as it was.
+void Bedienerprozess::eintraegeEinmalUmgerechnet()
+{
+    constexpr int Ganzzahl = 140, Wortmaske = 141, Bitmaske = 142, Bcd = 143, Zehntel = 144;
+    weitereVariablen = {QStringLiteral("-(Variable;7;%1;2;2;0;False;0;False)").arg(Ganzzahl),
+                        QStringLiteral("-(Variable;8;%1;3;2;0;True;240;True)").arg(Wortmaske),
+                        QStringLiteral("-(Variable;9;%1;1;2;0;True;240;True)").arg(Bitmaske),
+                        QStringLiteral("-(Variable;10;%1;7;2;0;False;0;False)").arg(Bcd),
+                        QStringLiteral("-(Variable;11;%1;3;2;0;False;0;False)").arg(Zehntel)};
+    EinAusgabeSatz skaliert = feld(30, 1);
+    skaliert.format = QStringLiteral("######"), skaliert.skaliert = true, skaliert.m = QStringLiteral("2"),
+    skaliert.b = QStringLiteral("-10");
+    EinAusgabeSatz bereich = feld(60, 7);
+    bereich.format = QStringLiteral("######"), bereich.bereich = true, bereich.oben = QStringLiteral("50"),
+    bereich.unten = QStringLiteral("-50");
+    EinAusgabeSatz text = feld(150, 2), textBcd = feld(180, 10);
+    text.format = textBcd.format = QStringLiteral("$$$$$");
+    EinAusgabeSatz zehntel = feld(210, 11);
+    zehntel.format = QStringLiteral("#.##"), zehntel.faktor = QStringLiteral("0.1");
+    const QStringList felder{skaliert.zeile(), bereich.zeile(), feld(90, 8).zeile(), feld(120, 9).zeile(),
+                             text.zeile(), textBcd.zeile(), zehntel.zeile()};
+    struct Fall {
+        const char *name;
+        int y;  // the field's
+        int register_;
+        const char *eingabe;
+        uint16_t vorher, nachher;
+        bool box;
+    };
+    const Fall faelle[] = {
+        {"4 into 2*Word-10", 30, Frei, "4", 0, 7, false},
+        {"3.4 into 2*Word-10", 30, Frei, "3.4", 0, 7, false},
+        {"7.4 into 2*Word-10", 30, Frei, "7.4", 0, 9, false},
+        {"50.4 into -50..50", 60, Ganzzahl, "50.4", 3, 3, true},
+        {"5 into the packed Word", 90, Wortmaske, "5", 0x1234, 0x1254, false},
+        {"16 into the packed Word", 90, Wortmaske, "16", 0x1234, 0x1234, true},
+        {"5 into the packed 16Bits", 120, Bitmaske, "5", 0x1234, 0x1254, false},
+        {"16 into the packed 16Bits", 120, Bitmaske, "16", 0x1234, 0x1234, true},
+        {"123 into a text field on a Word", 150, Temperatur, "123", 0, 123, false},
+        {"70000 into a text field on a Word", 150, Temperatur, "70000", 0, 0, true},
+        {"12345 into a text field on a BCD", 180, Bcd, "12345", 0x0042, 0x0042, true},
+        {"0.35 into a field shown times 0.1 is the half 3.5", 210, Zehntel, "0.35", 0, 4, false},
+        {"0.15 into a field shown times 0.1 is the half 1.5", 210, Zehntel, "0.15", 0, 2, false},
+    };
+    starten(felder);
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        sps->setRegister(fall.register_, fall.vorher);
+        ASSERT_TRUE(zyklen());
+        const size_t schreiben = sps->writes().size();
+        tippen(23, fall.y + 3);
+        xdotool({"type", "--delay", "50", QString::fromLatin1(fall.eingabe)});
+        xdotool({"key", "Return"});
+        if (fall.box) {
+            ASSERT_TRUE(warten([&] { return boxSichtbar(); }, 20000)) << "not refused";
+            bildMerken(QString::fromLatin1(fall.name));
+            xdotool({"key", "Return"});
+            ASSERT_TRUE(warten([&] { return !boxSichtbar(); }, 20000));
+            ASSERT_TRUE(zyklen());
+            EXPECT_EQ(sps->writes().size(), schreiben) << "written at " << sps->writes().back().start;
+        } else {
+            EXPECT_TRUE(warten([&] { return sps->writes().size() > schreiben && sps->reg(fall.register_) == fall.nachher; },
+                               20000))
+                << sps->reg(fall.register_);
+        }
+        EXPECT_EQ(sps->reg(fall.register_), fall.nachher);
+    }
+}
+
+TEST_F(Bedienerprozess, EntriesReachThePlcConvertedOnceOrAreRefusedWithABox)
+{
+    eintraegeEinmalUmgerechnet();
+}
+
+TEST_F(Bedienerprozess, OverRtuEntriesReachThePlcConvertedOnceOrAreRefusedWithABox)
+{
+    ASSERT_TRUE(ueberRtu());
+    eintraegeEinmalUmgerechnet();
 }
 
 // With the on-screen keyboard: the link goes, an entry on the keyboard and

@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -85,6 +86,7 @@ protected:
              QStringLiteral("-(Variable;7;5,70;1;2;0;True;240;True)"),    // 16Bits, four bits packed
              QStringLiteral("-(Variable;8;5,80;5;2;0;False;0;False)"),    // Hex
              QStringLiteral("-(Variable;9;5,90;6;8;0;False;0;False)"),    // ASCII, 8 characters
+             QStringLiteral("-(Variable;10;5,100;3;2;0;True;240;True)"),  // Word, four bits packed
              QStringLiteral("-(Picture;1)")});
         QStringList bild{QStringLiteral("-(Picture;1;12632256;False;0)")};
         for (const EinAusgabeSatz &f : felder)
@@ -274,6 +276,124 @@ TEST_F(Eingabefeld, AnEntryOutsideWhatTheTypeHoldsIsRefusedWithTheRangeMessage)
     }
     ruhe();
     EXPECT_EQ(sps->writes().size() - schreibenAnfang, geschriebeneFaelle) << "only the entries that fit were written";
+}
+
+// What the PLC gets is the value typed, converted once: a scaled entry is
+// rounded after the scaling is undone, the range check sees the value as
+// typed, a packed mask of a Word holds what its bits hold, and a text field
+// on a number variable takes only a number the variable holds. Everything
+// refused is answered with the box and leaves the registers as they were.
+TEST_F(Eingabefeld, EveryEntryReachesThePlcConvertedOnceOrNotAtAll)
+{
+    struct Fall {
+        const char *name;
+        EinAusgabeSatz feld;
+        bool tastatur;  // on the on-screen keyboard, else keyed
+        const char *eingabe;
+        uint16_t vorher;     // the register before
+        bool geschrieben;
+        uint16_t nachher;    // the register afterwards
+        const char *meldung;  // the box; none: none
+    };
+    auto feld = [](int variable, const char *format) { return zahlenfeld(0, variable, format); };
+    auto skaliert = [&](const char *format, const char *m, const char *b) {
+        EinAusgabeSatz f = feld(1, format);
+        f.skaliert = true, f.m = QString::fromLatin1(m), f.b = QString::fromLatin1(b);
+        return f;
+    };
+    auto faktor = [&](const char *format, const char *k) {
+        EinAusgabeSatz f = feld(1, format);
+        f.faktor = QString::fromLatin1(k);
+        return f;
+    };
+    auto bereich = [&](const char *oben, const char *unten) {
+        EinAusgabeSatz f = feld(4, "######");
+        f.bereich = true, f.oben = QString::fromLatin1(oben), f.unten = QString::fromLatin1(unten);
+        return f;
+    };
+    // The first data word of each variable the fields use.
+    const std::map<int, int> datenwort{{1, 10}, {4, 40}, {6, 60}, {7, 70}, {10, 100}};
+    const QString zuGross = QString::fromUtf8("Eingabewert zu gro\u00DF, max. %1 erlaubt.");
+    const std::string max15 = zuGross.arg(QStringLiteral("     15")).toStdString();
+    const std::string max65535 = zuGross.arg(QStringLiteral("  65535")).toStdString();
+    const Fall faelle[] = {
+        {"4 into 2*Word-10", skaliert("######", "2", "-10"), false, "4", 0, true, 7, nullptr},
+        {"3.4 into 2*Word-10", skaliert("######", "2", "-10"), false, "3.4", 0, true, 7, nullptr},
+        {"7.4 into 2*Word-10", skaliert("######", "2", "-10"), false, "7.4", 0, true, 9, nullptr},
+        {"12.34 into a 0.01 field with a decimal", faktor("####.#", "0.01"), true, "12.34", 0, true, 1234, nullptr},
+        {"50.4 into -50..50", bereich("50", "-50"), false, "50.4", 3, false, 3,
+         "Eingabewert zu gro\u00DF, max.      50 erlaubt."},
+        {"5 into the packed Word", feld(10, "#####"), false, "5", 0x1234, true, 0x1254, nullptr},
+        {"16 into the packed Word", feld(10, "#####"), false, "16", 0x1234, false, 0x1234, max15.c_str()},
+        {"5 into the packed 16Bits", feld(7, "#####"), false, "5", 0x1234, true, 0x1254, nullptr},
+        {"16 into the packed 16Bits", feld(7, "#####"), false, "16", 0x1234, false, 0x1234, max15.c_str()},
+        {"123 into a text field on a Word", feld(1, "$$$$$"), false, "123", 0, true, 123, nullptr},
+        {"70000 into a text field on a Word", feld(1, "$$$$$"), false, "70000", 0, false, 0, max65535.c_str()},
+        {"12345 into a text field on a BCD", feld(6, "$$$$$"), true, "12345", 0x0042, false, 0x0042,
+         "Eingabewert zu gro\u00DF, max.    9999 erlaubt."},
+    };
+    std::vector<EinAusgabeSatz> felder;
+    for (size_t i = 0; i < std::size(faelle); ++i) {
+        felder.push_back(faelle[i].feld);
+        felder.back().y = 10 + 25 * int(i);
+    }
+    EinAusgabeSatz single = feld(2, "$$$$$$");
+    single.y = 10 + 25 * int(std::size(faelle));
+    felder.push_back(single);
+    starten(felder);
+    for (size_t i = 0; i < std::size(faelle); ++i) {
+        const Fall &fall = faelle[i];
+        SCOPED_TRACE(fall.name);
+        const int adresse = 5 * 256 + datenwort.at(felder[i].variable);
+        sps->setRegister(adresse, fall.vorher);
+        ruhe();
+        QString meldung;
+        if (fall.meldung) {
+            beimDialog<TMessagedialog>([&](TMessagedialog &box) {
+                meldung = box.Textfeld->text();
+                box.Button1->Click();
+            });
+        }
+        const size_t schreibenVorher = sps->writes().size();
+        if (fall.tastatur) {
+            Settings.OnScreenKeyboard = true;
+            beimDialog<TDialog_Keyboard>([&](TDialog_Keyboard &k) {
+                k.Eingabefeld->setText(QString::fromLatin1(fall.eingabe));
+                k.BtnOK->Click();
+            });
+            QTest::mouseClick(form->ProzessBild, Qt::LeftButton, {}, QPoint(felder[i].x + 3, felder[i].y + 3));
+            Settings.OnScreenKeyboard = false;
+        } else {
+            for (uint16_t t : tastenVon(fall.eingabe)) {
+                uint16_t taste = t;
+                this->feld(int(i)).edit(taste);
+            }
+        }
+        if (fall.geschrieben) {
+            EXPECT_TRUE(warten([&] { return sps->reg(adresse) == fall.nachher; })) << sps->reg(adresse);
+        } else {
+            ruhe();
+            EXPECT_EQ(meldung, QString::fromUtf8(fall.meldung));
+            EXPECT_EQ(sps->writes().size(), schreibenVorher) << "nothing was written";
+        }
+        EXPECT_EQ(sps->reg(adresse), fall.nachher);
+    }
+    // The Single's two words stay as they were.
+    sps->setRegister(Gleitkomma, 0x3F80);
+    sps->setRegister(Gleitkomma + 1, 0);
+    ruhe();
+    QString meldung;
+    beimDialog<TMessagedialog>([&](TMessagedialog &box) {
+        meldung = box.Textfeld->text();
+        box.Button1->Click();
+    });
+    for (uint16_t t : tastenVon("1e39")) {
+        uint16_t taste = t;
+        this->feld(int(std::size(faelle))).edit(taste);
+    }
+    ruhe();
+    EXPECT_TRUE(meldung.startsWith(QString::fromUtf8("Eingabewert zu gro\u00DF, max. "))) << meldung.toStdString();
+    EXPECT_EQ(gleitkomma(), 1.0f) << "1e39 was not written into the Single";
 }
 
 // What the journal says an entry wrote is what the PLC holds, keyed or from
