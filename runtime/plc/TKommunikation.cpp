@@ -285,6 +285,22 @@ void TKommunikation::serveOrder(const WriteRing::Next &next)
             // It can never be written; the text is journalled once per connection.
             m_exchange.orderFailed(position);
             attempts = 0;
+        } else if (m_status.Fehlerquelle == PlcFehlerquelle::Steuerung && !Terminated()) {
+            // The PLC answered and refused it: the link stands. Given up
+            // after its tries; a transfer block there goes out every 1.4 s,
+            // so journalled once for its words.
+            m_refused = true;
+            if (attempts >= MaxOrderAttempts || !m_driver->ordersRetried()) {
+                const QString adresse = addressText(next.order.AdrHi, next.order.AdrLo);
+                dropOrder(next, attempts, m_sendRefusalsJournalled.insert(adresse).second);
+            }
+        } else if (!m_driver->ordersRetried() && !Terminated()) {
+            // Its transfer had all its tries: written later, it would
+            // overwrite what the PLC holds by then.
+            m_exchange.orderFailed(position);
+            attempts = 0;
+            if (next.order.Art == WriteOrder::Send)
+                journalOrder(LaufzeitTexte::T20138, next.order);
         } else if (attempts >= MaxOrderAttempts && !Terminated()) {
             dropOrder(next, attempts);
         }
@@ -333,13 +349,16 @@ void TKommunikation::auftraegeVerwerfen()
     if (dropped.empty())
         return;
     m_exchange.markOrderDone();
-    for (const WriteOrder &order : dropped) {
-        if (order.Art != WriteOrder::Send)
-            continue;
-        const QString message = prozent_text_einsetzen(text(LaufzeitTexte::T20138),
-                                                       addressText(order.AdrHi, order.AdrLo));
-        journal(LaufzeitTexte::T20005, prozent_text_einsetzen(message, statusText(m_status)));
-    }
+    for (const WriteOrder &order : dropped)
+        if (order.Art == WriteOrder::Send)
+            journalOrder(LaufzeitTexte::T20138, order);
+}
+
+// `lt` with the order's address, then the status.
+void TKommunikation::journalOrder(const LaufzeitText &lt, const WriteOrder &order)
+{
+    const QString message = prozent_text_einsetzen(text(lt), addressText(order.AdrHi, order.AdrLo));
+    journal(LaufzeitTexte::T20005, prozent_text_einsetzen(message, statusText(m_status)));
 }
 
 void TKommunikation::readNextBlock()

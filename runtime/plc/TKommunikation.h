@@ -102,6 +102,7 @@ private:
     void journalWords(const LaufzeitText &lt, uint16_t adrHi, uint16_t adrLo, int number);
     void journalWords(const LaufzeitText &lt, uint16_t adrHi, uint16_t adrLo, int number, const PlcStatus &status);
     void auftraegeVerwerfen();
+    void journalOrder(const LaufzeitText &lt, const WriteOrder &order);
     void readNextBlock();
     // The words of `block` to read: up to the first the driver cannot address.
     uint16_t lesbareWorte(const PlcBlock &block);
@@ -169,7 +170,7 @@ private:
     std::array<uint64_t, BlockTableEntries> m_refusedUntil{};
     std::set<int> m_refusalsJournalled;  // first words of the refused blocks journalled
     std::set<QString> m_sendRefusalsJournalled;  // addresses of the sends the driver refused, journalled
-    bool m_refused = false;  // the last transfer, a read, was refused by the PLC, which answered
+    bool m_refused = false;  // the last transfer was refused by the PLC, which answered
     // The driver refused the last transfer itself, before a byte went out: it
     // says nothing about the link, and the words can never be reached.
     bool m_abgewiesen = false;
