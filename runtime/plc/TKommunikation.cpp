@@ -299,13 +299,23 @@ void TKommunikation::serveOrder(const WriteRing::Next &next)
             // overwrite what the PLC holds by then.
             m_exchange.orderFailed(position);
             attempts = 0;
-            if (next.order.Art == WriteOrder::Send)
+            if (next.order.Art == WriteOrder::Send && m_undeliveredJournalled.insert(orderKey(next.order)).second)
                 journalOrder(LaufzeitTexte::T20138, next.order);
         } else if (attempts >= MaxOrderAttempts && !Terminated()) {
             dropOrder(next, attempts);
         }
     }
     m_exchange.markOrderDone();
+}
+
+// An order's address and words: a transfer block that goes out again and
+// again with the same words is journalled once while the line is dead.
+QString TKommunikation::orderKey(const WriteOrder &order) const
+{
+    std::vector<uint8_t> bytes(2 * size_t(order.Anzahl));
+    m_exchange.readWriteImage(PlcImage::indexOf(order.AdrHi, order.AdrLo), bytes.data(), order.Anzahl);
+    return addressText(order.AdrHi, order.AdrLo) +
+           QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())).toHex());
 }
 
 // The entry showed its value at once; words the driver cannot address are
@@ -484,6 +494,7 @@ bool TKommunikation::Transfer(const WriteOrder &order, bool report)
         return false;
     }
     linkUp();
+    m_undeliveredJournalled.clear();
     // A new picture request is not kept waiting for the end of the pass, nor
     // are the first values of a new picture.
     if (!send && (m_exchange.watchedWordChanged() || m_blockweiseMelden > 0))

@@ -426,7 +426,14 @@ TEST_F(SerialLink, HostlinkDropsAnEntryItCannotDeliverInsteadOfWritingItLater)
         << journalText().toStdString();
     EXPECT_EQ(journalled("gestört"), 0) << "the link is not lost yet\n" << journalText().toStdString();
     plc.setWord(131, 12);
-    waitFor([] { return false; }, 2s);
+    // A transfer block going out again and again with the same words is journalled once.
+    const uint8_t transfer[] = {0, 1, 1, 1};
+    for (int k = 0; k < 2; ++k) {
+        const int32_t verworfen = exchange.health().AuftraegeVerworfen;
+        ASSERT_EQ(exchange.send(0, 30, transfer, 2), PlcWriteResult::Queued);
+        ASSERT_TRUE(waitFor([&] { return exchange.health().AuftraegeVerworfen > verworfen; }, 20s));
+    }
+    EXPECT_EQ(journalled("Schreibauftrag an Adresse [30] nicht geschrieben"), 1) << journalText().toStdString();
     plc.setDead(false);
     ASSERT_TRUE(waitFor([&] { return word(131) == 12; }, 60s)) << journalText().toStdString();
     const int reads = plc.requests("RD");
