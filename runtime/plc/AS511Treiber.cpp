@@ -1,7 +1,6 @@
 #include "AS511Treiber.h"
 
 #include "AS511Antwort.h"
-#include "GTCUnit.h"
 #include "PlcThreadContext.h"
 
 namespace qvx::rt {
@@ -97,8 +96,6 @@ void AS511Treiber::bausteinkoepfe(const std::vector<uint8_t> &liste)
 std::optional<std::vector<uint8_t>> AS511Treiber::anfrage(uint8_t code, const std::vector<uint8_t> &parameter,
                                                           int grenze, PlcFehler ersteByteFehler)
 {
-    if (m_antwortOffen)
-        spaeteAntwortVerwerfen();
     m_context.SPS_Port_Leeren();
     m_fehler = PlcFehler::Fehlerfrei;
     if (!eroeffnen(code))
@@ -111,7 +108,6 @@ std::optional<std::vector<uint8_t>> AS511Treiber::anfrage(uint8_t code, const st
     AS511Antwort antwort(grenze);
     if (!abschliessen(antwort))
         return std::nullopt;
-    m_antwortOffen = false;
     if (antwort.erstesByte() != 0) {
         fehler(ersteByteFehler);
         return std::nullopt;
@@ -119,24 +115,10 @@ std::optional<std::vector<uint8_t>> AS511Treiber::anfrage(uint8_t code, const st
     return antwort.daten();
 }
 
-// An answer names no request: what a request the PLC took still sends after
-// its wait ran out is taken in and dropped until the line is quiet for a
-// byte's wait, so that the next request's handshake never reads it.
-void AS511Treiber::spaeteAntwortVerwerfen()
-{
-    const uint64_t ende = GetTick64() + SpaetGrenzeMs;
-    while (!m_context.terminated() && GetTick64() < ende && m_context.zeichen_warten(ZeichenWartezeitMs)) {
-    }
-    m_antwortOffen = false;
-}
-
 bool AS511Treiber::eroeffnen(uint8_t code)
 {
     senden(STX);
-    if (!erwarten(DLE))
-        return false;
-    m_antwortOffen = true;  // the PLC took it
-    if (ablehnung())
+    if (!erwarten(DLE) || ablehnung())
         return false;
     senden(code);
     if (!erwarten(STX))

@@ -27,8 +27,6 @@ public:
 
     static constexpr int MaxBausteine = 256;
     static constexpr int ZeichenWartezeitMs = 500;
-    // A line that never falls quiet is given up after this long.
-    static constexpr int SpaetGrenzeMs = 5000;
 
     explicit AS511Treiber(PlcThreadContext &context);
 
@@ -42,7 +40,6 @@ public:
     const std::vector<Baustein> &bausteine() const { return m_bausteine; }
 
 private:
-    void spaeteAntwortVerwerfen();
     // One request: handshake, parameter bytes, answer. On success the
     // answer's data; otherwise m_fehler holds the code.
     std::optional<std::vector<uint8_t>> anfrage(uint8_t code, const std::vector<uint8_t> &parameter,
@@ -58,7 +55,6 @@ private:
     void bausteinkoepfe(const std::vector<uint8_t> &liste);
 
     PlcFehler m_fehler = PlcFehler::Fehlerfrei;
-    bool m_antwortOffen = false;  // a request the PLC took has not been answered in full
     std::array<uint16_t, 22> m_systemparameter{};
     std::vector<Baustein> m_bausteine;
 };
