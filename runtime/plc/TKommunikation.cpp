@@ -274,6 +274,9 @@ void TKommunikation::serveOrder(const WriteRing::Next &next)
         if (Transfer(next.order, next.report)) {
             m_exchange.orderServed(position);
             attempts = 0;
+            // Taken now: a refusal there later is journalled again.
+            if (next.order.Art == WriteOrder::Send)
+                m_sendRefusalsJournalled.erase(addressText(next.order.AdrHi, next.order.AdrLo));
         } else if (m_abgewiesen && !Terminated()) {
             // It can never be written; journalled once for its words, as a
             // transfer block there would go out every 1.4 s. Keyed by the
@@ -283,7 +286,7 @@ void TKommunikation::serveOrder(const WriteRing::Next &next)
             eingabeZuruecknehmen(next.order);
         } else if (m_status.Treiberfehler == PlcFehler::KeineDaten && !Terminated()) {
             // It can never be written; the text is journalled once per connection.
-            m_exchange.orderFailed(position);
+            m_exchange.orderFailed(position, false);
             attempts = 0;
         } else if (m_status.Fehlerquelle == PlcFehlerquelle::Steuerung && !Terminated()) {
             // The PLC answered and refused it: the link stands. Given up
@@ -359,8 +362,11 @@ void TKommunikation::auftraegeVerwerfen()
     if (dropped.empty())
         return;
     m_exchange.markOrderDone();
+    // A transfer block queued again and again while the line was dead fills
+    // the ring with sends of one address: each address is journalled once.
+    std::set<QString> journalled;
     for (const WriteOrder &order : dropped)
-        if (order.Art == WriteOrder::Send)
+        if (order.Art == WriteOrder::Send && journalled.insert(addressText(order.AdrHi, order.AdrLo)).second)
             journalOrder(LaufzeitTexte::T20138, order);
 }
 

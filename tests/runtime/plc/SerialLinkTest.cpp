@@ -16,6 +16,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -378,11 +379,70 @@ TEST_F(SerialLink, Rk512TakesARefusedWriteForAnAnswerNotForALostLink)
     schreibblockAbgewiesen(10, 50, 2, [&] { return plc.refusedSends(); });
     EXPECT_EQ(plc.word(10, 2), 0x01C8) << "the entry into another word reached the PLC";
     EXPECT_EQ(plc.word(10, 50), 0);
+    EXPECT_EQ(word(PlcImage::indexOf(10, 50)), 0) << "the image holds what the PLC kept, not the refused words";
     EXPECT_EQ(journalled("Schreibauftrag an Adresse DB10,DW50 nach 10 Fehlversuchen verworfen: "
                          "Steuerung -> Falsche Adresseangabe"),
               1)
         << journalText().toStdString();
     EXPECT_TRUE(exchange.health().Verbunden);
+}
+
+// The PLC refuses a word, then takes it, then refuses it again: each
+// episode of refusals is journalled once, and what it takes arrives.
+TEST_F(SerialLink, Rk512JournalsARefusalAgainAfterTheWordWasTaken)
+{
+    config.SPSSteuerungsTyp = 1;
+    config.settings.SPSProtokolltimeout = 2000;
+    config.settings.SPSZeichentimeout = 1000;
+    Rk512Peer plc(pty);
+    PlcBlockTable table{};
+    table[1] = PlcBlock{1, 0, 0, 10, 4};
+    start(kRk512, table);
+    ASSERT_TRUE(waitFor([&] { return plc.fetches() > 0; }));
+    const auto senden = [&](uint16_t value) {
+        const uint8_t bytes[] = {uint8_t(value >> 8), uint8_t(value)};
+        const int32_t verworfen = exchange.health().AuftraegeVerworfen;
+        const size_t taken = plc.sends().size();
+        ASSERT_EQ(exchange.send(10, 50, bytes, 1), PlcWriteResult::Queued);
+        ASSERT_TRUE(waitFor([&] {
+            return exchange.health().AuftraegeVerworfen > verworfen || plc.sends().size() > taken;
+        })) << journalText().toStdString();
+    };
+    const QString refusal = QStringLiteral("Schreibauftrag an Adresse DB10,DW50 nach 10 Fehlversuchen verworfen");
+
+    plc.refuseWritesTo(10, 50);
+    senden(1);
+    senden(2);
+    EXPECT_EQ(journalled(refusal), 1) << journalText().toStdString();
+    plc.refuseWritesTo(-1, -1);
+    senden(3);
+    EXPECT_EQ(plc.word(10, 50), 3);
+    plc.refuseWritesTo(10, 50);
+    senden(4);
+    EXPECT_EQ(plc.word(10, 50), 3);
+    EXPECT_EQ(journalled(refusal), 2) << "refused again after it was taken\n" << journalText().toStdString();
+    EXPECT_EQ(journalled("gestört"), 0) << journalText().toStdString();
+}
+
+// The PLC goes away with a transfer block queued again and again: when the
+// link counts as lost, its address is journalled as not written once.
+TEST_F(SerialLink, Rk512JournalsTheSendsDroppedWithTheLinkOncePerAddress)
+{
+    config.SPSSteuerungsTyp = 1;
+    config.settings.SPSProtokolltimeout = 2000;
+    config.settings.SPSZeichentimeout = 1000;
+    std::optional<Rk512Peer> plc(std::in_place, pty);
+    PlcBlockTable table{};
+    table[1] = PlcBlock{1, 0, 0, 10, 4};
+    start(kRk512, table);
+    ASSERT_TRUE(waitFor([&] { return plc->fetches() > 0 && exchange.health().Verbunden; }));
+
+    plc.reset();
+    const uint8_t transfer[] = {0, 1, 1, 1};
+    for (int k = 0; k < 3; ++k)
+        ASSERT_EQ(exchange.send(10, 30, transfer, 2), PlcWriteResult::Queued);
+    ASSERT_TRUE(waitFor([&] { return journalled("gestört") == 1; })) << journalText().toStdString();
+    EXPECT_EQ(journalled("Schreibauftrag an Adresse DB10,DW30 nicht geschrieben"), 1) << journalText().toStdString();
 }
 
 TEST_F(SerialLink, HostlinkTakesARefusedWriteForAnAnswerNotForALostLink)
@@ -399,6 +459,7 @@ TEST_F(SerialLink, HostlinkTakesARefusedWriteForAnAnswerNotForALostLink)
     schreibblockAbgewiesen(0, 50, 2, [&] { return plc.refusedWrites(); });
     EXPECT_EQ(plc.word(2), 0x01C8) << "the entry into another word reached the PLC";
     EXPECT_EQ(plc.word(50), 0);
+    EXPECT_EQ(word(50), 0) << "the image holds what the PLC kept, not the refused words";
     EXPECT_EQ(journalled("Schreibauftrag an Adresse [50] nach 1 Fehlversuchen verworfen: Steuerung -> "), 1)
         << journalText().toStdString();
     EXPECT_EQ(plc.requests("SC"), 1);
@@ -425,6 +486,7 @@ TEST_F(SerialLink, HostlinkDropsAnEntryItCannotDeliverInsteadOfWritingItLater)
     ASSERT_TRUE(waitFor([&] { return journalled("Schreibauftrag an Adresse [131] nicht geschrieben") == 1; }, 20s))
         << journalText().toStdString();
     EXPECT_EQ(journalled("gestört"), 0) << "the link is not lost yet\n" << journalText().toStdString();
+    EXPECT_EQ(word(131), 5) << "the field shows what the PLC holds, not the entry it never got";
     plc.setWord(131, 12);
     // A transfer block going out again and again with the same words is journalled once.
     const uint8_t transfer[] = {0, 1, 1, 1};
