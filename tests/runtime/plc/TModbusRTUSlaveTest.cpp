@@ -253,3 +253,42 @@ TEST_F(ModbusRtuSlaveTest, AFrameCutBySilenceIsDroppedAndTheNextPollIsAnsweredIn
         EXPECT_TRUE(collect(300).isEmpty()) << "nothing is answered later than its turn";
     }
 }
+
+// A long write comes in pieces with gaps inside, as a serial line delivers
+// it: gaps shorter than the silence that ends a frame keep it whole, at the
+// slowest and the fastest rate.
+TEST_F(ModbusRtuSlaveTest, ALongWriteInPiecesWithShortGapsIsTakenWhole)
+{
+    QByteArray request = QByteArray::fromHex("071000000064c8");
+    for (int k = 0; k < 100; ++k)
+        request.append(char(k)).append(char(0xA0 + k % 16));
+    const uint16_t crc = ModbusCrc::crc16(reinterpret_cast<const uint8_t *>(request.constData()), int(request.size()));
+    request.append(char(crc & 0xFF)).append(char(crc >> 8));
+    const QByteArray expected = withCrc({kStation, 0x10, 0, 0, 0, 0x64});
+    struct Row {
+        const char *name;
+        int baud;
+        int gapMs;
+    };
+    const Row rows[] = {
+        {"9600 baud, gaps of 2 ms", 9600, 2},
+        {"115200 baud, gaps of 10 ms", 115200, 10},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        config.settings.SPSBaud = row.baud;
+        const std::vector<uint8_t> none(200, 0);
+        exchange.storeRead(0, none.data(), 100);
+        stop = false;
+        startStepping(50);
+        for (int at = 0; at < request.size(); at += 16) {
+            pty.write(request.mid(at, 16));
+            std::this_thread::sleep_for(std::chrono::milliseconds(row.gapMs));
+        }
+        EXPECT_EQ(collect(300).toHex().toStdString(), expected.toHex().toStdString());
+        const std::vector<uint8_t> image = readImage(0, 100);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(image.data()), 200).toHex().toStdString(),
+                  request.mid(7, 200).toHex().toStdString());
+        stopStepping();
+    }
+}
