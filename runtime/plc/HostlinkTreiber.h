@@ -22,6 +22,7 @@ public:
     PlcStatus readBlock(const PlcBlock &block) override;
     PlcStatus writeOrder(const WriteOrder &order) override;
     PlcStatus adressierbar(uint16_t adrHi, uint16_t adrLo, uint16_t anzahl) const override;
+    bool ordersRetried() const override { return false; }
     int minimumStepMs() const override { return 0; }
     bool usesPlcPort() const override { return true; }
 

@@ -36,6 +36,8 @@ public:
     void added(int n);
     const uint8_t *data() const { return m_bytes.data(); }
     int size() const { return m_size; }
+    // A frame was begun and has not ended (or bytes of a skipped one are still to come).
+    bool waiting() const { return m_size > 0 || m_discard > 0; }
     void consume(int n);
     void clear();
 

@@ -38,6 +38,11 @@ public:
     // Runs after each "#" report of a full read pass.
     virtual void afterReadPass() {}
 
+    // Whether a failed order is tried again in later steps; a driver whose
+    // transfer makes all the tries an order gets says false, and the thread
+    // drops the order after that transfer.
+    virtual bool ordersRetried() const { return true; }
+
     // A poll step lasts at least this long (0: the driver waits in its transfers).
     virtual int minimumStepMs() const { return 50; }
     // Whether passing the end of the block table marks a full pass; a driver

@@ -27,6 +27,13 @@ void PlcExchange::storeRead(int index, const uint8_t *bytes, int count)
 {
     std::lock_guard lock(m_mutex);
     m_read.writeBytes(index, bytes, count);
+    m_plcHeld.writeBytes(index, bytes, count);
+    showPending(index, count);
+    showHeld();
+}
+
+void PlcExchange::showPending(int index, int count)
+{
     m_ring.eachPending([&](const WriteOrder &o) {
         if (o.Art != WriteOrder::Send)
             return;
@@ -35,7 +42,6 @@ void PlcExchange::storeRead(int index, const uint8_t *bytes, int count)
         if (from < to)
             m_read.copyFrom(m_write, from, to - from);
     });
-    showHeld();
 }
 
 void PlcExchange::showHeld()
@@ -348,17 +354,30 @@ std::optional<WriteRing::Next> PlcExchange::nextOrder() const
 void PlcExchange::orderServed(int position)
 {
     std::lock_guard lock(m_mutex);
-    if (position >= 0 && position < WriteRing::Entries)
-        markDelivered(m_ring.entries()[size_t(position)]);
+    if (position >= 0 && position < WriteRing::Entries) {
+        const WriteOrder &served = m_ring.entries()[size_t(position)];
+        markDelivered(served);
+        if (served.Art == WriteOrder::Send)
+            m_plcHeld.copyFrom(m_write, PlcImage::indexOf(served.AdrHi, served.AdrLo), served.Anzahl);
+    }
     m_ring.served(position);
     admitHeld();
 }
 
-void PlcExchange::orderFailed(int position)
+// The entry showed its value at once; the PLC never took it, so the field
+// must not keep showing it while no read comes (a dead line not yet lost).
+void PlcExchange::orderFailed(int position, bool plcKeepsItsWords)
 {
     std::lock_guard lock(m_mutex);
+    const WriteOrder failed =
+        position >= 0 && position < WriteRing::Entries ? m_ring.entries()[size_t(position)] : WriteOrder{};
     m_ring.served(position);
     ++m_health.AuftraegeVerworfen;
+    if (plcKeepsItsWords && failed.Art == WriteOrder::Send && failed.Anzahl > 0) {
+        const int index = PlcImage::indexOf(failed.AdrHi, failed.AdrLo);
+        m_read.copyFrom(m_plcHeld, index, failed.Anzahl);
+        showPending(index, failed.Anzahl);
+    }
     admitHeld();
 }
 

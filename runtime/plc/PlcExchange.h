@@ -111,8 +111,10 @@ public:
     // The thread: the next order to serve, and the entry cleared once served.
     std::optional<WriteRing::Next> nextOrder() const;
     void orderServed(int position);
-    // The order was given up: cleared and counted in AuftraegeVerworfen in one step.
-    void orderFailed(int position);
+    // The order was given up: cleared and counted in AuftraegeVerworfen in one
+    // step. Unless the coupling exchanges no data (the images are all there
+    // is), a send's words show again what the PLC gave or took last.
+    void orderFailed(int position, bool plcKeepsItsWords = true);
     // An order of this kind, address and length has not been handled yet
     // (held back or in the ring).
     bool orderPending(WriteOrder::Kind art, uint16_t adrHi, uint16_t adrLo, uint16_t count) const;
@@ -171,6 +173,8 @@ private:
     // The read image shows the held values (the latest wins), so that what is
     // read back (a count, a latching key's value) builds on them. Under the lock.
     void showHeld();
+    // The read image shows the words of the sends not yet served. Under the lock.
+    void showPending(int index, int count);
     static bool overlaps(const WriteOrder &a, const WriteOrder &b);
     // Whether the send must be held: behind the first `heldAhead` held
     // writes or a pending send of its words. Under the lock.
@@ -179,6 +183,7 @@ private:
     mutable std::mutex m_mutex;
     PlcImage m_read;
     PlcImage m_write;
+    PlcImage m_plcHeld;  // the words as the PLC gave them (a read) or took them (a send served)
     PlcBlockTable m_staged{};
     bool m_newBlocks = false;
     WriteRing m_ring;

@@ -1,6 +1,7 @@
 #include "RK512Treiber.h"
 
 #include "Empfang3964R.h"
+#include "GTCUnit.h"
 #include "PlcExchange.h"
 #include "PlcImage.h"
 #include "PlcThreadContext.h"
@@ -150,8 +151,10 @@ PlcStatus RK512Treiber::transfer(bool holen, int index, uint16_t adrHi, uint16_t
 
     const QString was = holen ? QStringLiteral("Fetch Data from DB") : QStringLiteral("Send Data to DB");
     trace(QStringLiteral("%1%2,DB%3 %4 Words ...").arg(was).arg(adrHi).arg(adrLo).arg(anzahl));
-    m_context.SPS_Port_Leeren();
     m_bytetrace.clear();
+    if (m_reaktionOffen)
+        spaeteReaktionVerwerfen();
+    m_context.SPS_Port_Leeren();
     m_fehler = PlcFehler::Fehlerfrei;
 
     std::vector<uint8_t> telegramm = kopf(holen ? FETCH : SEND, uint8_t(adrHi), uint8_t(adrLo), anzahl);
@@ -161,10 +164,13 @@ PlcStatus RK512Treiber::transfer(bool holen, int index, uint16_t adrHi, uint16_t
     }
     telegrammSenden(telegramm);
     if (m_fehler == PlcFehler::Fehlerfrei) {
-        if (const auto reaktionsTelegramm = telegrammEmpfangen()) {
+        // The PLC took the request: until a reaction fits it, one is owed.
+        m_reaktionOffen = true;
+        if (const auto reaktionsTelegramm = telegrammEmpfangen(runden(m_context.config().settings.SPSProtokolltimeout))) {
             std::vector<uint8_t> daten;
             const PlcStatus s = auswerten(*reaktionsTelegramm, holen, anzahl, &daten);
             ergebnis(s.Treiberfehler, s.Fehlerquelle);
+            m_reaktionOffen = s.Fehlerquelle == PlcFehlerquelle::Treiber;
             if (s.ok() && holen)
                 m_context.exchange().storeRead(index, daten.data(), anzahl);
         }
@@ -205,18 +211,47 @@ bool RK512Treiber::telegrammSenden(const std::vector<uint8_t> &telegramm)
     return *quittung == DLE;
 }
 
-std::optional<std::vector<uint8_t>> RK512Treiber::telegrammEmpfangen()
+// A reaction names no request: one that comes after its wait ran out would
+// be taken for the next request's. Before that one goes out, the owed
+// reaction is waited for up to the protocol time-out, taken in and dropped,
+// and so is whatever else comes until the line is quiet for a reaction wait.
+void RK512Treiber::spaeteReaktionVerwerfen()
 {
     const TSettings &s = m_context.config().settings;
-    for (;;) {
-        const std::optional<uint8_t> byte = warten(runden(s.SPSProtokolltimeout));
-        if (!byte) {
-            fehler(PlcFehler::Wartezeit);
-            return std::nullopt;
-        }
-        if (*byte == STX)
-            break;
+    const int reaktionswarten = runden(s.SPSProtokolltimeout);
+    const uint64_t ende = GetTick64() + 4 * uint64_t(std::max<int>(s.SPSProtokolltimeout, reaktionswarten));
+    int warten = std::max<int>(s.SPSProtokolltimeout, reaktionswarten);
+    while (!m_context.terminated() && GetTick64() < ende && stxAbwarten(warten)) {
+        nachStxEmpfangen();
+        warten = reaktionswarten;
     }
+    m_fehler = PlcFehler::Fehlerfrei;
+    m_reaktionOffen = false;
+}
+
+bool RK512Treiber::stxAbwarten(int ms)
+{
+    for (;;) {
+        const std::optional<uint8_t> byte = warten(ms);
+        if (!byte)
+            return false;
+        if (*byte == STX)
+            return true;
+    }
+}
+
+std::optional<std::vector<uint8_t>> RK512Treiber::telegrammEmpfangen(int stxWarten)
+{
+    if (!stxAbwarten(stxWarten)) {
+        fehler(PlcFehler::Wartezeit);
+        return std::nullopt;
+    }
+    return nachStxEmpfangen();
+}
+
+std::optional<std::vector<uint8_t>> RK512Treiber::nachStxEmpfangen()
+{
+    const TSettings &s = m_context.config().settings;
     senden(DLE);
     Empfang3964R empfang;
     const int zeichenzeit = runden(s.SPSZeichentimeout);

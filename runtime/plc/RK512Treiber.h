@@ -42,7 +42,11 @@ public:
 private:
     PlcStatus transfer(bool holen, int index, uint16_t adrHi, uint16_t adrLo, uint16_t anzahl);
     bool telegrammSenden(const std::vector<uint8_t> &telegramm);
-    std::optional<std::vector<uint8_t>> telegrammEmpfangen();
+    void spaeteReaktionVerwerfen();
+    // Waits for a partner's STX, dropping other bytes; false after `ms` without a byte.
+    bool stxAbwarten(int ms);
+    std::optional<std::vector<uint8_t>> telegrammEmpfangen(int stxWarten);
+    std::optional<std::vector<uint8_t>> nachStxEmpfangen();
     std::optional<uint8_t> warten(int ms);
     void senden(uint8_t byte);
     bool fehler(PlcFehler code);
@@ -51,6 +55,7 @@ private:
     PlcThreadContext &m_context;
     PlcFehler m_fehler = PlcFehler::Fehlerfrei;
     QString m_bytetrace;
+    bool m_reaktionOffen = false;  // a request the PLC took still owes its reaction
 };
 
 } // namespace qvx::rt

@@ -274,6 +274,9 @@ void TKommunikation::serveOrder(const WriteRing::Next &next)
         if (Transfer(next.order, next.report)) {
             m_exchange.orderServed(position);
             attempts = 0;
+            // Taken now: a refusal there later is journalled again.
+            if (next.order.Art == WriteOrder::Send)
+                m_sendRefusalsJournalled.erase(addressText(next.order.AdrHi, next.order.AdrLo));
         } else if (m_abgewiesen && !Terminated()) {
             // It can never be written; journalled once for its words, as a
             // transfer block there would go out every 1.4 s. Keyed by the
@@ -283,13 +286,39 @@ void TKommunikation::serveOrder(const WriteRing::Next &next)
             eingabeZuruecknehmen(next.order);
         } else if (m_status.Treiberfehler == PlcFehler::KeineDaten && !Terminated()) {
             // It can never be written; the text is journalled once per connection.
+            m_exchange.orderFailed(position, false);
+            attempts = 0;
+        } else if (m_status.Fehlerquelle == PlcFehlerquelle::Steuerung && !Terminated()) {
+            // The PLC answered and refused it: the link stands. Given up
+            // after its tries; a transfer block there goes out every 1.4 s,
+            // so journalled once for its words.
+            m_refused = true;
+            if (attempts >= MaxOrderAttempts || !m_driver->ordersRetried()) {
+                const QString adresse = addressText(next.order.AdrHi, next.order.AdrLo);
+                dropOrder(next, attempts, m_sendRefusalsJournalled.insert(adresse).second);
+            }
+        } else if (!m_driver->ordersRetried() && !Terminated()) {
+            // Its transfer had all its tries: written later, it would
+            // overwrite what the PLC holds by then.
             m_exchange.orderFailed(position);
             attempts = 0;
+            if (next.order.Art == WriteOrder::Send && m_undeliveredJournalled.insert(orderKey(next.order)).second)
+                journalOrder(LaufzeitTexte::T20138, next.order);
         } else if (attempts >= MaxOrderAttempts && !Terminated()) {
             dropOrder(next, attempts);
         }
     }
     m_exchange.markOrderDone();
+}
+
+// An order's address and words: a transfer block that goes out again and
+// again with the same words is journalled once while the line is dead.
+QString TKommunikation::orderKey(const WriteOrder &order) const
+{
+    std::vector<uint8_t> bytes(2 * size_t(order.Anzahl));
+    m_exchange.readWriteImage(PlcImage::indexOf(order.AdrHi, order.AdrLo), bytes.data(), order.Anzahl);
+    return addressText(order.AdrHi, order.AdrLo) +
+           QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())).toHex());
 }
 
 // The entry showed its value at once; words the driver cannot address are
@@ -333,13 +362,19 @@ void TKommunikation::auftraegeVerwerfen()
     if (dropped.empty())
         return;
     m_exchange.markOrderDone();
-    for (const WriteOrder &order : dropped) {
-        if (order.Art != WriteOrder::Send)
-            continue;
-        const QString message = prozent_text_einsetzen(text(LaufzeitTexte::T20138),
-                                                       addressText(order.AdrHi, order.AdrLo));
-        journal(LaufzeitTexte::T20005, prozent_text_einsetzen(message, statusText(m_status)));
-    }
+    // A transfer block queued again and again while the line was dead fills
+    // the ring with sends of one address: each address is journalled once.
+    std::set<QString> journalled;
+    for (const WriteOrder &order : dropped)
+        if (order.Art == WriteOrder::Send && journalled.insert(addressText(order.AdrHi, order.AdrLo)).second)
+            journalOrder(LaufzeitTexte::T20138, order);
+}
+
+// `lt` with the order's address, then the status.
+void TKommunikation::journalOrder(const LaufzeitText &lt, const WriteOrder &order)
+{
+    const QString message = prozent_text_einsetzen(text(lt), addressText(order.AdrHi, order.AdrLo));
+    journal(LaufzeitTexte::T20005, prozent_text_einsetzen(message, statusText(m_status)));
 }
 
 void TKommunikation::readNextBlock()
@@ -465,6 +500,7 @@ bool TKommunikation::Transfer(const WriteOrder &order, bool report)
         return false;
     }
     linkUp();
+    m_undeliveredJournalled.clear();
     // A new picture request is not kept waiting for the end of the pass, nor
     // are the first values of a new picture.
     if (!send && (m_exchange.watchedWordChanged() || m_blockweiseMelden > 0))

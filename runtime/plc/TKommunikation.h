@@ -102,6 +102,8 @@ private:
     void journalWords(const LaufzeitText &lt, uint16_t adrHi, uint16_t adrLo, int number);
     void journalWords(const LaufzeitText &lt, uint16_t adrHi, uint16_t adrLo, int number, const PlcStatus &status);
     void auftraegeVerwerfen();
+    void journalOrder(const LaufzeitText &lt, const WriteOrder &order);
+    QString orderKey(const WriteOrder &order) const;
     void readNextBlock();
     // The words of `block` to read: up to the first the driver cannot address.
     uint16_t lesbareWorte(const PlcBlock &block);
@@ -168,8 +170,9 @@ private:
     // table position; 0 for a block read as usual.
     std::array<uint64_t, BlockTableEntries> m_refusedUntil{};
     std::set<int> m_refusalsJournalled;  // first words of the refused blocks journalled
+    std::set<QString> m_undeliveredJournalled;  // orders dropped undelivered since the last transfer went through
     std::set<QString> m_sendRefusalsJournalled;  // addresses of the sends the driver refused, journalled
-    bool m_refused = false;  // the last transfer, a read, was refused by the PLC, which answered
+    bool m_refused = false;  // the last transfer was refused by the PLC, which answered
     // The driver refused the last transfer itself, before a byte went out: it
     // says nothing about the link, and the words can never be reached.
     bool m_abgewiesen = false;

@@ -1,5 +1,6 @@
 #include "TModbusRTUSlave.h"
 
+#include "GTCUnit.h"
 #include "ModbusPdu.h"
 #include "ModbusRegisters.h"
 #include "ModbusStatus.h"
@@ -7,6 +8,7 @@
 #include "PlcImage.h"
 #include "PlcThreadContext.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qvx::rt {
@@ -80,7 +82,6 @@ PlcStatus TModbusRTUSlave::Open()
     COM.Flush();
     m_request.clear();
     Timeout = s.SPSProtokolltimeout;
-    m_stalled = 0;
     m_status = {};
     return m_status;
 }
@@ -111,6 +112,9 @@ PlcStatus TModbusRTUSlave::writeOrder(const WriteOrder &)
     return current();
 }
 
+// A frame ends at a silence (3.5 characters, at least the allowance a
+// serial line here needs): one cut by it is dropped, so that the next
+// request is answered in its turn instead of being taken as its data.
 void TModbusRTUSlave::StateMachine()
 {
     if (!COM.Active()) {
@@ -118,6 +122,36 @@ void TModbusRTUSlave::StateMachine()
         return;
     }
     const TSettings &s = m_context.config().settings;
+    const int baud = std::max<int>(s.SPSBaud, 1);
+    const int stille = std::max(int(std::ceil(3.5 * 11 * 1000.0 / baud)), SilenceAllowanceMs);
+    // A line that never falls quiet is left for the next step after the time of a full buffer.
+    const uint64_t ende = GetTick64() + uint64_t(std::ceil(2.0 * ModbusFrameBuffer::Capacity * 11 * 1000 / baud)) + 50;
+    bool received = einlesen();
+    while (m_request.waiting() && !m_context.terminated()) {
+        if (!COM.WaitInput(stille) || GetTick64() > ende) {
+            m_request.clear();
+            trace("Timeout");
+            m_status = ModbusStatus::rtu(ModbusResult::Timeout);
+            break;
+        }
+        received = einlesen() || received;
+    }
+    if (received || m_request.waiting())
+        return;
+    if (Timeout > 0)
+        --Timeout;
+    if (Timeout == 0) {
+        // The code stays until a request comes; the trace once per time-out.
+        trace("Timeout");
+        m_status = ModbusStatus::rtu(ModbusResult::Timeout);
+        Timeout = s.SPSProtokolltimeout;
+    }
+}
+
+// Takes in the waiting bytes and answers every whole request among them;
+// true when bytes came.
+bool TModbusRTUSlave::einlesen()
+{
     bool received = false;
     while (COM.InCount() > 0 && m_request.room() > 0) {
         const int got = COM.ReadData(m_request.space(), m_request.room());
@@ -137,29 +171,7 @@ void TModbusRTUSlave::StateMachine()
             answer(m_request.data(), found.length);
         m_request.consume(found.length);
     }
-    if (received) {
-        m_stalled = 0;
-        return;
-    }
-    if (m_request.size() > 0) {
-        // A request that stopped growing will not end: drop it.
-        const int limit = int(std::lround(44000.0 / std::max<int>(s.SPSBaud, 1) + 4));
-        if (++m_stalled >= limit) {
-            m_request.clear();
-            m_stalled = 0;
-            trace("Timeout");
-            m_status = ModbusStatus::rtu(ModbusResult::Timeout);
-        }
-        return;
-    }
-    if (Timeout > 0)
-        --Timeout;
-    if (Timeout == 0) {
-        // The code stays until a request comes; the trace once per time-out.
-        trace("Timeout");
-        m_status = ModbusStatus::rtu(ModbusResult::Timeout);
-        Timeout = s.SPSProtokolltimeout;
-    }
+    return received;
 }
 
 void TModbusRTUSlave::answer(const uint8_t *frame, int length)

@@ -29,8 +29,12 @@ public:
 
     PlcStatus Open();
     PlcStatus Restart();
-    // One step: takes in the waiting bytes and answers every whole request.
+    // One step: takes in the waiting bytes and answers every whole request;
+    // a request cut by a silence is dropped.
     void StateMachine();
+    // The least silence that ends a frame: a pseudo-terminal or USB adapter
+    // delivers the bytes of one frame in pieces with gaps up to this long.
+    static constexpr int SilenceAllowanceMs = 20;
 
     // Registers start .. start + count - 1 are served by functions 3 and 16
     // when start + count stays within this; function 6 reaches every word.
@@ -39,6 +43,7 @@ public:
     TComm COM;
 
 private:
+    bool einlesen();
     void answer(const uint8_t *frame, int length);
     void trace(const char *state) const;
     PlcStatus current();
@@ -49,7 +54,6 @@ private:
     ModbusFrameBuffer m_request;
     PlcStatus m_status;
     int Timeout = 0;       // poll steps left without a request
-    int m_stalled = 0;     // poll steps a started request has not grown
 };
 
 } // namespace qvx::rt

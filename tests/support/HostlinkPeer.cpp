@@ -86,6 +86,11 @@ QByteArray HostlinkPeer::answer(const QByteArray &request)
         }
         if (command == Areas[area].write) {
             const QByteArray digits = parameters.mid(4);
+            const int refused = m_refused - area * 10000 - address;
+            if (refused >= 0 && 4 * refused + 4 <= digits.size()) {
+                ++m_refusedWrites;
+                return withFcs(head + "01");
+            }
             for (int i = 0; 4 * i + 4 <= digits.size(); ++i)
                 m_words[area * 10000 + address + i] = uint16_t(digits.mid(4 * i, 4).toUInt(nullptr, 16));
             return withFcs(head + "00");
@@ -103,7 +108,9 @@ void HostlinkPeer::run()
         const QByteArray got = m_pty.read(1, due.empty() ? 20 : 1);
         if (!got.isEmpty()) {
             line += got;
-            if (line.endsWith("*\r")) {
+            if (line.endsWith("*\r") && m_dead) {
+                line.clear();
+            } else if (line.endsWith("*\r")) {
                 const int start = int(line.lastIndexOf('@'));
                 const QByteArray a = start < 0 ? QByteArray() : answer(line.mid(start));
                 if (!a.isEmpty())

@@ -27,6 +27,11 @@ public:
     uint16_t word(int index) const;
     // From the request's end to the answer; at once unless set.
     void setDelayMs(int ms) { m_delayMs = ms; }
+    // A dead line: requests neither reach the PLC nor get an answer.
+    void setDead(bool dead) { m_dead = dead; }
+    // Writes covering this word get end code 01 (not executable); -1 refuses none.
+    void refuseWritesTo(int index) { m_refused = index; }
+    int refusedWrites() const { return m_refusedWrites; }
     // Requests with this two-letter command so far.
     int requests(const QByteArray &command) const;
 
@@ -38,6 +43,9 @@ private:
     const PtyPair &m_pty;
     const int m_unit;
     std::atomic<int> m_delayMs{0};
+    std::atomic<bool> m_dead{false};
+    std::atomic<int> m_refused{-1};
+    std::atomic<int> m_refusedWrites{0};
     mutable std::mutex m_mutex;
     std::map<int, uint16_t> m_words;           // guarded by m_mutex
     std::map<QByteArray, int> m_requests;      // guarded by m_mutex

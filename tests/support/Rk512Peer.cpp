@@ -2,6 +2,10 @@
 
 #include "PtyPair.h"
 
+#include <algorithm>
+#include <chrono>
+#include <deque>
+
 namespace {
 
 constexpr uint8_t STX = 0x02, ETX = 0x03, DLE = 0x10, NAK = 0x15;
@@ -47,10 +51,22 @@ int Rk512Peer::readByte(int timeoutMs) const
     return b.isEmpty() ? -1 : uint8_t(b[0]);
 }
 
+// Reactions wait in order for their time; requests are taken meanwhile.
 void Rk512Peer::run()
 {
+    using Clock = std::chrono::steady_clock;
+    std::deque<std::pair<Clock::time_point, QByteArray>> due;
     while (!m_stop) {
-        if (readByte(50) != STX)
+        if (!due.empty() && due.front().first <= Clock::now()) {
+            reaction(due.front().second);
+            due.pop_front();
+            continue;
+        }
+        int wait = 50;
+        if (!due.empty())
+            wait = int(std::clamp<long long>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(due.front().first - Clock::now()).count(), 1, 50));
+        if (readByte(wait) != STX)
             continue;
         m_pty.write(QByteArray(1, char(DLE)));
         const QByteArray request = telegram();
@@ -59,7 +75,7 @@ void Rk512Peer::run()
             continue;
         }
         m_pty.write(QByteArray(1, char(DLE)));
-        reaction(handle(request));
+        due.emplace_back(Clock::now() + std::chrono::milliseconds(m_delayMs.load()), handle(request));
     }
 }
 
@@ -121,7 +137,10 @@ QByteArray Rk512Peer::handle(const QByteArray &request)
     const int count = uint8_t(request[6]) << 8 | uint8_t(request[7]);
     QByteArray answer(4, '\0');
     std::lock_guard lock(m_mutex);
-    if (command == SendCommand) {
+    if (command == SendCommand && db == m_refusedDb && m_refusedDw >= dw && m_refusedDw < dw + count) {
+        ++m_refusedSends;
+        answer[3] = char(0x0A);
+    } else if (command == SendCommand) {
         Send send{db, dw, {}};
         for (int i = 0; i < count && HeaderBytes + 2 * i + 1 < request.size(); ++i) {
             const uint16_t w = uint16_t(uint8_t(request[HeaderBytes + 2 * i]) << 8 | uint8_t(request[HeaderBytes + 2 * i + 1]));

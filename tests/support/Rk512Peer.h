@@ -33,6 +33,17 @@ public:
     };
     std::vector<Send> sends() const;
     int fetches() const { return m_fetches; }
+    // Each reaction goes out this long after its request; the 3964R link
+    // takes further requests meanwhile, whose reactions follow in order.
+    void setReactionDelayMs(int ms) { m_delayMs = ms; }
+    // A SEND covering this word is refused with reaction error 0x0A (the
+    // block missing there); -1 refuses none.
+    void refuseWritesTo(int db, int dw)
+    {
+        m_refusedDb = db;
+        m_refusedDw = dw;
+    }
+    int refusedSends() const { return m_refusedSends; }
 
 private:
     void run();
@@ -47,6 +58,9 @@ private:
     std::map<std::pair<int, int>, uint16_t> m_words;  // guarded by m_mutex
     std::vector<Send> m_sends;                          // guarded by m_mutex
     std::atomic<int> m_fetches{0};
+    std::atomic<int> m_delayMs{0};
+    std::atomic<int> m_refusedDb{-1}, m_refusedDw{-1};
+    std::atomic<int> m_refusedSends{0};
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };

@@ -5,6 +5,7 @@
 #include "HostlinkPeer.h"
 #include "ModbusTestJournal.h"
 #include "PlcExchange.h"
+#include "PlcImage.h"
 #include "PtyPair.h"
 #include "Rk512Peer.h"
 #include "TKommunikation.h"
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -68,6 +70,59 @@ protected:
         uint8_t bytes[2];
         exchange.readReadImage(index, bytes, 1);
         return uint16_t(bytes[0] << 8 | bytes[1]);
+    }
+    // The first word of `blocks` that does not hold the value naming its
+    // address (`wert`), -1 when each does.
+    int fremdesWort(const std::vector<PlcBlock> &blocks, const std::function<uint16_t(int)> &wert) const
+    {
+        for (const PlcBlock &b : blocks) {
+            const int first = PlcImage::indexOf(b.AdrHi, b.AdrLo);
+            for (int i = first; i < first + b.Anzahl; ++i)
+                if (word(i) != wert(i))
+                    return i;
+        }
+        return -1;
+    }
+    // For `dauer`, no word of `blocks` holds another's value.
+    void keinFremdesWort(const std::vector<PlcBlock> &blocks, const std::function<uint16_t(int)> &wert,
+                         std::chrono::milliseconds dauer)
+    {
+        const auto end = std::chrono::steady_clock::now() + dauer;
+        while (std::chrono::steady_clock::now() < end) {
+            QCoreApplication::processEvents();
+            const int index = fremdesWort(blocks, wert);
+            ASSERT_EQ(index, -1) << "word " << index << " holds " << word(index);
+            std::this_thread::sleep_for(5ms);
+        }
+    }
+    // For 8 s the three words from adrHi/adrLo go out again each time the PLC
+    // refused them (`refused` counts its refusals), as a transfer block does;
+    // meanwhile 456 is entered into the word at `entryLo`. The link stands
+    // and the journal stays short.
+    void schreibblockAbgewiesen(uint16_t adrHi, uint16_t adrLo, uint16_t entryLo, const std::function<int()> &refused)
+    {
+        const uint8_t block[] = {0, 1, 0, 2, 0, 3};
+        const uint8_t entry[] = {0x01, 0xC8};
+        const auto end = std::chrono::steady_clock::now() + 8s;
+        bool entered = false;
+        int rounds = 0;
+        while (std::chrono::steady_clock::now() < end) {
+            const int before = refused();
+            ASSERT_EQ(exchange.send(adrHi, adrLo, block, 3), PlcWriteResult::Queued) << journalText().toStdString();
+            ASSERT_TRUE(waitFor([&] {
+                return refused() > before && !exchange.orderPending(WriteOrder::Send, adrHi, adrLo, 3);
+            })) << journalText().toStdString();
+            ++rounds;
+            if (!entered) {
+                entered = true;
+                ASSERT_EQ(exchange.send(adrHi, entryLo, entry, 1), PlcWriteResult::Queued);
+            }
+            waitFor([] { return false; }, 300ms);
+        }
+        EXPECT_GE(rounds, 5);
+        EXPECT_EQ(journalled("gestört"), 0) << journalText().toStdString();
+        EXPECT_LE(journal.lines().size(), 2) << journalText().toStdString();
+        EXPECT_TRUE(exchange.health().Verbunden);
     }
     int journalled(const QString &fragment) const { return int(journal.lines().filter(fragment).size()); }
     QString journalText() const { return journal.lines().join('\n'); }
@@ -194,30 +249,18 @@ TEST_F(SerialLink, HostlinkNeverTakesALateAnswerForAnotherBlock)
     start(kHostlink, table);
     ASSERT_TRUE(waitFor([&] { return word(0) == wert(0) && word(140) == wert(140) && word(155) == wert(155); }));
 
-    auto fremd = [&]() -> int {
-        for (const PlcBlock &b : {table[1], table[2], table[3], table[4]})
-            for (int i = b.AdrLo; i < b.AdrLo + b.Anzahl; ++i)
-                if (word(i) != wert(i))
-                    return i;
-        return -1;
-    };
+    const std::vector<PlcBlock> blocks{table[1], table[2], table[3], table[4]};
     for (int delay : {1020, 1050, 1080, 1110, 1150}) {
         SCOPED_TRACE(delay);
         const int32_t failures = exchange.health().FehlerGesamt;
         plc.setDelayMs(delay);
-        const auto end = std::chrono::steady_clock::now() + 12s;
-        while (std::chrono::steady_clock::now() < end) {
-            QCoreApplication::processEvents();
-            const int index = fremd();
-            ASSERT_EQ(index, -1) << "word " << index << " holds " << word(index);
-            std::this_thread::sleep_for(5ms);
-        }
+        keinFremdesWort(blocks, wert, 12s);
         EXPECT_GT(exchange.health().FehlerGesamt, failures) << "the late answers count as failures";
     }
     plc.setDelayMs(0);
     plc.setWord(140, 7);
     ASSERT_TRUE(waitFor([&] { return word(140) == 7; }, 60s)) << "in time again, the answers are taken";
-    EXPECT_EQ(fremd(), 140);
+    EXPECT_EQ(fremdesWort(blocks, wert), 140);
 }
 
 // Variables at DM 6650 and DM 6660 make one block that runs past the DM area
@@ -275,4 +318,189 @@ TEST_F(SerialLink, Rk512JournalsARefusedSendOnceForItsWords)
         << journalText().toStdString();
     EXPECT_TRUE(plc.sends().empty());
     EXPECT_EQ(journalled("gestört"), 0) << journalText().toStdString();
+}
+
+// The PLC's link takes each request at once but its reactions come late,
+// in order: a late reaction names no request, and is never taken for the
+// next one's, whose words have the same count. Reactions inside the wait
+// (a tenth of the protocol time-out) are taken as always.
+TEST_F(SerialLink, Rk512NeverTakesALateReactionForTheNextRequest)
+{
+    config.SPSSteuerungsTyp = 1;
+    config.settings.SPSProtokolltimeout = 2000;
+    config.settings.SPSZeichentimeout = 1000;
+    Rk512Peer plc(pty);
+    auto wert = [](int index) { return uint16_t(0x1000 + index % 256); };
+    for (int dw = 0; dw < 50; ++dw)
+        plc.setWord(10, dw, wert(10 * 256 + dw));
+    PlcBlockTable table{};
+    table[1] = PlcBlock{1, 0, 0, 10, 10};
+    table[2] = PlcBlock{1, 0, 30, 10, 10};
+    start(kRk512, table);
+    const std::vector<PlcBlock> blocks{table[1], table[2]};
+    ASSERT_TRUE(waitFor([&] { return fremdesWort(blocks, wert) == -1; })) << journalText().toStdString();
+
+    for (int delay : {250, 300, 600}) {
+        SCOPED_TRACE(delay);
+        const int32_t failures = exchange.health().FehlerGesamt;
+        plc.setReactionDelayMs(delay);
+        keinFremdesWort(blocks, wert, 5s);
+        EXPECT_GT(exchange.health().FehlerGesamt, failures) << "the late reactions count as failures";
+    }
+    EXPECT_TRUE(waitFor([&] { return journalled("gestört") >= 1; }, 30s))
+        << "reactions always late: a failing link\n" << journalText().toStdString();
+    EXPECT_TRUE(plc.sends().empty());
+
+    plc.setReactionDelayMs(150);
+    plc.setWord(10, 30, 7);
+    ASSERT_TRUE(waitFor([&] { return word(10 * 256 + 30) == 7; }, 30s)) << journalText().toStdString();
+    const int32_t failures = exchange.health().FehlerGesamt;
+    plc.setWord(10, 30, wert(10 * 256 + 30));
+    ASSERT_TRUE(waitFor([&] { return fremdesWort(blocks, wert) == -1; }));
+    keinFremdesWort(blocks, wert, 3s);
+    EXPECT_EQ(exchange.health().FehlerGesamt, failures) << "inside the wait, every reaction is taken";
+}
+
+// A PLC that answers every telegram but refuses each write covering DB10,DW50
+// (the periodic transfer block to it): the link stands, the refusal is
+// journalled once with the PLC's reason, and another word's write goes out.
+TEST_F(SerialLink, Rk512TakesARefusedWriteForAnAnswerNotForALostLink)
+{
+    config.SPSSteuerungsTyp = 1;
+    config.settings.SPSProtokolltimeout = 2000;
+    config.settings.SPSZeichentimeout = 1000;
+    Rk512Peer plc(pty);
+    plc.refuseWritesTo(10, 50);
+    PlcBlockTable table{};
+    table[1] = PlcBlock{1, 0, 0, 10, 4};
+    start(kRk512, table);
+    ASSERT_TRUE(waitFor([&] { return plc.fetches() > 0; }));
+
+    schreibblockAbgewiesen(10, 50, 2, [&] { return plc.refusedSends(); });
+    EXPECT_EQ(plc.word(10, 2), 0x01C8) << "the entry into another word reached the PLC";
+    EXPECT_EQ(plc.word(10, 50), 0);
+    EXPECT_EQ(word(PlcImage::indexOf(10, 50)), 0) << "the image holds what the PLC kept, not the refused words";
+    EXPECT_EQ(journalled("Schreibauftrag an Adresse DB10,DW50 nach 10 Fehlversuchen verworfen: "
+                         "Steuerung -> Falsche Adresseangabe"),
+              1)
+        << journalText().toStdString();
+    EXPECT_TRUE(exchange.health().Verbunden);
+}
+
+// The PLC refuses a word, then takes it, then refuses it again: each
+// episode of refusals is journalled once, and what it takes arrives.
+TEST_F(SerialLink, Rk512JournalsARefusalAgainAfterTheWordWasTaken)
+{
+    config.SPSSteuerungsTyp = 1;
+    config.settings.SPSProtokolltimeout = 2000;
+    config.settings.SPSZeichentimeout = 1000;
+    Rk512Peer plc(pty);
+    PlcBlockTable table{};
+    table[1] = PlcBlock{1, 0, 0, 10, 4};
+    start(kRk512, table);
+    ASSERT_TRUE(waitFor([&] { return plc.fetches() > 0; }));
+    const auto senden = [&](uint16_t value) {
+        const uint8_t bytes[] = {uint8_t(value >> 8), uint8_t(value)};
+        const int32_t verworfen = exchange.health().AuftraegeVerworfen;
+        const size_t taken = plc.sends().size();
+        ASSERT_EQ(exchange.send(10, 50, bytes, 1), PlcWriteResult::Queued);
+        ASSERT_TRUE(waitFor([&] {
+            return exchange.health().AuftraegeVerworfen > verworfen || plc.sends().size() > taken;
+        })) << journalText().toStdString();
+    };
+    const QString refusal = QStringLiteral("Schreibauftrag an Adresse DB10,DW50 nach 10 Fehlversuchen verworfen");
+
+    plc.refuseWritesTo(10, 50);
+    senden(1);
+    senden(2);
+    EXPECT_EQ(journalled(refusal), 1) << journalText().toStdString();
+    plc.refuseWritesTo(-1, -1);
+    senden(3);
+    EXPECT_EQ(plc.word(10, 50), 3);
+    plc.refuseWritesTo(10, 50);
+    senden(4);
+    EXPECT_EQ(plc.word(10, 50), 3);
+    EXPECT_EQ(journalled(refusal), 2) << "refused again after it was taken\n" << journalText().toStdString();
+    EXPECT_EQ(journalled("gestört"), 0) << journalText().toStdString();
+}
+
+// The PLC goes away with a transfer block queued again and again: when the
+// link counts as lost, its address is journalled as not written once.
+TEST_F(SerialLink, Rk512JournalsTheSendsDroppedWithTheLinkOncePerAddress)
+{
+    config.SPSSteuerungsTyp = 1;
+    config.settings.SPSProtokolltimeout = 2000;
+    config.settings.SPSZeichentimeout = 1000;
+    std::optional<Rk512Peer> plc(std::in_place, pty);
+    PlcBlockTable table{};
+    table[1] = PlcBlock{1, 0, 0, 10, 4};
+    start(kRk512, table);
+    ASSERT_TRUE(waitFor([&] { return plc->fetches() > 0 && exchange.health().Verbunden; }));
+
+    plc.reset();
+    const uint8_t transfer[] = {0, 1, 1, 1};
+    for (int k = 0; k < 3; ++k)
+        ASSERT_EQ(exchange.send(10, 30, transfer, 2), PlcWriteResult::Queued);
+    ASSERT_TRUE(waitFor([&] { return journalled("gestört") == 1; })) << journalText().toStdString();
+    EXPECT_EQ(journalled("Schreibauftrag an Adresse DB10,DW30 nicht geschrieben"), 1) << journalText().toStdString();
+}
+
+TEST_F(SerialLink, HostlinkTakesARefusedWriteForAnAnswerNotForALostLink)
+{
+    config.settings.SPSProtokolltimeout = 1000;
+    config.settings.SPSZeichentimeout = 50;
+    HostlinkPeer plc(pty, kUnit);
+    plc.refuseWritesTo(50);
+    PlcBlockTable table{};
+    table[1] = block(0, 4);
+    start(kHostlink, table);
+    ASSERT_TRUE(waitFor([&] { return plc.requests("RD") > 0; }));
+
+    schreibblockAbgewiesen(0, 50, 2, [&] { return plc.refusedWrites(); });
+    EXPECT_EQ(plc.word(2), 0x01C8) << "the entry into another word reached the PLC";
+    EXPECT_EQ(plc.word(50), 0);
+    EXPECT_EQ(word(50), 0) << "the image holds what the PLC kept, not the refused words";
+    EXPECT_EQ(journalled("Schreibauftrag an Adresse [50] nach 1 Fehlversuchen verworfen: Steuerung -> "), 1)
+        << journalText().toStdString();
+    EXPECT_EQ(plc.requests("SC"), 1);
+}
+
+// The line goes dead; an entry made then is dropped after its transfer's
+// tries and journalled as not written, long before the link counts as lost:
+// when the line returns, the value the PLC set meanwhile stays.
+TEST_F(SerialLink, HostlinkDropsAnEntryItCannotDeliverInsteadOfWritingItLater)
+{
+    config.settings.SPSProtokolltimeout = 1000;
+    config.settings.SPSZeichentimeout = 50;
+    HostlinkPeer plc(pty, kUnit);
+    plc.setWord(131, 5);
+    PlcBlockTable table{};
+    table[1] = block(120, 20);
+    start(kHostlink, table);
+    ASSERT_TRUE(waitFor([&] { return word(131) == 5; }));
+
+    plc.setDead(true);
+    waitFor([] { return false; }, 300ms);
+    const uint8_t entry[] = {0x01, 0xC8};
+    ASSERT_EQ(exchange.send(0, 131, entry, 1), PlcWriteResult::Queued);
+    ASSERT_TRUE(waitFor([&] { return journalled("Schreibauftrag an Adresse [131] nicht geschrieben") == 1; }, 20s))
+        << journalText().toStdString();
+    EXPECT_EQ(journalled("gestört"), 0) << "the link is not lost yet\n" << journalText().toStdString();
+    EXPECT_EQ(word(131), 5) << "the field shows what the PLC holds, not the entry it never got";
+    plc.setWord(131, 12);
+    // A transfer block going out again and again with the same words is journalled once.
+    const uint8_t transfer[] = {0, 1, 1, 1};
+    for (int k = 0; k < 2; ++k) {
+        const int32_t verworfen = exchange.health().AuftraegeVerworfen;
+        ASSERT_EQ(exchange.send(0, 30, transfer, 2), PlcWriteResult::Queued);
+        ASSERT_TRUE(waitFor([&] { return exchange.health().AuftraegeVerworfen > verworfen; }, 20s));
+    }
+    EXPECT_EQ(journalled("Schreibauftrag an Adresse [30] nicht geschrieben"), 1) << journalText().toStdString();
+    plc.setDead(false);
+    ASSERT_TRUE(waitFor([&] { return word(131) == 12; }, 60s)) << journalText().toStdString();
+    const int reads = plc.requests("RD");
+    ASSERT_TRUE(waitFor([&] { return plc.requests("RD") >= reads + 20; }));
+    EXPECT_EQ(plc.word(131), 12);
+    EXPECT_EQ(plc.requests("WD"), 0) << "the entry never went out";
+    EXPECT_EQ(word(131), 12);
 }

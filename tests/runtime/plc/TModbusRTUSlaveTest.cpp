@@ -53,15 +53,46 @@ protected:
         }
     }
 
-    // Poll steps of 5 ms in a thread of their own, as the communication thread makes them.
-    void startStepping()
+    // Poll steps of `ms` in a thread of their own, as the communication
+    // thread makes them (50 ms for the slave).
+    void startStepping(int ms = 5)
     {
-        stepper = std::thread([this] {
+        stepper = std::thread([this, ms] {
             while (!stop) {
                 slave.StateMachine();
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                std::this_thread::sleep_for(std::chrono::milliseconds(ms));
             }
         });
+    }
+    // What comes back within `ms`.
+    QByteArray collect(int ms) const
+    {
+        QByteArray got;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        for (auto now = std::chrono::steady_clock::now(); now < end; now = std::chrono::steady_clock::now())
+            got += pty.read(256, int(std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count()) + 1);
+        return got;
+    }
+    // `polls` reads of register 10, one every `everyMs`: how many got the
+    // register's value back in their own turn. No request gets more than one answer.
+    int pollsAnswered(int polls, int everyMs)
+    {
+        const QByteArray poll = withCrc({kStation, 0x03, 0, 10, 0, 1});
+        const QByteArray expected = withCrc({kStation, 0x03, 2, 0x04, char(0xD2)});
+        int answered = 0;
+        for (int k = 0; k < polls; ++k) {
+            pty.write(poll);
+            const QByteArray got = collect(everyMs);
+            EXPECT_LE(got.size(), expected.size()) << "poll " << k << " got " << got.toHex().toStdString();
+            answered += got == expected ? 1 : 0;
+        }
+        return answered;
+    }
+    static QByteArray withCrc(std::initializer_list<char> bytes)
+    {
+        QByteArray b(bytes.begin(), qsizetype(bytes.size()));
+        const uint16_t crc = ModbusCrc::crc16(reinterpret_cast<const uint8_t *>(b.constData()), int(b.size()));
+        return b.append(char(crc & 0xFF)).append(char(crc >> 8));
     }
     void stopStepping()
     {
@@ -186,4 +217,78 @@ TEST_F(ModbusRtuSlaveTest, AMasterThatStaysAwayIsATimeOutUntilItAsksAgain)
     EXPECT_EQ(modbus_read_registers(ctx, 0, 1, &value), 1) << modbus_strerror(errno);
     stopStepping();
     EXPECT_TRUE(slave.readBlock(PlcBlock{}).ok());
+}
+
+// A master stops in the middle of a long write (12 bytes of a 100-register
+// function 16 that announces 200 data bytes) and polls again: the frame
+// ended at the silence, so each poll is answered in its own turn, never
+// taken as the write's data and answered later.
+TEST_F(ModbusRtuSlaveTest, AFrameCutBySilenceIsDroppedAndTheNextPollIsAnsweredInItsTurn)
+{
+    const uint8_t word[] = {0x04, 0xD2};
+    exchange.storeRead(10, word, 1);
+    startStepping(50);
+    const QByteArray cut = QByteArray::fromHex("071000000064c8000100020003");
+    struct Row {
+        const char *name;
+        QByteArray before;  // sent before the cut write
+        int silenceMs;      // after the cut write
+        int everyMs;
+    };
+    QByteArray noise(40, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char(0x5A + 37 * i);
+    const Row rows[] = {
+        {"polls every 0.2 s", {}, 200, 200},
+        {"polls every 0.1 s", {}, 100, 100},
+        {"0.6 s of silence, then polls", {}, 600, 200},
+        {"40 noise bytes, then polls", noise, 200, 200},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        pty.write(row.before);
+        pty.write(cut.left(12));
+        EXPECT_TRUE(collect(row.silenceMs).isEmpty());
+        EXPECT_GE(pollsAnswered(20, row.everyMs), 18);
+        EXPECT_TRUE(collect(300).isEmpty()) << "nothing is answered later than its turn";
+    }
+}
+
+// A long write comes in pieces with gaps inside, as a serial line delivers
+// it: gaps shorter than the silence that ends a frame keep it whole, at the
+// slowest and the fastest rate.
+TEST_F(ModbusRtuSlaveTest, ALongWriteInPiecesWithShortGapsIsTakenWhole)
+{
+    QByteArray request = QByteArray::fromHex("071000000064c8");
+    for (int k = 0; k < 100; ++k)
+        request.append(char(k)).append(char(0xA0 + k % 16));
+    const uint16_t crc = ModbusCrc::crc16(reinterpret_cast<const uint8_t *>(request.constData()), int(request.size()));
+    request.append(char(crc & 0xFF)).append(char(crc >> 8));
+    const QByteArray expected = withCrc({kStation, 0x10, 0, 0, 0, 0x64});
+    struct Row {
+        const char *name;
+        int baud;
+        int gapMs;
+    };
+    const Row rows[] = {
+        {"9600 baud, gaps of 2 ms", 9600, 2},
+        {"115200 baud, gaps of 10 ms", 115200, 10},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        config.settings.SPSBaud = row.baud;
+        const std::vector<uint8_t> none(200, 0);
+        exchange.storeRead(0, none.data(), 100);
+        stop = false;
+        startStepping(50);
+        for (int at = 0; at < request.size(); at += 16) {
+            pty.write(request.mid(at, 16));
+            std::this_thread::sleep_for(std::chrono::milliseconds(row.gapMs));
+        }
+        EXPECT_EQ(collect(300).toHex().toStdString(), expected.toHex().toStdString());
+        const std::vector<uint8_t> image = readImage(0, 100);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(image.data()), 200).toHex().toStdString(),
+                  request.mid(7, 200).toHex().toStdString());
+        stopStepping();
+    }
 }
