@@ -304,6 +304,9 @@ bool SpsBereiche::AlarmVorhanden() const
 
 void SpsBereiche::AlarmEnable(int AlarmNummer)
 {
+    // An acknowledgement owed for an occurrence that went is not one of the new.
+    if (AlarmNummer >= 0 && AlarmNummer < Alarme && !m_projekt.ActiveAlarme->ExistsActiveAlarmNumber(AlarmNummer))
+        m_quittungOffen[size_t(AlarmNummer / 16)] &= uint16_t(~(1u << (AlarmNummer % 16)));
     if (!m_projekt.ActiveAlarme->AlarmEnable(AlarmNummer) || !m_zyklus)
         return;
     m_zyklus->PanelZustand = 1;
@@ -348,6 +351,20 @@ void SpsBereiche::AlarmGetQuittierung(std::array<uint16_t, 15> &bits) const
         if (eintrag && eintrag->Quittiert() && eintrag->Nummer() >= 0 && eintrag->Nummer() < Alarme)
             bits[size_t(eintrag->Nummer() / 16)] |= uint16_t(1u << (eintrag->Nummer() % 16));
     }
+    for (size_t w = 0; w < bits.size(); ++w)
+        bits[w] |= m_quittungOffen[w];
+}
+
+void SpsBereiche::quittieren(tActiveAlarmObj &eintrag)
+{
+    eintrag.setQuittiert(true);
+    if (eintrag.Nummer() >= 0 && eintrag.Nummer() < Alarme)
+        m_quittungOffen[size_t(eintrag.Nummer() / 16)] |= uint16_t(1u << (eintrag.Nummer() % 16));
+}
+
+bool SpsBereiche::quittungOffen() const
+{
+    return std::any_of(m_quittungOffen.begin(), m_quittungOffen.end(), [](uint16_t w) { return w != 0; });
 }
 
 void SpsBereiche::AlarmQuitierung(int Index)
@@ -355,7 +372,7 @@ void SpsBereiche::AlarmQuitierung(int Index)
     tActiveAlarmObj *eintrag = m_projekt.ActiveAlarme->Items(Index);
     if (!eintrag)
         return;
-    eintrag->setQuittiert(true);
+    quittieren(*eintrag);
     if (eintrag->Aktiv()) {
         m_projekt.ActiveAlarme->AlarmDraw();
         return;
@@ -377,7 +394,7 @@ void SpsBereiche::AlarmSammelQuittierung(const std::array<uint16_t, 15> &SammelQ
         for (int i = 0; i < liste.Count(); ++i) {
             tActiveAlarmObj *eintrag = liste.Items(i);
             if (eintrag && eintrag->Nummer() == n) {
-                eintrag->setQuittiert(true);
+                quittieren(*eintrag);
                 markiert = true;
             }
         }
@@ -414,7 +431,9 @@ void SpsBereiche::transferblock()
     const uint16_t status = uint16_t(histstateBits() | (m_gesendet ? Gesendet : 0));
     Schreibblock.Histstate = status;
     const bool faellig = swtimer_abgelaufen(m_timer, true);
-    if (!faellig && m_gesendet && Schreibblock.bildist == m_zyklus->PLCBildIst && status == m_histstateGesendet) {
+    // Owed acknowledgements go out as soon as the link takes a block.
+    const bool quittung = quittungOffen() && m_exchange.acceptsOrders();
+    if (!faellig && !quittung && m_gesendet && Schreibblock.bildist == m_zyklus->PLCBildIst && status == m_histstateGesendet) {
         m_adrmaster.trans_gesendet = 0;
         return;
     }
@@ -430,7 +449,8 @@ void SpsBereiche::sofortSenden()
     AlarmGetQuittierung(Schreibblock.stoerback);
     m_adrmaster.settwbdata(Schreibblock);
     m_adrmaster.trans_gesendet = 1;
-    m_adrmaster.WriteTransBlock();
+    if (m_adrmaster.WriteTransBlock() != PlcWriteResult::NichtVerbunden)
+        m_quittungOffen.fill(0);
     m_histstateGesendet = Schreibblock.Histstate;
     m_gesendet = true;
 }

@@ -15,6 +15,7 @@ class Hauptzyklus;
 class HauptformDienste;
 class PlcExchange;
 class TzEditObj;
+class tActiveAlarmObj;
 struct TSettings;
 class tProjekt;
 class tSprache;
@@ -60,10 +61,14 @@ public:
     // The logged-on user is logged off automatically: journal, nobody to the
     // PLC, the start picture.
     void automatischAbmelden();
-    // The acknowledged alarms as bits.
+    // The acknowledged alarms as bits, with those acknowledged but not yet
+    // carried to the PLC by a block the link took (their entries may be gone).
     void AlarmGetQuittierung(std::array<uint16_t, 15> &bits) const;
     // The operator acknowledged list entry `Index`.
     void AlarmQuitierung(int Index);
+    // Marks the entry acknowledged; its bit is owed to the PLC until a block
+    // the link took carried it, also when the entry leaves the list before.
+    void quittieren(tActiveAlarmObj &eintrag);
     // Fills the block's picture, status and acknowledgement words and sends it.
     void sofortSenden();
 
@@ -85,6 +90,7 @@ private:
     void alarmbits(const std::array<uint16_t, 22> &block);
     void alarmpanelSchliessenWennLeer();
     uint16_t histstateBits() const;
+    bool quittungOffen() const;
     void meldungHolen();
     void meldungJournalisieren();
     void meldungLoeschen();
@@ -109,6 +115,7 @@ private:
     uint16_t m_histstateGesendet = 0;
     bool m_gesendet = false;  // a block has gone out since the start
     bool m_benutzerkennungOffen = false;  // the link took no user number; sent when it returns
+    std::array<uint16_t, 15> m_quittungOffen{};  // acknowledgements no block has carried yet
 
     // The message register's orders and what a completed one must wait for.
     uint16_t m_meldeWorte = 0;

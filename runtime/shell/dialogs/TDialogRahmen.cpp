@@ -108,8 +108,12 @@ void TDialogRahmen::showEvent(QShowEvent *event)
 {
     aktivieren();
     qApp->installEventFilter(this);
-    if (m_gebunden && m_benutzer && m_benutzer->CurrentUser && !m_horcher)
-        m_horcher = m_benutzer->Zuhoeren([this] { abgemeldet(); });
+    m_angemeldetGezeigt = m_gebunden && m_benutzer && m_benutzer->CurrentUser;
+    if (m_angemeldetGezeigt) {
+        m_anmeldung = m_benutzer->Anmeldung();
+        if (!m_horcher)
+            m_horcher = m_benutzer->Zuhoeren([this] { abgemeldet(); });
+    }
     QDialog::showEvent(event);
 }
 
@@ -118,6 +122,11 @@ void TDialogRahmen::hideEvent(QHideEvent *event)
     qApp->removeEventFilter(this);
     weghoeren();
     QDialog::hideEvent(event);
+}
+
+bool TDialogRahmen::anmeldungGilt() const
+{
+    return !m_angemeldetGezeigt || m_benutzer->Anmeldung() == m_anmeldung;
 }
 
 void TDialogRahmen::weghoeren()

@@ -95,15 +95,21 @@ TMessagedialog *TMessagedialog::instance()
     return s_instanz;
 }
 
-int TMessagedialog::zeigen(uint8_t iart, const QString &Kopftest, const QString &Messagetext)
+int TMessagedialog::zeigen(uint8_t iart, const QString &Kopftest, const QString &Messagetext, bool anAnmeldung)
 {
-    if (TMessagedialog *box = instance()) {
-        box->SetMessage(iart, Kopftest, Messagetext);
-        return box->exec();
-    }
+    if (TMessagedialog *box = instance())
+        return box->fragen(iart, Kopftest, Messagetext, anAnmeldung);
     TMessagedialog box;
-    box.SetMessage(iart, Kopftest, Messagetext);
-    return box.exec();
+    return box.fragen(iart, Kopftest, Messagetext, anAnmeldung);
+}
+
+int TMessagedialog::fragen(uint8_t iart, const QString &Kopftest, const QString &Messagetext, bool anAnmeldung)
+{
+    SetMessage(iart, Kopftest, Messagetext);
+    anAnmeldungBinden(anAnmeldung);
+    const int ergebnis = exec();
+    anAnmeldungBinden(false);
+    return ergebnis;
 }
 
 void TMessagedialog::SetMessage(uint8_t iart, const QString &Kopftest, const QString &Messagetext)
