@@ -82,7 +82,7 @@ bool Listenloeschung::nachfragen(const LaufzeitText &frage)
     // The question is the logged-on user's: a log-off takes it away, and a
     // "Ja" under another log-on deletes nothing.
     const uint64_t anmeldung = benutzer.Anmeldung();
-    const bool ja = TMessagedialog::zeigen(1, m_journal.text(LaufzeitTexte::T5008), text, true) == Ja;
+    const bool ja = TMessagedialog::zeigen(1, m_journal.text(LaufzeitTexte::T5008), text, &benutzer) == Ja;
     return ja && erlaubt() && benutzer.Anmeldung() == anmeldung;
 }
 

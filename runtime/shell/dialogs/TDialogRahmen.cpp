@@ -108,11 +108,12 @@ void TDialogRahmen::showEvent(QShowEvent *event)
 {
     aktivieren();
     qApp->installEventFilter(this);
-    m_angemeldetGezeigt = m_gebunden && m_benutzer && m_benutzer->CurrentUser;
-    if (m_angemeldetGezeigt) {
-        m_anmeldung = m_benutzer->Anmeldung();
-        if (!m_horcher)
-            m_horcher = m_benutzer->Zuhoeren([this] { abgemeldet(); });
+    if (!m_horcher) {
+        m_gezeigt = m_bindung && m_bindung->CurrentUser ? m_bindung : nullptr;
+        if (m_gezeigt) {
+            m_anmeldung = m_gezeigt->Anmeldung();
+            m_horcher = m_gezeigt->Zuhoeren([this] { abgemeldet(); });
+        }
     }
     QDialog::showEvent(event);
 }
@@ -126,13 +127,13 @@ void TDialogRahmen::hideEvent(QHideEvent *event)
 
 bool TDialogRahmen::anmeldungGilt() const
 {
-    return !m_angemeldetGezeigt || m_benutzer->Anmeldung() == m_anmeldung;
+    return !m_gezeigt || m_gezeigt->Anmeldung() == m_anmeldung;
 }
 
 void TDialogRahmen::weghoeren()
 {
-    if (m_horcher && m_benutzer)
-        m_benutzer->Weghoeren(m_horcher);
+    if (m_horcher && m_gezeigt)
+        m_gezeigt->Weghoeren(m_horcher);
     m_horcher = 0;
 }
 

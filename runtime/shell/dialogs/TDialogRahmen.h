@@ -42,7 +42,9 @@ public:
     // The dialog works under the right of the user logged on when it is
     // shown: that user's log-off closes it as cancelled, with whatever was
     // opened above it. Shown with nobody logged on it is not bound.
-    void anAnmeldungBinden(bool binden = true) { m_gebunden = binden; }
+    void anAnmeldungBinden() { m_bindung = m_benutzer; }
+    // The same for the log-ons of `benutzer` (null: not bound).
+    void anAnmeldungBinden(tUserList *benutzer) { m_bindung = benutzer; }
     // False once the log-on the dialog was last shown under has ended (a
     // log-off, another user): what it does then must not be done.
     bool anmeldungGilt() const;
@@ -83,10 +85,10 @@ private:
     QVBoxLayout *m_inhalt;
     Kopfzug *m_zug;
     QSize m_hoechstens;
-    bool m_gebunden = false;
-    int m_horcher = 0;  // its number at the user list while it listens
-    bool m_angemeldetGezeigt = false;  // last shown bound to a log-on
-    uint64_t m_anmeldung = 0;          // that log-on's number
+    tUserList *m_bindung = nullptr;  // the user list whose log-on it is bound to
+    tUserList *m_gezeigt = nullptr;  // that list while shown under one of its log-ons
+    int m_horcher = 0;               // its number at that list while it listens
+    uint64_t m_anmeldung = 0;        // the log-on's number
 };
 
 } // namespace qvx::rt

@@ -33,7 +33,7 @@ constexpr int AbschaltWarten = 2000;
 bool endeBestaetigt(const DialogKontext &k, const LaufzeitText &frage)
 {
     const uint64_t anmeldung = k.benutzer().Anmeldung();
-    if (TMessagedialog::zeigen(1, k.GT(LaufzeitTexte::T5008), k.GT(frage), true) != TDialogRahmen::mrYes)
+    if (TMessagedialog::zeigen(1, k.GT(LaufzeitTexte::T5008), k.GT(frage), &k.benutzer()) != TDialogRahmen::mrYes)
         return false;
     if (k.benutzer().Anmeldung() != anmeldung) {
         Laufzeitfunktionen::verweigern(k);

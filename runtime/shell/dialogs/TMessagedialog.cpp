@@ -95,20 +95,20 @@ TMessagedialog *TMessagedialog::instance()
     return s_instanz;
 }
 
-int TMessagedialog::zeigen(uint8_t iart, const QString &Kopftest, const QString &Messagetext, bool anAnmeldung)
+int TMessagedialog::zeigen(uint8_t iart, const QString &Kopftest, const QString &Messagetext, tUserList *anmeldung)
 {
     if (TMessagedialog *box = instance())
-        return box->fragen(iart, Kopftest, Messagetext, anAnmeldung);
+        return box->fragen(iart, Kopftest, Messagetext, anmeldung);
     TMessagedialog box;
-    return box.fragen(iart, Kopftest, Messagetext, anAnmeldung);
+    return box.fragen(iart, Kopftest, Messagetext, anmeldung);
 }
 
-int TMessagedialog::fragen(uint8_t iart, const QString &Kopftest, const QString &Messagetext, bool anAnmeldung)
+int TMessagedialog::fragen(uint8_t iart, const QString &Kopftest, const QString &Messagetext, tUserList *anmeldung)
 {
     SetMessage(iart, Kopftest, Messagetext);
-    anAnmeldungBinden(anAnmeldung);
+    anAnmeldungBinden(anmeldung);
     const int ergebnis = exec();
-    anAnmeldungBinden(false);
+    anAnmeldungBinden(nullptr);
     return ergebnis;
 }
 

@@ -684,10 +684,10 @@ TEST_F(Dialoge, TheQuestionOfLeavingOrShuttingDownBelongsToTheLogOnThatAskedIt)
                 liste().Anmelden(liste().GetUser("Bediener"));
             }
             offen = frage.isVisible();
-            if (offen)
-                frage.Button2->Click();  // "Ja"
-            if (!f.abmelden)
+            if (offen) {
+                frage.Button2->Click();        // "Ja"
                 antworten(verweigert, false);  // the refusal that follows
+            }
         });
         Laufzeitfunktionen::ausfuehren(k, f.funktion);
         EXPECT_TRUE(gefragt) << f.name;
