@@ -318,7 +318,7 @@ TEST_P(Abmeldeprozess, AfterThePlcsLogOffTheLogOnDialogLogsAnotherUserOn)
 // Admin opens the question of leaving with F3 (runtime function 9, no menu
 // in between); he is logged off by the PLC, or by his log-off time of one
 // minute: the question goes with him, the runtime runs on, and F3 asks for
-// a log-on. The timer does not depend on the coupling: over TCP only.
+// a log-on.
 class FrageAbmeldung : public Abmeldeprozess {
 protected:
     void pruefen(bool zeit)
@@ -354,8 +354,6 @@ TEST_P(FrageAbmeldung, ThePlcsLogOffTakesAwayTheQuestionOfLeaving)
 
 TEST_P(FrageAbmeldung, TheTimersLogOffTakesAwayTheQuestionOfLeaving)
 {
-    if (GetParam() == Ueber::Rtu)
-        GTEST_SKIP() << "the timer does not depend on the coupling";
     pruefen(true);
 }
 
@@ -421,15 +419,11 @@ TEST_P(TastaturAbmeldung, ThePlcsLogOffWithTheFocusKeptClosesTheKeyboard)
 
 TEST_P(TastaturAbmeldung, TheTimersLogOffAfterAFocusRequestClosesTheKeyboard)
 {
-    if (GetParam() == Ueber::Rtu)
-        GTEST_SKIP() << "the timer does not depend on the coupling";
     pruefen(Wechsel::Fokus, true);
 }
 
 TEST_P(TastaturAbmeldung, TheTimersLogOffAfterAPictureChangeClosesTheKeyboard)
 {
-    if (GetParam() == Ueber::Rtu)
-        GTEST_SKIP() << "the timer does not depend on the coupling";
     pruefen(Wechsel::Bild, true);
 }
 
