@@ -11,6 +11,7 @@
 #include "TargetRecords.h"
 #include "TzEditObj.h"
 #include "Uhrfehler.h"
+#include "WriteOrder.h"
 #include "tProjekt.h"
 #include "tSprache.h"
 #include "tadrmaster.h"
@@ -364,7 +365,44 @@ void SpsBereiche::quittieren(tActiveAlarmObj &eintrag)
 
 bool SpsBereiche::quittungOffen() const
 {
-    return std::any_of(m_quittungOffen.begin(), m_quittungOffen.end(), [](uint16_t w) { return w != 0; });
+    for (size_t w = 0; w < m_quittungOffen.size(); ++w) {
+        if (m_quittungOffen[w] & ~m_quittungUnterwegs[w])
+            return true;
+    }
+    return false;
+}
+
+// A queued block has not reached the PLC yet: its bits stay owed until the
+// thread served it, and are owed again when an order went with the link.
+void SpsBereiche::quittungGesendet(PlcWriteResult ergebnis)
+{
+    if (ergebnis == PlcWriteResult::NichtVerbunden)
+        return;
+    if (ergebnis == PlcWriteResult::Nothing) {
+        m_quittungOffen.fill(0);
+        m_quittungUnterwegs.fill(0);
+        return;
+    }
+    m_quittungUnterwegs = m_quittungOffen;
+    m_verworfenBeimSenden = m_exchange.health().AuftraegeVerworfen;
+}
+
+void SpsBereiche::quittungAbgleichen()
+{
+    if (std::all_of(m_quittungUnterwegs.begin(), m_quittungUnterwegs.end(), [](uint16_t w) { return w == 0; }))
+        return;
+    if (m_exchange.health().AuftraegeVerworfen != m_verworfenBeimSenden) {
+        m_quittungUnterwegs.fill(0);
+        return;
+    }
+    const bool unterwegs = m_exchange.deferredOrders() > 0 ||
+                           m_exchange.orderPending(WriteOrder::Send, m_projekt.TransWriteAdrHi, m_projekt.TransWriteAdrLo,
+                                                   uint16_t(t_wblock::Words));
+    if (unterwegs)
+        return;
+    for (size_t w = 0; w < m_quittungOffen.size(); ++w)
+        m_quittungOffen[w] &= uint16_t(~m_quittungUnterwegs[w]);
+    m_quittungUnterwegs.fill(0);
 }
 
 void SpsBereiche::AlarmQuitierung(int Index)
@@ -427,6 +465,7 @@ void SpsBereiche::transferblock()
         Benutzerkennung_senden();
     if (!m_projekt.TransWriteEnable || !m_zyklus)
         return;
+    quittungAbgleichen();
     // The history-size bit counts as a change at once, like the picture and the focus.
     const uint16_t status = uint16_t(histstateBits() | (m_gesendet ? Gesendet : 0));
     Schreibblock.Histstate = status;
@@ -449,8 +488,7 @@ void SpsBereiche::sofortSenden()
     AlarmGetQuittierung(Schreibblock.stoerback);
     m_adrmaster.settwbdata(Schreibblock);
     m_adrmaster.trans_gesendet = 1;
-    if (m_adrmaster.WriteTransBlock() != PlcWriteResult::NichtVerbunden)
-        m_quittungOffen.fill(0);
+    quittungGesendet(m_adrmaster.WriteTransBlock());
     m_histstateGesendet = Schreibblock.Histstate;
     m_gesendet = true;
 }

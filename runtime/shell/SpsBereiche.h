@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LaufzeitText.h"
+#include "PlcWriteResult.h"
 #include "Transferbloecke.h"
 #include "t_wblock.h"
 
@@ -90,7 +91,11 @@ private:
     void alarmbits(const std::array<uint16_t, 22> &block);
     void alarmpanelSchliessenWennLeer();
     uint16_t histstateBits() const;
+    // Owed acknowledgements no block on its way carries.
     bool quittungOffen() const;
+    void quittungGesendet(PlcWriteResult ergebnis);
+    // Owed bits of a block the thread served are paid.
+    void quittungAbgleichen();
     void meldungHolen();
     void meldungJournalisieren();
     void meldungLoeschen();
@@ -116,6 +121,8 @@ private:
     bool m_gesendet = false;  // a block has gone out since the start
     bool m_benutzerkennungOffen = false;  // the link took no user number; sent when it returns
     std::array<uint16_t, 15> m_quittungOffen{};  // acknowledgements no block has carried yet
+    std::array<uint16_t, 15> m_quittungUnterwegs{};  // those in the block last queued
+    int32_t m_verworfenBeimSenden = 0;  // orders given up by then
 
     // The message register's orders and what a completed one must wait for.
     uint16_t m_meldeWorte = 0;

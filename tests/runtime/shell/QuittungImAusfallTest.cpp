@@ -48,6 +48,7 @@ struct Fall {
     Qt::Key taste;         // Return or Delete on the alarm panel
     bool nochDa;           // the alarm is still present when acknowledged
     bool ausfall;          // the PLC does not answer meanwhile
+    bool dabei = false;    // it stops answering as the key is pressed, before the runtime noticed
 };
 
 void PrintTo(const Fall &f, std::ostream *os)
@@ -164,6 +165,19 @@ TEST_P(QuittungImAusfall, TheAcknowledgementReachesThePlcWhenItAnswersAgain)
         ASSERT_EQ(liste().Count(), 1) << "gone but not acknowledged";
     }
     form->panels()->ShowAlarmPanel();
+    if (f.dabei) {
+        // The block is queued while the link still counts as up, and goes with it.
+        sps->setDeaf(true);
+        ASSERT_TRUE(form->exchange().acceptsOrders());
+        tippen(f.taste);
+        ASSERT_TRUE(ausfall()) << "the runtime did not notice the outage";
+        EXPECT_FALSE(quittungGesehen()) << "sent while the PLC is away";
+        sps->setDeaf(false);
+        EXPECT_TRUE(warten([&] { return quittungGesehen(); }, 20000))
+            << "the acknowledgement went with the link; the register holds " << sps->reg(Quittung);
+        EXPECT_TRUE(warten([&] { return liste().Count() == 0; }, 20000)) << "the entry stayed";
+        return;
+    }
     if (f.ausfall) {
         ASSERT_TRUE(ausfall()) << "the runtime did not notice the outage";
     }
@@ -188,6 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Fall{"TcpDeleteOnAGoneAlarmDuringTheOutage", Kopplung::Tcp, Qt::Key_Delete, false, true},
                       Fall{"TcpReturnOnAPresentAlarmClearedDuringTheOutage", Kopplung::Tcp, Qt::Key_Return, true, true},
                       Fall{"TcpDeleteOnAPresentAlarmClearedDuringTheOutage", Kopplung::Tcp, Qt::Key_Delete, true, true},
+                      Fall{"TcpReturnOnAGoneAlarmAsTheOutageBegins", Kopplung::Tcp, Qt::Key_Return, false, true, true},
+                      Fall{"TcpDeleteOnAGoneAlarmAsTheOutageBegins", Kopplung::Tcp, Qt::Key_Delete, false, true, true},
+                      Fall{"RtuReturnOnAGoneAlarmAsTheOutageBegins", Kopplung::Rtu, Qt::Key_Return, false, true, true},
                       Fall{"RtuReturnOnAGoneAlarmWithTheLinkUp", Kopplung::Rtu, Qt::Key_Return, false, false},
                       Fall{"RtuReturnOnAGoneAlarmDuringTheOutage", Kopplung::Rtu, Qt::Key_Return, false, true},
                       Fall{"RtuDeleteOnAGoneAlarmDuringTheOutage", Kopplung::Rtu, Qt::Key_Delete, false, true},
