@@ -18,6 +18,9 @@ struct Tastaturwunsch {
     QString text;  // the input line's text at the start
     // Each key of the keyboard, as a key code of the field.
     std::function<void(uint16_t &taste)> taste;
+    // Whether whoever is logged on now may still enter into the field; a
+    // log-off after which it may not closes the keyboard.
+    std::function<bool()> freigegeben;
 };
 
 } // namespace qvx::rt

@@ -40,6 +40,9 @@ public:
     virtual uint16_t getvartyp() const { return 100; }
     // True when the logged-on user (or, without users, the PLC) may use it.
     virtual bool BenutzerEingabeFreigabe() const;
+    // After a log-off: what the object holds open for an entry (a drop-down
+    // list, a choice not yet written) closes when it is no longer free.
+    virtual void abgemeldet() {}
 
     // A key of the on-screen keyboard.
     bool TouchEdit(QObject *sender, uint16_t &taste) { return edit(taste); }

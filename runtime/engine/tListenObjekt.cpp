@@ -80,6 +80,15 @@ bool tListenObjekt::edit(uint16_t &taste)
     }
 }
 
+void tListenObjekt::abgemeldet()
+{
+    if (bin_eingabeobj() || (!DropVisible && !editing))
+        return;
+    dropSchliessen();
+    editing = false;
+    setChanged(true);
+}
+
 void tListenObjekt::schritt(int richtung)
 {
     const int n = anzahl();

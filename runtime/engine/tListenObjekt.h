@@ -26,6 +26,7 @@ public:
     bool bin_eingabeobj() const override;
     bool bin_eingabefeld() const override { return !nurAusgabe() && hatEintraege(); }
     bool edit(uint16_t &taste) override;
+    void abgemeldet() override;
     // "0" without a chosen entry, else its reference value right-aligned in 5.
     QString getvardata() const override;
     uint16_t getvartyp() const override { return 100; }

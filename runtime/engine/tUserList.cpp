@@ -93,7 +93,7 @@ void tUserList::ChangePassword(const QString &Benutzername, const QString &Passw
         if (benutzer->Benutzername == Benutzername)
             benutzer->PasswortSetzen(Passwort);
     if (tUserItem *erster = GetUser(Benutzername)) {
-        CurrentUser = erster;
+        Anmelden(erster);
         SaveUserList();
     }
 }
@@ -141,9 +141,18 @@ void tUserList::Abmelden()
     abgemeldet();
 }
 
+void tUserList::Anmelden(tUserItem *benutzer)
+{
+    if (benutzer == CurrentUser)
+        return;
+    ++m_anmeldung;
+    CurrentUser = benutzer;
+}
+
 // A listener may stop listening, or another start, while the others hear it.
 void tUserList::abgemeldet()
 {
+    ++m_anmeldung;
     const auto horcher = m_horcher;
     for (const auto &[nummer, horchen] : horcher) {
         const bool noch = std::any_of(m_horcher.begin(), m_horcher.end(), [n = nummer](const auto &h) { return h.first == n; });

@@ -52,6 +52,12 @@ public:
     // Logs the logged-on user off (nobody is logged on afterwards) and tells
     // every listener; nothing when nobody is logged on.
     void Abmelden();
+    // Logs `benutzer` on (null: nobody); a change of the user is a new log-on.
+    void Anmelden(tUserItem *benutzer);
+    // The number of the log-on: it changes with every log-on of another user
+    // and every log-off, so what was opened under one log-on knows whether
+    // that log-on still holds when it acts.
+    uint64_t Anmeldung() const { return m_anmeldung; }
     // `horcher` hears every log-off until Weghoeren gets the number returned.
     int Zuhoeren(std::function<void()> horcher);
     void Weghoeren(int nummer);
@@ -119,6 +125,7 @@ private:
     std::vector<std::unique_ptr<tUserItem>> m_benutzer;
     std::vector<std::pair<int, std::function<void()>>> m_horcher;
     int m_horcherNummer = 0;
+    uint64_t m_anmeldung = 0;
     QStringList m_lesefehler;
     bool m_klartextGelesen = false;
     bool m_unbrauchbar = false;

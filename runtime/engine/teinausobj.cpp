@@ -580,10 +580,12 @@ void teinausobj::tastaturOeffnen()
     wunsch.Nachkomma = d;
     wunsch.text = edstring;
     wunsch.taste = [this](uint16_t &taste) { TouchEdit(nullptr, taste); };
+    wunsch.freigegeben = [this] { return bin_eingabeobj(); };
     DropVisible = true;
     const std::optional<QString> text = TBildUmgebung::aktuell().tastaturZeigen(wunsch);
     DropVisible = false;
-    if (!text)
+    // The rights of whoever is logged on when the entry is confirmed count.
+    if (!text || !bin_eingabeobj())
         return;
     edstring = *text;
     if (!art)

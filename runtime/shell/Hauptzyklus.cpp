@@ -11,6 +11,7 @@
 #include "TzWertObjekt.h"
 #include "tProjekt.h"
 #include "tSprache.h"
+#include "tUserList.h"
 #include "tadrmaster.h"
 #include "udeclare.h"
 
@@ -73,12 +74,29 @@ Hauptzyklus::Hauptzyklus(tProjekt &projekt, tadrmaster &adrmaster, PlcExchange &
     , m_form(form)
     , m_transfer(transfer)
     , m_settings(settings)
+    , m_benutzer(projekt.Benutzer.get())
 {
+    if (m_benutzer)
+        m_horcher = m_benutzer->Zuhoeren([this] { abgemeldet(); });
 }
 
 Hauptzyklus::~Hauptzyklus()
 {
+    if (m_benutzer && m_benutzer == m_projekt.Benutzer.get())
+        m_benutzer->Weghoeren(m_horcher);
     FokusObjekt = nullptr;
+}
+
+void Hauptzyklus::abgemeldet()
+{
+    for (const auto &bild : m_projekt.Bilder) {
+        if (!bild || !bild->blatt)
+            continue;
+        jedesObjekt(*bild->blatt, [](TzObj &objekt) {
+            if (auto *feld = dynamic_cast<TzEditObj *>(&objekt))
+                feld->abgemeldet();
+        });
+    }
 }
 
 // ---------------------------------------------------------------- pictures

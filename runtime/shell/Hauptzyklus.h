@@ -20,6 +20,7 @@ struct Ttaste;
 class tBildItem;
 class tProjekt;
 class tSprache;
+class tUserList;
 class tadrmaster;
 
 // The runtime's main cycle and picture change, without widgets: every read
@@ -90,6 +91,8 @@ private:
     void werteUebernehmen(TzObj &objekt);
     void lesevariablenMarkieren(TzObj &objekt);
     void variablenFreigeben(TzObj &objekt);
+    // A log-off: every picture's objects close what they held open for it.
+    void abgemeldet();
     void tastenFreigeben(tBildItem &bild);
     void debugpanelAbgleichen();
     double wert(int32_t variable) const;
@@ -105,6 +108,8 @@ private:
     const TSettings &m_settings;
     const tSprache *m_sprache = nullptr;
     uint64_t m_zyklusende = 0;
+    tUserList *m_benutzer = nullptr;  // the user list heard for log-offs
+    int m_horcher = 0;
 };
 
 } // namespace qvx::rt

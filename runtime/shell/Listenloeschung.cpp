@@ -7,7 +7,6 @@
 #include "TBetriebsMeldungen.h"
 #include "TRTMain.h"
 #include "dialogs/DialogKontext.h"
-#include "dialogs/Dialogstapel.h"
 #include "dialogs/EigenerDialog.h"
 #include "dialogs/TLogon.h"
 #include "dialogs/TMessagedialog.h"
@@ -39,7 +38,7 @@ void Listenloeschung::alarmeQuittieren()
     tActiveAlarmList &liste = *m_form.projekt()->ActiveAlarme;
     for (int i = 0; i < liste.Count(); ++i) {
         if (tActiveAlarmObj *eintrag = liste.Items(i); eintrag && !eintrag->Quittiert())
-            eintrag->setQuittiert(true);
+            m_form.bereiche()->quittieren(*eintrag);
     }
     m_form.bereiche()->sofortSenden();
     m_versuche = 0;
@@ -80,11 +79,11 @@ bool Listenloeschung::nachfragen(const LaufzeitText &frage)
     if (!erlaubt())
         return false;
     const QString text = m_journal.text(frage) + QLatin1Char('\n') + m_journal.text(LaufzeitTexte::T10812);
-    // The question is the logged-on user's: a log-off takes it away.
-    const int horcher = benutzer.Zuhoeren([] { Dialogstapel::schliessen(); });
-    const bool ja = TMessagedialog::zeigen(1, m_journal.text(LaufzeitTexte::T5008), text) == Ja;
-    benutzer.Weghoeren(horcher);
-    return ja && erlaubt();
+    // The question is the logged-on user's: a log-off takes it away, and a
+    // "Ja" under another log-on deletes nothing.
+    const uint64_t anmeldung = benutzer.Anmeldung();
+    const bool ja = TMessagedialog::zeigen(1, m_journal.text(LaufzeitTexte::T5008), text, &benutzer) == Ja;
+    return ja && erlaubt() && benutzer.Anmeldung() == anmeldung;
 }
 
 void Listenloeschung::historieLoeschen()

@@ -156,13 +156,14 @@ std::optional<QString> RTBildUmgebung::tastaturZeigen(const Tastaturwunsch &wuns
     tastatur->Eingabefeld->setText(wunsch.text);
     tastatur->setCaption(wunsch.caption);
     TastaturDialog = tastatur.get();
-    // A log-off that locks the field takes its keyboard away; typing on it
-    // keeps the user logged on.
+    // A log-off that locks the field takes its keyboard away, wherever the
+    // focus or the picture went meanwhile; typing on it keeps the user
+    // logged on.
     tUserList *benutzer = m_projekt.Benutzer.get();
     if (benutzer)
         tastatur->OnTaste = [benutzer] { benutzer->TriggerLogoutTicker(); };
-    const int horcher = benutzer ? benutzer->Zuhoeren([&tastatur] {
-        if (tastatur && FokusObjekt && !FokusObjekt->bin_eingabeobj())
+    const int horcher = benutzer ? benutzer->Zuhoeren([&tastatur, &wunsch] {
+        if (tastatur && wunsch.freigegeben && !wunsch.freigegeben())
             Dialogstapel::schliessen(tastatur.get());
     }) : 0;
     const bool ok = tastatur->exec() == QDialog::Accepted;

@@ -11,6 +11,7 @@
 #include "TargetRecords.h"
 #include "TzEditObj.h"
 #include "Uhrfehler.h"
+#include "WriteOrder.h"
 #include "tProjekt.h"
 #include "tSprache.h"
 #include "tadrmaster.h"
@@ -304,6 +305,9 @@ bool SpsBereiche::AlarmVorhanden() const
 
 void SpsBereiche::AlarmEnable(int AlarmNummer)
 {
+    // An acknowledgement owed for an occurrence that went is not one of the new.
+    if (AlarmNummer >= 0 && AlarmNummer < Alarme && !m_projekt.ActiveAlarme->ExistsActiveAlarmNumber(AlarmNummer))
+        m_quittungOffen[size_t(AlarmNummer / 16)] &= uint16_t(~(1u << (AlarmNummer % 16)));
     if (!m_projekt.ActiveAlarme->AlarmEnable(AlarmNummer) || !m_zyklus)
         return;
     m_zyklus->PanelZustand = 1;
@@ -348,6 +352,57 @@ void SpsBereiche::AlarmGetQuittierung(std::array<uint16_t, 15> &bits) const
         if (eintrag && eintrag->Quittiert() && eintrag->Nummer() >= 0 && eintrag->Nummer() < Alarme)
             bits[size_t(eintrag->Nummer() / 16)] |= uint16_t(1u << (eintrag->Nummer() % 16));
     }
+    for (size_t w = 0; w < bits.size(); ++w)
+        bits[w] |= m_quittungOffen[w];
+}
+
+void SpsBereiche::quittieren(tActiveAlarmObj &eintrag)
+{
+    eintrag.setQuittiert(true);
+    if (eintrag.Nummer() >= 0 && eintrag.Nummer() < Alarme)
+        m_quittungOffen[size_t(eintrag.Nummer() / 16)] |= uint16_t(1u << (eintrag.Nummer() % 16));
+}
+
+bool SpsBereiche::quittungOffen() const
+{
+    for (size_t w = 0; w < m_quittungOffen.size(); ++w) {
+        if (m_quittungOffen[w] & ~m_quittungUnterwegs[w])
+            return true;
+    }
+    return false;
+}
+
+// A queued block has not reached the PLC yet: its bits stay owed until the
+// thread served it, and are owed again when an order went with the link.
+void SpsBereiche::quittungGesendet(PlcWriteResult ergebnis)
+{
+    if (ergebnis == PlcWriteResult::NichtVerbunden)
+        return;
+    if (ergebnis == PlcWriteResult::Nothing) {
+        m_quittungOffen.fill(0);
+        m_quittungUnterwegs.fill(0);
+        return;
+    }
+    m_quittungUnterwegs = m_quittungOffen;
+    m_verworfenBeimSenden = m_exchange.health().AuftraegeVerworfen;
+}
+
+void SpsBereiche::quittungAbgleichen()
+{
+    if (std::all_of(m_quittungUnterwegs.begin(), m_quittungUnterwegs.end(), [](uint16_t w) { return w == 0; }))
+        return;
+    if (m_exchange.health().AuftraegeVerworfen != m_verworfenBeimSenden) {
+        m_quittungUnterwegs.fill(0);
+        return;
+    }
+    const bool unterwegs = m_exchange.deferredOrders() > 0 ||
+                           m_exchange.orderPending(WriteOrder::Send, m_projekt.TransWriteAdrHi, m_projekt.TransWriteAdrLo,
+                                                   uint16_t(t_wblock::Words));
+    if (unterwegs)
+        return;
+    for (size_t w = 0; w < m_quittungOffen.size(); ++w)
+        m_quittungOffen[w] &= uint16_t(~m_quittungUnterwegs[w]);
+    m_quittungUnterwegs.fill(0);
 }
 
 void SpsBereiche::AlarmQuitierung(int Index)
@@ -355,7 +410,7 @@ void SpsBereiche::AlarmQuitierung(int Index)
     tActiveAlarmObj *eintrag = m_projekt.ActiveAlarme->Items(Index);
     if (!eintrag)
         return;
-    eintrag->setQuittiert(true);
+    quittieren(*eintrag);
     if (eintrag->Aktiv()) {
         m_projekt.ActiveAlarme->AlarmDraw();
         return;
@@ -377,7 +432,7 @@ void SpsBereiche::AlarmSammelQuittierung(const std::array<uint16_t, 15> &SammelQ
         for (int i = 0; i < liste.Count(); ++i) {
             tActiveAlarmObj *eintrag = liste.Items(i);
             if (eintrag && eintrag->Nummer() == n) {
-                eintrag->setQuittiert(true);
+                quittieren(*eintrag);
                 markiert = true;
             }
         }
@@ -410,11 +465,14 @@ void SpsBereiche::transferblock()
         Benutzerkennung_senden();
     if (!m_projekt.TransWriteEnable || !m_zyklus)
         return;
+    quittungAbgleichen();
     // The history-size bit counts as a change at once, like the picture and the focus.
     const uint16_t status = uint16_t(histstateBits() | (m_gesendet ? Gesendet : 0));
     Schreibblock.Histstate = status;
     const bool faellig = swtimer_abgelaufen(m_timer, true);
-    if (!faellig && m_gesendet && Schreibblock.bildist == m_zyklus->PLCBildIst && status == m_histstateGesendet) {
+    // Owed acknowledgements go out as soon as the link takes a block.
+    const bool quittung = quittungOffen() && m_exchange.acceptsOrders();
+    if (!faellig && !quittung && m_gesendet && Schreibblock.bildist == m_zyklus->PLCBildIst && status == m_histstateGesendet) {
         m_adrmaster.trans_gesendet = 0;
         return;
     }
@@ -430,7 +488,7 @@ void SpsBereiche::sofortSenden()
     AlarmGetQuittierung(Schreibblock.stoerback);
     m_adrmaster.settwbdata(Schreibblock);
     m_adrmaster.trans_gesendet = 1;
-    m_adrmaster.WriteTransBlock();
+    quittungGesendet(m_adrmaster.WriteTransBlock());
     m_histstateGesendet = Schreibblock.Histstate;
     m_gesendet = true;
 }

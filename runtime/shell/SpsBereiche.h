@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LaufzeitText.h"
+#include "PlcWriteResult.h"
 #include "Transferbloecke.h"
 #include "t_wblock.h"
 
@@ -15,6 +16,7 @@ class Hauptzyklus;
 class HauptformDienste;
 class PlcExchange;
 class TzEditObj;
+class tActiveAlarmObj;
 struct TSettings;
 class tProjekt;
 class tSprache;
@@ -60,10 +62,14 @@ public:
     // The logged-on user is logged off automatically: journal, nobody to the
     // PLC, the start picture.
     void automatischAbmelden();
-    // The acknowledged alarms as bits.
+    // The acknowledged alarms as bits, with those acknowledged but not yet
+    // carried to the PLC by a block the link took (their entries may be gone).
     void AlarmGetQuittierung(std::array<uint16_t, 15> &bits) const;
     // The operator acknowledged list entry `Index`.
     void AlarmQuitierung(int Index);
+    // Marks the entry acknowledged; its bit is owed to the PLC until a block
+    // the link took carried it, also when the entry leaves the list before.
+    void quittieren(tActiveAlarmObj &eintrag);
     // Fills the block's picture, status and acknowledgement words and sends it.
     void sofortSenden();
 
@@ -85,6 +91,11 @@ private:
     void alarmbits(const std::array<uint16_t, 22> &block);
     void alarmpanelSchliessenWennLeer();
     uint16_t histstateBits() const;
+    // Owed acknowledgements no block on its way carries.
+    bool quittungOffen() const;
+    void quittungGesendet(PlcWriteResult ergebnis);
+    // Owed bits of a block the thread served are paid.
+    void quittungAbgleichen();
     void meldungHolen();
     void meldungJournalisieren();
     void meldungLoeschen();
@@ -109,6 +120,9 @@ private:
     uint16_t m_histstateGesendet = 0;
     bool m_gesendet = false;  // a block has gone out since the start
     bool m_benutzerkennungOffen = false;  // the link took no user number; sent when it returns
+    std::array<uint16_t, 15> m_quittungOffen{};  // acknowledgements no block has carried yet
+    std::array<uint16_t, 15> m_quittungUnterwegs{};  // those in the block last queued
+    int32_t m_verworfenBeimSenden = 0;  // orders given up by then
 
     // The message register's orders and what a completed one must wait for.
     uint16_t m_meldeWorte = 0;

@@ -139,6 +139,8 @@ bool TDia_Sprache::eventFilter(QObject *objekt, QEvent *event)
 // written is reported and nothing changes.
 void TDia_Sprache::OK_ButtonClick()
 {
+    if (!anmeldungGilt())
+        return reject();
     if (ComboBox1->currentIndex() < 0) {
         done(mrOk);
         return;

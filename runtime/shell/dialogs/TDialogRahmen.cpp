@@ -108,8 +108,13 @@ void TDialogRahmen::showEvent(QShowEvent *event)
 {
     aktivieren();
     qApp->installEventFilter(this);
-    if (m_gebunden && m_benutzer && m_benutzer->CurrentUser && !m_horcher)
-        m_horcher = m_benutzer->Zuhoeren([this] { abgemeldet(); });
+    if (!m_horcher) {
+        m_gezeigt = m_bindung && m_bindung->CurrentUser ? m_bindung : nullptr;
+        if (m_gezeigt) {
+            m_anmeldung = m_gezeigt->Anmeldung();
+            m_horcher = m_gezeigt->Zuhoeren([this] { abgemeldet(); });
+        }
+    }
     QDialog::showEvent(event);
 }
 
@@ -120,10 +125,15 @@ void TDialogRahmen::hideEvent(QHideEvent *event)
     QDialog::hideEvent(event);
 }
 
+bool TDialogRahmen::anmeldungGilt() const
+{
+    return !m_gezeigt || m_gezeigt->Anmeldung() == m_anmeldung;
+}
+
 void TDialogRahmen::weghoeren()
 {
-    if (m_horcher && m_benutzer)
-        m_benutzer->Weghoeren(m_horcher);
+    if (m_horcher && m_gezeigt)
+        m_gezeigt->Weghoeren(m_horcher);
     m_horcher = 0;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <cstdint>
+
 class QLabel;
 class QVBoxLayout;
 
@@ -37,6 +39,15 @@ public:
     void setTitel(const QString &titel);
     // Esc and the window system cancel.
     void reject() override;
+    // The dialog works under the right of the user logged on when it is
+    // shown: that user's log-off closes it as cancelled, with whatever was
+    // opened above it. Shown with nobody logged on it is not bound.
+    void anAnmeldungBinden() { m_bindung = m_benutzer; }
+    // The same for the log-ons of `benutzer` (null: not bound).
+    void anAnmeldungBinden(tUserList *benutzer) { m_bindung = benutzer; }
+    // False once the log-on the dialog was last shown under has ended (a
+    // log-off, another user): what it does then must not be done.
+    bool anmeldungGilt() const;
 
 protected:
     // Captions from the language texts; runs each time the dialog is shown.
@@ -51,10 +62,6 @@ protected:
     QString GT(const LaufzeitText &text) const;
     // The area below the header.
     QVBoxLayout *inhalt() const { return m_inhalt; }
-    // The dialog works under the right of the user logged on when it is
-    // shown: that user's log-off closes it as cancelled, with whatever was
-    // opened above it. Shown with nobody logged on it is not bound.
-    void anAnmeldungBinden() { m_gebunden = true; }
     // What the bound dialog does on that log-off: it closes as said above.
     virtual void abgemeldet();
     // A picture button of the dialogs' look.
@@ -78,8 +85,10 @@ private:
     QVBoxLayout *m_inhalt;
     Kopfzug *m_zug;
     QSize m_hoechstens;
-    bool m_gebunden = false;
-    int m_horcher = 0;  // its number at the user list while it listens
+    tUserList *m_bindung = nullptr;  // the user list whose log-on it is bound to
+    tUserList *m_gezeigt = nullptr;  // that list while shown under one of its log-ons
+    int m_horcher = 0;               // its number at that list while it listens
+    uint64_t m_anmeldung = 0;        // the log-on's number
 };
 
 } // namespace qvx::rt

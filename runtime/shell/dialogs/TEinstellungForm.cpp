@@ -1,6 +1,7 @@
 #include "TEinstellungForm.h"
 
 #include "EigenerDialog.h"
+#include "Laufzeitfunktionen.h"
 #include "PowerControl.h"
 #include "TDia_Sprache.h"
 #include "TMessagedialog.h"
@@ -26,11 +27,18 @@ TEinstellungForm *s_instanz = nullptr;
 constexpr int LedWarten = 1000;
 constexpr int AbschaltWarten = 2000;
 
-// The question, then the journal entries of an end; false for anything but "Ja".
+// The question, then the journal entries of an end; false for anything but
+// "Ja". The question belongs to the log-on it was asked under: its log-off
+// closes it, and a "Ja" given when that log-on has ended is refused.
 bool endeBestaetigt(const DialogKontext &k, const LaufzeitText &frage)
 {
-    if (TMessagedialog::zeigen(1, k.GT(LaufzeitTexte::T5008), k.GT(frage)) != TDialogRahmen::mrYes)
+    const uint64_t anmeldung = k.benutzer().Anmeldung();
+    if (TMessagedialog::zeigen(1, k.GT(LaufzeitTexte::T5008), k.GT(frage), &k.benutzer()) != TDialogRahmen::mrYes)
         return false;
+    if (k.benutzer().Anmeldung() != anmeldung) {
+        Laufzeitfunktionen::verweigern(k);
+        return false;
+    }
     k.endeJournalisieren();
     return true;
 }

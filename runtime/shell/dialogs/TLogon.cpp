@@ -136,7 +136,7 @@ void TLogon::ButtonAnmeldenClick()
     tUserList &liste = m_kontext.benutzer();
     const auto &k = m_kontext;
     if (liste.CheckPasswort(name, EditPasswort->text())) {
-        liste.CurrentUser = liste.GetUser(name);
+        liste.Anmelden(liste.GetUser(name));
         liste.TriggerLogoutTicker();
         k.journal(LaufzeitTexte::T20006, k.GT(LaufzeitTexte::T20007), k.mitName(LaufzeitTexte::T20109, name));
         k.kennungSenden();
@@ -192,7 +192,8 @@ void TLogon::ButtonPasswortAendernClick()
     const QString name = liste.CurrentUser->Benutzername;
     EigenerDialog<TDiaChangePassword> dialog(m_kontext.hauptform, m_kontext.sprache, &liste);
     dialog->Benutzernamen->setText(name);
-    if (dialog->exec() == mrOk)
+    // The password of the user still logged on, not of one logged off meanwhile.
+    if (dialog->exec() == mrOk && dialog->anmeldungGilt())
         liste.ChangePassword(name, dialog->PasswortEdit1->text());
 }
 

@@ -95,15 +95,21 @@ TMessagedialog *TMessagedialog::instance()
     return s_instanz;
 }
 
-int TMessagedialog::zeigen(uint8_t iart, const QString &Kopftest, const QString &Messagetext)
+int TMessagedialog::zeigen(uint8_t iart, const QString &Kopftest, const QString &Messagetext, tUserList *anmeldung)
 {
-    if (TMessagedialog *box = instance()) {
-        box->SetMessage(iart, Kopftest, Messagetext);
-        return box->exec();
-    }
+    if (TMessagedialog *box = instance())
+        return box->fragen(iart, Kopftest, Messagetext, anmeldung);
     TMessagedialog box;
-    box.SetMessage(iart, Kopftest, Messagetext);
-    return box.exec();
+    return box.fragen(iart, Kopftest, Messagetext, anmeldung);
+}
+
+int TMessagedialog::fragen(uint8_t iart, const QString &Kopftest, const QString &Messagetext, tUserList *anmeldung)
+{
+    SetMessage(iart, Kopftest, Messagetext);
+    anAnmeldungBinden(anmeldung);
+    const int ergebnis = exec();
+    anAnmeldungBinden(nullptr);
+    return ergebnis;
 }
 
 void TMessagedialog::SetMessage(uint8_t iart, const QString &Kopftest, const QString &Messagetext)

@@ -21,8 +21,10 @@ public:
     // The box of the run; null before the main block made it.
     static TMessagedialog *instance();
     // SetMessage and show modally through the box of the run (a box of its
-    // own when there is none yet); the result.
-    static int zeigen(uint8_t iart, const QString &Kopftest, const QString &Messagetext);
+    // own when there is none yet); the result. `anmeldung`: a question asked
+    // under the right of the user logged on there, which that user's log-off
+    // closes as cancelled.
+    static int zeigen(uint8_t iart, const QString &Kopftest, const QString &Messagetext, tUserList *anmeldung = nullptr);
 
     // Prepares the box; the caller then shows it modally.
     void SetMessage(uint8_t iart, const QString &Kopftest, const QString &Messagetext);
@@ -40,6 +42,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    int fragen(uint8_t iart, const QString &Kopftest, const QString &Messagetext, tUserList *anmeldung);
     void Button1Click();
     void Button2Click();
 

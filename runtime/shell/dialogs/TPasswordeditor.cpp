@@ -131,7 +131,7 @@ void TPasswordeditor::BtnTextlisteNeuClick()
     editor.setMustAdmin(ersterAdmin);
     editor.OK_Button->setCaption(GT(LaufzeitTexte::T5006));
     editor.NameVergeben = [&liste](const QString &name) { return liste.ExistsUser(name); };
-    if (editorZeigen(editor) != mrOk)
+    if (editorZeigen(editor) != mrOk || !anmeldungGilt())
         return;
     auto benutzer = std::make_unique<tUserItem>();
     werteUebernehmen(editor, *benutzer, true);
@@ -166,7 +166,7 @@ void TPasswordeditor::BtnTextlisteEditClick()
     editor.NameVergeben = [&liste, benutzer](const QString &name) {
         return name != benutzer->Benutzername && liste.ExistsUser(name);
     };
-    if (editorZeigen(editor) != mrOk)
+    if (editorZeigen(editor) != mrOk || !anmeldungGilt())
         return;
     werteUebernehmen(editor, *benutzer, !editor.Passwort().isEmpty());
     liste.SaveUserList();
@@ -179,7 +179,7 @@ void TPasswordeditor::BtnTextlisteDeleteClick()
     const int zeile = ListBox2->currentRow();
     if (zeile < 0)
         return;
-    if (TMessagedialog::zeigen(1, GT(LaufzeitTexte::T5008), GT(LaufzeitTexte::T10506)) != mrYes)
+    if (TMessagedialog::zeigen(1, GT(LaufzeitTexte::T5008), GT(LaufzeitTexte::T10506)) != mrYes || !anmeldungGilt())
         return;
     tUserList &liste = m_kontext.benutzer();
     const QString name = ListBox2->item(zeile)->text();

@@ -501,6 +501,8 @@ bool TProgSettings::eventFilter(QObject *objekt, QEvent *event)
 
 void TProgSettings::BUT_OKClick()
 {
+    if (!anmeldungGilt())
+        return reject();
     TSettings &s = Settings;
     s.SPSComPort = uint16_t(portnummer(comboport->currentText()).value_or(1));
     if (!(m_kontext.projekt && m_kontext.projekt->Portsettingsfixed)) {

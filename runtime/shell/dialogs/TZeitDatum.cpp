@@ -93,6 +93,8 @@ bool TZeitDatum::SetSystemClock(const QDateTime &zeit, ClockError *fehler)
 
 void TZeitDatum::OK_ButtonClick()
 {
+    if (!anmeldungGilt())
+        return reject();
     ClockError fehler;
     if (SetSystemClock(gewaehlt(), &fehler)) {
         done(mrOk);

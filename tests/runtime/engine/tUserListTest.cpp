@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <sys/stat.h>
 
 using namespace qvx::rt;
@@ -576,4 +579,34 @@ TEST_F(Benutzer, UserFilesBehindOutsideLinksOrFifosAreRefused)
             EXPECT_TRUE(liste->CheckPasswort("Alt", "2"));
         }
     }
+}
+
+// The log-on number tells one log-on from the next: it changes with another
+// user's log-on, a log-off and deleting the logged-on user, not with the
+// same user logging on again while logged on, nor with a log-off of nobody.
+TEST_F(Benutzer, TheLogOnNumberChangesWithEveryLogOnOfAnotherUserAndEveryLogOff)
+{
+    root.write(ProjektDatei, satz("A", "") + satz("B", "", 0, true));
+    auto liste = laden();
+    std::vector<uint64_t> nummern{liste->Anmeldung()};
+    const auto neu = [&] {
+        const bool anders = std::find(nummern.begin(), nummern.end(), liste->Anmeldung()) == nummern.end();
+        nummern.push_back(liste->Anmeldung());
+        return anders;
+    };
+    liste->Abmelden();
+    EXPECT_EQ(liste->Anmeldung(), nummern.back()) << "a log-off of nobody";
+    liste->Anmelden(liste->GetUser("A"));
+    EXPECT_TRUE(neu()) << "A logged on";
+    liste->Anmelden(liste->GetUser("A"));
+    EXPECT_EQ(liste->Anmeldung(), nummern.back()) << "A again";
+    liste->Anmelden(liste->GetUser("B"));
+    EXPECT_TRUE(neu()) << "B instead of A";
+    liste->Abmelden();
+    EXPECT_TRUE(neu()) << "the log-off";
+    liste->ChangePassword("A", "neu");
+    EXPECT_TRUE(neu()) << "a new password logs A on";
+    EXPECT_TRUE(liste->DeleteUser("A"));
+    EXPECT_TRUE(neu()) << "the logged-on user deleted";
+    EXPECT_EQ(liste->CurrentUser, nullptr);
 }

@@ -24,7 +24,7 @@ using testhilfe::warten;
 
 // The blocks from and to the PLC, the user register.
 constexpr int VonSps = 0, AnSps = 40, Benutzerregister = 90;
-constexpr int Steuerwort = VonSps + 2, Kommandowort = VonSps + 21, Fokuswort = AnSps + 1;
+constexpr int Bildwort = VonSps, Steuerwort = VonSps + 2, Kommandowort = VonSps + 21, Fokuswort = AnSps + 1;
 constexpr int SerielleSchnittstelle = 1, Station = 1;
 
 // The registers of the twelve fields of picture 13 in file order; field 11 is
@@ -60,8 +60,9 @@ protected:
     }
     void TearDown() override { testhilfe::qlrtBeenden(qlrt); }
 
-    // QLRT on picture 13 (the start picture): its twelve fields, then `zeilen`.
-    void starten(const QStringList &zeilen)
+    // QLRT on picture 13 (the start picture): its twelve fields, then
+    // `zeilen`; picture 14 is empty. `tastatur`: the on-screen keyboard on.
+    void starten(const QStringList &zeilen, bool tastatur = false)
     {
         QStringList projekt{QStringLiteral("-(Startbild;13)"),
                             QStringLiteral("-(ProjektSettings;True;%1;0;True;%2;False;False;0;False;0;True)").arg(VonSps).arg(AnSps),
@@ -76,12 +77,15 @@ protected:
             f.ebeneAn = i + 1 == GeschuetztesFeld, f.ebene = 2;
             bild << f.zeile();
         }
-        projekt << QStringLiteral("-(Picture;13)");
+        projekt << QStringLiteral("-(Picture;13)") << QStringLiteral("-(Picture;14)");
         testhilfe::zieldatei(root, QStringLiteral("PROJECT.RUN"), projekt);
+        testhilfe::zieldatei(root, QStringLiteral("14.pic"),
+                             {QStringLiteral("-(Picture;14;12632256;False;0)"), QStringLiteral("-(PictureEnd)")});
         testhilfe::zieldatei(root, QStringLiteral("13.pic"), bild + zeilen + QStringList{QStringLiteral("-(PictureEnd)")});
         root.useAsRoot();
         qvx::rt::TSettings s;
         s.KeyPressLogging = true;
+        s.OnScreenKeyboard = tastatur;
         ASSERT_TRUE(qvx::rt::settings_speichern(s));
         ASSERT_TRUE(x.starten(bilder.path(), true)) << "no X server";
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -93,7 +97,8 @@ protected:
         qlrt.setProcessEnvironment(env);
         qlrt.start(QStringLiteral(QVX_QLRT), {QStringLiteral("Rerozo")});
         ASSERT_TRUE(qlrt.waitForStarted());
-        ASSERT_TRUE(warten([&] { return fensterDa(QStringLiteral("Bildnummer")); }, 30000))
+        ASSERT_TRUE(warten([&] { return !(fenster = xdotool({"search", "--onlyvisible", "--name", "Bildnummer"})
+                                              .section(QLatin1Char('\n'), 0, 0)).isEmpty(); }, 30000))
             << "no window: " << qlrt.readAllStandardError().constData();
         ASSERT_TRUE(warten([&] { return sps->requests() > 3; }, 20000)) << "the runtime reads nothing";
     }
@@ -108,6 +113,32 @@ protected:
     {
         for (const QString &name : namen)
             xdotool({"key", "--delay", "50", name});
+    }
+    // Admin is logged off by the PLC (bit 14), or with `zeit` by his log-off
+    // time running out.
+    void abmelden(bool zeit)
+    {
+        const QString abgemeldet = QStringLiteral("Benutzer [Admin] wurde automatisch abgemeldet");
+        const int vorher = journalZahl(abgemeldet);
+        if (!zeit)
+            sps->setRegister(Steuerwort, 0x4000);
+        ASSERT_TRUE(warten([&] { return journalZahl(abgemeldet) > vorher; }, zeit ? 100000 : 20000)) << "not logged off";
+        ASSERT_TRUE(warten([&] { return sps->reg(Benutzerregister) == 0; }, 20000));
+        sps->setRegister(Steuerwort, 0);
+    }
+    // With nobody logged on, `taste` offers the log-on; Esc there, the
+    // refusal is journalled, and Return closes its box.
+    void anmeldungVerlangt(const QString &taste)
+    {
+        const QString verweigert = QStringLiteral("Benutzer [--] wurde öffnen das Runtimemenü verweigert");
+        const int vorher = journalZahl(verweigert);
+        xdotool({"key", taste});
+        ASSERT_TRUE(warten([&] { return fensterDa(QStringLiteral("Benutzer an-/abmelden")); }, 20000)) << "no log-on asked for";
+        tasten({"Escape"});
+        ASSERT_TRUE(warten([&] { return journalZahl(verweigert) > vorher; }, 20000));
+        tasten({"Return"});
+        EXPECT_TRUE(warten([&] { return !fensterDa(QStringLiteral("Fehler")) && !fensterDa(QStringLiteral("Benutzer an-/abmelden")); },
+                           20000));
     }
     QString journal() const { return QString::fromUtf8(root.read(QStringLiteral("history/Meldung.log"))); }
     int journalZahl(const QString &teil) const { return int(journal().count(teil)); }
@@ -139,6 +170,7 @@ protected:
     }
 
     TempDir root, sperren, bilder;
+    QString fenster;  // the main form's window
     XServer x;
     std::unique_ptr<PtyPair> leitung;
     std::unique_ptr<ModbusPeer> sps;
@@ -283,7 +315,127 @@ TEST_P(Abmeldeprozess, AfterThePlcsLogOffTheLogOnDialogLogsAnotherUserOn)
     EXPECT_EQ(qlrt.state(), QProcess::Running);
 }
 
+// Admin opens the question of leaving with F3 (runtime function 9, no menu
+// in between); he is logged off by the PLC, or by his log-off time of one
+// minute: the question goes with him, the runtime runs on, and F3 asks for
+// a log-on.
+class FrageAbmeldung : public Abmeldeprozess {
+protected:
+    void pruefen(bool zeit)
+    {
+        if (zeit)
+            root.write(QStringLiteral("projekt/user.dat"), "-(Benutzer;\"Admin\";\"demo\";0;7;True;1;True)\r\n");
+        starten({taste(3, 9, 9), taste(4, 9, 0)});
+        anmelden();
+        if (HasFatalFailure())
+            return;
+        xdotool({"key", "F3"});
+        ASSERT_TRUE(warten([&] { return fensterDa(QStringLiteral("Nachfrage")); }, 20000)) << "no question";
+        x.bildschirm().save(bilder.file(QStringLiteral("frage-offen.png")));
+        abmelden(zeit);
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(warten([&] { return !fensterDa(QStringLiteral("Nachfrage")); }, 20000)) << "the question stayed";
+        ASSERT_TRUE(zyklen());
+        x.bildschirm().save(bilder.file(QStringLiteral("frage-abgemeldet.png")));
+        tasten({"Return"});  // "Ja" of a question that stayed
+        ASSERT_TRUE(zyklen());
+        EXPECT_EQ(qlrt.state(), QProcess::Running);
+        EXPECT_FALSE(journal().contains(QStringLiteral("Runtime gestoppt")));
+        anmeldungVerlangt(QStringLiteral("F3"));
+        EXPECT_EQ(qlrt.state(), QProcess::Running);
+    }
+};
+
+TEST_P(FrageAbmeldung, ThePlcsLogOffTakesAwayTheQuestionOfLeaving)
+{
+    pruefen(false);
+}
+
+TEST_P(FrageAbmeldung, TheTimersLogOffTakesAwayTheQuestionOfLeaving)
+{
+    pruefen(true);
+}
+
+// Admin touches the field of level 2 (the on-screen keyboard on); while its
+// keyboard is open the PLC moves the focus to field 2, or calls picture 14;
+// then he is logged off (by the PLC, or by his log-off time): the keyboard
+// goes, and "77" typed and confirmed after the log-off reaches neither the
+// protected field's register nor the journal as its entry.
+class TastaturAbmeldung : public Abmeldeprozess {
+protected:
+    enum class Wechsel { Fokus, Bild, Keiner };
+    void pruefen(Wechsel wechsel, bool zeit)
+    {
+        if (zeit)
+            root.write(QStringLiteral("projekt/user.dat"), "-(Benutzer;\"Admin\";\"demo\";0;7;True;1;True)\r\n");
+        starten({taste(4, 9, 0)}, true);
+        anmelden();
+        if (HasFatalFailure())
+            return;
+        const int feldY = 20 + 30 * (GeschuetztesFeld - 1);
+        xdotool({"mousemove", "--window", fenster, "23", QString::number(feldY + 3)});
+        xdotool({"click", "1"});
+        ASSERT_TRUE(warten([&] { return fensterDa(QStringLiteral("Keyboard")); }, 20000)) << "no on-screen keyboard";
+        if (wechsel == Wechsel::Fokus) {
+            sps->setRegister(Kommandowort, uint16_t(2 << 8));
+            EXPECT_TRUE(fokusGemeldet(2));
+        } else if (wechsel == Wechsel::Bild) {
+            sps->setRegister(Bildwort, 14);
+            ASSERT_TRUE(warten([&] { return sps->reg(AnSps) == 14; }, 20000)) << "picture 14 not reported";
+        }
+        ASSERT_TRUE(zyklen());
+        x.bildschirm().save(bilder.file(QStringLiteral("tastatur-offen.png")));
+        abmelden(zeit);
+        if (HasFatalFailure())
+            return;
+        sps->setRegister(Bildwort, 0);
+        sps->setRegister(Kommandowort, 0);
+        EXPECT_TRUE(warten([&] { return !fensterDa(QStringLiteral("Keyboard")); }, 20000)) << "the keyboard stayed";
+        x.bildschirm().save(bilder.file(QStringLiteral("tastatur-abgemeldet.png")));
+        xdotool({"type", "--delay", "50", "77"});
+        tasten({"Return"});
+        ASSERT_TRUE(zyklen());
+        EXPECT_EQ(sps->reg(Register[GeschuetztesFeld - 1]), 0);
+        EXPECT_FALSE(journal().contains(QStringLiteral("-> Adr. %1").arg(Register[GeschuetztesFeld - 1])));
+        EXPECT_EQ(qlrt.state(), QProcess::Running);
+    }
+};
+
+TEST_P(TastaturAbmeldung, ThePlcsLogOffAfterAFocusRequestClosesTheKeyboard)
+{
+    pruefen(Wechsel::Fokus, false);
+}
+
+TEST_P(TastaturAbmeldung, ThePlcsLogOffAfterAPictureChangeClosesTheKeyboard)
+{
+    pruefen(Wechsel::Bild, false);
+}
+
+TEST_P(TastaturAbmeldung, ThePlcsLogOffWithTheFocusKeptClosesTheKeyboard)
+{
+    pruefen(Wechsel::Keiner, false);
+}
+
+TEST_P(TastaturAbmeldung, TheTimersLogOffAfterAFocusRequestClosesTheKeyboard)
+{
+    pruefen(Wechsel::Fokus, true);
+}
+
+TEST_P(TastaturAbmeldung, TheTimersLogOffAfterAPictureChangeClosesTheKeyboard)
+{
+    pruefen(Wechsel::Bild, true);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kopplungen, Abmeldeprozess, ::testing::Values(Ueber::Tcp, Ueber::Rtu),
+                         [](const ::testing::TestParamInfo<Ueber> &i) {
+                             return i.param == Ueber::Rtu ? "ModbusRtuMaster" : "ModbusTcp";
+                         });
+INSTANTIATE_TEST_SUITE_P(Kopplungen, FrageAbmeldung, ::testing::Values(Ueber::Tcp, Ueber::Rtu),
+                         [](const ::testing::TestParamInfo<Ueber> &i) {
+                             return i.param == Ueber::Rtu ? "ModbusRtuMaster" : "ModbusTcp";
+                         });
+INSTANTIATE_TEST_SUITE_P(Kopplungen, TastaturAbmeldung, ::testing::Values(Ueber::Tcp, Ueber::Rtu),
                          [](const ::testing::TestParamInfo<Ueber> &i) {
                              return i.param == Ueber::Rtu ? "ModbusRtuMaster" : "ModbusTcp";
                          });

@@ -650,3 +650,57 @@ TEST_F(Dialoge, ARefusedShutdownIsShownAndJournalledBeforeTheEnd)
     EXPECT_EQ(schliessenBeiMeldung, 0);
     EXPECT_EQ(eintraege().last(), fehler);
 }
+
+// The question of leaving (function 9) or shutting down (function 10),
+// opened by the administrator from a key: the PLC's log-off takes it away,
+// nothing ends and nothing is shut down; a "Ja" given when the log-on it was
+// asked under has ended (another user logged on in between, which no
+// log-off closed) ends nothing either and is refused aloud.
+TEST_F(Dialoge, TheQuestionOfLeavingOrShuttingDownBelongsToTheLogOnThatAskedIt)
+{
+    qvx::RecordingPowerControl strom;
+    qvx::PowerControl *alt = qvx::PowerControl::setInstance(&strom);
+    const struct {
+        const char *name;
+        int funktion;
+        bool abmelden;  // the PLC logs off; otherwise another user logs on
+    } faelle[] = {{"leaving, the PLC's log-off", 9, true},
+                  {"shutting down, the PLC's log-off", 10, true},
+                  {"leaving, another log-on", 9, false},
+                  {"shutting down, another log-on", 10, false}};
+    for (const auto &f : faelle) {
+        anmelden("Admin", "demo");
+        ASSERT_NE(liste().CurrentUser, nullptr) << f.name;
+        plcWort(Steuerwort, 0);
+        zyklusLaufen();
+        bool gefragt = false, offen = false;
+        QString verweigert;
+        beimDialog<TMessagedialog>([&](TMessagedialog &frage) {
+            gefragt = frage.Textfeld->text().contains("wirklich");
+            if (f.abmelden) {
+                plcWort(Steuerwort, 0x4000);
+                zyklusLaufen();
+            } else {
+                liste().Anmelden(liste().GetUser("Bediener"));
+            }
+            offen = frage.isVisible();
+            if (offen) {
+                frage.Button2->Click();        // "Ja"
+                antworten(verweigert, false);  // the refusal that follows
+            }
+        });
+        Laufzeitfunktionen::ausfuehren(k, f.funktion);
+        EXPECT_TRUE(gefragt) << f.name;
+        EXPECT_EQ(offen, !f.abmelden) << f.name;
+        EXPECT_EQ(geschlossen, 0) << f.name;
+        EXPECT_TRUE(schritte.isEmpty()) << f.name << ": " << schritte.join(", ").toStdString();
+        EXPECT_FALSE(eintraege().join("|").contains("beendet")) << f.name;
+        if (!f.abmelden) {
+            EXPECT_EQ(verweigert, "Benutzer fehlt die Berechtigung die Funktion auszuführen !") << f.name;
+        }
+        liste().Abmelden();
+        bedienen();
+    }
+    qvx::PowerControl::setInstance(alt);
+    EXPECT_TRUE(strom.calls.isEmpty());
+}

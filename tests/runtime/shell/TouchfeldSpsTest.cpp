@@ -8,6 +8,7 @@
 #include "Hauptzyklus.h"
 #include "ModbusPeer.h"
 #include "ShellTestHilfen.h"
+#include "SpsBereiche.h"
 #include "TPaintBox.h"
 #include "TRTMain.h"
 #include "TSettings.h"
@@ -15,6 +16,7 @@
 #include "TZeichenblatt.h"
 #include "Ladebericht.h"
 #include "Warten.h"
+#include "dialogs/TLogon.h"
 #include "dialogs/TZeitDatum.h"
 #include "tObjektTouchfeld.h"
 #include "tProjekt.h"
@@ -429,4 +431,49 @@ TEST_F(TouchfeldSps, ATouchKeyHeldWhileADialogOpensCountsAsReleased)
     loslassen(0, 0);
     EXPECT_TRUE(registerWird(Tast, 0));
     EXPECT_TRUE(warten([&] { return sps->singleWrites(Tast).size() >= vorher + 2; }));
+}
+
+// An operator of level 1 opens the drop-down of a level-2 text list; the
+// log-off (by the PLC or the log-off time, or by the log-off key), also while
+// the PLC shows another picture, closes it: back on the list's picture
+// nothing is open, and a touch where its rows were writes nothing.
+TEST_F(TouchfeldSps, ALogOffClosesTheDropDownOfAProtectedList)
+{
+    const struct {
+        const char *name;
+        bool andererBild;
+        bool taste;
+    } faelle[] = {{"plc", false, false}, {"plcOnAnotherPicture", true, false}, {"logOffKey", false, true}};
+    starten({QStringLiteral("-(OTextListe;0;0;0;0;16777215;300;300;\"S006x008.fon\";7;False;True;2;False;5;5)")});
+    tUserList &benutzer = *form->projekt()->Benutzer;
+    auto bediener = std::make_unique<tUserItem>();
+    bediener->Benutzername = QStringLiteral("Bediener");
+    bediener->Ebene = 1;
+    tUserItem *angemeldet = bediener.get();
+    benutzer.Add(std::move(bediener));
+    sps->setRegister(Liste, 0);
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        benutzer.Anmelden(angemeldet);
+        form->zyklus()->bildWechseln(1);
+        TTextListenObjekt &liste = objekt<TTextListenObjekt>(0);
+        ASSERT_TRUE(warten([&] { return liste.texte == 0; }));
+        QTest::mousePress(form->ProzessBild, Qt::LeftButton, {}, QPoint(302, 302));
+        QTest::mouseRelease(form->ProzessBild, Qt::LeftButton, {}, QPoint(302, 302));
+        ASSERT_TRUE(liste.DropVisible) << "the drop-down did not open";
+        if (f.andererBild)
+            form->zyklus()->bildWechseln(2);
+        if (f.taste)
+            TLogon::abmelden(form->dialogKontext());
+        else
+            form->bereiche()->automatischAbmelden();
+        ASSERT_EQ(benutzer.CurrentUser, nullptr);
+        form->zyklus()->bildWechseln(1);
+        EXPECT_FALSE(liste.DropVisible) << "the drop-down stayed open";
+        const QPoint zeile(liste.dropleft + 5, liste.droptop + 2 * liste.zeilenhoehe() + 2);
+        QTest::mousePress(form->ProzessBild, Qt::LeftButton, {}, zeile);
+        QTest::mouseRelease(form->ProzessBild, Qt::LeftButton, {}, zeile);
+        ruhe();
+        EXPECT_EQ(sps->reg(Liste), 0);
+    }
 }
