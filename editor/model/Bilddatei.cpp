@@ -1,5 +1,6 @@
 #include "Bilddatei.h"
 
+#include "BmpFile.h" // platform
 #include "ColorValue.h" // platform
 
 #include <QFileInfo>
@@ -72,12 +73,18 @@ QByteArray Bilddatei::format(const QString &pfad)
 
 bool Bilddatei::istBild(const QByteArray &bytes, const QString &pfad)
 {
-    return !QImage::fromData(bytes, format(pfad).constData()).isNull();
+    const QByteArray art = format(pfad);
+    if (art == "BMP" && qvx::BmpFile::isCut(bytes))
+        return false;
+    return !QImage::fromData(bytes, art.constData()).isNull();
 }
 
 QImage Bilddatei::laden(const QString &pfad)
 {
     if (pfad.isEmpty() || !QFileInfo(pfad).isFile())
+        return {};
+    // A cut bitmap would be decoded with its missing rows filled in.
+    if (format(pfad) == "BMP" && qvx::BmpFile::isCutFile(pfad))
         return {};
     QImageReader leser(pfad, format(pfad));
     leser.setAutoTransform(false);

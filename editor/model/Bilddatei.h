@@ -23,7 +23,7 @@ public:
     // Whether `bytes` decode as a picture of the kind `pfad` names.
     static bool istBild(const QByteArray &bytes, const QString &pfad);
     // The picture at 24 bits per pixel; a null image when the file is missing
-    // or cannot be decoded as its kind.
+    // or cannot be decoded as its kind, and for a Windows bitmap cut short.
     static QImage laden(const QString &pfad);
     // The picture stretched onto all of a width x height bitmap (24 bits per
     // pixel, each target pixel taking the source pixel it falls on). A null

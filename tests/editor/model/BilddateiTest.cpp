@@ -4,6 +4,7 @@
 #include "TempDir.h"
 
 #include <QColor>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,6 +88,34 @@ TEST(Bilddatei, OtherPictureFormatsAreReadByTheirExtension)
     const QString filter = Bilddatei::dateifilter();
     EXPECT_TRUE(filter.startsWith(QStringLiteral("Bilder (*.bmp *.jpg *.jpeg ")));
     EXPECT_TRUE(filter.endsWith(QStringLiteral(";;Windows Bitmap (*.bmp);;JPEG (*.jpg *.jpeg);;PNG (*.png)")));
+}
+
+TEST(Bilddatei, ABitmapCutShortIsRefusedLikeACutPng)
+{
+    TempDir dir;
+    QImage rot(20, 10, QImage::Format_RGB32);
+    rot.fill(Qt::red);
+    const QString ganz = dir.file(QStringLiteral("ganz.bmp"));
+    ASSERT_TRUE(rot.save(ganz, "BMP"));
+    QFile datei(ganz);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QByteArray bytes = datei.readAll();
+    const struct {
+        const char *name;
+        qsizetype laenge;
+    } faelle[] = {{"header and six bytes", 60}, {"half", bytes.size() / 2}, {"one byte short", bytes.size() - 1}};
+    for (const auto &fall : faelle) {
+        const QString pfad = dir.file(QStringLiteral("cut.bmp"));
+        QFile cut(pfad);
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        cut.write(bytes.left(fall.laenge));
+        cut.close();
+        EXPECT_TRUE(Bilddatei::laden(pfad).isNull()) << fall.name;
+        EXPECT_FALSE(Bilddatei::istBild(bytes.left(fall.laenge), pfad)) << fall.name;
+    }
+    EXPECT_EQ(Bilddatei::laden(ganz).size(), QSize(20, 10));
+    EXPECT_TRUE(Bilddatei::istBild(bytes, ganz));
+    EXPECT_TRUE(Bilddatei::istBild(bytes + QByteArray(7, 'x'), ganz));  // bytes after the pixels do no harm
 }
 
 TEST(bitmap_skalieren, TwoByTwoToFourByFourSamplesInsideTheSource)
