@@ -4,7 +4,9 @@
 #include "GrafikBezug.h"
 #include "ListenLeser.h"
 #include "MsgInfo.h"
+#include "ProjektDatei.h"
 #include "ProjektLeser.h"
+#include "ProjektTextDatei.h"
 #include "RecordFields.h"
 #include "Steuerungsbereiche.h"
 #include "ZielSchreiber.h"
@@ -450,6 +452,9 @@ bool tProjekt::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeP
         leser.gesperrteMelden(nummer);
     }
     veraendert = false;
+    for (const int nummer : projekt_textdatei().ansiZeilen())
+        leser.hinweis(prozent_durch_text(tSprachObjekt::getsprachtext(SprachTexte::Programm::EZeileAnsi),
+                                         QString::number(nummer)));
     leser.fehlendeBilderNennen(fehlendeBilder());
     leser.berichten(StIn);
     return leser.fehlerAnzahl() == 0;
