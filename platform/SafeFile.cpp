@@ -371,10 +371,11 @@ int createTemp(const QString &temp, const QString &replaced, QString *error)
 {
     step();
     const int fd = openNew(temp, error);
+    if (fd < 0)
+        return -1;  // errno tells why
     const Replaced like = replacedFile(replaced);
-    if (fd >= 0)
-        giveGroup(fd, like.group);
-    if (fd >= 0 && like.mode && ::fchmod(fd, *like.mode) != 0) {
+    giveGroup(fd, like.group);
+    if (like.mode && ::fchmod(fd, *like.mode) != 0) {
         const int code = errno;
         failed(error, temp);
         ::close(fd);
