@@ -156,6 +156,7 @@ bool ProjektDatei::speichern(tProjekt &projekt)
     if (!kopierfehler.isEmpty())
         return unvollstaendig(projekt, kopierfehler);
     projekt.veraendert = false;
+    fehlendeNennen(projekt.fehlendeBilder());
     return true;
 }
 

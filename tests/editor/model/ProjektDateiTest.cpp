@@ -219,6 +219,35 @@ TEST_F(ProjektDateiTest, SaveAsNeverFillsAMissingPictureFromTheNewFolder)
     EXPECT_TRUE(QDir(m_dir.file("leer/Neu")).isEmpty());
 }
 
+// A plain save of a project whose pictures are missing (a file deleted, a
+// path pasted from elsewhere) writes the file and names them, as the open
+// does; a save with every picture there says nothing.
+TEST_F(ProjektDateiTest, APlainSaveNamesTheMissingPictures)
+{
+    auto p = beispiel(datei());
+    p->Grafiklisten.push_back(std::make_unique<tGrafikliste>());
+    for (const QString &bild : {QStringLiteral("Anlage\\stoerung.bmp"), m_dir.file("weg/ventil.bmp")}) {
+        p->Grafiklisten.back()->Items.push_back(std::make_unique<tGrafikItem>());
+        p->Grafiklisten.back()->Items.back()->ObjektName = bild;
+    }
+    p->veraendert = true;
+    ASSERT_TRUE(ProjektDatei::speichern(*p));
+    EXPECT_FALSE(p->veraendert);
+    ASSERT_EQ(m_meldungen.liste.size(), 1u) << m_meldungen.texte().join('\n').toStdString();
+    EXPECT_EQ(m_meldungen.liste[0].art, MsgWarnung);
+    const QString text = m_meldungen.liste[0].text;
+    EXPECT_TRUE(text.startsWith("Diese Bilddateien des Projekts fehlen")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\"Anlage\\stoerung.bmp\"")) << text.toStdString();
+    EXPECT_TRUE(text.contains("ventil.bmp")) << text.toStdString();
+    EXPECT_TRUE(m_dir.read("Anlage.qvx").contains("stoerung.bmp"));
+
+    m_meldungen.liste.clear();
+    p->Grafiklisten.back()->Items.clear();
+    p->veraendert = true;
+    ASSERT_TRUE(ProjektDatei::speichern(*p));
+    EXPECT_TRUE(m_meldungen.liste.empty()) << m_meldungen.texte().join('\n').toStdString();
+}
+
 TEST_F(ProjektDateiTest, AFolderThatCannotExistIsReported)
 {
     m_dir.write("Datei", "kein Ordner");
