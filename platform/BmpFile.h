@@ -9,8 +9,9 @@
 namespace qvx::BmpFile {
 
 // True when `bytes` start as a Windows bitmap ("BM") whose pixels end
-// before the end the headers give (rows of an uncompressed picture, or
-// the stated image size of a compressed one).
+// before the end the headers give (rows of an uncompressed picture, the
+// end mark or last row of a run-length coded one, or the stated image size
+// of another compressed one).
 bool isCut(QByteArrayView bytes);
 // isCut() of the file `path`; false when it cannot be read.
 bool isCutFile(const QString &path);
