@@ -4,7 +4,6 @@
 #include "SafeFile.h" // platform
 
 #include <QFile>
-#include <QStringDecoder>
 
 #include <cerrno>
 #include <cstdint>
@@ -97,13 +96,12 @@ QString ProjektTextDatei::zeileAus(QByteArrayView bytes)
     if (bytes.isEmpty())
         return QString();
     if (!nurAscii(bytes)) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString text = utf8.decode(bytes);
-        if (!utf8.hasError())
-            return text;
-        // Its bytes kept as the letters a Windows tool meant, never U+FFFD.
-        m_ansiZeilen << m_zeile;
-        return qvx::CodePage::fromWindows1252(bytes.toByteArray());
+        // A byte a Windows tool wrote is kept as the letter it meant, never U+FFFD.
+        bool ansi = false;
+        QString text = qvx::CodePage::fromUtf8OrWindows1252(bytes, &ansi);
+        if (ansi)
+            m_ansiZeilen << m_zeile;
+        return text;
     }
     QString &zeile = m_zeilen.naechster();
     zeile.resize(0);

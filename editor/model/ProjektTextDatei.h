@@ -13,7 +13,7 @@
 // the whole file into memory first, so that a read error is known before a
 // single record is parsed; lines may end with CR LF, LF or a CR alone, and a byte-order
 // mark in front of the first line is dropped; a line that is no valid UTF-8
-// (a file a Windows tool wrote) is read as Windows-1252, its number noted. Writing ends every line with
+// (a file a Windows tool wrote) has its other bytes read as Windows-1252, its number noted. Writing ends every line with
 // CR LF and writes no byte-order mark.
 class ProjektTextDatei {
 public:
@@ -52,9 +52,9 @@ private:
 
     QByteArray m_inhalt;
     qsizetype m_position = 0;
-    qsizetype m_lf = -1;
+    qsizetype m_lf = -1;  // the next LF at or after m_position, or the size
     int m_zeile = 0;
-    QList<int> m_ansiZeilen;  // the next LF at or after m_position, or the size
+    QList<int> m_ansiZeilen;
     Zeilenpuffer m_zeilen;
     bool leeren();
 

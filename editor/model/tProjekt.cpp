@@ -452,9 +452,7 @@ bool tProjekt::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeP
         leser.gesperrteMelden(nummer);
     }
     veraendert = false;
-    for (const int nummer : projekt_textdatei().ansiZeilen())
-        leser.hinweis(prozent_durch_text(tSprachObjekt::getsprachtext(SprachTexte::Programm::EZeileAnsi),
-                                         QString::number(nummer)));
+    leser.ansiZeilenNennen(projekt_textdatei().ansiZeilen());
     leser.fehlendeBilderNennen(fehlendeBilder());
     leser.berichten(StIn);
     return leser.fehlerAnzahl() == 0;

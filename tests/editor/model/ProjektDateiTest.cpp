@@ -323,6 +323,40 @@ TEST_F(ProjektDateiTest, ALineThatIsNoUtf8IsNamedAndItsLettersKept)
     EXPECT_TRUE(m_dir.read("Anlage.BAK").contains("St\xF6rung"));
 }
 
+// A whole file a Windows tool wrote (BOM, CR LF, a letter on every line):
+// each letter is kept, UTF-8 beside a Windows-1252 byte on one line stays
+// UTF-8, a byte Windows-1252 leaves undefined is kept as its control
+// character, and the open names the first lines and counts the rest.
+TEST_F(ProjektDateiTest, AWindowsFileKeepsEveryLetterAndTheOpenNamesAFewLines)
+{
+    QByteArray inhalt("\xEF\xBB\xBF{V7}\r\n");
+    inhalt += "-Variable(1;5;\"Word\";2;1;\"gr\xC3\xBC\xDF \xF6\";False;0;False)\r\n";
+    inhalt += "-Variable(2;5;\"Word\";2;1;\"a\x81" "b\x8D" "c\";False;0;False)\r\n";
+    for (int n = 3; n <= 30; ++n)
+        inhalt += "-Variable(" + QByteArray::number(n) + ";5;\"Word\";2;1;\"T\xFCr " + QByteArray::number(n)
+                  + "\";False;0;False)\r\n";
+    m_dir.write("Anlage.qvx", inhalt);
+    auto q = ProjektDatei::laden(datei());
+    ASSERT_TRUE(q);
+    ASSERT_EQ(q->variablen.size(), 30u);
+    EXPECT_EQ(q->variablen[0]->VariablenName, QStringLiteral("grüß ö"));
+    EXPECT_EQ(q->variablen[1]->VariablenName, QStringLiteral("a\u0081b\u008Dc"));
+    EXPECT_EQ(q->variablen[29]->VariablenName, QStringLiteral("Tür 30"));
+    ASSERT_EQ(m_meldungen.liste.size(), 1u);
+    const QStringList zeilen = m_meldungen.liste[0].text.split('#');
+    EXPECT_TRUE(zeilen.contains("Zeile 2: kein UTF-8-Text, als Windows-1252 gelesen")) << zeilen.join('\n').toStdString();
+    EXPECT_TRUE(zeilen.contains("Zeile 21: kein UTF-8-Text, als Windows-1252 gelesen")) << zeilen.join('\n').toStdString();
+    EXPECT_FALSE(zeilen.contains("Zeile 22: kein UTF-8-Text, als Windows-1252 gelesen"));
+    EXPECT_TRUE(zeilen.contains("... und 10 weitere Zeilen als Windows-1252 gelesen")) << zeilen.join('\n').toStdString();
+    EXPECT_LE(zeilen.size(), 23);
+    q->veraendert = true;
+    ASSERT_TRUE(ProjektDatei::speichern(*q));
+    const QByteArray neu = m_dir.read("Anlage.qvx");
+    EXPECT_TRUE(neu.contains("gr\xC3\xBC\xC3\x9F \xC3\xB6"));
+    EXPECT_TRUE(neu.contains("a\xC2\x81" "b\xC2\x8D" "c"));
+    EXPECT_FALSE(neu.contains("\xEF\xBF\xBD"));
+}
+
 // The saved file keeps the mode of the file it replaces, for Save and for
 // Save As over it; a leftover temporary link is replaced, its target
 // untouched.
