@@ -109,16 +109,6 @@ bool writeTemp(const QString &temp, const QByteArray &bytes, const Replaced &lik
     return ok;
 }
 
-// A link is written through: the file it names gets the new contents.
-QString throughLink(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.isSymLink())
-        return path;
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
-}
-
 bool within(const QString &canonicalFolder, const QString &canonicalPath)
 {
     return canonicalPath == canonicalFolder
@@ -175,6 +165,15 @@ bool writeWithMode(const QString &path, const QByteArray &bytes, const Replaced 
 }
 
 } // namespace
+
+QString throughLink(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
 
 bool write(const QString &name, const QByteArray &bytes, QString *error, Access access)
 {

@@ -25,6 +25,9 @@ enum class Access {
 
 bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr,
            Access access = Access::Default);
+// The file a write of `path` gives the new contents: the file its links
+// lead to, or `path` itself.
+QString throughLink(const QString &path);
 
 // As write(), for a file that must stay inside `folder`: a link is written
 // through only to a file inside it (links resolved). A link out of the folder,

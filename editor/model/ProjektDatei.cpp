@@ -265,9 +265,11 @@ bool ProjektDatei::schreiben(tProjekt &projekt, QStringList &kopierfehler, bool 
     if (!ordnerDa)
         return gescheitert(was);
 
-    const QString temp = tempName(name);
+    // A link stays: the file it leads to is replaced, its backup beside it.
+    const QString ziel = qvx::SafeFile::throughLink(name);
+    const QString temp = tempName(ziel);
     ProjektTextDatei &datei = projekt_textdatei();
-    if (!datei.oeffnenSchreiben(temp, name))
+    if (!datei.oeffnenSchreiben(temp, ziel))
         return gescheitert(grund(temp, datei.fehlerText()));
     projekt.BMPVerzeichnis = ordner;
     {
@@ -284,7 +286,7 @@ bool ProjektDatei::schreiben(tProjekt &projekt, QStringList &kopierfehler, bool 
         QFile::remove(temp);
         return false;
     }
-    if (!tauschen(name, temp, bakName(name), was)) {
+    if (!tauschen(ziel, temp, bakName(ziel), was)) {
         QFile::remove(temp);
         return gescheitert(was);
     }

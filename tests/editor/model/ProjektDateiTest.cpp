@@ -388,6 +388,32 @@ TEST_F(ProjektDateiTest, TheSavedFileKeepsTheModeAndNeverWritesThroughALeftoverL
     EXPECT_TRUE(m_meldungen.liste.empty());
 }
 
+// A project file that is a link (to a shared folder, a versioned copy) is
+// saved where the link leads, as every other file the programs write: the
+// link stays, its target gets the new text and its backup beside it.
+TEST_F(ProjektDateiTest, SavingThroughALinkWritesItsTargetAndKeepsTheLink)
+{
+    QDir().mkpath(m_dir.file("ablage"));
+    auto p = beispiel(m_dir.file("ablage/Anlage.qvx"));
+    ASSERT_TRUE(ProjektDatei::speichern(*p));
+    const QByteArray alt = m_dir.read("ablage/Anlage.qvx");
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.file("ablage/Anlage.qvx")).constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(m_dir.file("ablage/Anlage.qvx"), datei()));
+
+    auto q = ProjektDatei::laden(datei());
+    ASSERT_TRUE(q);
+    q->variablen.front()->VariablenName = QStringLiteral("neu");
+    q->veraendert = true;
+    ASSERT_TRUE(ProjektDatei::speichern(*q));
+    EXPECT_TRUE(QFileInfo(datei()).isSymLink());
+    EXPECT_TRUE(m_dir.read("ablage/Anlage.qvx").contains("\"neu\""));
+    EXPECT_EQ(qvx::SafeFile::permissionBits(m_dir.file("ablage/Anlage.qvx")), 0640);
+    EXPECT_EQ(m_dir.read("ablage/Anlage.BAK"), alt);
+    EXPECT_FALSE(QFileInfo(m_dir.file("ablage/Anlage.BAK")).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(datei("Anlage.BAK")) || QFileInfo(datei("Anlage.BAK")).isSymLink());
+    EXPECT_TRUE(m_meldungen.liste.empty()) << m_meldungen.texte().join('\n').toStdString();
+}
+
 TEST_F(ProjektDateiTest, TheCheckReportGoesToTheInstalledTarget)
 {
     QStringList bericht;
