@@ -166,6 +166,14 @@ bool writeWithMode(const QString &path, const QByteArray &bytes, const Replaced 
 
 } // namespace
 
+bool mayReplace(const QString &path, QString *error)
+{
+    struct stat st {};
+    if (::stat(native(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return true;
+    return ::faccessat(AT_FDCWD, native(path).constData(), W_OK, AT_EACCESS) == 0 || failed(error, path);
+}
+
 QString throughLink(const QString &path)
 {
     const QFileInfo info(path);

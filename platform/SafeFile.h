@@ -25,6 +25,10 @@ enum class Access {
 
 bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr,
            Access access = Access::Default);
+// False with "path: the system's reason" when `path` is a file the process
+// may not write (made read-only): a replace must leave it as it is, as the
+// system would for a write into it. True for no file and a writable one.
+bool mayReplace(const QString &path, QString *error = nullptr);
 // The file a write of `path` gives the new contents: the file its links
 // lead to, or `path` itself.
 QString throughLink(const QString &path);

@@ -267,6 +267,8 @@ bool ProjektDatei::schreiben(tProjekt &projekt, QStringList &kopierfehler, bool 
 
     // A link stays: the file it leads to is replaced, its backup beside it.
     const QString ziel = qvx::SafeFile::throughLink(name);
+    if (!qvx::SafeFile::mayReplace(ziel, &was))
+        return gescheitert(was);
     const QString temp = tempName(ziel);
     ProjektTextDatei &datei = projekt_textdatei();
     if (!datei.oeffnenSchreiben(temp, ziel))

@@ -414,6 +414,27 @@ TEST_F(ProjektDateiTest, SavingThroughALinkWritesItsTargetAndKeepsTheLink)
     EXPECT_TRUE(m_meldungen.liste.empty()) << m_meldungen.texte().join('\n').toStdString();
 }
 
+// A project file made read-only (a released version) is not replaced by a
+// save: it fails with the system's reason and the file stays as it was.
+TEST_F(ProjektDateiTest, AReadOnlyProjectFileIsNotReplaced)
+{
+    auto p = beispiel(datei());
+    ASSERT_TRUE(ProjektDatei::speichern(*p));
+    const QByteArray alt = m_dir.read("Anlage.qvx");
+    p->variablen.front()->VariablenName = QStringLiteral("neu");
+    p->veraendert = true;
+    {
+        const Schreibschutz schutz(datei());
+        EXPECT_FALSE(ProjektDatei::speichern(*p));
+    }
+    EXPECT_EQ(m_dir.read("Anlage.qvx"), alt);
+    EXPECT_TRUE(p->veraendert);
+    ASSERT_EQ(m_meldungen.liste.size(), 1u);
+    EXPECT_TRUE(m_meldungen.liste[0].text.contains(QString::fromLocal8Bit(std::strerror(EACCES))))
+        << m_meldungen.liste[0].text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(datei("Anlage.$$$")));
+}
+
 TEST_F(ProjektDateiTest, TheCheckReportGoesToTheInstalledTarget)
 {
     QStringList bericht;
