@@ -2,7 +2,10 @@
 
 #include "BmpFile.h" // platform
 #include "ColorValue.h" // platform
+#include "JpegFile.h" // platform
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QImageReader>
@@ -74,19 +77,32 @@ QByteArray Bilddatei::format(const QString &pfad)
 bool Bilddatei::istBild(const QByteArray &bytes, const QString &pfad)
 {
     const QByteArray art = format(pfad);
-    if (art == "BMP" && qvx::BmpFile::isCut(bytes))
-        return false;
-    return !QImage::fromData(bytes, art.constData()).isNull();
+    return !abgeschnitten(bytes, art) && !QImage::fromData(bytes, art.constData()).isNull();
+}
+
+bool Bilddatei::abgeschnitten(const QByteArray &bytes, const QByteArray &art)
+{
+    // The decoders would fill a cut bitmap's missing rows or a cut JPEG's
+    // missing part in without a word.
+    if (art == "BMP")
+        return qvx::BmpFile::isCut(bytes);
+    if (art == "JPG")
+        return qvx::JpegFile::isCut(bytes);
+    return false;
 }
 
 QImage Bilddatei::laden(const QString &pfad)
 {
     if (pfad.isEmpty() || !QFileInfo(pfad).isFile())
         return {};
-    // A cut bitmap would be decoded with its missing rows filled in.
-    if (format(pfad) == "BMP" && qvx::BmpFile::isCutFile(pfad))
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
         return {};
-    QImageReader leser(pfad, format(pfad));
+    QByteArray bytes = datei.readAll();
+    if (datei.error() != QFileDevice::NoError || abgeschnitten(bytes, format(pfad)))
+        return {};
+    QBuffer puffer(&bytes);
+    QImageReader leser(&puffer, format(pfad));
     leser.setAutoTransform(false);
     const QImage bild = leser.read();
     return bild.isNull() ? QImage() : bild.convertToFormat(QImage::Format_RGB888);

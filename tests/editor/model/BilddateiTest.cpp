@@ -118,6 +118,27 @@ TEST(Bilddatei, ABitmapCutShortIsRefusedLikeACutPng)
     EXPECT_TRUE(Bilddatei::istBild(bytes + QByteArray(7, 'x'), ganz));  // bytes after the pixels do no harm
 }
 
+TEST(Bilddatei, AJpegCutShortIsRefused)
+{
+    TempDir dir;
+    QImage rot(40, 30, QImage::Format_RGB32);
+    rot.fill(Qt::red);
+    const QString ganz = dir.file(QStringLiteral("ganz.jpg"));
+    ASSERT_TRUE(rot.save(ganz, "JPG"));
+    QFile datei(ganz);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QByteArray bytes = datei.readAll();
+    const QString pfad = dir.file(QStringLiteral("cut.jpg"));
+    QFile cut(pfad);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.left(bytes.size() / 2));
+    cut.close();
+    EXPECT_TRUE(Bilddatei::laden(pfad).isNull());
+    EXPECT_FALSE(Bilddatei::istBild(bytes.left(bytes.size() / 2), pfad));
+    EXPECT_EQ(Bilddatei::laden(ganz).size(), QSize(40, 30));
+    EXPECT_TRUE(Bilddatei::istBild(bytes, ganz));
+}
+
 TEST(bitmap_skalieren, TwoByTwoToFourByFourSamplesInsideTheSource)
 {
     QImage b = bild(2, 2, {qRgb(0, 0, 0), qRgb(100, 0, 0), qRgb(0, 200, 0), qRgb(100, 200, 40)});
