@@ -171,7 +171,10 @@ bool mayReplace(const QString &path, QString *error)
     struct stat st {};
     if (::stat(native(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return true;
-    return ::faccessat(AT_FDCWD, native(path).constData(), W_OK, AT_EACCESS) == 0 || failed(error, path);
+    // A read-only file system is told where the new file cannot be made.
+    if (::faccessat(AT_FDCWD, native(path).constData(), W_OK, AT_EACCESS) == 0 || errno == EROFS)
+        return true;
+    return failed(error, path);
 }
 
 QString throughLink(const QString &path)

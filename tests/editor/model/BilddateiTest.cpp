@@ -90,53 +90,36 @@ TEST(Bilddatei, OtherPictureFormatsAreReadByTheirExtension)
     EXPECT_TRUE(filter.endsWith(QStringLiteral(";;Windows Bitmap (*.bmp);;JPEG (*.jpg *.jpeg);;PNG (*.png)")));
 }
 
-TEST(Bilddatei, ABitmapCutShortIsRefusedLikeACutPng)
+// A Windows bitmap or a JPEG cut short is refused (the decoders would fill
+// the missing part in); the whole file, and bytes after its end, are taken.
+TEST(Bilddatei, APictureCutShortIsRefusedLikeACutPng)
 {
     TempDir dir;
     QImage rot(20, 10, QImage::Format_RGB32);
     rot.fill(Qt::red);
-    const QString ganz = dir.file(QStringLiteral("ganz.bmp"));
-    ASSERT_TRUE(rot.save(ganz, "BMP"));
-    QFile datei(ganz);
-    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
-    const QByteArray bytes = datei.readAll();
-    const struct {
-        const char *name;
-        qsizetype laenge;
-    } faelle[] = {{"header and six bytes", 60}, {"half", bytes.size() / 2}, {"one byte short", bytes.size() - 1}};
-    for (const auto &fall : faelle) {
-        const QString pfad = dir.file(QStringLiteral("cut.bmp"));
-        QFile cut(pfad);
-        ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        cut.write(bytes.left(fall.laenge));
-        cut.close();
-        EXPECT_TRUE(Bilddatei::laden(pfad).isNull()) << fall.name;
-        EXPECT_FALSE(Bilddatei::istBild(bytes.left(fall.laenge), pfad)) << fall.name;
+    for (const char *art : {"BMP", "JPG"}) {
+        const QString ganz = dir.file(QStringLiteral("ganz.") + QString::fromLatin1(art).toLower());
+        ASSERT_TRUE(rot.save(ganz, art));
+        QFile datei(ganz);
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        const QByteArray bytes = datei.readAll();
+        const struct {
+            const char *name;
+            qsizetype laenge;
+        } faelle[] = {{"header and six bytes", 60}, {"half", bytes.size() / 2}, {"one byte short", bytes.size() - 1}};
+        for (const auto &fall : faelle) {
+            const QString pfad = dir.file(QStringLiteral("cut.") + QString::fromLatin1(art).toLower());
+            QFile cut(pfad);
+            ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            cut.write(bytes.left(fall.laenge));
+            cut.close();
+            EXPECT_TRUE(Bilddatei::laden(pfad).isNull()) << art << ' ' << fall.name;
+            EXPECT_FALSE(Bilddatei::istBild(bytes.left(fall.laenge), pfad)) << art << ' ' << fall.name;
+        }
+        EXPECT_EQ(Bilddatei::laden(ganz).size(), QSize(20, 10)) << art;
+        EXPECT_TRUE(Bilddatei::istBild(bytes, ganz)) << art;
+        EXPECT_TRUE(Bilddatei::istBild(bytes + QByteArray(7, 'x'), ganz)) << art;  // bytes after the end do no harm
     }
-    EXPECT_EQ(Bilddatei::laden(ganz).size(), QSize(20, 10));
-    EXPECT_TRUE(Bilddatei::istBild(bytes, ganz));
-    EXPECT_TRUE(Bilddatei::istBild(bytes + QByteArray(7, 'x'), ganz));  // bytes after the pixels do no harm
-}
-
-TEST(Bilddatei, AJpegCutShortIsRefused)
-{
-    TempDir dir;
-    QImage rot(40, 30, QImage::Format_RGB32);
-    rot.fill(Qt::red);
-    const QString ganz = dir.file(QStringLiteral("ganz.jpg"));
-    ASSERT_TRUE(rot.save(ganz, "JPG"));
-    QFile datei(ganz);
-    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
-    const QByteArray bytes = datei.readAll();
-    const QString pfad = dir.file(QStringLiteral("cut.jpg"));
-    QFile cut(pfad);
-    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
-    cut.write(bytes.left(bytes.size() / 2));
-    cut.close();
-    EXPECT_TRUE(Bilddatei::laden(pfad).isNull());
-    EXPECT_FALSE(Bilddatei::istBild(bytes.left(bytes.size() / 2), pfad));
-    EXPECT_EQ(Bilddatei::laden(ganz).size(), QSize(40, 30));
-    EXPECT_TRUE(Bilddatei::istBild(bytes, ganz));
 }
 
 TEST(bitmap_skalieren, TwoByTwoToFourByFourSamplesInsideTheSource)
