@@ -14,6 +14,7 @@
 #include <cctype>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -627,6 +628,31 @@ INSTANTIATE_TEST_SUITE_P(Names, StickShortMarkers, ::testing::ValuesIn(shortMark
                          [](const ::testing::TestParamInfo<ShortMarkerCase> &info) {
                              return std::string(info.param.name);
                          });
+
+// A marker name that is no plain file of the download's (a folder, a link
+// to a whole marker, a FIFO) beside the user's files never makes the folder
+// the download's: it stops naming it and every file stays.
+TEST_F(StickSwap, AMarkerThatIsNoPlainFileNeverMarksAUsersFolder)
+{
+    const QString marker = QStringLiteral("QZQL2005.alt/") + StickFolderSwap::Marker;
+    const std::pair<const char *, std::function<bool()>> faelle[] = {
+        {"folder", [&] { stick.write(marker + "/inhalt", StickFolderSwap::MarkerText); return true; }},
+        {"link", [&] {
+             stick.write("anderes/marke", StickFolderSwap::MarkerText);
+             return QFile::link(stick.file("anderes/marke"), stick.file(marker));
+         }},
+        {"fifo", [&] { return ::mkfifo(QFile::encodeName(stick.file(marker)).constData(), 0644) == 0; }},
+    };
+    for (const auto &[name, machen] : faelle) {
+        freshStick();
+        stick.write("QZQL2005.alt/notiz.txt", "my note");
+        ASSERT_TRUE(machen()) << name;
+        stopsNaming(QStringLiteral("QZQL2005.alt"));
+        EXPECT_EQ(stick.read("QZQL2005.alt/notiz.txt"), "my note") << name;
+        EXPECT_TRUE(QFileInfo(stick.file(marker)).exists() || QFileInfo(stick.file(marker)).isSymLink()) << name;
+        EXPECT_EQ(filesOf(stick.file("QZQL2005")), oldImage) << name;
+    }
+}
 
 // An empty marker in the image folder is no new image's: it never goes into
 // a user's folder beside, which stays the user's.
