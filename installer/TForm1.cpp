@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <thread>
 
 namespace qvx::inst {
@@ -343,6 +344,17 @@ QStringList TForm1::ausgelassen() const
     return aus;
 }
 
+// One file copied, in pieces; whatever stops it (even memory running out)
+// makes it one not copied, never the end of the run.
+bool TForm1::dateiKopieren(const QString &medium, const QString &quelle, const QString &ziel)
+{
+    try {
+        return SafeFile::copyFromInside(medium, quelle, ziel);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 // Each file goes to a temporary name beside its target first and replaces
 // the old file (or a link of that name) only when it is complete; it keeps
 // its permission bits, so an updated program stays executable. Only regular
@@ -364,7 +376,7 @@ bool TForm1::CopyFiles(const QString &quelle, const QString &ziel, QStringList &
         const bool doppelt = kopiert.contains(name, Qt::CaseInsensitive);
         kopiert << name;
         if (doppelt || !Paths::isPlainFileName(name)
-            || !SafeFile::copyFromInside(medium, ordner.filePath(name), Paths::findNoCase(ziel, name))) {
+            || !dateiKopieren(medium, ordner.filePath(name), Paths::findNoCase(ziel, name))) {
             fehlgeschlagen << QLatin1Char('"') + name + QLatin1Char('"');
             alle = false;
         }

@@ -45,6 +45,7 @@ public:
     // Copies the plain files of `quelle` into `ziel`; false when one failed
     // (its name is then in `fehlgeschlagen`).
     bool CopyFiles(const QString &quelle, const QString &ziel, QStringList &fehlgeschlagen);
+    static bool dateiKopieren(const QString &medium, const QString &quelle, const QString &ziel);
 
 private:
     void FormCreate();

@@ -1,3 +1,4 @@
+#include "DisplayCheck.h"
 #include "FontSubstitution.h"
 #include "TForm1.h"
 
@@ -7,6 +8,9 @@
 // into the installation folder.
 int main(int argc, char **argv)
 {
+    // Qt would abort without a display; one line says what is missing.
+    if (!qvx::DisplayCheck::availableOrSaid(argc, argv))
+        return 1;
     QApplication app(argc, argv);
     qvx::FontSubstitution::install();
     qvx::inst::TForm1 form;

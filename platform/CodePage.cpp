@@ -139,6 +139,64 @@ QString fromWindows1252(const QByteArray &bytes)
     return text;
 }
 
+namespace {
+
+// The length of the valid UTF-8 sequence at `at`, 0 when none starts there.
+qsizetype utf8Length(QByteArrayView bytes, qsizetype at)
+{
+    const auto byte = [&bytes](qsizetype i) { return static_cast<uchar>(bytes[i]); };
+    const uchar lead = byte(at);
+    qsizetype length = 0;
+    uchar low = 0x80;
+    uchar high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong form
+        high = lead == 0xED ? 0x9F : 0xBF; // no surrogate
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF; // nothing beyond U+10FFFF
+    } else {
+        return 0;
+    }
+    if (at + length > bytes.size() || byte(at + 1) < low || byte(at + 1) > high)
+        return 0;
+    for (qsizetype i = 2; i < length; ++i)
+        if (byte(at + i) < 0x80 || byte(at + i) > 0xBF)
+            return 0;
+    return length;
+}
+
+} // namespace
+
+QString fromUtf8OrWindows1252(QByteArrayView bytes, bool *hadOther)
+{
+    QString text;
+    text.reserve(bytes.size());
+    bool other = false;
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        const uchar byte = static_cast<uchar>(bytes[at]);
+        if (byte < 0x80) {
+            text += QChar(byte);
+            ++at;
+        } else if (const qsizetype length = utf8Length(bytes, at)) {
+            text += QString::fromUtf8(bytes.sliced(at, length));
+            at += length;
+        } else {
+            text += windows1252ToUnicode(byte);
+            other = true;
+            ++at;
+        }
+    }
+    if (hadOther)
+        *hadOther = other;
+    return text;
+}
+
 QByteArray toWindows1252(const QString &text)
 {
     QByteArray bytes;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QChar>
 #include <QString>
 
@@ -11,6 +12,10 @@ namespace qvx::CodePage {
 // U+008F, U+0090 and U+009D so that every byte survives a round trip.
 QString fromWindows1252(const QByteArray &bytes);
 QChar windows1252ToUnicode(uchar byte);
+// UTF-8 text in which a byte that starts no valid UTF-8 sequence is read as
+// Windows-1252: a line a Windows tool changed keeps its UTF-8 letters and
+// the ones that tool wrote. `hadOther` tells whether there was such a byte.
+QString fromUtf8OrWindows1252(QByteArrayView bytes, bool *hadOther = nullptr);
 // Text to Windows-1252 bytes; characters the code page lacks become "?".
 QByteArray toWindows1252(const QString &text);
 // The Windows-1252 byte of a character, or -1 when the code page lacks it.

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,14 +36,49 @@ QByteArray native(const QString &path)
     return QFile::encodeName(path);
 }
 
-mode_t modeFor(const QString &path, Access access)
+// The file a write replaces: its permission bits and group, when it is a
+// regular file.
+struct Replaced {
+    std::optional<mode_t> mode;
+    gid_t group = gid_t(-1);
+};
+
+Replaced replacedFile(const QString &path)
 {
-    if (access == Access::OwnerOnly)
-        return S_IRUSR | S_IWUSR;
     struct stat old {};
-    if (::stat(native(path).constData(), &old) == 0 && S_ISREG(old.st_mode))
-        return old.st_mode & 07777;
-    return 0666;  // the umask applies
+    if (::stat(native(path).constData(), &old) != 0 || !S_ISREG(old.st_mode))
+        return {};
+    return {mode_t(old.st_mode & 07777), old.st_gid};
+}
+
+Replaced modeFor(const QString &path, Access access)
+{
+    Replaced replaced = replacedFile(path);
+    if (access == Access::OwnerOnly)
+        replaced.mode = S_IRUSR | S_IWUSR;
+    return replaced;
+}
+
+// The group of the file replaced, where the system lets the owner give it;
+// elsewhere the file keeps the owner's group, and that is no failure.
+void giveGroup(int fd, gid_t group)
+{
+    if (group != gid_t(-1) && ::fchown(fd, uid_t(-1), group) != 0)
+        errno = 0;
+}
+
+// A new regular file under `temp`, a stale one (a file, link or FIFO a
+// killed or hostile writer left) removed first.
+int openNew(const QString &temp, QString *error)
+{
+    if (::unlink(native(temp).constData()) != 0 && errno != ENOENT) {
+        failed(error, temp);
+        return -1;
+    }
+    const int fd = ::open(native(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0)
+        failed(error, temp);
+    return fd;
 }
 
 bool refuse(QString *error, const QString &path, const QString &folder)
@@ -52,36 +89,24 @@ bool refuse(QString *error, const QString &path, const QString &folder)
     return false;
 }
 
-// The new contents under the temporary name, synced. A stale temporary (a
-// file, link or FIFO a killed or hostile writer left) is removed first, so
-// the name is always a new regular file.
-bool writeTemp(const QString &temp, const QByteArray &bytes, mode_t mode, QString *error, bool bestEffort = false)
+// The new contents under the temporary name, synced, with the mode and
+// group of the file replaced. A copy's mode (`bestEffort`) that the file
+// system cannot keep (FAT) is no failure; a group that cannot be given
+// never is.
+bool writeTemp(const QString &temp, const QByteArray &bytes, const Replaced &like, QString *error,
+               bool bestEffort = false)
 {
-    if (::unlink(native(temp).constData()) != 0 && errno != ENOENT)
-        return failed(error, temp);
-    const int fd = ::open(native(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    const int fd = openNew(temp, error);
     if (fd < 0)
-        return failed(error, temp);
-    // An existing mode is kept exactly; a new file (0666) gets what the umask
-    // allows. A copy's mode (`bestEffort`) is set whatever it is, and one that
-    // the file system cannot keep (FAT) is no failure.
-    const bool modeOk = (mode == 0666 && !bestEffort) || ::fchmod(fd, mode) == 0 || bestEffort;
+        return false;
+    giveGroup(fd, like.group);
+    const bool modeOk = !like.mode || ::fchmod(fd, *like.mode) == 0 || bestEffort;
     bool ok = modeOk && writeAll(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
     if (!ok)
         failed(error, temp);
     if (::close(fd) != 0 && ok)
         ok = failed(error, temp);
     return ok;
-}
-
-// A link is written through: the file it names gets the new contents.
-QString throughLink(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.isSymLink())
-        return path;
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
 }
 
 bool within(const QString &canonicalFolder, const QString &canonicalPath)
@@ -123,11 +148,12 @@ bool readAll(int fd, QByteArray &bytes, qint64 limit)
 
 // write() of `path`, links already followed, with the mode the temporary
 // file gets.
-bool writeWithMode(const QString &path, const QByteArray &bytes, mode_t mode, bool bestEffort, QString *error)
+bool writeWithMode(const QString &path, const QByteArray &bytes, const Replaced &like, bool bestEffort,
+                   QString *error)
 {
     const QString temp = path + QLatin1String(TempSuffix);
     step();
-    if (!writeTemp(temp, bytes, mode, error, bestEffort)) {
+    if (!writeTemp(temp, bytes, like, error, bestEffort)) {
         ::unlink(native(temp).constData());
         return false;
     }
@@ -139,6 +165,26 @@ bool writeWithMode(const QString &path, const QByteArray &bytes, mode_t mode, bo
 }
 
 } // namespace
+
+bool mayReplace(const QString &path, QString *error)
+{
+    struct stat st {};
+    if (::stat(native(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return true;
+    // A read-only file system is told where the new file cannot be made.
+    if (::faccessat(AT_FDCWD, native(path).constData(), W_OK, AT_EACCESS) == 0 || errno == EROFS)
+        return true;
+    return failed(error, path);
+}
+
+QString throughLink(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
 
 bool write(const QString &name, const QByteArray &bytes, QString *error, Access access)
 {
@@ -225,33 +271,83 @@ bool copyWithPermissions(const QString &source, const QString &target, QString *
     const std::optional<int> bits = permissionBits(source);
     if (!bits)
         return failed(error, source);
-    return writeWithMode(throughLink(target), bytes, mode_t(*bits), true, error);
+    return writeWithMode(throughLink(target), bytes, Replaced{mode_t(*bits)}, true, error);
 }
 
 namespace {
 
-// The bytes and permission bits of `source`, whose links resolve to
-// `resolved` inside `folder`: only a regular file is opened, and what was
-// opened is checked again.
-bool readRegular(const QString &folder, const QString &source, const QString &resolved, QByteArray &bytes,
-                 mode_t &bits, QString *error)
+// `source`, whose links resolve to `resolved` inside `folder`, open for
+// reading with its permission bits: only a regular file is opened, and what
+// was opened is checked again. -1 when refused or failed.
+int openRegular(const QString &folder, const QString &source, const QString &resolved, mode_t &bits,
+                QString *error)
 {
     struct stat st {};
-    if (::lstat(native(resolved).constData(), &st) != 0)
-        return failed(error, source);
-    if (!S_ISREG(st.st_mode))
-        return refuse(error, source, folder);
-    const int fd = ::open(native(resolved).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return failed(error, source);
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (!ok)
+    if (::lstat(native(resolved).constData(), &st) != 0) {
+        failed(error, source);
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
         refuse(error, source, folder);
-    else if (!readAll(fd, bytes, -1))
-        ok = failed(error, source);
-    ::close(fd);
+        return -1;
+    }
+    const int fd = ::open(native(resolved).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        failed(error, source);
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        refuse(error, source, folder);
+        return -1;
+    }
     bits = st.st_mode & 0777;
-    return ok;
+    return fd;
+}
+
+// All of `in` into `out`, a piece at a time: a file of any size is copied
+// without being held in memory.
+bool copyPieces(int in, int out, const QString &source, const QString &temp, QString *error)
+{
+    constexpr size_t Piece = 1 << 20;
+    const std::unique_ptr<char[]> buffer(new (std::nothrow) char[Piece]);
+    if (!buffer) {
+        errno = ENOMEM;
+        return failed(error, source);
+    }
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.get(), Piece);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return failed(error, source);
+        if (n == 0)
+            return true;
+        if (!writeAll(out, buffer.get(), n))
+            return failed(error, temp);
+    }
+}
+
+// `in` copied to `target` under its temporary name first, with `bits`
+// (where the file system keeps them), then renamed into place.
+bool writeFromFd(int in, const QString &source, const QString &target, mode_t bits, QString *error)
+{
+    const QString temp = target + QLatin1String(TempSuffix);
+    step();
+    const int out = openNew(temp, error);
+    if (out < 0)
+        return false;
+    (void)::fchmod(out, bits);
+    bool ok = copyPieces(in, out, source, temp, error);
+    if (ok && ::fsync(out) != 0)
+        ok = failed(error, temp);
+    if (::close(out) != 0 && ok)
+        ok = failed(error, temp);
+    if (!ok || !replace(temp, target, error)) {
+        ::unlink(native(temp).constData());
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -262,9 +358,15 @@ bool copyFromInside(const QString &folder, const QString &source, const QString 
     const QString resolved = QFileInfo(source).canonicalFilePath();
     if (inside.isEmpty() || resolved.isEmpty() || !within(inside, resolved))
         return refuse(error, source, folder);
-    QByteArray bytes;
     mode_t bits = 0;
-    return readRegular(folder, source, resolved, bytes, bits, error) && writeWithMode(target, bytes, bits, true, error);
+    const int in = openRegular(folder, source, resolved, bits, error);
+    if (in < 0)
+        return false;
+    // O_NONBLOCK only kept a FIFO from blocking the open; a file reads as usual.
+    ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK);
+    const bool ok = writeFromFd(in, source, target, bits, error);
+    ::close(in);
+    return ok;
 }
 
 std::optional<int> permissionBits(const QString &path)
@@ -273,6 +375,25 @@ std::optional<int> permissionBits(const QString &path)
     if (::stat(native(path).constData(), &st) != 0)
         return std::nullopt;
     return int(st.st_mode & 0777);
+}
+
+int createTemp(const QString &temp, const QString &replaced, QString *error)
+{
+    step();
+    const int fd = openNew(temp, error);
+    if (fd < 0)
+        return -1;  // errno tells why
+    const Replaced like = replacedFile(replaced);
+    giveGroup(fd, like.group);
+    if (like.mode && ::fchmod(fd, *like.mode) != 0) {
+        const int code = errno;
+        failed(error, temp);
+        ::close(fd);
+        ::unlink(native(temp).constData());
+        errno = code;
+        return -1;
+    }
+    return fd;
 }
 
 bool syncFolder(const QString &path)

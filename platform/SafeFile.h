@@ -10,9 +10,10 @@
 // Files are written whole or not at all: the bytes go to a temporary file
 // beside the target ("<name>.qvxtmp"), every write is checked and synced, and
 // only a complete file takes the name in one rename, which the folder then
-// keeps (synced too). A failure leaves the old file as it was. A symbolic
-// link is written through to the file it names; a stale temporary file (or a
-// link or FIFO under its name) is removed, never opened.
+// keeps (synced too). The new file keeps the mode and, where the system lets
+// it, the group of the file it replaces. A failure leaves the old file as it
+// was. A symbolic link is written through to the file it names; a stale
+// temporary file (or a link or FIFO under its name) is removed, never opened.
 namespace qvx::SafeFile {
 
 inline constexpr const char *TempSuffix = ".qvxtmp";
@@ -24,6 +25,13 @@ enum class Access {
 
 bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr,
            Access access = Access::Default);
+// False with "path: the system's reason" when `path` is a file the process
+// may not write (made read-only): a replace must leave it as it is, as the
+// system would for a write into it. True for no file and a writable one.
+bool mayReplace(const QString &path, QString *error = nullptr);
+// The file a write of `path` gives the new contents: the file its links
+// lead to, or `path` itself.
+QString throughLink(const QString &path);
 
 // As write(), for a file that must stay inside `folder`: a link is written
 // through only to a file inside it (links resolved). A link out of the folder,
@@ -75,6 +83,12 @@ bool makeFolders(const QString &path, QStringList *made = nullptr, QString *erro
 // Removes `path`; true when it is gone.
 bool remove(const QString &path, QString *error = nullptr);
 
+// For code that writes a file by hand before replace(): makes `temp` a new
+// regular file (a file, link or FIFO of that name is removed, never opened)
+// with the permission bits and, where the system lets it, the group of the
+// regular file `replaced` (links followed); without one the umask applies.
+// The descriptor open for writing, or -1 with the reason in *error.
+int createTemp(const QString &temp, const QString &replaced, QString *error = nullptr);
 // For code that writes files by hand: all `size` bytes to `fd`, going on
 // after an interrupted write; false on an error or a write of nothing.
 bool writeAll(int fd, const char *data, qint64 size);

@@ -1,7 +1,11 @@
 #include "Bilddatei.h"
 
+#include "BmpFile.h" // platform
 #include "ColorValue.h" // platform
+#include "JpegFile.h" // platform
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QImageReader>
@@ -72,14 +76,33 @@ QByteArray Bilddatei::format(const QString &pfad)
 
 bool Bilddatei::istBild(const QByteArray &bytes, const QString &pfad)
 {
-    return !QImage::fromData(bytes, format(pfad).constData()).isNull();
+    const QByteArray art = format(pfad);
+    return !abgeschnitten(bytes, art) && !QImage::fromData(bytes, art.constData()).isNull();
+}
+
+bool Bilddatei::abgeschnitten(const QByteArray &bytes, const QByteArray &art)
+{
+    // The decoders would fill a cut bitmap's missing rows or a cut JPEG's
+    // missing part in without a word.
+    if (art == "BMP")
+        return qvx::BmpFile::isCut(bytes);
+    if (art == "JPG")
+        return qvx::JpegFile::isCut(bytes);
+    return false;
 }
 
 QImage Bilddatei::laden(const QString &pfad)
 {
     if (pfad.isEmpty() || !QFileInfo(pfad).isFile())
         return {};
-    QImageReader leser(pfad, format(pfad));
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = datei.readAll();
+    if (datei.error() != QFileDevice::NoError || abgeschnitten(bytes, format(pfad)))
+        return {};
+    QBuffer puffer(&bytes);
+    QImageReader leser(&puffer, format(pfad));
     leser.setAutoTransform(false);
     const QImage bild = leser.read();
     return bild.isNull() ? QImage() : bild.convertToFormat(QImage::Format_RGB888);

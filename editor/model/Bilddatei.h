@@ -22,8 +22,11 @@ public:
     static QString dateifilter();
     // Whether `bytes` decode as a picture of the kind `pfad` names.
     static bool istBild(const QByteArray &bytes, const QString &pfad);
+    // Whether `bytes` of the kind `art` (format()) end before their headers
+    // or marks say: a Windows bitmap or a JPEG cut short.
+    static bool abgeschnitten(const QByteArray &bytes, const QByteArray &art);
     // The picture at 24 bits per pixel; a null image when the file is missing
-    // or cannot be decoded as its kind.
+    // or cannot be decoded as its kind, and for a file cut short.
     static QImage laden(const QString &pfad);
     // The picture stretched onto all of a width x height bitmap (24 bits per
     // pixel, each target pixel taking the source pixel it falls on). A null

@@ -3,6 +3,7 @@
 #include "BitmapOrdner.h"
 #include "GrafikBezug.h"
 #include "MsgInfo.h"
+#include "ProjektLeser.h"
 #include "SpeicherSpuren.h"
 #include "qvxtypes.h"
 #include "tProjekt.h"
@@ -155,6 +156,7 @@ bool ProjektDatei::speichern(tProjekt &projekt)
     if (!kopierfehler.isEmpty())
         return unvollstaendig(projekt, kopierfehler);
     projekt.veraendert = false;
+    fehlendeNennen(projekt.fehlendeBilder());
     return true;
 }
 
@@ -164,7 +166,8 @@ bool ProjektDatei::speichernUnter(tProjekt &projekt, const QString &dateiname)
     SpeicherSpuren spuren;
     // The pictures go first: without every one of them no file is written
     // at the new place and the project stays as it was.
-    QStringList kopierfehler = bilderKopieren(projekt, dateiname);
+    QStringList fehlend;
+    QStringList kopierfehler = bilderKopieren(projekt, dateiname, fehlend);
     QString schreibfehler;
     if (kopierfehler.isEmpty()) {
         const QString filename = projekt.filename;
@@ -175,6 +178,7 @@ bool ProjektDatei::speichernUnter(tProjekt &projekt, const QString &dateiname)
         projekt.filename = dateiname;
         if (schreiben(projekt, kopierfehler, true, &schreibfehler) && kopierfehler.isEmpty()) {
             projekt.veraendert = false;
+            fehlendeNennen(fehlend);
             return true;
         }
         projekt.filename = filename;
@@ -185,6 +189,15 @@ bool ProjektDatei::speichernUnter(tProjekt &projekt, const QString &dateiname)
     spuren.entfernen();
     nichtGespeichertUnter(projekt, kopierfehler, schreibfehler);
     return false;
+}
+
+void ProjektDatei::fehlendeNennen(const QStringList &fehlend)
+{
+    if (fehlend.isEmpty())
+        return;
+    ProjektLeser bericht({}, 0);
+    bericht.fehlendeBilderNennen(fehlend);
+    show_msginfo(MsgWarnung, KnoepfeWeiter, bericht.bericht().join(QLatin1Char('#')));
 }
 
 void ProjektDatei::nichtGespeichertUnter(const tProjekt &projekt, QStringList kopierfehler, const QString &schreibfehler)
@@ -203,15 +216,31 @@ void ProjektDatei::nichtGespeichertUnter(const tProjekt &projekt, QStringList ko
     show_msginfo(MsgFehler, KnoepfeWeiter, meldung + QLatin1Char('#') + tSprachObjekt::getsprachtext(bleibt));
 }
 
-QStringList ProjektDatei::bilderKopieren(tProjekt &projekt, const QString &dateiname)
+QStringList ProjektDatei::bilderKopieren(tProjekt &projekt, const QString &dateiname, QStringList &fehlend)
 {
     const BitmapOrdner alt(projekt.projektordner(), projekt.BMPVerzeichnis);
-    GrafikBezug neu(BitmapOrdner(QFileInfo(dateiname).absolutePath(), bmpVerzeichnis(dateiname)), {});
+    const BitmapOrdner neuerOrdner(QFileInfo(dateiname).absolutePath(), bmpVerzeichnis(dateiname));
+    GrafikBezug neu(neuerOrdner, {});
+    QStringList fremd;
     for (QString pfad : projekt.bitmapPfade()) {
         alt.verankern(pfad);
+        if (!pfad.isEmpty() && !BitmapOrdner::gesperrt(pfad) && alt.datei(pfad).isEmpty()) {
+            // Missing where the project is: its path stays, and must not
+            // name another project's file at the new place.
+            if (!fehlend.contains(pfad))
+                fehlend << pfad;
+            if (!neuerOrdner.datei(pfad).isEmpty() && !fremd.contains(pfad))
+                fremd << pfad;
+            continue;
+        }
         neu.uebernehmen(pfad);
     }
-    return neu.fehler();
+    QStringList fehler = neu.fehler();
+    const QString grund = tSprachObjekt::getsprachtext(SprachTexte::Grafiklist::EFehltAmOrt);
+    for (const QString &pfad : std::as_const(fremd))
+        fehler << prozent_durch_text(
+            prozent_durch_text(tSprachObjekt::getsprachtext(SprachTexte::Grafiklist::EKopie), pfad), grund);
+    return fehler;
 }
 
 bool ProjektDatei::schreiben(tProjekt &projekt, QStringList &kopierfehler, bool ganz, QString *fehler)
@@ -236,9 +265,13 @@ bool ProjektDatei::schreiben(tProjekt &projekt, QStringList &kopierfehler, bool 
     if (!ordnerDa)
         return gescheitert(was);
 
-    const QString temp = tempName(name);
+    // A link stays: the file it leads to is replaced, its backup beside it.
+    const QString ziel = qvx::SafeFile::throughLink(name);
+    if (!qvx::SafeFile::mayReplace(ziel, &was))
+        return gescheitert(was);
+    const QString temp = tempName(ziel);
     ProjektTextDatei &datei = projekt_textdatei();
-    if (!datei.oeffnenSchreiben(temp))
+    if (!datei.oeffnenSchreiben(temp, ziel))
         return gescheitert(grund(temp, datei.fehlerText()));
     projekt.BMPVerzeichnis = ordner;
     {
@@ -255,7 +288,7 @@ bool ProjektDatei::schreiben(tProjekt &projekt, QStringList &kopierfehler, bool 
         QFile::remove(temp);
         return false;
     }
-    if (!tauschen(name, temp, bakName(name), was)) {
+    if (!tauschen(ziel, temp, bakName(ziel), was)) {
         QFile::remove(temp);
         return gescheitert(was);
     }

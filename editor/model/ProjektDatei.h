@@ -55,6 +55,7 @@ public:
     // picture is copied into the bitmap folder and the records name the
     // copies; a picture that could not be copied keeps naming its file, and
     // the save is reported as incomplete (false, the project marked changed).
+    // Pictures missing where the project is are named in a warning.
     static bool speichern(tProjekt &projekt);
     // Saves the project under a new file name, perhaps in another folder.
     // First every picture is copied from where it is into the new bitmap
@@ -74,13 +75,17 @@ public:
 
 private:
     // The pictures that could not be copied into the bitmap folder that a
-    // project file `dateiname` has, one line each.
-    static QStringList bilderKopieren(tProjekt &projekt, const QString &dateiname);
+    // project file `dateiname` has, one line each. A picture missing at the
+    // old place is never looked for at the new one: it goes to `fehlend`,
+    // and is a copy failure where its path would name a file there.
+    static QStringList bilderKopieren(tProjekt &projekt, const QString &dateiname, QStringList &fehlend);
     // Writes the project under its file name (see speichern); the pictures
     // that could not be copied go to `kopierfehler`, and with `ganz` the
     // file then does not take the name. False after a failure, which is
     // reported, or with `fehler` put there ("file: the system's reason").
     static bool schreiben(tProjekt &projekt, QStringList &kopierfehler, bool ganz, QString *fehler = nullptr);
+    // A warning naming the pictures a save found missing; none without.
+    static void fehlendeNennen(const QStringList &fehlend);
     // The message of a Save As that wrote nothing: the pictures not copied,
     // or else why the file could not be written, and what the project keeps.
     static void nichtGespeichertUnter(const tProjekt &projekt, QStringList kopierfehler, const QString &schreibfehler);

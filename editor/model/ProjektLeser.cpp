@@ -66,6 +66,16 @@ void ProjektLeser::hinweis(const QString &text)
     m_hinweise << text;
 }
 
+void ProjektLeser::ansiZeilenNennen(const QList<int> &zeilen)
+{
+    for (const int nummer : zeilen.first(std::min<qsizetype>(zeilen.size(), GelisteteFehler)))
+        hinweis(prozent_durch_text(tSprachObjekt::getsprachtext(SprachTexte::Programm::EZeileAnsi),
+                                   QString::number(nummer)));
+    if (zeilen.size() > GelisteteFehler)
+        hinweis(prozent_durch_text(tSprachObjekt::getsprachtext(SprachTexte::Programm::EWeitereAnsi),
+                                   QString::number(zeilen.size() - GelisteteFehler)));
+}
+
 void ProjektLeser::fehlendeBilderNennen(const QStringList &pfade)
 {
     if (pfade.isEmpty())

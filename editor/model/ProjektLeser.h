@@ -42,6 +42,9 @@ public:
     static QString zeilenText(const SprachText &text, const QString &einsatz);
     // Something the user should know about the loaded project.
     void hinweis(const QString &text);
+    // A note naming the first lines (their numbers) read as Windows-1252,
+    // and how many more there were.
+    void ansiZeilenNennen(const QList<int> &zeilen);
     // A note naming the picture files the project uses but that are not there.
     void fehlendeBilderNennen(const QStringList &pfade);
 

@@ -1,5 +1,6 @@
 #include "ProjektTextDatei.h"
 
+#include "CodePage.h" // platform
 #include "SafeFile.h" // platform
 
 #include <QFile>
@@ -54,6 +55,8 @@ void ProjektTextDatei::oeffnenLesen(const QByteArray &inhalt)
 {
     m_inhalt = inhalt;
     m_lf = -1;
+    m_zeile = 0;
+    m_ansiZeilen.clear();
     m_position = m_inhalt.startsWith(Bom) ? Bom.size() : 0;
 }
 
@@ -84,13 +87,22 @@ std::optional<QString> ProjektTextDatei::leseZeile()
         zeilenende = cr;
     }
     m_position = naechste - m_inhalt.constData();
+    ++m_zeile;
     return zeileAus(QByteArrayView(anfang, zeilenende - anfang));
 }
 
 QString ProjektTextDatei::zeileAus(QByteArrayView bytes)
 {
-    if (bytes.isEmpty() || !nurAscii(bytes))
-        return QString::fromUtf8(bytes);
+    if (bytes.isEmpty())
+        return QString();
+    if (!nurAscii(bytes)) {
+        // A byte a Windows tool wrote is kept as the letter it meant, never U+FFFD.
+        bool ansi = false;
+        QString text = qvx::CodePage::fromUtf8OrWindows1252(bytes, &ansi);
+        if (ansi)
+            m_ansiZeilen << m_zeile;
+        return text;
+    }
     QString &zeile = m_zeilen.naechster();
     zeile.resize(0);
     zeile.append(QLatin1StringView(bytes.data(), bytes.size()));
@@ -103,7 +115,7 @@ ProjektTextDatei::~ProjektTextDatei()
         ::close(m_schreiben);
 }
 
-bool ProjektTextDatei::oeffnenSchreiben(const QString &pfad)
+bool ProjektTextDatei::oeffnenSchreiben(const QString &pfad, const QString &ersetzt)
 {
     if (m_schreiben >= 0)
         ::close(m_schreiben);
@@ -111,7 +123,8 @@ bool ProjektTextDatei::oeffnenSchreiben(const QString &pfad)
     m_puffer.reserve(PufferGroesse * 2);
     m_schreibfehler = false;
     m_fehler.clear();
-    m_schreiben = ::open(QFile::encodeName(pfad).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    QString grund;
+    m_schreiben = qvx::SafeFile::createTemp(pfad, ersetzt, &grund);
     if (m_schreiben < 0)
         schreibfehler();
     return !m_schreibfehler;

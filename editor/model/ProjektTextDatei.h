@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -11,7 +12,8 @@
 // A project text file, read or written line by line as UTF-8. Reading takes
 // the whole file into memory first, so that a read error is known before a
 // single record is parsed; lines may end with CR LF, LF or a CR alone, and a byte-order
-// mark in front of the first line is dropped. Writing ends every line with
+// mark in front of the first line is dropped; a line that is no valid UTF-8
+// (a file a Windows tool wrote) has its other bytes read as Windows-1252, its number noted. Writing ends every line with
 // CR LF and writes no byte-order mark.
 class ProjektTextDatei {
 public:
@@ -30,9 +32,13 @@ public:
     // The size of the text read and how far it has been read, in bytes.
     qint64 groesse() const { return m_inhalt.size(); }
     qint64 position() const { return m_position; }
+    // The numbers (from 1) of the lines read so far that were no UTF-8.
+    const QList<int> &ansiZeilen() const { return m_ansiZeilen; }
 
-    // Creates or empties the file for writing.
-    bool oeffnenSchreiben(const QString &pfad);
+    // Creates the file `pfad` new for writing (whatever lay under its name
+    // is removed, never written through), with the mode and group of the
+    // file `ersetzt` it is to replace.
+    bool oeffnenSchreiben(const QString &pfad, const QString &ersetzt);
     void schreibeZeile(const QString &zeile);
     // Flushes, syncs and closes the file written; false when anything
     // written was lost.
@@ -47,6 +53,8 @@ private:
     QByteArray m_inhalt;
     qsizetype m_position = 0;
     qsizetype m_lf = -1;  // the next LF at or after m_position, or the size
+    int m_zeile = 0;
+    QList<int> m_ansiZeilen;
     Zeilenpuffer m_zeilen;
     bool leeren();
 

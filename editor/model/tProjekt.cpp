@@ -4,7 +4,9 @@
 #include "GrafikBezug.h"
 #include "ListenLeser.h"
 #include "MsgInfo.h"
+#include "ProjektDatei.h"
 #include "ProjektLeser.h"
+#include "ProjektTextDatei.h"
 #include "RecordFields.h"
 #include "Steuerungsbereiche.h"
 #include "ZielSchreiber.h"
@@ -450,6 +452,7 @@ bool tProjekt::V7LoadFromProjekt(const QString &StIn, const LadeProcedure &LadeP
         leser.gesperrteMelden(nummer);
     }
     veraendert = false;
+    leser.ansiZeilenNennen(projekt_textdatei().ansiZeilen());
     leser.fehlendeBilderNennen(fehlendeBilder());
     leser.berichten(StIn);
     return leser.fehlerAnzahl() == 0;

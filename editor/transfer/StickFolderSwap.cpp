@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -21,8 +22,8 @@ namespace {
 constexpr qint64 Chunk = 64 * 1024;
 
 // What the marker file holds; a stop while it is written leaves the start.
-constexpr char MarkerText[] = "QLE: working folder of a USB download\n";
-constexpr qsizetype MarkerSize = qsizetype(sizeof MarkerText - 1);
+constexpr const char *MarkerText = StickFolderSwap::MarkerText;
+constexpr qsizetype MarkerSize = qsizetype(std::char_traits<char>::length(StickFolderSwap::MarkerText));
 
 std::function<void()> &stepHook()
 {
@@ -82,20 +83,49 @@ bool isPlainFileAt(int folder, const QByteArray &name)
     return ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
 }
 
-// The folder's marker file is the swap's: a plain file holding the marker's
-// text or its start. A file of the user's under that name is not.
-bool markedAt(int folder)
+enum class Marking { None, Start, Whole };
+
+// What the folder's marker file holds: the marker's text, its start (a stop
+// while it was written, or nothing), or neither (none, or a user's file of
+// that name).
+Marking markingAt(int folder)
 {
     const int fd = ::openat(folder, StickFolderSwap::Marker, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return Marking::None;
     struct stat st {};
     char text[MarkerSize + 1];
     ssize_t size = -1;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= MarkerSize)
         size = ::read(fd, text, sizeof text);
     ::close(fd);
-    return size >= 0 && size <= MarkerSize && std::memcmp(text, MarkerText, size_t(size)) == 0;
+    if (size < 0 || size > MarkerSize || std::memcmp(text, MarkerText, size_t(size)) != 0)
+        return Marking::None;
+    return size == MarkerSize ? Marking::Whole : Marking::Start;
+}
+
+// Whether the folder holds nothing but the marker file.
+bool onlyMarkerAt(int folder)
+{
+    const std::vector<QByteArray> names = FolderNames::in(folder);
+    return names.size() == 1 && names.front() == StickFolderSwap::Marker;
+}
+
+// The folder is the swap's: its marker holds the marker's text, or its
+// start where nothing else is in it (the marker is written and synced
+// before anything else goes in). A user's folder holding such a file
+// beside other entries is not.
+bool markedAt(int folder)
+{
+    switch (markingAt(folder)) {
+    case Marking::Whole:
+        return true;
+    case Marking::Start:
+        return onlyMarkerAt(folder);
+    case Marking::None:
+        break;
+    }
+    return false;
 }
 
 // An open folder (never through a link), closed with the object.
@@ -209,7 +239,9 @@ bool StickFolderSwap::writeMarker(const QString &folder, QString *error) const
 void StickFolderSwap::settleMarker() const
 {
     const OpenFolder image(m_folder);
-    if (!image.ok() || !markedAt(image.fd()))
+    // Only a whole marker came with a new image; any other file of that
+    // name is left where it is, never moved into a folder beside.
+    if (!image.ok() || markingAt(image.fd()) != Marking::Whole)
         return;
     // Right after an exchange the old image is the complete folder; after
     // two renames (complete one gone) it is the replaced one.

@@ -14,8 +14,9 @@
 // with the image folder in one exchange (two renames where the file system
 // has no exchange), the old image is named "<folder>.alt" and its files are
 // removed last. Each of these working folders holds the marker file while it
-// is the swap's: a folder of those names without it is the user's and is
-// never touched (an empty one may go). A stop at any moment leaves the image
+// is the swap's: a folder of those names without it (or with one that holds
+// only the marker's start beside other entries) is the user's and is never
+// touched (an empty one may go). A stop at any moment leaves the image
 // folder holding the old image or the new one, whole; the next swap (or
 // recover()) clears what a stopped one left. Only plain files are ever
 // removed: every other entry moves over or stops the swap.
@@ -26,6 +27,9 @@ public:
     static constexpr const char *Replaced = ".alt";
     // The file that marks a working folder as the swap's own.
     static constexpr const char *Marker = "QVX-Download.marke";
+    // What the marker file holds. One holding only its start (a stop while
+    // it was written) marks a folder that holds nothing else.
+    static constexpr const char *MarkerText = "QLE: working folder of a USB download\n";
 
     // Told the bytes written so far of all files.
     using Written = std::function<void(int64_t bytes)>;

@@ -1,5 +1,6 @@
 #include "projektbitmap_laden.h"
 
+#include "BmpFile.h"
 #include "Paths.h"
 #include "TBildUmgebung.h"
 
@@ -23,6 +24,10 @@ QImage projektbitmap_laden(const QString &dateiname)
     }
     if (!Paths::isRegularFileInside(ordner, pfad)) {
         umgebung.melden(QStringLiteral("Bitmap file \"%1\" is no regular file of the project folder; skipped.").arg(dateiname));
+        return QImage();
+    }
+    if (BmpFile::isCutFile(pfad)) {
+        umgebung.melden(QStringLiteral("Bitmap file \"%1\" is cut short.").arg(dateiname));
         return QImage();
     }
     QImageReader leser(pfad);

@@ -1,3 +1,4 @@
+#include "OhneAnzeige.h"
 #include "SafeFile.h"
 #include "Schreibschutz.h"
 #include "TForm1.h"
@@ -77,6 +78,15 @@ struct InstallerFixture : ::testing::Test {
 };
 
 } // namespace
+
+// Without a display QLInstall says so in one line and ends, as QLE and QLRT do.
+TEST(InstallerOhneAnzeige, OneLineSaysSoAndTheProgramEnds)
+{
+    for (const char *display : {"", ":65431"}) {
+        SCOPED_TRACE(display);
+        endetOhneAnzeigeMitEinerZeile(QStringLiteral(QVX_QLINSTALL), QString::fromLatin1(display));
+    }
+}
 
 TEST_F(InstallerFixture, WithoutUpdateFolderNothingIsCopiedAndFinishCoversExit)
 {

@@ -18,6 +18,31 @@ TEST(CodePage, Windows1252RoundTripsEveryByte)
     EXPECT_EQ(CodePage::toWindows1252(QString(QChar(0x4E2D))), QByteArray("?"));
 }
 
+// Valid UTF-8 stays UTF-8; every other byte is the Windows-1252 letter.
+TEST(CodePage, Utf8WithWindows1252BytesKeepsBoth)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString text;
+        bool other;
+    } faelle[] = {
+        {"UTF-8 only", "gr\xC3\xBC\xC3\x9F \xF0\x9F\x98\x80", QStringLiteral("grüß 😀"), false},
+        {"Windows-1252 only", "St\xF6rung \x80", QStringLiteral("Störung €"), true},
+        {"both on one line", "\xC3\xA4\xF6", QStringLiteral("äö"), true},
+        {"undefined bytes", "\x81\x8D", QStringLiteral("\u0081\u008D"), true},
+        {"overlong form", "\xC0\x80", QStringLiteral("À€"), true},
+        {"surrogate", "\xED\xA0\x80", QStringLiteral("í\u00A0€"), true},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", QStringLiteral("ô\u0090€€"), true},
+        {"sequence cut at the end", "a\xC3", QStringLiteral("aÃ"), true},
+    };
+    for (const auto &fall : faelle) {
+        bool other = !fall.other;
+        EXPECT_EQ(CodePage::fromUtf8OrWindows1252(fall.bytes, &other), fall.text) << fall.name;
+        EXPECT_EQ(other, fall.other) << fall.name;
+    }
+}
+
 TEST(CodePage, AnsiToOemGivesTheTargetBytes)
 {
     const QString oem = CodePage::ansiToOem(QString::fromUtf8("Übergröße"));

@@ -6,7 +6,12 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace qvx;
 
@@ -218,6 +223,83 @@ TEST(SafeFile, AStaleTemporaryLinkOrFifoIsReplacedNotFollowedOrOpened)
         EXPECT_EQ(dir.read("aussen.txt"), QByteArray("aussen"));
         EXPECT_FALSE(QFileInfo::exists(temp) || QFileInfo(temp).isSymLink());
     }
+}
+
+// A replaced file's group stays where the owner may give it (root may); a
+// new file has the process's.
+TEST(SafeFile, TheReplacedFilesModeAndGroupStay)
+{
+    TempDir dir;
+    const QString pfad = dir.write("a.txt", "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(pfad).constData(), 0640), 0);
+    const bool gruppeGebbar = ::chown(QFile::encodeName(pfad).constData(), uid_t(-1), gid_t(1)) == 0;
+    ASSERT_TRUE(SafeFile::write(pfad, "new"));
+    EXPECT_EQ(modus(pfad), 0640);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(pfad).constData(), &info), 0);
+    if (gruppeGebbar) {
+        EXPECT_EQ(info.st_gid, gid_t(1));
+    }
+
+    // A file of 0666 stays 0666 whatever the umask.
+    ASSERT_EQ(::chmod(QFile::encodeName(pfad).constData(), 0666), 0);
+    ASSERT_TRUE(SafeFile::write(pfad, "again"));
+    EXPECT_EQ(modus(pfad), 0666);
+
+    // The hand-written kind: a leftover link under the temporary name is
+    // replaced, never written through.
+    const QString temp = pfad + QStringLiteral(".neu");
+    dir.write("aussen.txt", "aussen");
+    ASSERT_TRUE(QFile::link(dir.file("aussen.txt"), temp));
+    ASSERT_EQ(::chmod(QFile::encodeName(pfad).constData(), 0600), 0);
+    const int fd = SafeFile::createTemp(temp, pfad);
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(SafeFile::writeAll(fd, "x", 1));
+    ::close(fd);
+    EXPECT_EQ(modus(temp), 0600);
+    EXPECT_FALSE(QFileInfo(temp).isSymLink());
+    EXPECT_EQ(dir.read("aussen.txt"), QByteArray("aussen"));
+}
+
+// A file larger than the memory the process may still get is copied in
+// pieces (a child under an address-space limit copies one).
+TEST(SafeFile, AFileLargerThanTheMemoryLeftIsCopiedWhole)
+{
+    TempDir dir;
+    constexpr qint64 Groesse = 256ll << 20;
+    {
+        QFile gross(dir.file("medium/gross.bin"));
+        QDir().mkpath(dir.file("medium"));
+        ASSERT_TRUE(gross.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(gross.resize(Groesse));
+        ASSERT_TRUE(gross.seek(Groesse - 4));
+        ASSERT_EQ(gross.write("ende", 4), 4);
+    }
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        long seiten = 0;
+        if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &seiten) != 1)
+                seiten = 0;
+            std::fclose(statm);
+        }
+        const rlim_t jetzt = rlim_t(seiten) * rlim_t(::sysconf(_SC_PAGESIZE));
+        const rlimit grenze{jetzt + (64u << 20), jetzt + (64u << 20)};
+        if (seiten == 0 || ::setrlimit(RLIMIT_AS, &grenze) != 0)
+            ::_exit(2);
+        ::_exit(SafeFile::copyFromInside(dir.file("medium"), dir.file("medium/gross.bin"), dir.file("kopie.bin"))
+                    ? 0
+                    : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(QFileInfo(dir.file("kopie.bin")).size(), Groesse);
+    QFile kopie(dir.file("kopie.bin"));
+    ASSERT_TRUE(kopie.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(kopie.seek(Groesse - 4));
+    EXPECT_EQ(kopie.read(4), QByteArray("ende"));
 }
 
 TEST(SafeFile, ReadInsideReadsAtMostTheLimit)

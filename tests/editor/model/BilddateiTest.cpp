@@ -4,6 +4,7 @@
 #include "TempDir.h"
 
 #include <QColor>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,6 +88,38 @@ TEST(Bilddatei, OtherPictureFormatsAreReadByTheirExtension)
     const QString filter = Bilddatei::dateifilter();
     EXPECT_TRUE(filter.startsWith(QStringLiteral("Bilder (*.bmp *.jpg *.jpeg ")));
     EXPECT_TRUE(filter.endsWith(QStringLiteral(";;Windows Bitmap (*.bmp);;JPEG (*.jpg *.jpeg);;PNG (*.png)")));
+}
+
+// A Windows bitmap or a JPEG cut short is refused (the decoders would fill
+// the missing part in); the whole file, and bytes after its end, are taken.
+TEST(Bilddatei, APictureCutShortIsRefusedLikeACutPng)
+{
+    TempDir dir;
+    QImage rot(20, 10, QImage::Format_RGB32);
+    rot.fill(Qt::red);
+    for (const char *art : {"BMP", "JPG"}) {
+        const QString ganz = dir.file(QStringLiteral("ganz.") + QString::fromLatin1(art).toLower());
+        ASSERT_TRUE(rot.save(ganz, art));
+        QFile datei(ganz);
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        const QByteArray bytes = datei.readAll();
+        const struct {
+            const char *name;
+            qsizetype laenge;
+        } faelle[] = {{"header and six bytes", 60}, {"half", bytes.size() / 2}, {"one byte short", bytes.size() - 1}};
+        for (const auto &fall : faelle) {
+            const QString pfad = dir.file(QStringLiteral("cut.") + QString::fromLatin1(art).toLower());
+            QFile cut(pfad);
+            ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            cut.write(bytes.left(fall.laenge));
+            cut.close();
+            EXPECT_TRUE(Bilddatei::laden(pfad).isNull()) << art << ' ' << fall.name;
+            EXPECT_FALSE(Bilddatei::istBild(bytes.left(fall.laenge), pfad)) << art << ' ' << fall.name;
+        }
+        EXPECT_EQ(Bilddatei::laden(ganz).size(), QSize(20, 10)) << art;
+        EXPECT_TRUE(Bilddatei::istBild(bytes, ganz)) << art;
+        EXPECT_TRUE(Bilddatei::istBild(bytes + QByteArray(7, 'x'), ganz)) << art;  // bytes after the end do no harm
+    }
 }
 
 TEST(bitmap_skalieren, TwoByTwoToFourByFourSamplesInsideTheSource)

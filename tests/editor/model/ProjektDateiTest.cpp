@@ -22,6 +22,8 @@
 #include "SafeFile.h"
 
 #include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -185,6 +187,67 @@ TEST_F(ProjektDateiTest, APictureThatCannotBeCopiedMakesTheSaveIncompleteAndKeep
     EXPECT_FALSE(p->veraendert);
 }
 
+// A picture missing where the project is is never taken from the folder a
+// Save As goes to: with another project's file of that name there the Save
+// As stops naming it; elsewhere the path stays and the picture is named.
+TEST_F(ProjektDateiTest, SaveAsNeverFillsAMissingPictureFromTheNewFolder)
+{
+    QDir().mkpath(m_dir.file("alt"));
+    QDir().mkpath(m_dir.file("fremd/Anlage"));
+    QDir().mkpath(m_dir.file("leer"));
+    QImage blau(4, 4, QImage::Format_RGB32);
+    blau.fill(Qt::blue);
+    ASSERT_TRUE(blau.save(m_dir.file("fremd/Anlage/stoerung.bmp"), "BMP"));
+    auto p = beispiel(m_dir.file("alt/Anlage.qvx"));
+    p->Grafiklisten.push_back(std::make_unique<tGrafikliste>());
+    p->Grafiklisten.back()->Items.push_back(std::make_unique<tGrafikItem>());
+    p->Grafiklisten.back()->Items.back()->ObjektName = QStringLiteral("Anlage\\stoerung.bmp");
+
+    EXPECT_FALSE(ProjektDatei::speichernUnter(*p, m_dir.file("fremd/Neu.qvx")));
+    ASSERT_EQ(m_meldungen.liste.size(), 1u);
+    EXPECT_TRUE(m_meldungen.liste[0].text.contains("Anlage\\stoerung.bmp")) << m_meldungen.liste[0].text.toStdString();
+    EXPECT_EQ(p->filename, m_dir.file("alt/Anlage.qvx"));
+    EXPECT_FALSE(QFileInfo::exists(m_dir.file("fremd/Neu.qvx")));
+    EXPECT_FALSE(QFileInfo::exists(m_dir.file("fremd/Neu")));
+
+    m_meldungen.liste.clear();
+    ASSERT_TRUE(ProjektDatei::speichernUnter(*p, m_dir.file("leer/Neu.qvx")));
+    ASSERT_EQ(m_meldungen.liste.size(), 1u);
+    EXPECT_EQ(m_meldungen.liste[0].art, MsgWarnung);
+    EXPECT_TRUE(m_meldungen.liste[0].text.contains("\"Anlage\\stoerung.bmp\"")) << m_meldungen.liste[0].text.toStdString();
+    EXPECT_EQ(p->Grafiklisten.back()->Items.back()->ObjektName, "Anlage\\stoerung.bmp");
+    EXPECT_TRUE(QDir(m_dir.file("leer/Neu")).isEmpty());
+}
+
+// A plain save of a project whose pictures are missing (a file deleted, a
+// path pasted from elsewhere) writes the file and names them, as the open
+// does; a save with every picture there says nothing.
+TEST_F(ProjektDateiTest, APlainSaveNamesTheMissingPictures)
+{
+    auto p = beispiel(datei());
+    p->Grafiklisten.push_back(std::make_unique<tGrafikliste>());
+    for (const QString &bild : {QStringLiteral("Anlage\\stoerung.bmp"), m_dir.file("weg/ventil.bmp")}) {
+        p->Grafiklisten.back()->Items.push_back(std::make_unique<tGrafikItem>());
+        p->Grafiklisten.back()->Items.back()->ObjektName = bild;
+    }
+    p->veraendert = true;
+    ASSERT_TRUE(ProjektDatei::speichern(*p));
+    EXPECT_FALSE(p->veraendert);
+    ASSERT_EQ(m_meldungen.liste.size(), 1u) << m_meldungen.texte().join('\n').toStdString();
+    EXPECT_EQ(m_meldungen.liste[0].art, MsgWarnung);
+    const QString text = m_meldungen.liste[0].text;
+    EXPECT_TRUE(text.startsWith("Diese Bilddateien des Projekts fehlen")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\"Anlage\\stoerung.bmp\"")) << text.toStdString();
+    EXPECT_TRUE(text.contains("ventil.bmp")) << text.toStdString();
+    EXPECT_TRUE(m_dir.read("Anlage.qvx").contains("stoerung.bmp"));
+
+    m_meldungen.liste.clear();
+    p->Grafiklisten.back()->Items.clear();
+    p->veraendert = true;
+    ASSERT_TRUE(ProjektDatei::speichern(*p));
+    EXPECT_TRUE(m_meldungen.liste.empty()) << m_meldungen.texte().join('\n').toStdString();
+}
+
 TEST_F(ProjektDateiTest, AFolderThatCannotExistIsReported)
 {
     m_dir.write("Datei", "kein Ordner");
@@ -237,6 +300,141 @@ TEST_F(ProjektDateiTest, ADamagedLineIsReportedAndTheRestLoads)
     EXPECT_TRUE(m_meldungen.liste[0].text.endsWith("#Zeile 3: fehlerhafter Datensatz übersprungen"));
 }
 
+// A Windows tool's "Störung" (ö as the byte F6) is named and kept: the
+// save writes the letter, never U+FFFD.
+TEST_F(ProjektDateiTest, ALineThatIsNoUtf8IsNamedAndItsLettersKept)
+{
+    m_dir.write("Anlage.qvx", "{V7}\r\n"
+                              "-Variable(1;5;\"Word\";2;1;\"gut ä\";False;0;False)\r\n"
+                              "-Variable(2;5;\"Word\";2;1;\"St\xF6rung\";False;0;False)\r\n");
+    auto q = ProjektDatei::laden(datei());
+    ASSERT_TRUE(q);
+    ASSERT_EQ(q->variablen.size(), 2u);
+    EXPECT_EQ(q->variablen[0]->VariablenName, QStringLiteral("gut ä"));
+    EXPECT_EQ(q->variablen[1]->VariablenName, QStringLiteral("Störung"));
+    ASSERT_EQ(m_meldungen.liste.size(), 1u);
+    EXPECT_TRUE(m_meldungen.liste[0].text.endsWith("#Zeile 3: kein UTF-8-Text, als Windows-1252 gelesen"))
+        << m_meldungen.liste[0].text.toStdString();
+    q->veraendert = true;
+    ASSERT_TRUE(ProjektDatei::speichern(*q));
+    const QByteArray neu = m_dir.read("Anlage.qvx");
+    EXPECT_TRUE(neu.contains("St\xC3\xB6rung"));
+    EXPECT_FALSE(neu.contains("\xEF\xBF\xBD"));
+    EXPECT_TRUE(m_dir.read("Anlage.BAK").contains("St\xF6rung"));
+}
+
+// A whole file a Windows tool wrote (BOM, CR LF, a letter on every line):
+// each letter is kept, UTF-8 beside a Windows-1252 byte on one line stays
+// UTF-8, a byte Windows-1252 leaves undefined is kept as its control
+// character, and the open names the first lines and counts the rest.
+TEST_F(ProjektDateiTest, AWindowsFileKeepsEveryLetterAndTheOpenNamesAFewLines)
+{
+    QByteArray inhalt("\xEF\xBB\xBF{V7}\r\n");
+    inhalt += "-Variable(1;5;\"Word\";2;1;\"gr\xC3\xBC\xDF \xF6\";False;0;False)\r\n";
+    inhalt += "-Variable(2;5;\"Word\";2;1;\"a\x81" "b\x8D" "c\";False;0;False)\r\n";
+    for (int n = 3; n <= 30; ++n)
+        inhalt += "-Variable(" + QByteArray::number(n) + ";5;\"Word\";2;1;\"T\xFCr " + QByteArray::number(n)
+                  + "\";False;0;False)\r\n";
+    m_dir.write("Anlage.qvx", inhalt);
+    auto q = ProjektDatei::laden(datei());
+    ASSERT_TRUE(q);
+    ASSERT_EQ(q->variablen.size(), 30u);
+    EXPECT_EQ(q->variablen[0]->VariablenName, QStringLiteral("grüß ö"));
+    EXPECT_EQ(q->variablen[1]->VariablenName, QStringLiteral("a\u0081b\u008Dc"));
+    EXPECT_EQ(q->variablen[29]->VariablenName, QStringLiteral("Tür 30"));
+    ASSERT_EQ(m_meldungen.liste.size(), 1u);
+    const QStringList zeilen = m_meldungen.liste[0].text.split('#');
+    EXPECT_TRUE(zeilen.contains("Zeile 2: kein UTF-8-Text, als Windows-1252 gelesen")) << zeilen.join('\n').toStdString();
+    EXPECT_TRUE(zeilen.contains("Zeile 21: kein UTF-8-Text, als Windows-1252 gelesen")) << zeilen.join('\n').toStdString();
+    EXPECT_FALSE(zeilen.contains("Zeile 22: kein UTF-8-Text, als Windows-1252 gelesen"));
+    EXPECT_TRUE(zeilen.contains("... und 10 weitere Zeilen als Windows-1252 gelesen")) << zeilen.join('\n').toStdString();
+    EXPECT_LE(zeilen.size(), 23);
+    q->veraendert = true;
+    ASSERT_TRUE(ProjektDatei::speichern(*q));
+    const QByteArray neu = m_dir.read("Anlage.qvx");
+    EXPECT_TRUE(neu.contains("gr\xC3\xBC\xC3\x9F \xC3\xB6"));
+    EXPECT_TRUE(neu.contains("a\xC2\x81" "b\xC2\x8D" "c"));
+    EXPECT_FALSE(neu.contains("\xEF\xBF\xBD"));
+}
+
+// The saved file keeps the mode of the file it replaces, for Save and for
+// Save As over it; a leftover temporary link is replaced, its target
+// untouched.
+TEST_F(ProjektDateiTest, TheSavedFileKeepsTheModeAndNeverWritesThroughALeftoverLink)
+{
+    for (const int modus : {0600, 0640}) {
+        auto p = beispiel(datei());
+        ASSERT_TRUE(ProjektDatei::speichern(*p));
+        ASSERT_EQ(::chmod(QFile::encodeName(datei()).constData(), mode_t(modus)), 0);
+        m_dir.write("fremd.txt", "fremd");
+        QFile::remove(datei("Anlage.$$$"));
+        ASSERT_TRUE(QFile::link(datei("fremd.txt"), datei("Anlage.$$$")));
+        p->veraendert = true;
+        ASSERT_TRUE(ProjektDatei::speichern(*p));
+        EXPECT_EQ(qvx::SafeFile::permissionBits(datei()), modus);
+        EXPECT_FALSE(QFileInfo(datei()).isSymLink());
+        EXPECT_EQ(m_dir.read("fremd.txt"), "fremd");
+        EXPECT_FALSE(QFileInfo::exists(datei("Anlage.$$$")) || QFileInfo(datei("Anlage.$$$")).isSymLink());
+
+        // Save As of another project over it.
+        m_dir.write("Zweit.qvx", "{V7}\r\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(datei("Zweit.qvx")).constData(), mode_t(modus)), 0);
+        auto q = beispiel(datei("quelle.qvx"));
+        ASSERT_TRUE(ProjektDatei::speichernUnter(*q, datei("Zweit.qvx")));
+        EXPECT_EQ(qvx::SafeFile::permissionBits(datei("Zweit.qvx")), modus);
+        QFile::remove(datei("Zweit.qvx"));
+        QFile::remove(datei());
+    }
+    EXPECT_TRUE(m_meldungen.liste.empty());
+}
+
+// A project file that is a link (to a shared folder, a versioned copy) is
+// saved where the link leads, as every other file the programs write: the
+// link stays, its target gets the new text and its backup beside it.
+TEST_F(ProjektDateiTest, SavingThroughALinkWritesItsTargetAndKeepsTheLink)
+{
+    QDir().mkpath(m_dir.file("ablage"));
+    auto p = beispiel(m_dir.file("ablage/Anlage.qvx"));
+    ASSERT_TRUE(ProjektDatei::speichern(*p));
+    const QByteArray alt = m_dir.read("ablage/Anlage.qvx");
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.file("ablage/Anlage.qvx")).constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(m_dir.file("ablage/Anlage.qvx"), datei()));
+
+    auto q = ProjektDatei::laden(datei());
+    ASSERT_TRUE(q);
+    q->variablen.front()->VariablenName = QStringLiteral("neu");
+    q->veraendert = true;
+    ASSERT_TRUE(ProjektDatei::speichern(*q));
+    EXPECT_TRUE(QFileInfo(datei()).isSymLink());
+    EXPECT_TRUE(m_dir.read("ablage/Anlage.qvx").contains("\"neu\""));
+    EXPECT_EQ(qvx::SafeFile::permissionBits(m_dir.file("ablage/Anlage.qvx")), 0640);
+    EXPECT_EQ(m_dir.read("ablage/Anlage.BAK"), alt);
+    EXPECT_FALSE(QFileInfo(m_dir.file("ablage/Anlage.BAK")).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(datei("Anlage.BAK")) || QFileInfo(datei("Anlage.BAK")).isSymLink());
+    EXPECT_TRUE(m_meldungen.liste.empty()) << m_meldungen.texte().join('\n').toStdString();
+}
+
+// A project file made read-only (a released version) is not replaced by a
+// save: it fails with the system's reason and the file stays as it was.
+TEST_F(ProjektDateiTest, AReadOnlyProjectFileIsNotReplaced)
+{
+    auto p = beispiel(datei());
+    ASSERT_TRUE(ProjektDatei::speichern(*p));
+    const QByteArray alt = m_dir.read("Anlage.qvx");
+    p->variablen.front()->VariablenName = QStringLiteral("neu");
+    p->veraendert = true;
+    {
+        const Schreibschutz schutz(datei());
+        EXPECT_FALSE(ProjektDatei::speichern(*p));
+    }
+    EXPECT_EQ(m_dir.read("Anlage.qvx"), alt);
+    EXPECT_TRUE(p->veraendert);
+    ASSERT_EQ(m_meldungen.liste.size(), 1u);
+    EXPECT_TRUE(m_meldungen.liste[0].text.contains(QString::fromLocal8Bit(std::strerror(EACCES))))
+        << m_meldungen.liste[0].text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(datei("Anlage.$$$")));
+}
+
 TEST_F(ProjektDateiTest, TheCheckReportGoesToTheInstalledTarget)
 {
     QStringList bericht;
@@ -247,10 +445,35 @@ TEST_F(ProjektDateiTest, TheCheckReportGoesToTheInstalledTarget)
     EXPECT_EQ(bericht, (QStringList{"Prüfe Variablen...", "  Taste [F1] x"}));
 }
 
+// While it lives, no file of the process may grow beyond `bytes`: a write
+// past it fails with EFBIG (the signal it would raise is ignored).
+class DateiGrenze {
+public:
+    explicit DateiGrenze(rlim_t bytes)
+        : m_signal(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_vorher);
+        rlimit grenze = m_vorher;
+        grenze.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &grenze);
+    }
+    ~DateiGrenze()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_vorher);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    DateiGrenze(const DateiGrenze &) = delete;
+    DateiGrenze &operator=(const DateiGrenze &) = delete;
+
+private:
+    rlimit m_vorher {};
+    void (*m_signal)(int);
+};
+
 TEST_F(ProjektDateiTest, LinesAreWrittenAsUtf8WithCarriageReturnAndLineFeed)
 {
     ProjektTextDatei &textdatei = projekt_textdatei();
-    ASSERT_TRUE(textdatei.oeffnenSchreiben(datei("zeilen.txt")));
+    ASSERT_TRUE(textdatei.oeffnenSchreiben(datei("zeilen.txt"), QString()));
     save_line_utf8("äö");
     save_line_utf8("");
     ASSERT_TRUE(textdatei.schliessen());
@@ -269,7 +492,7 @@ TEST_F(ProjektDateiTest, EveryLineIsWrittenAsToUtf8GivesIt)
     const QString zeilen[] = {ascii, ascii + QStringLiteral("Füllstand € 😀"), QStringLiteral("x") + QChar(0xD800) + ascii,
                               QString(5000, QLatin1Char('7'))};
     ProjektTextDatei &textdatei = projekt_textdatei();
-    ASSERT_TRUE(textdatei.oeffnenSchreiben(datei("zeilen.txt")));
+    ASSERT_TRUE(textdatei.oeffnenSchreiben(datei("zeilen.txt"), QString()));
     QByteArray erwartet;
     for (const QString &zeile : zeilen) {
         save_line_utf8(zeile);
@@ -284,24 +507,28 @@ TEST_F(ProjektDateiTest, EveryLineIsWrittenAsToUtf8GivesIt)
 TEST_F(ProjektDateiTest, AFailedWriteIsToldByTheSystemsReason)
 {
     ProjektTextDatei &textdatei = projekt_textdatei();
-    ASSERT_TRUE(textdatei.oeffnenSchreiben(QStringLiteral("/dev/full")));
-    save_line_utf8(QStringLiteral("{V7}"));
-    EXPECT_FALSE(textdatei.schliessen());
-    EXPECT_EQ(textdatei.fehlerText(), QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    {
+        // Files of this process may hold 4 bytes: the next byte is refused.
+        const DateiGrenze grenze(4);
+        ASSERT_TRUE(textdatei.oeffnenSchreiben(datei("voll.txt"), QString()));
+        save_line_utf8(QStringLiteral("{V7}"));
+        EXPECT_FALSE(textdatei.schliessen());
+        EXPECT_EQ(textdatei.fehlerText(), QString::fromLocal8Bit(std::strerror(EFBIG)));
 
-    // A long text fails while it is written; the lines after it go nowhere.
-    ASSERT_TRUE(textdatei.oeffnenSchreiben(QStringLiteral("/dev/full")));
-    for (int i = 0; i < 2000; ++i)
-        save_line_utf8(QString(100, QLatin1Char('x')));
-    EXPECT_FALSE(textdatei.schliessen());
-    EXPECT_EQ(textdatei.fehlerText(), QString::fromLocal8Bit(std::strerror(ENOSPC)));
+        // A long text fails while it is written; the lines after it go nowhere.
+        ASSERT_TRUE(textdatei.oeffnenSchreiben(datei("voll.txt"), QString()));
+        for (int i = 0; i < 2000; ++i)
+            save_line_utf8(QString(100, QLatin1Char('x')));
+        EXPECT_FALSE(textdatei.schliessen());
+        EXPECT_EQ(textdatei.fehlerText(), QString::fromLocal8Bit(std::strerror(EFBIG)));
+    }
 
-    EXPECT_FALSE(textdatei.oeffnenSchreiben(datei("fehlt/zeilen.txt")));
+    EXPECT_FALSE(textdatei.oeffnenSchreiben(datei("fehlt/zeilen.txt"), QString()));
     EXPECT_EQ(textdatei.fehlerText(), QString::fromLocal8Bit(std::strerror(ENOENT)));
     EXPECT_FALSE(textdatei.schliessen());
 
     // A good file after them is written whole, with no error left over.
-    ASSERT_TRUE(textdatei.oeffnenSchreiben(datei("zeilen.txt")));
+    ASSERT_TRUE(textdatei.oeffnenSchreiben(datei("zeilen.txt"), QString()));
     save_line_utf8(QStringLiteral("gut"));
     ASSERT_TRUE(textdatei.schliessen());
     EXPECT_TRUE(textdatei.fehlerText().isEmpty());
@@ -361,6 +588,7 @@ TEST_F(ProjektDateiTest, AKillAtAnyStepOfTheSaveLeavesTheOldOrTheNewFileWholeUnd
             break;
         }
     }
-    // Removing the backup, keeping the old file as backup, the rename, the folder sync.
-    EXPECT_EQ(schritte, 4);
+    // Making the temporary file new, removing the backup, keeping the old
+    // file as backup, the rename, the folder sync.
+    EXPECT_EQ(schritte, 5);
 }

@@ -14,6 +14,7 @@
 #include <cctype>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -105,6 +106,20 @@ protected:
         return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     }
 
+    // The download stops with a message naming the stick's entry `name`
+    // and leaves every file of the stick as it was.
+    void stopsNaming(const QString &name)
+    {
+        const QStringList before = treeOfStick();
+        DownloadProgress silent;
+        QString error;
+        EXPECT_FALSE(UsbTransfer::transfer(imageFiles(), stick.path() + "/QZQL2005/", silent, &error));
+        EXPECT_TRUE(error.contains("[" + QDir::toNativeSeparators(stick.file(name)) + "]")) << error.toStdString();
+        EXPECT_EQ(treeOfStick(), before);
+    }
+
+    QStringList treeOfStick() const;
+
     QStringList stickEntries() const
     {
         return QDir(stick.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
@@ -168,6 +183,11 @@ QStringList treeOf(const QString &folder)
     return files;
 }
 
+QStringList StickSwap::treeOfStick() const
+{
+    return treeOf(stick.path());
+}
+
 struct SubFolderCase {
     const char *name;
     QStringList before;  // files below the stick, before the download
@@ -197,9 +217,9 @@ TEST_P(StickSubFolders, MoveOverByTheirExactNames)
 {
     freshStick();
     QDir(stick.file("QZQL2005/Unterordner")).removeRecursively();
-    // A marker holds what the download writes into it (here: its start).
+    // A marker holds what the download writes into it.
     for (const QString &file : GetParam().before)
-        stick.write(file, file.endsWith(StickFolderSwap::Marker) ? QByteArray() : file.toUtf8());
+        stick.write(file, file.endsWith(StickFolderSwap::Marker) ? QByteArray(StickFolderSwap::MarkerText) : file.toUtf8());
     ASSERT_TRUE(transfer());
     QStringList expected = GetParam().after;
     for (const QString &name : newImage.keys())
@@ -219,7 +239,7 @@ TEST_F(StickSwap, ALeftoverSubFolderThatCannotMoveBackStopsTheDownload)
 {
     freshStick();
     stick.write("QZQL2005.alt/Unterordner/zweite", "second copy");
-    stick.write(QStringLiteral("QZQL2005.alt/") + StickFolderSwap::Marker, "");
+    stick.write(QStringLiteral("QZQL2005.alt/") + StickFolderSwap::Marker, StickFolderSwap::MarkerText);
     DownloadProgress silent;
     QString error;
     EXPECT_FALSE(UsbTransfer::transfer(imageFiles(), stick.path() + "/QZQL2005/", silent, &error));
@@ -238,7 +258,7 @@ TEST_F(StickSwap, AFolderLeftMissingBetweenTwoRenamesIsFoundAgain)
     ASSERT_TRUE(QDir(stick.path()).rename("QZQL2005", "QZQL2005.alt"));
     for (auto it = newImage.cbegin(); it != newImage.cend(); ++it)
         stick.write("QZQL2005.neu/" + it.key(), it.value());
-    stick.write("QZQL2005.neu" + marker, "");
+    stick.write("QZQL2005.neu" + marker, StickFolderSwap::MarkerText);
     EXPECT_EQ(UsbTransfer::stickFolder(stick.path()), stick.path() + "/QZQL2005/");
     EXPECT_EQ(filesOf(stick.file("QZQL2005")), newImage);
     EXPECT_TRUE(QFileInfo::exists(stick.file("QZQL2005.alt" + marker))) << "the old image is marked as the swap's";
@@ -246,7 +266,7 @@ TEST_F(StickSwap, AFolderLeftMissingBetweenTwoRenamesIsFoundAgain)
     // Only the old image left: it comes back.
     freshStick();
     ASSERT_TRUE(QDir(stick.path()).rename("QZQL2005", "QZQL2005.alt"));
-    stick.write("QZQL2005.alt" + marker, "");
+    stick.write("QZQL2005.alt" + marker, StickFolderSwap::MarkerText);
     EXPECT_EQ(UsbTransfer::stickFolder(stick.path()), stick.path() + "/QZQL2005/");
     EXPECT_EQ(filesOf(stick.file("QZQL2005")), oldImage);
 
@@ -254,7 +274,7 @@ TEST_F(StickSwap, AFolderLeftMissingBetweenTwoRenamesIsFoundAgain)
     freshStick();
     ASSERT_TRUE(QDir(stick.path()).rename("QZQL2005", "QZQL2005.alt"));
     stick.write("QZQL2005.neu/Project.run", "complete");
-    stick.write("QZQL2005.neu" + marker, "");
+    stick.write("QZQL2005.neu" + marker, StickFolderSwap::MarkerText);
     ASSERT_TRUE(transfer());
     EXPECT_EQ(filesOf(stick.file("QZQL2005")), newImage);
     EXPECT_EQ(stick.read("QZQL2005/Unterordner/bleibt"), "kept");
@@ -509,12 +529,7 @@ TEST_P(StickForeignFolders, StopTheDownloadNamedAndStayWhole)
         stick.write(name + "/Project.run", "backup project");
         stick.write(name + "/Unterordner/bleibt", "backup kept");
     }
-    const QStringList before = treeOf(stick.path());
-    DownloadProgress silent;
-    QString error;
-    EXPECT_FALSE(UsbTransfer::transfer(imageFiles(), stick.path() + "/QZQL2005/", silent, &error));
-    EXPECT_TRUE(error.contains("[" + QDir::toNativeSeparators(stick.file(name)) + "]")) << error.toStdString();
-    EXPECT_EQ(treeOf(stick.path()), before);
+    stopsNaming(name);
     EXPECT_EQ(filesOf(stick.file("QZQL2005")), oldImage);
     if (!GetParam().asFile) {
         EXPECT_EQ(stick.read(name + "/notiz.txt"), "backup note");
@@ -555,13 +570,7 @@ TEST_P(StickUserMarkers, DoNotMakeAFolderTheDownloads)
     freshStick();
     for (const QString &file : GetParam().files)
         stick.write(file, "mine: " + file.toUtf8());
-    const QStringList before = treeOf(stick.path());
-    DownloadProgress silent;
-    QString error;
-    EXPECT_FALSE(UsbTransfer::transfer(imageFiles(), stick.path() + "/QZQL2005/", silent, &error));
-    const QString named = QDir::toNativeSeparators(stick.file(GetParam().named));
-    EXPECT_TRUE(error.contains("[" + named + "]")) << error.toStdString();
-    EXPECT_EQ(treeOf(stick.path()), before);
+    stopsNaming(QString::fromLatin1(GetParam().named));
     for (const QString &file : GetParam().files)
         EXPECT_EQ(stick.read(file), "mine: " + file.toUtf8()) << file.toStdString();
 }
@@ -570,6 +579,92 @@ INSTANTIATE_TEST_SUITE_P(Names, StickUserMarkers, ::testing::ValuesIn(userMarker
                          [](const ::testing::TestParamInfo<UserMarkerCase> &info) {
                              return std::string(info.param.name);
                          });
+
+struct ShortMarkerCase {
+    const char *name;
+    const char *suffix;
+    QByteArray marker;
+};
+
+void PrintTo(const ShortMarkerCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const ShortMarkerCase shortMarkerCases[] = {
+    {"EmptyInAnOldCopy", StickFolderSwap::Replaced, ""},
+    {"CutInAnOldCopy", StickFolderSwap::Replaced, QByteArray(StickFolderSwap::MarkerText).left(9)},
+    {"EmptyInANewCopy", StickFolderSwap::Complete, ""},
+    {"CutInANewCopy", StickFolderSwap::Complete, QByteArray(StickFolderSwap::MarkerText).left(9)},
+    {"EmptyInATempFolder", StickFolderSwap::Filling, ""},
+    {"CutInATempFolder", StickFolderSwap::Filling, QByteArray(StickFolderSwap::MarkerText).left(9)},
+};
+
+class StickShortMarkers : public StickSwap, public ::testing::WithParamInterface<ShortMarkerCase> {};
+
+// The download writes and syncs its marker before anything else: one that
+// holds only the marker's start beside the user's files is not its own.
+// Alone it is, and the folder goes.
+TEST_P(StickShortMarkers, BesideTheUsersFilesStopTheDownloadAlonePass)
+{
+    freshStick();
+    const QString name = QStringLiteral("QZQL2005") + GetParam().suffix;
+    stick.write(name + "/" + StickFolderSwap::Marker, GetParam().marker);
+    stick.write(name + "/notiz.txt", "my note");
+    stick.write(name + "/Unterordner2/bericht.txt", "my report");
+    stopsNaming(name);
+    EXPECT_EQ(stick.read(name + "/notiz.txt"), "my note");
+    EXPECT_EQ(stick.read(name + "/Unterordner2/bericht.txt"), "my report");
+    EXPECT_EQ(filesOf(stick.file("QZQL2005")), oldImage);
+
+    freshStick();
+    stick.write(name + "/" + StickFolderSwap::Marker, GetParam().marker);
+    ASSERT_TRUE(transfer());
+    EXPECT_EQ(filesOf(stick.file("QZQL2005")), newImage);
+    EXPECT_EQ(stickEntries(), QStringList({"QZQL2005", "anderes"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, StickShortMarkers, ::testing::ValuesIn(shortMarkerCases),
+                         [](const ::testing::TestParamInfo<ShortMarkerCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// A marker name that is no plain file of the download's (a folder, a link
+// to a whole marker, a FIFO) beside the user's files never makes the folder
+// the download's: it stops naming it and every file stays.
+TEST_F(StickSwap, AMarkerThatIsNoPlainFileNeverMarksAUsersFolder)
+{
+    const QString marker = QStringLiteral("QZQL2005.alt/") + StickFolderSwap::Marker;
+    const std::pair<const char *, std::function<bool()>> faelle[] = {
+        {"folder", [&] { stick.write(marker + "/inhalt", StickFolderSwap::MarkerText); return true; }},
+        {"link", [&] {
+             stick.write("anderes/marke", StickFolderSwap::MarkerText);
+             return QFile::link(stick.file("anderes/marke"), stick.file(marker));
+         }},
+        {"fifo", [&] { return ::mkfifo(QFile::encodeName(stick.file(marker)).constData(), 0644) == 0; }},
+    };
+    for (const auto &[name, machen] : faelle) {
+        freshStick();
+        stick.write("QZQL2005.alt/notiz.txt", "my note");
+        ASSERT_TRUE(machen()) << name;
+        stopsNaming(QStringLiteral("QZQL2005.alt"));
+        EXPECT_EQ(stick.read("QZQL2005.alt/notiz.txt"), "my note") << name;
+        EXPECT_TRUE(QFileInfo(stick.file(marker)).exists() || QFileInfo(stick.file(marker)).isSymLink()) << name;
+        EXPECT_EQ(filesOf(stick.file("QZQL2005")), oldImage) << name;
+    }
+}
+
+// An empty marker in the image folder is no new image's: it never goes into
+// a user's folder beside, which stays the user's.
+TEST_F(StickSwap, AnEmptyMarkerInTheImageFolderNeverMarksAUsersFolder)
+{
+    freshStick();
+    stick.write(QStringLiteral("QZQL2005/") + StickFolderSwap::Marker, "");
+    stick.write("QZQL2005.alt/notiz.txt", "my note");
+    stopsNaming(QStringLiteral("QZQL2005.alt"));
+    EXPECT_EQ(treeOf(stick.file("QZQL2005.alt")), QStringList{"notiz.txt"});
+    EXPECT_EQ(stick.read("QZQL2005.alt/notiz.txt"), "my note");
+}
 
 TEST_F(StickSwap, AnEmptyFolderOfTheDownloadsNamesMayGo)
 {
@@ -610,7 +705,7 @@ TEST_F(StickSwap, AStopRightAfterTheExchangeLeavesTheOldImageKnown)
     ASSERT_TRUE(QDir(stick.path()).rename("QZQL2005", "QZQL2005.neu"));
     for (auto it = newImage.cbegin(); it != newImage.cend(); ++it)
         stick.write("QZQL2005/" + it.key(), it.value());
-    stick.write(QStringLiteral("QZQL2005/") + StickFolderSwap::Marker, "");
+    stick.write(QStringLiteral("QZQL2005/") + StickFolderSwap::Marker, StickFolderSwap::MarkerText);
     ASSERT_TRUE(QDir(stick.path()).rename("QZQL2005.neu/Unterordner", "QZQL2005/Unterordner"));
     ASSERT_TRUE(StickFolderSwap(stick.file("QZQL2005")).clearLeftovers());
     EXPECT_EQ(filesOf(stick.file("QZQL2005")), newImage);

@@ -1,4 +1,5 @@
 #include "DownloadProgress.h"
+#include "StickFolderSwap.h"
 #include "TempDir.h"
 #include "UsbTransfer.h"
 
@@ -176,7 +177,7 @@ TEST_P(StickMountCase, TheMountedFilesAllStayAndNothingIsReportedDoneWithoutThem
     // A leftover of a stopped download holds the download's marker.
     for (const char *leftover : {"QZQL2005.tmp", "QZQL2005.neu", "QZQL2005.alt"}) {
         if (QLatin1String(c.mountedAt).startsWith(QLatin1String(leftover) + QLatin1Char('/')))
-            stick.write(QLatin1String(leftover) + QStringLiteral("/QVX-Download.marke"), "");
+            stick.write(QLatin1String(leftover) + QStringLiteral("/QVX-Download.marke"), StickFolderSwap::MarkerText);
     }
     const Tree outside = tree(draussen.path());
     const Outcome outcome = downloadWithMount(
