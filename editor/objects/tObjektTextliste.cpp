@@ -201,6 +201,13 @@ bool tObjektTextliste::VariableUsed(int32_t nr)
     return tAnkerText::VariableUsed(nr) || nr == OutVarIdx || nr == InVarIdx;
 }
 
+void tObjektTextliste::VariablenBesuchen(const std::function<void(uint16_t &nummer)> &besuch)
+{
+    tAnkerText::VariablenBesuchen(besuch);
+    besuch(OutVarIdx);
+    besuch(InVarIdx);
+}
+
 bool tObjektTextliste::TextListUsed(int32_t nr)
 {
     return tAnkerText::TextListUsed(nr) || nr == ListeIndex;
