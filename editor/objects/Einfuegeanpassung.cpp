@@ -13,13 +13,18 @@ QStringList Einfuegeanpassung::anpassen(tGrafikObjektArray &objekte,
                                         const std::optional<Zwischenablageherkunft> &herkunft, tProjekt *ziel)
 {
     QStringList zeilen;
-    if (!ziel || (herkunft && herkunft->gleichesProjekt(*ziel)))
+    if (!ziel)
         return zeilen;
     if (herkunft) {
+        // In the same project too: a variable deleted since the copy may
+        // have left its number to another.
         const VariablenBindung bindung(herkunft->variablen, ziel);
         zeilen << bindung.verluste(objekte,
                                    tSprachObjekt::getsprachtext(SprachTexte::Programm::EEinfuegenOhneVariable));
         bindung.anwenden(objekte);
+        if (herkunft->gleichesProjekt(*ziel))
+            return zeilen;
+        zeilen << ListenBindung::anwenden(objekte, herkunft->textlisten, *ziel);
     }
     bilderHolen(objekte, herkunft ? &*herkunft : nullptr, *ziel, zeilen);
     return zeilen;

@@ -9,12 +9,12 @@
 
 class tProjekt;
 
-// Fits pasted objects into the project they are pasted into. Objects of
-// another project keep their variables (VariablenBindung) and their picture
-// files, which are copied from the origin's folder into the target's bitmap
-// folder. Objects of the same project stay as they are. Without an origin
-// (a text of another program) the numbers stay, and the picture paths are
-// only looked up in the target.
+// Fits pasted objects into the project they are pasted into. Objects keep
+// their variables (VariablenBindung); those of another project also their
+// text lists (ListenBindung) and their picture files, which are copied from
+// the origin's folder into the target's bitmap folder. Without an origin (a
+// text of another program) the numbers stay, and the picture paths are only
+// looked up in the target.
 class Einfuegeanpassung {
 public:
     // The lines that name what could not be carried: each object that lost

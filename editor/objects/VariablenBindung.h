@@ -21,8 +21,8 @@ class VariablenBindung {
 public:
     struct Bezug {
         QString name;
-        // tVariable::Laufnummer; 0 where the variable lives in another
-        // program or project.
+        // tVariable::Laufnummer; 0 where it is not known (a clipboard
+        // text of another program run).
         uint64_t laufnummer = 0;
     };
     using Namen = QMap<uint16_t, Bezug>;

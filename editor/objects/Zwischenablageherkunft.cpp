@@ -18,7 +18,7 @@ QString pruefsumme(const QString &text)
 
 QString sitzungVon(const tProjekt &projekt)
 {
-    return QStringLiteral("%1:%2").arg(QCoreApplication::applicationPid()).arg(quintptr(&projekt));
+    return QStringLiteral("%1:%2").arg(QCoreApplication::applicationPid()).arg(projekt.Kennung);
 }
 
 QString dateiVon(const tProjekt &projekt)
@@ -40,9 +40,7 @@ Zwischenablageherkunft Zwischenablageherkunft::von(const tProjekt &projekt, cons
     h.projektordner = projekt.projektordner();
     h.sitzung = sitzungVon(projekt);
     h.variablen = VariablenBindung::namen(objekte, &projekt);
-    // The session's variables mean nothing to another project.
-    for (auto &bezug : h.variablen)
-        bezug.laufnummer = 0;
+    h.textlisten = ListenBindung::textlisten(objekte, projekt);
     return h;
 }
 
@@ -58,12 +56,18 @@ QByteArray Zwischenablageherkunft::daten(const QString &text) const
 {
     QJsonArray liste;
     for (auto it = variablen.constBegin(); it != variablen.constEnd(); ++it)
-        liste.append(QJsonObject{{QStringLiteral("nummer"), int(it.key())}, {QStringLiteral("name"), it->name}});
+        liste.append(QJsonObject{{QStringLiteral("nummer"), int(it.key())},
+                                 {QStringLiteral("name"), it->name},
+                                 {QStringLiteral("lauf"), QString::number(it->laufnummer)}});
+    QJsonArray textlisten;
+    for (auto it = this->textlisten.constBegin(); it != this->textlisten.constEnd(); ++it)
+        textlisten.append(QJsonObject{{QStringLiteral("nummer"), int(it.key())}, {QStringLiteral("name"), *it}});
     const QJsonObject o{{QStringLiteral("text"), pruefsumme(text)},
                         {QStringLiteral("projektdatei"), projektdatei},
                         {QStringLiteral("projektordner"), projektordner},
                         {QStringLiteral("sitzung"), sitzung},
-                        {QStringLiteral("variablen"), liste}};
+                        {QStringLiteral("variablen"), liste},
+                        {QStringLiteral("textlisten"), textlisten}};
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
@@ -76,10 +80,16 @@ std::optional<Zwischenablageherkunft> Zwischenablageherkunft::lesen(const QByteA
     h.projektdatei = o.value(QStringLiteral("projektdatei")).toString();
     h.projektordner = o.value(QStringLiteral("projektordner")).toString();
     h.sitzung = o.value(QStringLiteral("sitzung")).toString();
+    // Serials of variables mean something only in the program run that gave them.
+    const bool hier = h.sitzung.section(QLatin1Char(':'), 0, 0) == QString::number(QCoreApplication::applicationPid());
     for (const QJsonValue v : o.value(QStringLiteral("variablen")).toArray()) {
         const int nummer = v.toObject().value(QStringLiteral("nummer")).toInt(-1);
         if (nummer > 0 && nummer <= 0xFFFF)
-            h.variablen.insert(uint16_t(nummer), {v.toObject().value(QStringLiteral("name")).toString(), 0});
+            h.variablen.insert(uint16_t(nummer), {v.toObject().value(QStringLiteral("name")).toString(),
+                                                  hier ? v.toObject().value(QStringLiteral("lauf")).toString().toULongLong() : 0});
     }
+    for (const QJsonValue v : o.value(QStringLiteral("textlisten")).toArray())
+        if (const QJsonValue nummer = v.toObject().value(QStringLiteral("nummer")); nummer.isDouble())
+            h.textlisten.insert(nummer.toInt(), v.toObject().value(QStringLiteral("name")).toString());
     return h;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ListenBindung.h"
 #include "VariablenBindung.h"
 
 #include <QByteArray>
@@ -21,10 +22,13 @@ struct Zwischenablageherkunft {
     // records' relative paths start from.
     QString projektdatei;
     QString projektordner;
-    // The project object of this program run ("pid:address").
+    // The project object of this program run ("pid:tProjekt::Kennung").
     QString sitzung;
-    // What the numbers the objects use name there (names only).
+    // What the numbers the objects use name there: names, and serials
+    // (tVariable::Laufnummer) only when read in the program run that wrote them.
     VariablenBindung::Namen variablen;
+    // What the text list numbers the objects use name there.
+    ListenBindung::Namen textlisten;
 
     // The origin of `objekte` copied out of `projekt`.
     static Zwischenablageherkunft von(const tProjekt &projekt, const tGrafikObjektArray &objekte);

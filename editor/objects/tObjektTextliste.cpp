@@ -126,6 +126,8 @@ bool tObjektTextliste::ValidCheck(int32_t level, const BackinfoProcedure &BackIn
     if (!tAnkerText::ValidCheck(level, BackInfo))
         return false;
     const SprachText *fehler = variablenFehler(OutVarEnable, InVarIdx, OutVarIdx);
+    if (!fehler && !liste())
+        fehler = &SprachTexte::ValidCheck::ETextlisteFehlt;
     return !fehler || pruefFehler(level, BackInfo, tSprachObjekt::getsprachtext(*fehler));
 }
 

@@ -10,12 +10,14 @@
 #include "tObjektBargraf.h"      // editor/objects
 #include "tObjektBitmap.h"       // editor/objects
 #include "tObjektEinAusgabe.h"   // editor/objects
+#include "tObjektGrafikListe.h"  // editor/objects
 #include "tObjektTextliste.h"    // editor/objects
 #include "tObjektGrafikGruppe.h" // editor/objects
 #include "tObjektKreis.h"        // editor/objects
 #include "tObjektLinie.h"        // editor/objects
 #include "tObjektRechteck.h"     // editor/objects
 #include "tProjekt.h"            // editor/model
+#include "tTextliste.h"          // editor/model
 #include "tTerminal.h"           // editor/model
 #include "tVariable.h"           // editor/model
 
@@ -488,6 +490,96 @@ TEST_F(ProjektwechselTest, PasteIntoTheSameProjectKeepsTheRecords)
     EXPECT_EQ(dynamic_cast<tObjektBitmap &>(*zweites->bildobjekte[1]).BMPFileName,
               QStringLiteral("Anlage\\ventil.bmp"));
     EXPECT_TRUE(umgebung.meldungen.isEmpty()) << umgebung.meldungen.join('\n').toStdString();
+}
+
+TEST_F(ProjektwechselTest, TextListObjectsFollowTheirListsNameAndMissingListsAreNamed)
+{
+    const auto listen = [this](std::initializer_list<std::pair<int, const char *>> namen) {
+        for (auto [nummer, name] : namen) {
+            auto l = std::make_unique<tTextliste>();
+            l->ListenIndex = uint16_t(nummer);
+            l->ListenName = QString::fromUtf8(name);
+            l->TextItems.push_back(std::make_unique<tTextListenItem>());
+            projekt().TextListen.push_back(std::move(l));
+        }
+    };
+    ablegen("a", "Anlage");
+    variable(6, "Sollwert", 100);
+    listen({{2, "Zustände"}, {3, "Modus"}});
+    std::vector<std::unique_ptr<tGrafikobjekt>> o;
+    for (auto [name, nummer] : {std::pair{"Zustand", 2}, std::pair{"Betriebsart", 3}}) {
+        auto t = std::make_unique<tObjektTextliste>();
+        t->Objektname = QString::fromLatin1(name);
+        t->ListeIndex = nummer;
+        t->InVarIdx = 6;
+        o.push_back(std::move(t));
+    }
+    auto g = std::make_unique<tObjektGrafikListe>();
+    g->Objektname = QStringLiteral("Symbol");
+    g->NameGrafikliste = QStringLiteral("Ventile");
+    o.push_back(std::move(g));
+    oeffnen(erstes, std::move(o), {"Zustand", "Betriebsart", "Symbol"});
+    ablage().ToolButKopie->trigger();
+    fenster.schliessen2->trigger();
+    fenster.Neu1->trigger();
+    bildAnlegen(fenster.bilderSeite()->TBbildNeu);
+    ablegen("b", "Ziel");
+    variable(6, "Sollwert", 100);
+    listen({{2, "Alarme"}, {5, "Zustände"}});
+    ziel = static_cast<tBild *>(projekt().Bilder[0].get());
+    fenster.show_bild(ziel);
+    umgebung.meldungen.clear();
+
+    ablage().ToolButPaste->trigger();
+    ASSERT_EQ(ziel->bildobjekte.size(), 3u);
+    EXPECT_EQ(objekt<tObjektTextliste>(0).ListeIndex, 5);
+    EXPECT_EQ(objekt<tObjektTextliste>(1).ListeIndex, 0);
+    ASSERT_EQ(umgebung.meldungen.size(), 1);
+    // Text-list objects keep no name of their own: the kind names them.
+    for (const char *zeile : {"Objekt [Textlisteneingabe]: die Textliste [Modus]", "Objekt [Symbol]: die Grafikliste [Ventile]"})
+        EXPECT_TRUE(umgebung.meldungen[0].contains(zeile)) << umgebung.meldungen[0].toStdString();
+    EXPECT_FALSE(umgebung.meldungen[0].contains("[Zustände]")) << umgebung.meldungen[0].toStdString();
+    const QStringList bericht = pruefung();
+    EXPECT_EQ(bericht.filter("keine gültige Textliste angegeben").size(), 1) << bericht.join('\n').toStdString();
+}
+
+TEST_F(ProjektwechselTest, TwoUnsavedProjectsOneAfterTheOtherAreTwoProjects)
+{
+    variable(6, "Sollwert", 100);
+    oeffnen(erstes, objekte(), {"Soll"});
+    ablage().ToolButKopie->trigger();
+    fenster.schliessen2->trigger();
+    fenster.Neu1->trigger();
+    bildAnlegen(fenster.bilderSeite()->TBbildNeu);
+    variable(6, "Sinus", 512);
+    variable(12, "Sollwert", 701);
+    ziel = static_cast<tBild *>(projekt().Bilder[0].get());
+    fenster.show_bild(ziel);
+    ablage().ToolButPaste->trigger();
+    ASSERT_EQ(ziel->bildobjekte.size(), 1u);
+    EXPECT_EQ(objekt<tObjektEinAusgabe>(0).InVarIdx, 12);
+}
+
+TEST_F(ProjektwechselTest, CutVariableDeletedAndItsNumberTakenPasteIntoTheSameProjectSaysSo)
+{
+    ablegen("a", "Anlage");
+    variable(6, "Sollwert", 100);
+    variable(3, "Temperatur", 101);
+    oeffnen(erstes, objekte(), {"Soll", "Temp"});
+    ablage().ToolButCut->trigger();
+    // Renamed: still its variable. Deleted, its number given again: not.
+    projekt().variablen[1]->VariablenName = QStringLiteral("Temperatur neu");
+    projekt().variablen.erase(projekt().variablen.begin());
+    variable(6, "Sinus", 512);
+    umgebung.meldungen.clear();
+    ablage().ToolButPaste->trigger();
+    ziel = erstes;
+    ASSERT_EQ(ziel->bildobjekte.size(), 5u);
+    EXPECT_EQ(objekt<tObjektEinAusgabe>(3).InVarIdx, 0);
+    EXPECT_EQ(objekt<tObjektEinAusgabe>(4).InVarIdx, 3);
+    ASSERT_EQ(umgebung.meldungen.size(), 1);
+    EXPECT_TRUE(umgebung.meldungen[0].contains("Objekt [Soll]: die Variable [Sollwert]"))
+        << umgebung.meldungen[0].toStdString();
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 TEST(Zwischenablageherkunft, BelongsOnlyToTheTextItWasMadeFor)
 {
     Zwischenablageherkunft h;
@@ -46,4 +48,23 @@ TEST(Zwischenablageherkunft, TheSameProjectIsTheSameFileOrTheSameUnsavedProject)
     const Zwischenablageherkunft vonNeu = Zwischenablageherkunft::von(neu, {});
     EXPECT_TRUE(vonNeu.gleichesProjekt(neu));
     EXPECT_FALSE(vonNeu.gleichesProjekt(a));
+}
+
+TEST(Zwischenablageherkunft, AnUnsavedProjectMadeLaterAtTheSameAddressIsAnother)
+{
+    std::optional<tProjekt> projekt;
+    projekt.emplace();
+    const Zwischenablageherkunft erstes = Zwischenablageherkunft::von(*projekt, {});
+    projekt.emplace();
+    EXPECT_FALSE(erstes.gleichesProjekt(*projekt));
+}
+
+TEST(Zwischenablageherkunft, CarriesTheNamesOfTheTextListsBesideTheText)
+{
+    Zwischenablageherkunft h;
+    h.textlisten.insert(2, QStringLiteral("Zustände"));
+    const QString text = QStringLiteral("QVX-Zorv-pro V7\r\n");
+    const auto gelesen = Zwischenablageherkunft::lesen(h.daten(text), text);
+    ASSERT_TRUE(gelesen.has_value());
+    EXPECT_EQ(gelesen->textlisten, h.textlisten);
 }
