@@ -582,4 +582,18 @@ TEST_F(ProjektwechselTest, CutVariableDeletedAndItsNumberTakenPasteIntoTheSamePr
         << umgebung.meldungen[0].toStdString();
 }
 
+TEST_F(ProjektwechselTest, APictureOfTheTargetsNameIsNeverOverwrittenAndAPasteTwiceTakesOneCopy)
+{
+    kopierenNach([this] { ablegen("b", "Ziel"); });
+    bmp("b/Ziel/VENTIL.bmp", Qt::blue);
+    ablage().ToolButPaste->trigger();
+    ablage().ToolButPaste->trigger();
+    ASSERT_EQ(ziel->bildobjekte.size(), 10u);
+    for (int i : {4, 9})
+        EXPECT_EQ(objekt<tObjektBitmap>(i).BMPFileName, QStringLiteral("Ziel\\ventil_1.bmp"));
+    EXPECT_EQ(QImage(umgebung.projekte.file("b/Ziel/VENTIL.bmp")).pixelColor(1, 1), QColor(Qt::blue));
+    EXPECT_EQ(QImage(umgebung.projekte.file("b/Ziel/ventil_1.bmp")).pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(QDir(umgebung.projekte.file("b/Ziel")).entryList(QDir::Files).size(), 2);
+}
+
 } // namespace
