@@ -2,12 +2,12 @@
 
 #include "tProjekt.h" // editor/model
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUuid>
 
 namespace {
 
@@ -16,9 +16,16 @@ QString pruefsumme(const QString &text)
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
+// This program run, told from every other (a process id may come again).
+const QString &lauf()
+{
+    static const QString kennung = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return kennung;
+}
+
 QString sitzungVon(const tProjekt &projekt)
 {
-    return QStringLiteral("%1:%2").arg(QCoreApplication::applicationPid()).arg(projekt.Kennung);
+    return QStringLiteral("%1:%2").arg(lauf()).arg(projekt.Kennung);
 }
 
 QString dateiVon(const tProjekt &projekt)
@@ -81,7 +88,7 @@ std::optional<Zwischenablageherkunft> Zwischenablageherkunft::lesen(const QByteA
     h.projektordner = o.value(QStringLiteral("projektordner")).toString();
     h.sitzung = o.value(QStringLiteral("sitzung")).toString();
     // Serials of variables mean something only in the program run that gave them.
-    const bool hier = h.sitzung.section(QLatin1Char(':'), 0, 0) == QString::number(QCoreApplication::applicationPid());
+    const bool hier = h.sitzung.section(QLatin1Char(':'), 0, 0) == lauf();
     for (const QJsonValue v : o.value(QStringLiteral("variablen")).toArray()) {
         const int nummer = v.toObject().value(QStringLiteral("nummer")).toInt(-1);
         if (nummer > 0 && nummer <= 0xFFFF)

@@ -22,7 +22,7 @@ struct Zwischenablageherkunft {
     // records' relative paths start from.
     QString projektdatei;
     QString projektordner;
-    // The project object of this program run ("pid:tProjekt::Kennung").
+    // The project object of this program run ("run token:tProjekt::Kennung").
     QString sitzung;
     // What the numbers the objects use name there: names, and serials
     // (tVariable::Laufnummer) only when read in the program run that wrote them.
