@@ -596,4 +596,22 @@ TEST_F(ProjektwechselTest, APictureOfTheTargetsNameIsNeverOverwrittenAndAPasteTw
     EXPECT_EQ(QDir(umgebung.projekte.file("b/Ziel")).entryList(QDir::Files).size(), 2);
 }
 
+TEST_F(ProjektwechselTest, UndoOfAPasteFromAnotherProjectAndThePasteAgain)
+{
+    kopierenNach([this] {
+        ablegen("b", "Ziel");
+        variable(6, "Sinus", 512);
+        variable(12, "Sollwert", 701);
+    });
+    ziel->bildobjekte.push_back(std::make_unique<tObjektEinAusgabe>());
+    const QStringList vorher = satzzeilen(*ziel);
+    ablage().ToolButPaste->trigger();
+    const QStringList eingefuegt = satzzeilen(*ziel);
+    EXPECT_EQ(objekt<tObjektEinAusgabe>(1).InVarIdx, 12);
+    EXPECT_TRUE(ziel->UnDoPop().isEmpty());
+    EXPECT_EQ(satzzeilen(*ziel), vorher);
+    ablage().ToolButPaste->trigger();
+    EXPECT_EQ(satzzeilen(*ziel), eingefuegt);
+}
+
 } // namespace
