@@ -701,7 +701,13 @@ void BildBefehle::ToolButUndoClick()
     if (!AktBild)
         return;
     if (AktBild->GetUndoCount() > 0) {
-        AktBild->UnDoPop();
+        const QStringList verloren = AktBild->UnDoPop();
+        if (!verloren.isEmpty()) {
+            show_msginfo(MsgFehler, KnoepfeWeiter,
+                         tSprachObjekt::getsprachtext(SprachTexte::Programm::EUndoNichtMoeglich) + QLatin1Char('#')
+                             + verloren.join(QLatin1Char('#')));
+            return;
+        }
         veraendert();
     }
     knoepfe();

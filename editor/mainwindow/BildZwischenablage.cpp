@@ -8,17 +8,21 @@
 #include "BitmapNutzer.h"        // editor/objects
 #include "Mausprotokoll.h"       // editor/objects
 #include "TCanvas.h"             // editor/objects
-#include "Zwischenablagetext.h"  // editor/objects
+#include "Einfuegeanpassung.h"      // editor/objects
+#include "Zwischenablageherkunft.h"  // editor/objects
+#include "Zwischenablagetext.h"      // editor/objects
 #include "tBild.h"               // editor/objects
 
 #include "MsgInfo.h"      // editor/model
 #include "SprachText.h"   // editor/model
 #include "tProjekt.h"     // editor/model
+#include "tSprachObjekt.h" // editor/model
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QToolBar>
 
@@ -30,6 +34,37 @@ QAction *neu(QObject *eltern, const char *name, const QString &text)
     a->setObjectName(QString::fromLatin1(name));
     a->setIcon(Symbole::fuer(a->objectName()));
     return a;
+}
+
+// Copies of the marked objects of `objekte`, whose text goes to the clipboard.
+tGrafikObjektArray markierteKopien(const tGrafikObjektArray &objekte)
+{
+    tGrafikObjektArray markierte;
+    for (const auto &o : objekte)
+        if (o->getmarkiert())
+            if (auto kopie = o->UndoKopie())
+                markierte.push_back(std::move(kopie));
+    return markierte;
+}
+
+// The text, and beside it where its objects (`kopien`) came from.
+void ablegen(const QString &text, const tGrafikObjektArray &kopien)
+{
+    auto *daten = new QMimeData;
+    daten->setText(text);
+    if (const tProjekt *projekt = THauptFenster::projekt()) {
+        const Zwischenablageherkunft herkunft = Zwischenablageherkunft::von(*projekt, kopien);
+        daten->setData(Zwischenablageherkunft::format(), herkunft.daten(text));
+    }
+    QGuiApplication::clipboard()->setMimeData(daten);
+}
+
+std::optional<Zwischenablageherkunft> herkunftLesen(const QString &text)
+{
+    const QMimeData *daten = QGuiApplication::clipboard()->mimeData();
+    if (!daten || !daten->hasFormat(Zwischenablageherkunft::format()))
+        return std::nullopt;
+    return Zwischenablageherkunft::lesen(daten->data(Zwischenablageherkunft::format()), text);
 }
 
 void alleDemarkieren(tBild &bild)
@@ -85,9 +120,8 @@ void BildZwischenablage::Kopieren3Click()
 {
     if (!AktBild)
         return;
-    QClipboard *ablage = QGuiApplication::clipboard();
-    ablage->clear();
-    ablage->setText(zwischenablage_text(AktBild->bildobjekte));
+    QGuiApplication::clipboard()->clear();
+    ablegen(zwischenablage_text(AktBild->bildobjekte), markierteKopien(AktBild->bildobjekte));
     nachAenderung();
 }
 
@@ -100,12 +134,13 @@ void BildZwischenablage::Ausschneiden2Click()
     ablage->clear();
     // Exactly the objects whose records go to the clipboard leave the picture.
     const QString text = zwischenablage_text(AktBild->bildobjekte);
+    const tGrafikObjektArray markierte = markierteKopien(AktBild->bildobjekte);
     tProjekt *projekt = THauptFenster::projekt();
     if (m_editor.markierteEntfernen(false) > 0 && projekt)
         projekt->veraendert = true;
     AktBild->changed = true;
     m_editor.blattPaint();
-    ablage->setText(text);
+    ablegen(text, markierte);
     nachAenderung();
 }
 
@@ -114,10 +149,12 @@ void BildZwischenablage::Einfgen2Click()
     if (!AktBild)
         return;
     AktBild->UnDoPush();
-    Zwischenablageinhalt inhalt = zwischenablage_lesen(QGuiApplication::clipboard()->text());
+    const QString text = QGuiApplication::clipboard()->text();
+    Zwischenablageinhalt inhalt = zwischenablage_lesen(text);
     if (inhalt.kopfOk)
         alleDemarkieren(*AktBild);
     tProjekt *projekt = THauptFenster::projekt();
+    const QStringList angepasst = Einfuegeanpassung::anpassen(inhalt.objekte, herkunftLesen(text), projekt);
     for (auto &o : inhalt.objekte) {
         tGrafikobjekt &objekt = *o;
         AktBild->bildobjekte.push_back(std::move(o));
@@ -133,7 +170,12 @@ void BildZwischenablage::Einfgen2Click()
     if (inhalt.kopfOk)
         emit m_editor.markierungGeaendert();
     nachAenderung();
-    if (const QString bericht = zwischenablage_bericht(inhalt); !bericht.isEmpty())
+    QString bericht = zwischenablage_bericht(inhalt);
+    if (!angepasst.isEmpty())
+        bericht += (bericht.isEmpty() ? tSprachObjekt::getsprachtext(SprachTexte::Programm::EZwischenablageBericht)
+                                      : QString())
+            + QLatin1Char('#') + angepasst.join(QLatin1Char('#'));
+    if (!bericht.isEmpty())
         show_msginfo(MsgWarnung, KnoepfeWeiter, bericht);
 }
 

@@ -275,8 +275,12 @@ void BilderSeite::TBBildKopieClick()
     std::vector<tBild *> quellen;
     for (int zeile : reihen)
         quellen.push_back(bild(zeile));
-    for (tBild *quelle : quellen)
-        p->Bilder.push_back(kopie(*quelle, GetFreeBildindex(*p), GetFreeBildnummer(*p)));
+    for (tBild *quelle : quellen) {
+        std::unique_ptr<tBild> neu = kopie(*quelle, GetFreeBildindex(*p), GetFreeBildnummer(*p));
+        // Keys call pictures by name: every copy gets one of its own.
+        neu->Bildname = tBildBasis::freierName(*p, neu->Bildname);
+        p->Bilder.push_back(std::move(neu));
+    }
     p->veraendert = true;
     neuAufbauen();
 }

@@ -54,11 +54,19 @@ public:
     // The first picture of `projekt` other than `ausser` that has `nummer`;
     // nullptr when there is none.
     static tBildBasis *mitNummer(const tProjekt &projekt, uint16_t nummer, const tBildBasis *ausser = nullptr);
+    // The same for a name, letters A to Z compared without case as the
+    // picture page does (keys call pictures by name).
+    static tBildBasis *mitNamen(const tProjekt &projekt, const QString &name, const tBildBasis *ausser = nullptr);
+    // `name`, or when another picture than `ausser` has it (letter case
+    // ignored), "name (2)", "name (3)" ... the first that none has.
+    static QString freierName(const tProjekt &projekt, const QString &name, const tBildBasis *ausser = nullptr);
 
 protected:
     // The number check alone: reports the picture sharing the number at
     // `level`; true when there is none (or no project in work).
     bool nummerPruefen(int32_t level, const BackinfoProcedure &BackInfo) const;
+    // The same for the name.
+    bool namePruefen(int32_t level, const BackinfoProcedure &BackInfo) const;
     // The picture's own line of a failed check.
     void fehlerMelden(int32_t level, const BackinfoProcedure &BackInfo) const;
 };

@@ -31,6 +31,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <optional>
 
@@ -358,7 +359,16 @@ void tProjekt::satzartAnmelden(const QString &tag, Satzleser leser)
     satzarten().push_back({tag, std::move(leser)});
 }
 
+namespace {
+uint64_t neueKennung()
+{
+    static std::atomic<uint64_t> naechste{1};
+    return naechste++;
+}
+} // namespace
+
 tProjekt::tProjekt()
+    : Kennung(neueKennung())
 {
     datatype = SatzProjekt;
 }

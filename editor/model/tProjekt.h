@@ -68,6 +68,9 @@ public:
     std::vector<std::unique_ptr<tGrafikliste>> Grafiklisten;
     QString filename;
     bool veraendert = true;
+    // Tells this project object from every other of the program run (one
+    // made later may sit at the same address); never saved.
+    const uint64_t Kennung;
 
     // Word counts of the PLC areas.
     static constexpr int TransReadWorte = 22;

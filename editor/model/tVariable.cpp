@@ -5,6 +5,8 @@
 #include "tProjekt.h"
 #include "tSprachObjekt.h"
 
+#include <atomic>
+
 
 namespace {
 constexpr char16_t Tag[] = u"-Variable(";
@@ -123,6 +125,12 @@ bool tVariable::lesen(const QString &StIn, std::vector<RecordFields::Kuerzung> *
 bool tVariable::ValidCheck(int32_t level, const BackinfoProcedure &BackInfo)
 {
     return tGrundObjekt::ValidCheck(level, BackInfo);
+}
+
+uint64_t tVariable::neueLaufnummer()
+{
+    static std::atomic<uint64_t> naechste{1};
+    return naechste++;
 }
 
 uint16_t GetFreeVariablenIndex()

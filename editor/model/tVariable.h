@@ -37,6 +37,9 @@ public:
     bool MaskEnabled = false;
     uint16_t BitMaske = 0;
     bool Normalisieren = false;
+    // Tells this variable from one that took its number after it was
+    // deleted: unique in the session, kept by renames and edits, never saved.
+    uint64_t Laufnummer = neueLaufnummer();
 
     // The records with the coupling type of the project in work.
     void V7SaveToProjekt(const SaveProcedure &SaveProc) override;
@@ -53,6 +56,9 @@ public:
     QString targetSatz(uint16_t steuerungstyp) const;
     // Position of vartype in VartypTabelle; 13 when it is none of the names.
     int typnummer() const;
+
+private:
+    static uint64_t neueLaufnummer();
 };
 
 // Position of a type name in VartypTabelle; -1 when it is none of them.

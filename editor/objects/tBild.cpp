@@ -142,19 +142,30 @@ void tBild::UnDoPush(tGrafikObjektArray snapshot)
 {
     if (UnDo.size() >= UndoTiefe)
         UnDo.pop_front();
-    UnDo.push_back(std::move(snapshot));
+    UndoSchritt schritt;
+    schritt.variablen = VariablenBindung::namen(snapshot, aktuelles_projekt());
+    static_cast<tGrafikObjektArray &>(schritt) = std::move(snapshot);
+    UnDo.push_back(std::move(schritt));
 }
 
-void tBild::UnDoPop()
+QStringList tBild::UnDoPop()
 {
     if (UnDo.empty())
-        return;
-    bildobjekte = std::move(UnDo.back());
+        return {};
+    UndoSchritt &schritt = UnDo.back();
+    const VariablenBindung bindung(schritt.variablen, aktuelles_projekt());
+    const QStringList verloren = bindung.verluste(
+        schritt, tSprachObjekt::getsprachtext(SprachTexte::Programm::EUndoVariableFehlt));
+    if (!verloren.isEmpty())
+        return verloren;
+    bindung.anwenden(schritt);
+    bildobjekte = std::move(static_cast<tGrafikObjektArray &>(schritt));
     UnDo.pop_back();
     for (const auto &objekt : bildobjekte) {
         objekt->changed = true;
         objekt->NeuBerechnen();
     }
+    return {};
 }
 
 void tBild::zeichnen(TCanvas &can)
@@ -243,7 +254,8 @@ bool tBild::ValidCheck(int32_t level, const BackinfoProcedure &BackInfo)
                 return false;
         return true;
     };
-    const bool ok = nummerPruefen(level + 2, BackInfo) && allePruefen(tasten) && allePruefen(bildobjekte);
+    const bool ok = nummerPruefen(level + 2, BackInfo) && namePruefen(level + 2, BackInfo) && allePruefen(tasten)
+        && allePruefen(bildobjekte);
     if (!ok)
         fehlerMelden(level, BackInfo);
     return ok;

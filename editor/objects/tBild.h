@@ -1,10 +1,12 @@
 #pragma once
 
 #include "TCanvas.h"
+#include "VariablenBindung.h"
 #include "tGrafikobjekt.h"
 #include "tBildBasis.h" // editor/model
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <deque>
 #include <memory>
@@ -13,6 +15,12 @@
 
 class tProjekt;
 class tTaste;
+
+// An undo snapshot: copies of the objects, and the names that the variable
+// numbers they use had when it was pushed.
+struct UndoSchritt : tGrafikObjektArray {
+    VariablenBindung::Namen variablen;
+};
 
 // A process picture: name, number, background, the graphic objects in
 // drawing order and the undo stack of the picture editor. The project owns
@@ -35,7 +43,7 @@ public:
     std::vector<std::unique_ptr<tTaste>> tasten;
     tGrafikObjektArray bildobjekte;
     // Snapshots of the object list, the newest last.
-    std::deque<tGrafikObjektArray> UnDo;
+    std::deque<UndoSchritt> UnDo;
     uint16_t BildUserLevel = 0;
     bool BildUserAccess = false;
     int32_t anz_objekte = 0;
@@ -52,9 +60,15 @@ public:
     // A copy of every object as a snapshot holds it, taken before a change
     // that may not happen (a dialog), and pushed when it does.
     tGrafikObjektArray UnDoKopie() const;
+    // Notes the names of the variables of the project in work that the
+    // snapshot's objects use.
     void UnDoPush(tGrafikObjektArray snapshot);
-    // Makes the newest snapshot the picture's objects; nothing without one.
-    void UnDoPop();
+    // Makes the newest snapshot the picture's objects, each object on the
+    // variable it used (by name where the number now names another one);
+    // nothing without one. When a variable of the snapshot is gone, the
+    // snapshot stays and the answer names each object and variable
+    // ("Objekt [name]: Variable ..."); empty on success.
+    QStringList UnDoPop();
     int GetUndoCount() const { return static_cast<int>(UnDo.size()); }
 
     // The picture at terminal resolution: the background over the whole

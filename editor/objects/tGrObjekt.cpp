@@ -255,6 +255,12 @@ bool tGrObjekt::VariableUsed(int32_t nr)
     return SW_Art != 0 && SW_VarIdx == nr;
 }
 
+void tGrObjekt::VariablenBesuchen(const std::function<void(uint16_t &nummer)> &besuch)
+{
+    if (SW_Art != 0)
+        besuch(SW_VarIdx);
+}
+
 bool tGrObjekt::TextListUsed(int32_t)
 {
     return false;

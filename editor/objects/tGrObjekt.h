@@ -112,6 +112,9 @@ public:
     virtual bool loadswitch(const tload &ldprg);
     virtual bool loadstyle(const tload &ldprg);
     virtual bool VariableUsed(int32_t nr);
+    // Hands every variable number the object uses (those VariableUsed
+    // answers for) to `besuch`, which may change it.
+    virtual void VariablenBesuchen(const std::function<void(uint16_t &nummer)> &besuch);
     virtual bool TextListUsed(int32_t nr);
     virtual bool GrafikListUsed(const QString &aname);
     virtual QString getfont();

@@ -110,6 +110,12 @@ bool tObjektBargraf::VariableUsed(int32_t nr)
     return tGrafikobjekt::VariableUsed(nr) || badresse == nr;
 }
 
+void tObjektBargraf::VariablenBesuchen(const std::function<void(uint16_t &nummer)> &besuch)
+{
+    tGrafikobjekt::VariablenBesuchen(besuch);
+    besuch(badresse);
+}
+
 void tObjektBargraf::ChangeVarIdx(uint16_t aoldidx, uint16_t anewidx)
 {
     tGrafikobjekt::ChangeVarIdx(aoldidx, anewidx);

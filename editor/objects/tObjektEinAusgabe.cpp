@@ -284,6 +284,14 @@ bool tObjektEinAusgabe::VariableUsed(int32_t nr)
     return tGrafikobjekt::VariableUsed(nr) || InVarIdx == nr || (OutVarEnable && OutVarIdx == nr);
 }
 
+void tObjektEinAusgabe::VariablenBesuchen(const std::function<void(uint16_t &nummer)> &besuch)
+{
+    tGrafikobjekt::VariablenBesuchen(besuch);
+    besuch(InVarIdx);
+    if (OutVarEnable)
+        besuch(OutVarIdx);
+}
+
 void tObjektEinAusgabe::ChangeVarIdx(uint16_t aoldidx, uint16_t anewidx)
 {
     tGrafikobjekt::ChangeVarIdx(aoldidx, anewidx);

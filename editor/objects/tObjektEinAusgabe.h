@@ -76,6 +76,7 @@ public:
     // The variant's icon, whatever changed the flags last.
     int16_t getsymbolindex() override;
     bool VariableUsed(int32_t nr) override;
+    void VariablenBesuchen(const std::function<void(uint16_t &nummer)> &besuch) override;
     void ChangeVarIdx(uint16_t aoldidx, uint16_t anewidx) override;
     std::unique_ptr<tGrafikobjekt> objcopy() override;
 

@@ -376,6 +376,13 @@ bool tObjektGrafikGruppe::VariableUsed(int32_t nr)
         || std::any_of(Items.begin(), Items.end(), [nr](const auto &m) { return m->VariableUsed(nr); });
 }
 
+void tObjektGrafikGruppe::VariablenBesuchen(const std::function<void(uint16_t &nummer)> &besuch)
+{
+    tGrafikobjekt::VariablenBesuchen(besuch);
+    for (auto &m : Items)
+        m->VariablenBesuchen(besuch);
+}
+
 bool tObjektGrafikGruppe::TextListUsed(int32_t nr)
 {
     return std::any_of(Items.begin(), Items.end(), [nr](const auto &m) { return m->TextListUsed(nr); });

@@ -81,6 +81,7 @@ public:
     bool hat_schalteigenschaft() override;
     void mirror(bool um_x, bool um_y, tpunkt Pkt) override;
     bool VariableUsed(int32_t nr) override;
+    void VariablenBesuchen(const std::function<void(uint16_t &nummer)> &besuch) override;
     // Handed down as well, so a text list shown only inside a group counts
     // as used.
     bool TextListUsed(int32_t nr) override;

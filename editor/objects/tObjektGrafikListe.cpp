@@ -130,6 +130,13 @@ bool tObjektGrafikListe::VariableUsed(int32_t nr)
     return tZweiEckObjekt::VariableUsed(nr) || nr == AdrRead || nr == AdrWrite;
 }
 
+void tObjektGrafikListe::VariablenBesuchen(const std::function<void(uint16_t &nummer)> &besuch)
+{
+    tZweiEckObjekt::VariablenBesuchen(besuch);
+    besuch(AdrRead);
+    besuch(AdrWrite);
+}
+
 bool tObjektGrafikListe::GrafikListUsed(const QString &aname)
 {
     return NameGrafikliste == aname;

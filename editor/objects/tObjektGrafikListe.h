@@ -44,6 +44,7 @@ public:
     QString name() override;
     int32_t getsize() override;
     bool VariableUsed(int32_t nr) override;
+    void VariablenBesuchen(const std::function<void(uint16_t &nummer)> &besuch) override;
     bool GrafikListUsed(const QString &aname) override;
     void ChangeVarIdx(uint16_t aoldidx, uint16_t anewidx) override;
     std::unique_ptr<tGrafikobjekt> objcopy() override;

@@ -136,6 +136,13 @@ bool tObjektPlotgraf::VariableUsed(int32_t nr)
     return tGrafikobjekt::VariableUsed(nr) || sadr == nr || wadr == nr;
 }
 
+void tObjektPlotgraf::VariablenBesuchen(const std::function<void(uint16_t &nummer)> &besuch)
+{
+    tGrafikobjekt::VariablenBesuchen(besuch);
+    besuch(sadr);
+    besuch(wadr);
+}
+
 void tObjektPlotgraf::ChangeVarIdx(uint16_t aoldidx, uint16_t anewidx)
 {
     tGrafikobjekt::ChangeVarIdx(aoldidx, anewidx);

@@ -126,6 +126,8 @@ bool tObjektTextliste::ValidCheck(int32_t level, const BackinfoProcedure &BackIn
     if (!tAnkerText::ValidCheck(level, BackInfo))
         return false;
     const SprachText *fehler = variablenFehler(OutVarEnable, InVarIdx, OutVarIdx);
+    if (!fehler && !liste())
+        fehler = &SprachTexte::ValidCheck::ETextlisteFehlt;
     return !fehler || pruefFehler(level, BackInfo, tSprachObjekt::getsprachtext(*fehler));
 }
 
@@ -199,6 +201,13 @@ int32_t tObjektTextliste::getsize()
 bool tObjektTextliste::VariableUsed(int32_t nr)
 {
     return tAnkerText::VariableUsed(nr) || nr == OutVarIdx || nr == InVarIdx;
+}
+
+void tObjektTextliste::VariablenBesuchen(const std::function<void(uint16_t &nummer)> &besuch)
+{
+    tAnkerText::VariablenBesuchen(besuch);
+    besuch(OutVarIdx);
+    besuch(InVarIdx);
 }
 
 bool tObjektTextliste::TextListUsed(int32_t nr)

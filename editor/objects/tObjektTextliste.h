@@ -53,6 +53,7 @@ public:
     QString name() override;
     int32_t getsize() override;
     bool VariableUsed(int32_t nr) override;
+    void VariablenBesuchen(const std::function<void(uint16_t &nummer)> &besuch) override;
     bool TextListUsed(int32_t nr) override;
     void ChangeVarIdx(uint16_t aoldidx, uint16_t anewidx) override;
     void ChangeTxtIdx(uint16_t aoldidx, uint16_t anewidx) override;

@@ -7,17 +7,25 @@
 #include "THauptFenster.h"
 
 #include "tBild.h"               // editor/objects
+#include "tObjektBargraf.h"      // editor/objects
+#include "tObjektBitmap.h"       // editor/objects
+#include "tObjektEinAusgabe.h"   // editor/objects
+#include "tObjektGrafikListe.h"  // editor/objects
+#include "tObjektTextliste.h"    // editor/objects
 #include "tObjektGrafikGruppe.h" // editor/objects
 #include "tObjektKreis.h"        // editor/objects
 #include "tObjektLinie.h"        // editor/objects
 #include "tObjektRechteck.h"     // editor/objects
 #include "tProjekt.h"            // editor/model
+#include "tTextliste.h"          // editor/model
 #include "tTerminal.h"           // editor/model
+#include "tVariable.h"           // editor/model
 
 #include "ColorValue.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMenu>
 #include <gtest/gtest.h>
 
@@ -308,6 +316,302 @@ TEST_F(BildZwischenablageTest, CommandsSitInTheToolBarAndMenuAndFollowMarkingAnd
     QGuiApplication::clipboard()->setText(QStringLiteral("x"));
     EXPECT_FALSE(ablage().ToolButPaste->isEnabled());
     EXPECT_FALSE(ablage().Einfgen2->isEnabled());
+}
+
+// Pasting between projects whose numbers name other variables.
+class ProjektwechselTest : public BildZwischenablageTest {
+protected:
+    void variable(uint16_t nummer, const char *name, uint32_t adresse)
+    {
+        auto v = std::make_unique<tVariable>(QString::fromUtf8(name));
+        v->VariablenIndex = nummer;
+        v->adresse = adresse;
+        projekt().variablen.push_back(std::move(v));
+    }
+    // The project in `ordner` as "<name>.qvx" with its bitmap folder.
+    void ablegen(const QString &ordner, const QString &name)
+    {
+        QDir().mkpath(umgebung.projekte.file(ordner));
+        projekt().filename = umgebung.projekte.file(ordner + "/" + name + ".qvx");
+        projekt().BMPVerzeichnis = name;
+    }
+    QString bmp(const QString &pfad, Qt::GlobalColor farbe)
+    {
+        const QString datei = umgebung.projekte.file(pfad);
+        QDir().mkpath(QFileInfo(datei).absolutePath());
+        QImage bild(8, 8, QImage::Format_RGB32);
+        bild.fill(farbe);
+        EXPECT_TRUE(bild.save(datei, "BMP"));
+        return datei;
+    }
+    static std::vector<std::unique_ptr<tGrafikobjekt>> objekte()
+    {
+        std::vector<std::unique_ptr<tGrafikobjekt>> o;
+        for (auto [name, nummer] : {std::pair{"Soll", 6}, std::pair{"Temp", 3}}) {
+            auto f = std::make_unique<tObjektEinAusgabe>();
+            f->Objektname = QString::fromLatin1(name);
+            f->InVarIdx = uint16_t(nummer);
+            o.push_back(std::move(f));
+        }
+        auto b = std::make_unique<tObjektBargraf>();
+        b->Objektname = QStringLiteral("Balken");
+        b->badresse = 1;
+        b->platzieren(100, 10, 120, 90);
+        o.push_back(std::move(b));
+        auto l = std::make_unique<tObjektTextliste>();
+        l->Objektname = QStringLiteral("Liste");
+        l->InVarIdx = 3;
+        l->OutVarIdx = 3;
+        o.push_back(std::move(l));
+        auto bitmap = std::make_unique<tObjektBitmap>();
+        bitmap->Objektname = QStringLiteral("Ventil");
+        bitmap->BMPFileName = QStringLiteral("Anlage\\ventil.bmp");
+        bitmap->platzieren(200, 10, 208, 18);
+        o.push_back(std::move(bitmap));
+        return o;
+    }
+    // A copy of every object out of project "a/Anlage.qvx" (variables 6
+    // "Sollwert", 3 "Temperatur", 1 "Fuellstand"), then a new project with
+    // one picture open that has the given variables.
+    template <typename Variablen>
+    void kopierenNach(Variablen variablen)
+    {
+        ablegen("a", "Anlage");
+        variable(6, "Sollwert", 100);
+        variable(3, "Temperatur", 101);
+        variable(1, "Fuellstand", 330);
+        bmp("a/Anlage/ventil.bmp", Qt::red);
+        QStringList alle;
+        for (const auto &o : objekte())
+            alle << o->Objektname;
+        oeffnen(erstes, objekte(), alle);
+        ablage().ToolButKopie->trigger();
+        fenster.schliessen2->trigger();
+        fenster.Neu1->trigger();
+        bildAnlegen(fenster.bilderSeite()->TBbildNeu);
+        variablen();
+        ziel = static_cast<tBild *>(projekt().Bilder[0].get());
+        fenster.show_bild(ziel);
+        umgebung.meldungen.clear();
+    }
+    template <typename T>
+    T &objekt(int i)
+    {
+        return dynamic_cast<T &>(*ziel->bildobjekte.at(size_t(i)));
+    }
+    QStringList pruefung()
+    {
+        QStringList zeilen;
+        projekt().ValidCheck(0, [&zeilen](int32_t, const QString &t) { zeilen << t; });
+        return zeilen;
+    }
+
+    tBild *ziel = nullptr;
+};
+
+TEST_F(ProjektwechselTest, PastedObjectsStayOnTheVariablesOfTheirNamesOrAreNamed)
+{
+    kopierenNach([this] {
+        ablegen("b", "Ziel");
+        variable(6, "Sinus", 512);
+        variable(3, "Pumpe2", 121);
+        variable(9, "Temperatur", 700);
+        variable(12, "Sollwert", 701);
+    });
+    bmp("b/Anlage/ventil.bmp", Qt::blue);
+    ablage().ToolButPaste->trigger();
+    ASSERT_EQ(ziel->bildobjekte.size(), 5u);
+    EXPECT_EQ(objekt<tObjektEinAusgabe>(0).InVarIdx, 12);
+    EXPECT_EQ(objekt<tObjektEinAusgabe>(1).InVarIdx, 9);
+    EXPECT_EQ(objekt<tObjektBargraf>(2).badresse, 0);
+    EXPECT_EQ(objekt<tObjektTextliste>(3).InVarIdx, 9);
+    EXPECT_EQ(objekt<tObjektTextliste>(3).OutVarIdx, 9);
+    // The picture is the origin's, copied into this project's bitmap folder.
+    EXPECT_EQ(objekt<tObjektBitmap>(4).BMPFileName, QStringLiteral("Ziel\\ventil.bmp"));
+    EXPECT_EQ(QImage(umgebung.projekte.file("b/Ziel/ventil.bmp")).pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(QImage(umgebung.projekte.file("b/Anlage/ventil.bmp")).pixelColor(1, 1), QColor(Qt::blue));
+
+    // The paste says which object lost its variable, and so does the check.
+    ASSERT_EQ(umgebung.meldungen.size(), 1);
+    EXPECT_TRUE(umgebung.meldungen[0].contains("Objekt [Balken]: die Variable [Fuellstand]"))
+        << umgebung.meldungen[0].toStdString();
+    EXPECT_FALSE(umgebung.meldungen[0].contains("Soll")) << umgebung.meldungen[0].toStdString();
+    const QStringList bericht = pruefung();
+    // The check stops at the first object in order that fails: the bar graph.
+    EXPECT_EQ(bericht.filter("Objekt [").size(), 1) << bericht.join('\n').toStdString();
+    EXPECT_EQ(bericht.filter("Objekt [Bargraf] keine gültige Lese-Variable").size(), 1)
+        << bericht.join('\n').toStdString();
+
+    // The save finds the picture where the object names it.
+    ASSERT_TRUE(fenster.TB_SaveClick()) << umgebung.meldungen.join('\n').toStdString();
+    EXPECT_TRUE(projekt().fehlendeBilder().isEmpty());
+}
+
+TEST_F(ProjektwechselTest, PictureThatCannotBeTakenIsNamedAtThePaste)
+{
+    struct Fall {
+        const char *name;
+        bool mitHerkunft;
+    };
+    for (const Fall fall : {Fall{"originFileGone", true}, Fall{"textOfAnotherProgram", false}}) {
+        SCOPED_TRACE(fall.name);
+        kopierenNach([this] { ablegen("c", "Drittes"); });
+        QFile::remove(umgebung.projekte.file("a/Anlage/ventil.bmp"));
+        if (!fall.mitHerkunft)
+            QGuiApplication::clipboard()->setText(ablagetext());
+        ablage().ToolButPaste->trigger();
+        ASSERT_EQ(ziel->bildobjekte.size(), 5u);
+        ASSERT_EQ(umgebung.meldungen.size(), 1);
+        EXPECT_TRUE(umgebung.meldungen[0].contains("Objekt [Ventil]: die Bilddatei Anlage\\ventil.bmp"))
+            << umgebung.meldungen[0].toStdString();
+        // Without the origin the numbers stay as the clipboard has them.
+        EXPECT_EQ(objekt<tObjektEinAusgabe>(0).InVarIdx, fall.mitHerkunft ? 0 : 6);
+        fenster.schliessen2->trigger();
+        fenster.Neu1->trigger();
+        bildAnlegen(fenster.bilderSeite()->TBbildNeu);
+        erstes = static_cast<tBild *>(projekt().Bilder[0].get());
+    }
+}
+
+TEST_F(ProjektwechselTest, PasteIntoTheSameProjectKeepsTheRecords)
+{
+    ablegen("a", "Anlage");
+    variable(6, "Sollwert", 100);
+    bmp("a/Anlage/ventil.bmp", Qt::red);
+    oeffnen(erstes, objekte(), {"Soll", "Ventil"});
+    const QStringList vorher = satzzeilen(*erstes);
+    ablage().ToolButKopie->trigger();
+    // Renamed between copy and paste: still the same project's variable.
+    projekt().variablen[0]->VariablenName = QStringLiteral("Neu");
+    oeffnen(zweites, {}, {});
+    ablage().ToolButPaste->trigger();
+    ASSERT_EQ(zweites->bildobjekte.size(), 2u);
+    EXPECT_EQ(satzzeilen(*zweites->bildobjekte[0]), QStringList{vorher[0]});
+    EXPECT_EQ(dynamic_cast<tObjektBitmap &>(*zweites->bildobjekte[1]).BMPFileName,
+              QStringLiteral("Anlage\\ventil.bmp"));
+    EXPECT_TRUE(umgebung.meldungen.isEmpty()) << umgebung.meldungen.join('\n').toStdString();
+}
+
+TEST_F(ProjektwechselTest, TextListObjectsFollowTheirListsNameAndMissingListsAreNamed)
+{
+    const auto listen = [this](std::initializer_list<std::pair<int, const char *>> namen) {
+        for (auto [nummer, name] : namen) {
+            auto l = std::make_unique<tTextliste>();
+            l->ListenIndex = uint16_t(nummer);
+            l->ListenName = QString::fromUtf8(name);
+            l->TextItems.push_back(std::make_unique<tTextListenItem>());
+            projekt().TextListen.push_back(std::move(l));
+        }
+    };
+    ablegen("a", "Anlage");
+    variable(6, "Sollwert", 100);
+    listen({{2, "Zustände"}, {3, "Modus"}});
+    std::vector<std::unique_ptr<tGrafikobjekt>> o;
+    for (auto [name, nummer] : {std::pair{"Zustand", 2}, std::pair{"Betriebsart", 3}}) {
+        auto t = std::make_unique<tObjektTextliste>();
+        t->Objektname = QString::fromLatin1(name);
+        t->ListeIndex = nummer;
+        t->InVarIdx = 6;
+        o.push_back(std::move(t));
+    }
+    auto g = std::make_unique<tObjektGrafikListe>();
+    g->Objektname = QStringLiteral("Symbol");
+    g->NameGrafikliste = QStringLiteral("Ventile");
+    o.push_back(std::move(g));
+    oeffnen(erstes, std::move(o), {"Zustand", "Betriebsart", "Symbol"});
+    ablage().ToolButKopie->trigger();
+    fenster.schliessen2->trigger();
+    fenster.Neu1->trigger();
+    bildAnlegen(fenster.bilderSeite()->TBbildNeu);
+    ablegen("b", "Ziel");
+    variable(6, "Sollwert", 100);
+    listen({{2, "Alarme"}, {5, "Zustände"}});
+    ziel = static_cast<tBild *>(projekt().Bilder[0].get());
+    fenster.show_bild(ziel);
+    umgebung.meldungen.clear();
+
+    ablage().ToolButPaste->trigger();
+    ASSERT_EQ(ziel->bildobjekte.size(), 3u);
+    EXPECT_EQ(objekt<tObjektTextliste>(0).ListeIndex, 5);
+    EXPECT_EQ(objekt<tObjektTextliste>(1).ListeIndex, 0);
+    ASSERT_EQ(umgebung.meldungen.size(), 1);
+    // Text-list objects keep no name of their own: the kind names them.
+    for (const char *zeile : {"Objekt [Textlisteneingabe]: die Textliste [Modus]", "Objekt [Symbol]: die Grafikliste [Ventile]"})
+        EXPECT_TRUE(umgebung.meldungen[0].contains(zeile)) << umgebung.meldungen[0].toStdString();
+    EXPECT_FALSE(umgebung.meldungen[0].contains("[Zustände]")) << umgebung.meldungen[0].toStdString();
+    const QStringList bericht = pruefung();
+    EXPECT_EQ(bericht.filter("keine gültige Textliste angegeben").size(), 1) << bericht.join('\n').toStdString();
+}
+
+TEST_F(ProjektwechselTest, TwoUnsavedProjectsOneAfterTheOtherAreTwoProjects)
+{
+    variable(6, "Sollwert", 100);
+    oeffnen(erstes, objekte(), {"Soll"});
+    ablage().ToolButKopie->trigger();
+    fenster.schliessen2->trigger();
+    fenster.Neu1->trigger();
+    bildAnlegen(fenster.bilderSeite()->TBbildNeu);
+    variable(6, "Sinus", 512);
+    variable(12, "Sollwert", 701);
+    ziel = static_cast<tBild *>(projekt().Bilder[0].get());
+    fenster.show_bild(ziel);
+    ablage().ToolButPaste->trigger();
+    ASSERT_EQ(ziel->bildobjekte.size(), 1u);
+    EXPECT_EQ(objekt<tObjektEinAusgabe>(0).InVarIdx, 12);
+}
+
+TEST_F(ProjektwechselTest, CutVariableDeletedAndItsNumberTakenPasteIntoTheSameProjectSaysSo)
+{
+    ablegen("a", "Anlage");
+    variable(6, "Sollwert", 100);
+    variable(3, "Temperatur", 101);
+    oeffnen(erstes, objekte(), {"Soll", "Temp"});
+    ablage().ToolButCut->trigger();
+    // Renamed: still its variable. Deleted, its number given again: not.
+    projekt().variablen[1]->VariablenName = QStringLiteral("Temperatur neu");
+    projekt().variablen.erase(projekt().variablen.begin());
+    variable(6, "Sinus", 512);
+    umgebung.meldungen.clear();
+    ablage().ToolButPaste->trigger();
+    ziel = erstes;
+    ASSERT_EQ(ziel->bildobjekte.size(), 5u);
+    EXPECT_EQ(objekt<tObjektEinAusgabe>(3).InVarIdx, 0);
+    EXPECT_EQ(objekt<tObjektEinAusgabe>(4).InVarIdx, 3);
+    ASSERT_EQ(umgebung.meldungen.size(), 1);
+    EXPECT_TRUE(umgebung.meldungen[0].contains("Objekt [Soll]: die Variable [Sollwert]"))
+        << umgebung.meldungen[0].toStdString();
+}
+
+TEST_F(ProjektwechselTest, APictureOfTheTargetsNameIsNeverOverwrittenAndAPasteTwiceTakesOneCopy)
+{
+    kopierenNach([this] { ablegen("b", "Ziel"); });
+    bmp("b/Ziel/VENTIL.bmp", Qt::blue);
+    ablage().ToolButPaste->trigger();
+    ablage().ToolButPaste->trigger();
+    ASSERT_EQ(ziel->bildobjekte.size(), 10u);
+    for (int i : {4, 9})
+        EXPECT_EQ(objekt<tObjektBitmap>(i).BMPFileName, QStringLiteral("Ziel\\ventil_1.bmp"));
+    EXPECT_EQ(QImage(umgebung.projekte.file("b/Ziel/VENTIL.bmp")).pixelColor(1, 1), QColor(Qt::blue));
+    EXPECT_EQ(QImage(umgebung.projekte.file("b/Ziel/ventil_1.bmp")).pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(QDir(umgebung.projekte.file("b/Ziel")).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(ProjektwechselTest, UndoOfAPasteFromAnotherProjectAndThePasteAgain)
+{
+    kopierenNach([this] {
+        ablegen("b", "Ziel");
+        variable(6, "Sinus", 512);
+        variable(12, "Sollwert", 701);
+    });
+    ziel->bildobjekte.push_back(std::make_unique<tObjektEinAusgabe>());
+    const QStringList vorher = satzzeilen(*ziel);
+    ablage().ToolButPaste->trigger();
+    const QStringList eingefuegt = satzzeilen(*ziel);
+    EXPECT_EQ(objekt<tObjektEinAusgabe>(1).InVarIdx, 12);
+    EXPECT_TRUE(ziel->UnDoPop().isEmpty());
+    EXPECT_EQ(satzzeilen(*ziel), vorher);
+    ablage().ToolButPaste->trigger();
+    EXPECT_EQ(satzzeilen(*ziel), eingefuegt);
 }
 
 } // namespace

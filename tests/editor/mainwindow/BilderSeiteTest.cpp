@@ -182,6 +182,32 @@ TEST_F(BilderSeiteTest, CopyKeepsSettingsAndObjectsWithNewNumbers)
     EXPECT_EQ(seite.zeilen(), 2);
 }
 
+TEST_F(BilderSeiteTest, EveryCopyHasANameOfItsOwnAndTheCheckRefusesTwoOfOneName)
+{
+    bilderAnlegen({{QStringLiteral("Übersicht"), 1}});
+    for (int i = 0; i < 2; ++i) {
+        seite.auswaehlen(0);
+        seite.TBbildKopie->trigger();
+    }
+    EXPECT_EQ(namen(), (QStringList{"Übersicht", "Kopie von Übersicht", "Kopie von Übersicht (2)"}));
+    const auto bericht = [this] {
+        QStringList zeilen;
+        projekt.ValidCheck(0, [&zeilen](int32_t, const QString &t) { zeilen << t; });
+        return zeilen.filter("diesen Namen hat auch");
+    };
+    EXPECT_TRUE(bericht().isEmpty()) << bericht().join('\n').toStdString();
+
+    // Letters A to Z without case, as the picture page compares names.
+    projekt.Bilder[2]->Bildname = QStringLiteral("KOPIE von Übersicht");
+    EXPECT_EQ(bericht().size(), 1) << bericht().join('\n').toStdString();
+    EXPECT_EQ(bericht().front(),
+              QStringLiteral("Bild [Kopie von Übersicht] diesen Namen hat auch das Bild mit der Nummer 3 "
+                             "(Tasten rufen Bilder beim Namen)."));
+    seite.auswaehlen(2);
+    seite.TBbildKopie->trigger();
+    EXPECT_EQ(projekt.Bilder[3]->Bildname, QStringLiteral("Kopie von KOPIE von Übersicht"));
+}
+
 TEST_F(BilderSeiteTest, ThumbnailsTakeAQuarterOfTheTerminal)
 {
     bilderAnlegen({{QStringLiteral("Haupt"), 1}});

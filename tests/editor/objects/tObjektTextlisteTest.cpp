@@ -137,7 +137,7 @@ TEST_F(tObjektTextlisteTest, ReferencesAreReportedAndRenumbered)
     EXPECT_TRUE(t.VariableUsed(11));
 }
 
-TEST_F(tObjektTextlisteTest, TheCheckNamesTheMissingVariable)
+TEST_F(tObjektTextlisteTest, TheCheckNamesTheMissingVariableOrList)
 {
     variable(2);
     struct Fall {
@@ -145,6 +145,7 @@ TEST_F(tObjektTextlisteTest, TheCheckNamesTheMissingVariable)
         bool outVar;
         uint16_t in, out;
         const char *meldung;
+        int32_t liste = 3;
     };
     const Fall faelle[] = {
         {"bothFine", true, 2, 2, nullptr},
@@ -152,10 +153,13 @@ TEST_F(tObjektTextlisteTest, TheCheckNamesTheMissingVariable)
         {"writeMissing", true, 2, 3, "keine gültige Schreibe-Variable angegeben."},
         {"singleMissing", false, 3, 3, "keine gültige Schreibe/Lese-Variable angegeben."},
         {"writeOffNotChecked", false, 2, 3, nullptr},
+        {"listMissing", false, 2, 2, "keine gültige Textliste angegeben.", 4},
+        {"noList", false, 2, 2, "keine gültige Textliste angegeben.", 0},
     };
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.name);
         tObjektTextliste t;
+        t.ListeIndex = fall.liste;
         t.OutVarEnable = fall.outVar;
         t.InVarIdx = fall.in;
         t.OutVarIdx = fall.out;
