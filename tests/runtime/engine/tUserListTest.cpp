@@ -1,6 +1,7 @@
 // The runtime users: merging the editor's user file into the runtime's own,
 // password hashes, comparisons, deletion, the log-off time and write errors.
 #include "PasswortHash.h"
+#include "SafeFile.h"
 #include "Schreibschutz.h"
 #include "TempDir.h"
 #include "tUserList.h"
@@ -576,4 +577,66 @@ TEST_F(Benutzer, UserFilesBehindOutsideLinksOrFifosAreRefused)
             EXPECT_TRUE(liste->CheckPasswort("Alt", "2"));
         }
     }
+}
+
+// A copy or a restore left the own file readable by group or others: the
+// load makes it 0600 and says so once; the users and the bytes stay.
+TEST_F(Benutzer, AnOwnFileReadableByOthersIsMadeTheOwnersAloneOnceAndKeptWhole)
+{
+    struct Fall {
+        const char *name;
+        mode_t vorher;
+        const char *gemeldet;  // the octal mode named; none when nothing was done
+    };
+    const Fall faelle[] = {
+        {"readable by all", 0644, "644"},
+        {"readable by the group", 0640, "640"},
+        {"writable by all", 0666, "666"},
+        {"readable by others only", 0604, "604"},
+        {"the owner's alone", 0600, nullptr},
+    };
+    const QString pfad = root.file(LokaleDatei);
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QFile::remove(pfad);
+        root.write(ProjektDatei, satz("A", "1", 3, true) + satz("B", "2", 5));
+        laden();
+        const QByteArray inhalt = root.read(LokaleDatei);
+        ASSERT_EQ(::chmod(QFile::encodeName(pfad).constData(), fall.vorher), 0);
+        auto liste = laden();
+        EXPECT_EQ(qvx::SafeFile::permissionBits(pfad).value_or(-1), 0600);
+        EXPECT_EQ(liste->NameList(), QStringList({"A", "B"}));
+        EXPECT_TRUE(liste->CheckPasswort("B", "2"));
+        EXPECT_EQ(root.read(LokaleDatei), inhalt);
+        EXPECT_TRUE(liste->Lesefehler().isEmpty()) << liste->Lesefehler().join(QLatin1Char('|')).toStdString();
+        if (fall.gemeldet) {
+            EXPECT_EQ(liste->Geschuetzt().toStdString(),
+                      QStringLiteral("Die Benutzerdatei LocalUser.dat war auch für andere lesbar (%1) und ist jetzt "
+                                     "nur noch für ihren Besitzer lesbar (600)")
+                          .arg(QLatin1String(fall.gemeldet))
+                          .toStdString());
+        } else {
+            EXPECT_TRUE(liste->Geschuetzt().isEmpty());
+        }
+        EXPECT_TRUE(laden()->Geschuetzt().isEmpty()) << "said again at the next load";
+    }
+}
+
+TEST(Benutzername, TheFirstCharacterTheUserFilesCannotHoldIsNamedWhole)
+{
+    struct Fall {
+        const char *name;
+        QString benutzer;
+        QString zeichen;
+    };
+    const Fall faelle[] = {
+        {"plain", QStringLiteral("Otto"), QString()},
+        {"Windows-1252 letters and signs", QStringLiteral("Jörg €ß"), QString()},
+        {"a macron", QStringLiteral("Ōta"), QStringLiteral("Ō")},
+        {"the first of two", QStringLiteral("aŪŌ"), QStringLiteral("Ū")},
+        {"outside the basic plane", QStringLiteral("Kai\U0001F600"), QStringLiteral("\U0001F600")},
+        {"empty", QString(), QString()},
+    };
+    for (const Fall &fall : faelle)
+        EXPECT_EQ(tUserItem::FremdesZeichen(fall.benutzer).toStdString(), fall.zeichen.toStdString()) << fall.name;
 }
