@@ -208,6 +208,7 @@ TEST_F(Qlrt, ATerminationSignalEndsInOrderAndJournalsTheStop)
 TEST_F(Qlrt, AUserFileReadableByOthersIsTheOwnersAloneAfterTheStart)
 {
     testhilfe::demobildKopieren(root);
+    testhilfe::schriftenKopieren(root);
     const QString lokal = root.file(QStringLiteral("history/LocalUser.dat"));
     const QString Eintrag = QStringLiteral("Die Benutzerdatei LocalUser.dat war auch für andere lesbar (%1)");
     auto laufen = [&](int lauf) {
