@@ -74,15 +74,7 @@ protected:
         ASSERT_TRUE(qvx::rt::settings_speichern(s));
         ASSERT_TRUE(sps->set(Wert, "word", QStringLiteral("17")));
         ASSERT_TRUE(x.starten(bilder.path(), false)) << "no X server";
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QVX_ROOT"), root.path());
-        env.insert(QStringLiteral("QVX_LOCK_DIR"), sperren.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("DISPLAY"), x.display());
-        env.remove(QStringLiteral("QVX_SHELL_PROCESS"));
-        qlrt.setProcessEnvironment(env);
-        qlrt.start(QStringLiteral(QVX_QLRT), {});
-        ASSERT_TRUE(qlrt.waitForStarted());
+        ASSERT_TRUE(testhilfe::qlrtStarten(qlrt, root, sperren, x.display(), {}));
         ASSERT_TRUE(warten([&] { return !(fenster = sichtbar(QStringLiteral("Bildnummer"))).isEmpty(); }, 30000))
             << "no window: " << qlrt.readAllStandardError().constData();
         ASSERT_TRUE(warten([&] { return journal().contains(QStringLiteral("erfolgreich")); }, 30000))

@@ -51,6 +51,22 @@ inline QString modbusKopplung(bool rtu, int port, int station)
         .arg(port);
 }
 
+// Starts QLRT on the X server `display` with the runtime root and lock folder
+// given; `argumente` {"Rerozo"} for a window, none for the start as on the panel.
+inline bool qlrtStarten(QProcess &qlrt, const TempDir &root, const TempDir &sperren, const QString &display,
+                        const QStringList &argumente)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QVX_ROOT"), root.path());
+    env.insert(QStringLiteral("QVX_LOCK_DIR"), sperren.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.remove(QStringLiteral("QVX_SHELL_PROCESS"));
+    qlrt.setProcessEnvironment(env);
+    qlrt.start(QStringLiteral(QVX_QLRT), argumente);
+    return qlrt.waitForStarted();
+}
+
 // Ends a QLRT that runs, as the system ends it; killed when it does not end.
 inline void qlrtBeenden(QProcess &qlrt)
 {
