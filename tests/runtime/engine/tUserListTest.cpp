@@ -640,3 +640,34 @@ TEST(Benutzername, TheFirstCharacterTheUserFilesCannotHoldIsNamedWhole)
     for (const Fall &fall : faelle)
         EXPECT_EQ(tUserItem::FremdesZeichen(fall.benutzer).toStdString(), fall.zeichen.toStdString()) << fall.name;
 }
+
+// A file of another owner that this process may not change the mode of (a
+// restore under another user): the load says so, and keeps every user and
+// byte as they were.
+TEST_F(Benutzer, AnOwnFileThatCannotBeMadeTheOwnersAloneIsReportedAndKept)
+{
+    root.write(ProjektDatei, satz("A", "1", 3, true) + satz("B", "2", 5));
+    laden();
+    const QString pfad = root.file(LokaleDatei);
+    const QByteArray inhalt = root.read(LokaleDatei);
+    constexpr uid_t Niemand = 65534;
+    ASSERT_EQ(::chown(QFile::encodeName(pfad).constData(), Niemand, Niemand), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(pfad).constData(), 0644), 0);
+    if (::geteuid() == Niemand)
+        GTEST_SKIP() << "runs as the file's owner";
+    // As root, only without the right to change any file's mode.
+    const bool entzogen = faehigkeitSetzen(CAP_FOWNER, false);
+    std::unique_ptr<tUserList> liste = laden();
+    if (entzogen)
+        faehigkeitSetzen(CAP_FOWNER, true);
+    EXPECT_EQ(qvx::SafeFile::permissionBits(pfad).value_or(-1), 0644);
+    EXPECT_EQ(liste->NameList(), QStringList({"A", "B"}));
+    EXPECT_TRUE(liste->CheckPasswort("A", "1"));
+    EXPECT_EQ(root.read(LokaleDatei), inhalt);
+    EXPECT_TRUE(liste->Geschuetzt().isEmpty());
+    ASSERT_EQ(liste->Lesefehler().size(), 1);
+    EXPECT_TRUE(liste->Lesefehler().first().startsWith(
+        QStringLiteral("Die Benutzerdatei LocalUser.dat ist auch für andere lesbar (644) und konnte nicht geschützt "
+                       "werden: ")))
+        << liste->Lesefehler().first().toStdString();
+}
