@@ -228,6 +228,18 @@ TEST_F(Kiosk, AsAdministratorTheCloseRequestAsksAndOnlyYesEnds)
     EXPECT_EQ(journaltexte().mid(0, 2), QStringList({"Runtime gestoppt", "Runtime wurde von [Admin] beendet"}));
 }
 
+// The service stopped while the close request's question is up: SIGTERM
+// ends the runtime in order, the question unanswered.
+TEST_F(Kiosk, ATerminationSignalWhileTheCloseQuestionIsUpEndsInOrder)
+{
+    starten(QByteArray(Admin));
+    schliessen();
+    anmelden(QStringLiteral("demo"));
+    ASSERT_TRUE(erscheint(QStringLiteral("Nachfrage"))) << "no question: " << journal().toStdString();
+    endetMitSigterm();
+    EXPECT_FALSE(journal().contains(QStringLiteral("Runtime wurde von"))) << journal().toStdString();
+}
+
 // Key journalling on: "4711" and Enter into the password field are written
 // and journalled masked, and no entry since the touch names a digit; "33"
 // into the plain field is journalled key by key as before.
