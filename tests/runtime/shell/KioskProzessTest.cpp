@@ -87,7 +87,18 @@ protected:
     {
         return xdotool({"search", "--onlyvisible", "--name", name}).section(QLatin1Char('\n'), 0, 0);
     }
-    bool erscheint(const QString &name) { return warten([&] { return !sichtbar(name).isEmpty(); }, 20000); }
+    // Without a window manager the program gives its windows the input
+    // focus itself: keys go out once the window has it.
+    bool fokussiert(const QString &id)
+    {
+        return warten([&] { return !id.isEmpty() && xdotool({"getwindowfocus"}) == id; }, 20000);
+    }
+    // A window whose name holds `name` is shown and has the focus.
+    bool erscheint(const QString &name)
+    {
+        QString id;
+        return warten([&] { return !(id = sichtbar(name)).isEmpty(); }, 20000) && fokussiert(id);
+    }
     bool verschwindet(const QString &name) { return warten([&] { return sichtbar(name).isEmpty(); }, 20000); }
     // Alt+F4 or the close button, as a window manager passes it on.
     void schliessen() { ASSERT_TRUE(schliessenErbitten(x.display(), fenster.toULong())); }
@@ -120,6 +131,7 @@ protected:
     void arbeitetWeiter(const char *zahl)
     {
         tippen(23, 63);
+        ASSERT_TRUE(fokussiert(fenster));
         tasten({QString(QLatin1Char(zahl[0])), QString(QLatin1Char(zahl[1])), "Return"});
         EXPECT_TRUE(warten([&] { return sps->get(Wert, "word") == QLatin1String(zahl); }, 20000))
             << sps->get(Wert, "word").toStdString();
@@ -146,6 +158,8 @@ protected:
         tippen(23, 33);
         if (tastatur)
             ASSERT_TRUE(erscheint(QStringLiteral("Keyboard"))) << "no on-screen keyboard";
+        else
+            ASSERT_TRUE(fokussiert(fenster));
         tasten({"4", "7", "1", "1", "Return"});
         ASSERT_TRUE(warten([&] { return sps->get(Geheim, "word") == QLatin1String("4711"); }, 20000))
             << sps->get(Geheim, "word").toStdString();
