@@ -195,26 +195,26 @@ protected:
 // The runtime reads, writes and journals on; SIGTERM ends it in order.
 TEST_F(Kiosk, TheCloseRequestEndsNothingForNobodyAndForAnOperator)
 {
-    starten(QByteArray(Bediener) + Admin);
-    schliessen();
+    ASSERT_NO_FATAL_FAILURE(starten(QByteArray(Bediener) + Admin));
+    ASSERT_NO_FATAL_FAILURE(schliessen());
     ASSERT_TRUE(erscheint(QStringLiteral("abmelden"))) << "no log-on dialog";
     tasten({"Escape"});
-    verweigert();
+    ASSERT_NO_FATAL_FAILURE(verweigert());
     EXPECT_EQ(journalZahl(QStringLiteral("Benutzer [--] ") + Verweigert), 1);
 
-    schliessen();
-    anmelden(QStringLiteral("bedienen"));
-    verweigert();
+    ASSERT_NO_FATAL_FAILURE(schliessen());
+    ASSERT_NO_FATAL_FAILURE(anmelden(QStringLiteral("bedienen")));
+    ASSERT_NO_FATAL_FAILURE(verweigert());
     EXPECT_EQ(journalZahl(QStringLiteral("Benutzer [Bediener] hat sich angemeldet")), 1);
-    schliessen();
-    verweigert();
+    ASSERT_NO_FATAL_FAILURE(schliessen());
+    ASSERT_NO_FATAL_FAILURE(verweigert());
     EXPECT_EQ(journalZahl(QStringLiteral("Benutzer [Bediener] ") + Verweigert), 2);
 
     EXPECT_EQ(qlrt.state(), QProcess::Running);
-    arbeitetWeiter("33");
+    ASSERT_NO_FATAL_FAILURE(arbeitetWeiter("33"));
     EXPECT_FALSE(journal().contains(QStringLiteral("Runtime gestoppt")));
     EXPECT_FALSE(journal().contains(QStringLiteral("Runtime wurde von")));
-    endetMitSigterm();
+    ASSERT_NO_FATAL_FAILURE(endetMitSigterm());
 }
 
 // The administrator is asked "Runtime wirklich beenden ?": "Nein" and a
@@ -222,18 +222,18 @@ TEST_F(Kiosk, TheCloseRequestEndsNothingForNobodyAndForAnOperator)
 // with status 0 as the menu's way out does.
 TEST_F(Kiosk, AsAdministratorTheCloseRequestAsksAndOnlyYesEnds)
 {
-    starten(QByteArray(Admin) + Bediener);
-    schliessen();
-    anmelden(QStringLiteral("demo"));
+    ASSERT_NO_FATAL_FAILURE(starten(QByteArray(Admin) + Bediener));
+    ASSERT_NO_FATAL_FAILURE(schliessen());
+    ASSERT_NO_FATAL_FAILURE(anmelden(QStringLiteral("demo")));
     ASSERT_TRUE(erscheint(QStringLiteral("Nachfrage"))) << "no question: " << journal().toStdString();
-    schliessen();
+    ASSERT_NO_FATAL_FAILURE(schliessen());
     tasten({"Return"});  // "Nein" has the focus
     ASSERT_TRUE(verschwindet(QStringLiteral("Nachfrage")));
     EXPECT_FALSE(qlrt.waitForFinished(1000));
     EXPECT_TRUE(sichtbar(QStringLiteral("Nachfrage")).isEmpty()) << "a second question for one request";
-    arbeitetWeiter("44");
+    ASSERT_NO_FATAL_FAILURE(arbeitetWeiter("44"));
 
-    schliessen();
+    ASSERT_NO_FATAL_FAILURE(schliessen());
     ASSERT_TRUE(erscheint(QStringLiteral("Nachfrage")));
     tasten({"Tab", "Return"});  // "Ja"
     ASSERT_TRUE(qlrt.waitForFinished(20000)) << "the runtime did not end";
@@ -246,11 +246,11 @@ TEST_F(Kiosk, AsAdministratorTheCloseRequestAsksAndOnlyYesEnds)
 // ends the runtime in order, the question unanswered.
 TEST_F(Kiosk, ATerminationSignalWhileTheCloseQuestionIsUpEndsInOrder)
 {
-    starten(QByteArray(Admin));
-    schliessen();
-    anmelden(QStringLiteral("demo"));
+    ASSERT_NO_FATAL_FAILURE(starten(QByteArray(Admin)));
+    ASSERT_NO_FATAL_FAILURE(schliessen());
+    ASSERT_NO_FATAL_FAILURE(anmelden(QStringLiteral("demo")));
     ASSERT_TRUE(erscheint(QStringLiteral("Nachfrage"))) << "no question: " << journal().toStdString();
-    endetMitSigterm();
+    ASSERT_NO_FATAL_FAILURE(endetMitSigterm());
     EXPECT_FALSE(journal().contains(QStringLiteral("Runtime wurde von"))) << journal().toStdString();
 }
 
@@ -259,9 +259,9 @@ TEST_F(Kiosk, ATerminationSignalWhileTheCloseQuestionIsUpEndsInOrder)
 // into the plain field is journalled key by key as before.
 TEST_F(Kiosk, DigitsTypedIntoAPasswordFieldAreNotJournalled)
 {
-    starten(QByteArray(Admin));
-    geheimEingeben(false);
-    arbeitetWeiter("33");
+    ASSERT_NO_FATAL_FAILURE(starten(QByteArray(Admin)));
+    ASSERT_NO_FATAL_FAILURE(geheimEingeben(false));
+    ASSERT_NO_FATAL_FAILURE(arbeitetWeiter("33"));
     ASSERT_TRUE(warten([&] { return journal().contains(QStringLiteral("[33] -> Adr. 101")); }, 20000));
     EXPECT_EQ(journalZahl(QStringLiteral("Tastendruck [\"\"3\"\"-Key]")), 2) << journal().toStdString();
 }
@@ -269,6 +269,6 @@ TEST_F(Kiosk, DigitsTypedIntoAPasswordFieldAreNotJournalled)
 // The same typed on the password field's on-screen keyboard.
 TEST_F(Kiosk, DigitsTypedOnAPasswordFieldsKeyboardAreNotJournalled)
 {
-    starten(QByteArray(Admin), true);
-    geheimEingeben(true);
+    ASSERT_NO_FATAL_FAILURE(starten(QByteArray(Admin), true));
+    ASSERT_NO_FATAL_FAILURE(geheimEingeben(true));
 }
