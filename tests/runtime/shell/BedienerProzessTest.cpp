@@ -72,10 +72,7 @@ protected:
     }
     void TearDown() override
     {
-        if (HasFailure() && !x.display().isEmpty() && qEnvironmentVariableIsSet("QVX_TEST_BILDER"))
-            x.bildschirm().save(qEnvironmentVariable("QVX_TEST_BILDER") + QLatin1Char('/') +
-                                QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                                QStringLiteral(".png"));
+        testhilfe::bildschirmBeiFehler(x);
         testhilfe::qlrtBeenden(qlrt);
     }
 

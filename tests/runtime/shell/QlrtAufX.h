@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 namespace testhilfe {
 
 // Xvfb, openbox and xdotool are installed.
@@ -65,6 +67,17 @@ inline bool qlrtStarten(QProcess &qlrt, const TempDir &root, const TempDir &sper
     qlrt.setProcessEnvironment(env);
     qlrt.start(QStringLiteral(QVX_QLRT), argumente);
     return qlrt.waitForStarted();
+}
+
+// After a failed test: the screen of `x` into the folder QVX_TEST_BILDER names
+// (when it names one), under the test's name.
+inline void bildschirmBeiFehler(const XServer &x)
+{
+    if (!::testing::Test::HasFailure() || x.display().isEmpty() || !qEnvironmentVariableIsSet("QVX_TEST_BILDER"))
+        return;
+    x.bildschirm().save(qEnvironmentVariable("QVX_TEST_BILDER") + QLatin1Char('/') +
+                        QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                        QStringLiteral(".png"));
 }
 
 // Ends a QLRT that runs, as the system ends it; killed when it does not end.
