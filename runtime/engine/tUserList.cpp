@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace qvx::rt {
 
@@ -228,11 +230,17 @@ void tUserList::lokaleSchuetzen(const Laufzeitdatei &datei)
         return;
     const QString name = QFileInfo(pfad).fileName();
     const QString vorher = QString::number(*bits, 8);
-    if (::chmod(QFile::encodeName(pfad).constData(), S_IRUSR | S_IWUSR) == 0) {
+    // Through the file itself: a link's target may be another's file.
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const bool geaendert = fd >= 0 && ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+    const int fehler = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (geaendert) {
         m_geschuetzt = prozent_text_einsetzen(prozent_text_einsetzen(text(LaufzeitTexte::T20741), name), vorher);
         return;
     }
-    const QString grund = QString::fromLocal8Bit(std::strerror(errno));
+    const QString grund = QString::fromLocal8Bit(std::strerror(fehler));
     m_lesefehler << prozent_text_einsetzen(
         prozent_text_einsetzen(prozent_text_einsetzen(text(LaufzeitTexte::T20742), name), vorher), grund);
 }

@@ -671,3 +671,28 @@ TEST_F(Benutzer, AnOwnFileThatCannotBeMadeTheOwnersAloneIsReportedAndKept)
                        "werden: ")))
         << liste->Lesefehler().first().toStdString();
 }
+
+// The own file is a link to another file of its folder, of another owner and
+// readable by all: the load changes neither that file's mode nor its owner
+// (nothing is changed through a link) and says that the file is readable.
+TEST_F(Benutzer, AnOwnFileThatIsALinkIsNotChangedThroughTheLink)
+{
+    root.write(ProjektDatei, satz("A", "1", 3, true));
+    laden();
+    const QString ziel = root.file("history/Kopie.dat");
+    ASSERT_TRUE(QFile::rename(root.file(LokaleDatei), ziel));
+    constexpr uid_t Niemand = 65534;
+    ASSERT_EQ(::chmod(QFile::encodeName(ziel).constData(), 0644), 0);
+    const bool fremd = ::chown(QFile::encodeName(ziel).constData(), Niemand, Niemand) == 0;
+    ASSERT_TRUE(QFile::link(QStringLiteral("Kopie.dat"), root.file(LokaleDatei)));
+    auto liste = laden();
+    EXPECT_EQ(qvx::SafeFile::permissionBits(ziel).value_or(-1), 0644);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(ziel).constData(), &st), 0);
+    if (fremd)
+        EXPECT_EQ(st.st_uid, Niemand);
+    EXPECT_TRUE(liste->Geschuetzt().isEmpty()) << liste->Geschuetzt().toStdString();
+    EXPECT_TRUE(liste->Lesefehler().join('|').contains(
+        QStringLiteral("Die Benutzerdatei LocalUser.dat ist auch für andere lesbar (644) und konnte nicht geschützt")))
+        << liste->Lesefehler().join('|').toStdString();
+}

@@ -269,3 +269,72 @@ TEST_F(Kiosk, DigitsTypedOnAPasswordFieldsKeyboardAreNotJournalled)
     ASSERT_NO_FATAL_FAILURE(starten(QByteArray(Admin), true));
     ASSERT_NO_FATAL_FAILURE(geheimEingeben(true));
 }
+
+// The close request sent to each other window of the runtime closes it as
+// its cancel does, never as its OK, and ends nothing: the log-on dialog
+// (nobody logs on), a burst of requests (one log-on dialog), the refusal,
+// the menu and the administrator's question.
+TEST_F(Kiosk, TheCloseRequestToAnyOtherWindowActsAsCancelAndEndsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(starten(QByteArray(Admin) + Bediener));
+    const auto zu = [&](const QString &name) {
+        const QString id = sichtbar(name);
+        ASSERT_FALSE(id.isEmpty()) << "no window " << name.toStdString();
+        ASSERT_TRUE(schliessenErbitten(x.display(), id.toULong()));
+        ASSERT_TRUE(verschwindet(name)) << name.toStdString() << " stayed";
+    };
+    tippen(600, 600);
+    ASSERT_TRUE(fokussiert(fenster));
+    tasten({"Pause"});  // the Setup key
+    ASSERT_TRUE(erscheint(QStringLiteral("abmelden"))) << "no log-on dialog";
+    ASSERT_NO_FATAL_FAILURE(zu(QStringLiteral("abmelden")));
+
+    for (int i = 0; i < 20; ++i)
+        ASSERT_NO_FATAL_FAILURE(schliessen());
+    ASSERT_TRUE(erscheint(QStringLiteral("abmelden"))) << "no log-on dialog";
+    EXPECT_EQ(xdotool({"search", "--onlyvisible", "--name", "abmelden"}).split(QLatin1Char('\n')).size(), 1);
+    ASSERT_NO_FATAL_FAILURE(zu(QStringLiteral("abmelden")));
+    ASSERT_TRUE(erscheint(QStringLiteral("Fehler"))) << "no refusal";
+    ASSERT_NO_FATAL_FAILURE(zu(QStringLiteral("Fehler")));
+    EXPECT_FALSE(qlrt.waitForFinished(1000));
+    EXPECT_TRUE(sichtbar(QStringLiteral("abmelden")).isEmpty()) << "a second log-on for one burst";
+    EXPECT_FALSE(journal().contains(QStringLiteral("hat sich angemeldet")));
+
+    tippen(600, 600);
+    ASSERT_TRUE(fokussiert(fenster));
+    tasten({"Pause"});
+    ASSERT_NO_FATAL_FAILURE(anmelden(QStringLiteral("demo")));
+    ASSERT_TRUE(warten([&] { return journal().contains(QStringLiteral("[Admin] hat sich angemeldet")); }, 20000));
+    tippen(600, 600);
+    ASSERT_TRUE(fokussiert(fenster));
+    tasten({"Pause"});
+    ASSERT_TRUE(erscheint(QStringLiteral("abmelden")));
+    tasten({"Tab", "Return"});  // from Abmelden to the menu button
+    ASSERT_TRUE(erscheint(QStringLiteral("Men"))) << "no menu";
+    ASSERT_NO_FATAL_FAILURE(zu(QStringLiteral("Men")));
+    ASSERT_NO_FATAL_FAILURE(schliessen());
+    ASSERT_TRUE(erscheint(QStringLiteral("Nachfrage"))) << "no question";
+    ASSERT_NO_FATAL_FAILURE(zu(QStringLiteral("Nachfrage")));
+    EXPECT_FALSE(qlrt.waitForFinished(1000)) << "the question's close request ended the runtime";
+    ASSERT_NO_FATAL_FAILURE(arbeitetWeiter("33"));
+    EXPECT_FALSE(journal().contains(QStringLiteral("Runtime gestoppt")));
+    ASSERT_NO_FATAL_FAILURE(endetMitSigterm());
+}
+
+// The close request to the password field's on-screen keyboard takes back
+// what was typed there: nothing is written.
+TEST_F(Kiosk, TheCloseRequestToAPasswordFieldsKeyboardWritesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(starten(QByteArray(Admin), true));
+    ASSERT_TRUE(sps->set(Geheim, "word", QStringLiteral("5")));
+    tippen(23, 33);
+    ASSERT_TRUE(erscheint(QStringLiteral("Keyboard"))) << "no on-screen keyboard";
+    tasten({"4", "7", "1", "1"});
+    ASSERT_TRUE(schliessenErbitten(x.display(), sichtbar(QStringLiteral("Keyboard")).toULong()));
+    ASSERT_TRUE(verschwindet(QStringLiteral("Keyboard")));
+    ASSERT_TRUE(sps->set(Wert, "word", QStringLiteral("18")));
+    ASSERT_TRUE(warten([&] { return journal().contains(QStringLiteral("erfolgreich")); }, 20000));
+    EXPECT_EQ(sps->get(Geheim, "word"), QStringLiteral("5"));
+    EXPECT_FALSE(journal().contains(QStringLiteral("Adr. 100")));
+    EXPECT_EQ(qlrt.state(), QProcess::Running);
+}
