@@ -696,3 +696,30 @@ TEST_F(Benutzer, AnOwnFileThatIsALinkIsNotChangedThroughTheLink)
         QStringLiteral("Die Benutzerdatei LocalUser.dat ist auch für andere lesbar (644) und konnte nicht geschützt")))
         << liste->Lesefehler().join('|').toStdString();
 }
+
+// Names the user files can hold, however odd, come back whole at the next
+// start with their passwords, and the file counts as sound.
+TEST_F(Benutzer, OddNamesTheFilesCanHoldAreKeptWholeAcrossARestart)
+{
+    const QStringList namen = {QStringLiteral("Jörg Süß"), QStringLiteral("€uro é"), QStringLiteral("a;b"),
+                               QStringLiteral("Sa\"m"), QStringLiteral("x)y("), QStringLiteral("'O''Neil'"),
+                               QString(200, QLatin1Char('L'))};
+    root.write(ProjektDatei, satz("Chef", "1", 0, true));
+    {
+        auto liste = laden();
+        for (const QString &name : namen) {
+            auto item = std::make_unique<tUserItem>();
+            item->Benutzername = name;
+            item->PasswortSetzen(QStringLiteral("pw") + name);
+            item->Ebene = 4;
+            ASSERT_GE(liste->Add(std::move(item)), 0) << name.toStdString();
+        }
+        ASSERT_TRUE(liste->SaveUserList());
+    }
+    auto liste = laden();
+    EXPECT_TRUE(liste->Lesefehler().isEmpty()) << liste->Lesefehler().join('|').toStdString();
+    EXPECT_TRUE(liste->Zurueckgehalten().isEmpty()) << liste->Zurueckgehalten().toStdString();
+    EXPECT_EQ(liste->NameList(), QStringList{QStringLiteral("Chef")} + namen);
+    for (const QString &name : namen)
+        EXPECT_TRUE(liste->CheckPasswort(name, QStringLiteral("pw") + name)) << name.toStdString();
+}

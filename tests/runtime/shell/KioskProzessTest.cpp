@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace {
 
 using testhilfe::warten;
@@ -168,14 +170,17 @@ protected:
             << tasten.join(QLatin1Char('|')).toStdString();
         EXPECT_FALSE(journal().contains(QStringLiteral("4711")));
     }
-    void endetMitSigterm()
+    void endetMitSigterm() { endetMitSignal(SIGTERM, "SIGTERM"); }
+    // The service's stop, a console's Ctrl+C or hang-up: the runtime ends in
+    // order, journalled as asked by the system.
+    void endetMitSignal(int signal, const char *name)
     {
-        qlrt.terminate();
+        ASSERT_EQ(::kill(pid_t(qlrt.processId()), signal), 0);
         ASSERT_TRUE(qlrt.waitForFinished(20000));
         EXPECT_EQ(qlrt.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(qlrt.exitCode(), 0);
         EXPECT_EQ(journaltexte().mid(0, 2),
-                  QStringList({"Runtime gestoppt", "Runtime durch das Signal SIGTERM beendet"}));
+                  QStringList({"Runtime gestoppt", QStringLiteral("Runtime durch das Signal %1 beendet").arg(name)}));
     }
 
     TempDir root, sperren, bilder;
@@ -337,4 +342,18 @@ TEST_F(Kiosk, TheCloseRequestToAPasswordFieldsKeyboardWritesNothing)
     EXPECT_EQ(sps->get(Geheim, "word"), QStringLiteral("5"));
     EXPECT_FALSE(journal().contains(QStringLiteral("Adr. 100")));
     EXPECT_EQ(qlrt.state(), QProcess::Running);
+}
+
+// Ctrl+C and a hang-up end the runtime as the service's stop does, also
+// with the administrator's question up.
+TEST_F(Kiosk, InterruptAndHangUpEndTheRuntimeInOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(starten(QByteArray(Admin)));
+    ASSERT_NO_FATAL_FAILURE(endetMitSignal(SIGINT, "SIGINT"));
+    ASSERT_TRUE(testhilfe::qlrtStarten(qlrt, root, sperren, x.display(), {}));
+    ASSERT_TRUE(warten([&] { return !(fenster = sichtbar(QStringLiteral("Bildnummer"))).isEmpty(); }, 30000));
+    ASSERT_NO_FATAL_FAILURE(schliessen());
+    ASSERT_NO_FATAL_FAILURE(anmelden(QStringLiteral("demo")));
+    ASSERT_TRUE(erscheint(QStringLiteral("Nachfrage"))) << "no question: " << journal().toStdString();
+    ASSERT_NO_FATAL_FAILURE(endetMitSignal(SIGHUP, "SIGHUP"));
 }
