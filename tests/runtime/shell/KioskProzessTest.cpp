@@ -49,7 +49,7 @@ protected:
     // QLRT with the users `benutzer` on a picture of a password field at 30
     // (variable Geheim) and a plain field at 60 (Wert), once its window is up
     // and the PLC's values are shown.
-    void starten(const QByteArray &benutzer, bool tastatur = false)
+    void starten(const QByteArray &benutzer, bool tastatur = false, bool fensterverwaltung = false)
     {
         root.write(QStringLiteral("projekt/user.dat"), benutzer);
         EinAusgabeSatz geheim, offen;
@@ -72,7 +72,7 @@ protected:
         root.useAsRoot();
         ASSERT_TRUE(qvx::rt::settings_speichern(s));
         ASSERT_TRUE(sps->set(Wert, "word", QStringLiteral("17")));
-        ASSERT_TRUE(x.starten(bilder.path(), false)) << "no X server";
+        ASSERT_TRUE(x.starten(bilder.path(), fensterverwaltung)) << "no X server";
         ASSERT_TRUE(testhilfe::qlrtStarten(qlrt, root, sperren, x.display(), {}));
         ASSERT_TRUE(warten([&] { return !(fenster = sichtbar(QStringLiteral("Bildnummer"))).isEmpty(); }, 30000))
             << "no window: " << qlrt.readAllStandardError().constData();
@@ -292,6 +292,10 @@ TEST_F(Kiosk, TheCloseRequestToAnyOtherWindowActsAsCancelAndEndsNothing)
     ASSERT_TRUE(fokussiert(fenster));
     tasten({"Pause"});  // the Setup key
     ASSERT_TRUE(erscheint(QStringLiteral("abmelden"))) << "no log-on dialog";
+    // The picture window's request while the log-on dialog is up.
+    ASSERT_NO_FATAL_FAILURE(schliessen());
+    EXPECT_FALSE(qlrt.waitForFinished(1000));
+    EXPECT_EQ(xdotool({"search", "--onlyvisible", "--name", "abmelden"}).split(QLatin1Char('\n')).size(), 1);
     ASSERT_NO_FATAL_FAILURE(zu(QStringLiteral("abmelden")));
 
     for (int i = 0; i < 20; ++i)
@@ -356,4 +360,51 @@ TEST_F(Kiosk, InterruptAndHangUpEndTheRuntimeInOrder)
     ASSERT_NO_FATAL_FAILURE(anmelden(QStringLiteral("demo")));
     ASSERT_TRUE(erscheint(QStringLiteral("Nachfrage"))) << "no question: " << journal().toStdString();
     ASSERT_NO_FATAL_FAILURE(endetMitSignal(SIGHUP, "SIGHUP"));
+}
+
+// Digits typed into the password field and left by the key that moves the
+// focus on, then digits into the plain field: nothing names the secret ones,
+// the plain ones are journalled as before.
+TEST_F(Kiosk, DigitsLeftInAPasswordFieldByAFocusKeyAreNotJournalled)
+{
+    ASSERT_NO_FATAL_FAILURE(starten(QByteArray(Admin)));
+    for (const char *weiter : {"Down", "Tab", "Up"}) {
+        SCOPED_TRACE(weiter);
+        tippen(23, 33);
+        ASSERT_TRUE(fokussiert(fenster));
+        tasten({"9", "8", weiter});
+        tasten({"Escape"});
+    }
+    ASSERT_NO_FATAL_FAILURE(arbeitetWeiter("33"));
+    ASSERT_TRUE(warten([&] { return journal().contains(QStringLiteral("[33] -> Adr. 101")); }, 20000));
+    EXPECT_FALSE(journal().contains(QStringLiteral("\"9\"")));
+    EXPECT_FALSE(journal().contains(QStringLiteral("\"8\"")));
+    EXPECT_FALSE(journal().contains(QStringLiteral("98"))) << journal().toStdString();
+    EXPECT_EQ(journalZahl(QStringLiteral("Tastendruck [\"\"3\"\"-Key]")), 2) << journal().toStdString();
+}
+
+// With a window manager (openbox): its Alt+F4 on the picture window and on
+// the log-on dialog ends nothing for nobody; as the administrator it asks.
+TEST_F(Kiosk, AWindowManagersAltF4EndsNothingForNobody)
+{
+    if (!XServer::vorhanden(true))
+        GTEST_SKIP() << "openbox is not installed";
+    ASSERT_NO_FATAL_FAILURE(starten(QByteArray(Admin) + Bediener, false, true));
+    tippen(600, 600);
+    ASSERT_TRUE(fokussiert(fenster));
+    tasten({"alt+F4"});
+    ASSERT_TRUE(erscheint(QStringLiteral("abmelden"))) << "no log-on dialog";
+    tasten({"alt+F4"});
+    ASSERT_NO_FATAL_FAILURE(verweigert());
+    EXPECT_FALSE(journal().contains(QStringLiteral("hat sich angemeldet")));
+    tippen(600, 600);
+    ASSERT_TRUE(fokussiert(fenster));
+    tasten({"alt+F4"});
+    ASSERT_NO_FATAL_FAILURE(anmelden(QStringLiteral("demo")));
+    ASSERT_TRUE(erscheint(QStringLiteral("Nachfrage"))) << "no question: " << journal().toStdString();
+    tasten({"alt+F4"});
+    ASSERT_TRUE(verschwindet(QStringLiteral("Nachfrage")));
+    EXPECT_FALSE(qlrt.waitForFinished(1000)) << "Alt+F4 on the question ended the runtime";
+    ASSERT_NO_FATAL_FAILURE(arbeitetWeiter("33"));
+    ASSERT_NO_FATAL_FAILURE(endetMitSigterm());
 }
