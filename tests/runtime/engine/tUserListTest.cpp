@@ -703,7 +703,8 @@ TEST_F(Benutzer, OddNamesTheFilesCanHoldAreKeptWholeAcrossARestart)
 {
     const QStringList namen = {QStringLiteral("Jörg Süß"), QStringLiteral("€uro é"), QStringLiteral("a;b"),
                                QStringLiteral("Sa\"m"), QStringLiteral("x)y("), QStringLiteral("'O''Neil'"),
-                               QString(200, QLatin1Char('L'))};
+                               QString(200, QLatin1Char('L')), QStringLiteral(" Otto"), QStringLiteral("Otto "),
+                               QStringLiteral("otto"), QStringLiteral("Tab\there"), QStringLiteral("\\n")};
     root.write(ProjektDatei, satz("Chef", "1", 0, true));
     {
         auto liste = laden();
