@@ -1,5 +1,6 @@
 #include "tUserItem.h"
 
+#include "CodePage.h"
 #include "PasswortHash.h"
 #include "TFeldLeser.h"
 #include "udeclare.h"
@@ -55,6 +56,16 @@ QString tUserItem::Satz()
     return QStringLiteral("-(Benutzer;") + text_quoten(Benutzername) + semi + text_quoten(Passwort) + semi +
            QString::number(Ebene) + semi + QString::number(Kennung) + semi + bool_zu_text(AutoLogout) + semi +
            QString::number(Dauer) + semi + bool_zu_text(Admin) + QLatin1Char(')');
+}
+
+QString tUserItem::FremdesZeichen(const QString &name)
+{
+    for (const char32_t c : name.toUcs4()) {
+        const QString zeichen = QString::fromUcs4(&c, 1);
+        if (CodePage::fromWindows1252(CodePage::toWindows1252(zeichen)) != zeichen)
+            return zeichen;
+    }
+    return QString();
 }
 
 } // namespace qvx::rt

@@ -46,6 +46,9 @@ struct tUserItem {
     bool PasswortPasst(const QString &klartext) const;
     // The record line without its line end; the password in its stored form.
     QString Satz();
+    // The first character of `name` that the user files (Windows-1252)
+    // cannot hold, as it was typed; empty when they hold every one.
+    static QString FremdesZeichen(const QString &name);
 };
 
 } // namespace qvx::rt

@@ -13,6 +13,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qvx::rt {
 
@@ -222,6 +227,33 @@ void tUserList::dateiLesen(const Laufzeitdatei &datei, bool klartext)
         m_lesefehler << unbrauchbar(QStringLiteral("%1 holds no user").arg(name));
 }
 
+// A copy or a restore may have left it readable by others: the hashes stay
+// the owner's, the users in it are kept as they are.
+void tUserList::lokaleSchuetzen(const Laufzeitdatei &datei)
+{
+    const QString pfad = datei.pfad();
+    if (!Paths::isRegularFileInside(datei.ordner(), pfad))
+        return;
+    const std::optional<int> bits = SafeFile::permissionBits(pfad);
+    if (!bits || (*bits & 077) == 0)
+        return;
+    const QString name = QFileInfo(pfad).fileName();
+    const QString vorher = QString::number(*bits, 8);
+    // Through the file itself: a link's target may be another's file.
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const bool geaendert = fd >= 0 && ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+    const int fehler = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (geaendert) {
+        m_geschuetzt = prozent_text_einsetzen(prozent_text_einsetzen(text(LaufzeitTexte::T20741), name), vorher);
+        return;
+    }
+    const QString grund = QString::fromLocal8Bit(std::strerror(fehler));
+    m_lesefehler << prozent_text_einsetzen(
+        prozent_text_einsetzen(prozent_text_einsetzen(text(LaufzeitTexte::T20742), name), vorher), grund);
+}
+
 QString tUserList::unbrauchbar(const QString &was)
 {
     m_unbrauchbar = true;
@@ -237,7 +269,7 @@ QString tUserList::zeileLesen(QString zeile, bool klartext, int nummer, Dateista
         return unbrauchbar(fehler + QStringLiteral("; the line is skipped"));
     const QString &name = benutzer->Benutzername;
     // The files hold Windows-1252: a name of other characters would change.
-    if (CodePage::fromWindows1252(CodePage::toWindows1252(name)) != name)
+    if (!tUserItem::FremdesZeichen(name).isEmpty())
         return unbrauchbar(QStringLiteral("field 1 (Benutzername) %1 has characters the user files cannot hold; "
                                           "the line is skipped")
                                .arg(text_quoten(name)));
@@ -273,11 +305,13 @@ QString tUserList::Zurueckgehalten() const
 void tUserList::LoadUserList()
 {
     m_lesefehler.clear();
+    m_geschuetzt.clear();
     m_klartextGelesen = false;
     m_unbrauchbar = false;
     const Laufzeitdatei projekt = projektdatei();
     const Laufzeitdatei lokal = lokaledatei();
     const bool mitProjektdatei = Paths::isRegularFileInside(projekt.ordner(), projekt.pfad());
+    lokaleSchuetzen(lokal);
     dateiLesen(projekt, true);
     dateiLesen(lokal, false);
     // Written when there is something to take over or to hash, and never

@@ -85,6 +85,10 @@ public:
     const QStringList &Lesefehler() const { return m_lesefehler; }
     // Why the last load kept the user files unchanged; empty when it did not.
     QString Zurueckgehalten() const;
+    // The own user file was readable by group or others and the last load
+    // made it the owner's alone: what was done, for the journal; empty when
+    // nothing was to do. Where that failed, Lesefehler() says so.
+    const QString &Geschuetzt() const { return m_geschuetzt; }
     // A project without users: no users, and no user file that was there
     // but could not be used. Only then does the runtime go without log-on
     // (the menu open, the PLC's level for protected functions); with user
@@ -115,6 +119,8 @@ private:
     // nothing is. A second user of a name is damage; a user of the
     // downloaded file replaces the own one of that name.
     QString zeileLesen(QString zeile, bool klartext, int nummer, Dateistand &stand);
+    // The own user file readable by group or others is set to 0600.
+    void lokaleSchuetzen(const Laufzeitdatei &datei);
     // Notes a file that was there but could not be used, and why.
     QString unbrauchbar(const QString &was);
     // Tells the listeners that nobody is logged on now.
@@ -127,6 +133,7 @@ private:
     int m_horcherNummer = 0;
     uint64_t m_anmeldung = 0;
     QStringList m_lesefehler;
+    QString m_geschuetzt;
     bool m_klartextGelesen = false;
     bool m_unbrauchbar = false;
     const tSprache *m_sprache = nullptr;

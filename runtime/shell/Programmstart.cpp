@@ -55,6 +55,9 @@ void Programmstart::tastaturhaken()
 int Programmstart::hauptblock(QApplication &app)
 {
     app.setApplicationDisplayName(QStringLiteral("QVX-Zorv-pro-Runtime"));
+    // Only the runtime's own end (and a termination signal) leaves the loop,
+    // not the window system closing whatever window was last.
+    app.setQuitOnLastWindowClosed(false);
     auto start = std::make_unique<TRTStart>();
     start->show();
     start->repaint();

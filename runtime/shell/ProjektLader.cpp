@@ -7,11 +7,13 @@
 #include "Ladebericht.h"
 #include "Paths.h"
 #include "ProjektDateiLeser.h"
+#include "TBetriebsMeldungen.h"
 #include "TSettings.h"
 #include "TargetRecords.h"
 #include "plotliste.h"
 #include "tProjekt.h"
 #include "tadrmaster.h"
+#include "udeclare.h"
 
 #include <QFileInfo>
 
@@ -54,6 +56,9 @@ ProjektLader::Ergebnis ProjektLader::projekt_laden()
         m_bericht.melden(fehler);
     if (const QString grund = m_projekt.Benutzer->Zurueckgehalten(); !grund.isEmpty())
         m_bericht.melden(grund);
+    if (const QString schutz = m_projekt.Benutzer->Geschuetzt(); !schutz.isEmpty() && m_projekt.BetriebsMeldungen)
+        m_projekt.BetriebsMeldungen->insert(datum_text(), zeit_text(), m_bericht.sprachtext(LaufzeitTexte::T20002),
+                                            m_bericht.sprachtext(LaufzeitTexte::T20007), schutz);
     bilderLaden();
     if (Beendigungssignale::angefordert())
         return Ergebnis::Abgebrochen;

@@ -1218,12 +1218,28 @@ bool TRTMain::tastaturhaken(const QKeyEvent &event)
 
 // ---------------------------------------------------------------- shutdown
 
-// Closed from outside (a termination signal, the window system).
+// A termination signal closes every window: the runtime ends. The window
+// system's close request (Alt+F4, the close button) ends nothing by itself:
+// it is the way out of runtime function 9, for whoever may take it.
 void TRTMain::closeEvent(QCloseEvent *event)
 {
-    event->accept();
-    stoppJournalisieren();
-    beenden();
+    if (m_endet || Beendigungssignale::angefordert()) {
+        event->accept();
+        stoppJournalisieren();
+        beenden();
+        return;
+    }
+    event->ignore();
+    QTimer::singleShot(0, this, [this] { schliessenErbeten(); });
+}
+
+void TRTMain::schliessenErbeten()
+{
+    if (m_schliessenGefragt || m_endet || !m_projekt || !m_projekt->loaded)
+        return;
+    m_schliessenGefragt = true;
+    const auto gefragt = qScopeGuard([this] { m_schliessenGefragt = false; });
+    Laufzeitfunktion(9);
 }
 
 void TRTMain::stoppJournalisieren()

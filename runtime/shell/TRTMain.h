@@ -229,6 +229,9 @@ protected:
 private:
     // A key stroke of the window: a press, a repeat of a held key, a release.
     void tasteAusfuehren(Tastenwiederholung::Art art, const Tastenwiederholung::Taste &taste);
+    // The window system asked to close the form: runtime function 9, once
+    // at a time.
+    void schliessenErbeten();
     void FormCreate();
     void FormDestroy();
     static void dialogeSchliessen();
@@ -271,6 +274,7 @@ private:
     bool m_abgebrochen = false;
     bool m_endet = false;  // the runtime was asked to end
     bool m_stoppJournalisiert = false;
+    bool m_schliessenGefragt = false;  // a close request is being answered
     QString m_ordnerfehler;
     bool m_layout = false;  // an emulated front panel is laid out
     bool m_anzeigeAn = true;  // the display as last switched

@@ -18,6 +18,7 @@
 #include "tBildItem.h"
 #include "tProjekt.h"
 #include "tUserList.h"
+#include "teinausobj.h"
 #include "tadrmaster.h"
 #include "udeclare.h"
 
@@ -141,7 +142,7 @@ void Tastenbehandlung::FormKeyDown(uint16_t &Key, Qt::KeyboardModifiers Shift)
         gemerkt.softkey = softkey != 0 ? softkey : gemerkt.softkey;
         const bool entfernen = code == CodeEntf && m_form.listenpanelSichtbar();
         gemerkt.code = softkey != 0 || entfernen || setup ? 0 : code;
-        if (!name.isEmpty() && Settings.KeyPressLogging)
+        if (!name.isEmpty() && Settings.KeyPressLogging && !geheimeTaste(vk))
             m_journal.eintragen(prozent_text_einsetzen(m_journal.text(LaufzeitTexte::T10816), name));
         if (code == CodeEntf)
             listenpanelEntf(code);
@@ -163,6 +164,14 @@ void Tastenbehandlung::FormKeyDown(uint16_t &Key, Qt::KeyboardModifiers Shift)
     }
     Key = 0;
     m_form.TriggerHB();
+}
+
+// A character key while a password field has the focus: its name in the
+// journal would tell what is typed there.
+bool Tastenbehandlung::geheimeTaste(int vk) const
+{
+    const auto *feld = dynamic_cast<const teinausobj *>(FokusObjekt);
+    return feld && feld->PasswortFeld && Tastentabellen::zifferntaste(vk).has_value();
 }
 
 bool Tastenbehandlung::historieOderMeldungen() const

@@ -84,6 +84,7 @@ private:
     void listenpanelEntf(uint16_t &code);
     void listenpanelTaste(uint16_t code);
     bool historieOderMeldungen() const;
+    bool geheimeTaste(int vk) const;
     void softkeyDruck(int softkey);
     void fokusTaste(uint16_t code);
     // The key code to the list panel shown, else to the focused object.

@@ -3,6 +3,8 @@
 #include "Feldtastatur.h"
 #include "TMessagedialog.h"
 #include "TNewImageButton.h"
+#include "tUserItem.h"
+#include "udeclare.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -181,6 +183,11 @@ void TDiaUserEdit::OK_ButtonClick()
         return fehler(LaufzeitTexte::T20107);
     if (Benutzername().isEmpty() || (NameVergeben && NameVergeben(Benutzername())))
         return fehler(LaufzeitTexte::T20714);
+    // The user files would hold another name than the one typed.
+    if (const QString zeichen = tUserItem::FremdesZeichen(Benutzername()); !zeichen.isEmpty()) {
+        TMessagedialog::zeigen(0, GT(LaufzeitTexte::T20005), prozent_text_einsetzen(GT(LaufzeitTexte::T20740), zeichen));
+        return;
+    }
     if (Dauer() <= 0 && CheckBox1->isChecked())
         return fehler(LaufzeitTexte::T20108);
     done(mrOk);

@@ -1,6 +1,7 @@
 // The runtime users: merging the editor's user file into the runtime's own,
 // password hashes, comparisons, deletion, the log-off time and write errors.
 #include "PasswortHash.h"
+#include "SafeFile.h"
 #include "Schreibschutz.h"
 #include "TempDir.h"
 #include "tUserList.h"
@@ -609,4 +610,150 @@ TEST_F(Benutzer, TheLogOnNumberChangesWithEveryLogOnOfAnotherUserAndEveryLogOff)
     EXPECT_TRUE(liste->DeleteUser("A"));
     EXPECT_TRUE(neu()) << "the logged-on user deleted";
     EXPECT_EQ(liste->CurrentUser, nullptr);
+}
+
+// A copy or a restore left the own file readable by group or others: the
+// load makes it 0600 and says so once; the users and the bytes stay.
+TEST_F(Benutzer, AnOwnFileReadableByOthersIsMadeTheOwnersAloneOnceAndKeptWhole)
+{
+    struct Fall {
+        const char *name;
+        mode_t vorher;
+        const char *gemeldet;  // the octal mode named; none when nothing was done
+    };
+    const Fall faelle[] = {
+        {"readable by all", 0644, "644"},
+        {"readable by the group", 0640, "640"},
+        {"writable by all", 0666, "666"},
+        {"readable by others only", 0604, "604"},
+        {"the owner's alone", 0600, nullptr},
+    };
+    const QString pfad = root.file(LokaleDatei);
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QFile::remove(pfad);
+        root.write(ProjektDatei, satz("A", "1", 3, true) + satz("B", "2", 5));
+        laden();
+        const QByteArray inhalt = root.read(LokaleDatei);
+        ASSERT_EQ(::chmod(QFile::encodeName(pfad).constData(), fall.vorher), 0);
+        auto liste = laden();
+        EXPECT_EQ(qvx::SafeFile::permissionBits(pfad).value_or(-1), 0600);
+        EXPECT_EQ(liste->NameList(), QStringList({"A", "B"}));
+        EXPECT_TRUE(liste->CheckPasswort("B", "2"));
+        EXPECT_EQ(root.read(LokaleDatei), inhalt);
+        EXPECT_TRUE(liste->Lesefehler().isEmpty()) << liste->Lesefehler().join(QLatin1Char('|')).toStdString();
+        if (fall.gemeldet) {
+            EXPECT_EQ(liste->Geschuetzt().toStdString(),
+                      QStringLiteral("Die Benutzerdatei LocalUser.dat war auch für andere lesbar (%1) und ist jetzt "
+                                     "nur noch für ihren Besitzer lesbar (600)")
+                          .arg(QLatin1String(fall.gemeldet))
+                          .toStdString());
+        } else {
+            EXPECT_TRUE(liste->Geschuetzt().isEmpty());
+        }
+        EXPECT_TRUE(laden()->Geschuetzt().isEmpty()) << "said again at the next load";
+    }
+}
+
+TEST(Benutzername, TheFirstCharacterTheUserFilesCannotHoldIsNamedWhole)
+{
+    struct Fall {
+        const char *name;
+        QString benutzer;
+        QString zeichen;
+    };
+    const Fall faelle[] = {
+        {"plain", QStringLiteral("Otto"), QString()},
+        {"Windows-1252 letters and signs", QStringLiteral("Jörg €ß"), QString()},
+        {"a macron", QStringLiteral("Ōta"), QStringLiteral("Ō")},
+        {"the first of two", QStringLiteral("aŪŌ"), QStringLiteral("Ū")},
+        {"outside the basic plane", QStringLiteral("Kai\U0001F600"), QStringLiteral("\U0001F600")},
+        {"empty", QString(), QString()},
+    };
+    for (const Fall &fall : faelle)
+        EXPECT_EQ(tUserItem::FremdesZeichen(fall.benutzer).toStdString(), fall.zeichen.toStdString()) << fall.name;
+}
+
+// A file of another owner that this process may not change the mode of (a
+// restore under another user): the load says so, and keeps every user and
+// byte as they were.
+TEST_F(Benutzer, AnOwnFileThatCannotBeMadeTheOwnersAloneIsReportedAndKept)
+{
+    root.write(ProjektDatei, satz("A", "1", 3, true) + satz("B", "2", 5));
+    laden();
+    const QString pfad = root.file(LokaleDatei);
+    const QByteArray inhalt = root.read(LokaleDatei);
+    constexpr uid_t Niemand = 65534;
+    ASSERT_EQ(::chown(QFile::encodeName(pfad).constData(), Niemand, Niemand), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(pfad).constData(), 0644), 0);
+    if (::geteuid() == Niemand)
+        GTEST_SKIP() << "runs as the file's owner";
+    // As root, only without the right to change any file's mode.
+    const bool entzogen = faehigkeitSetzen(CAP_FOWNER, false);
+    std::unique_ptr<tUserList> liste = laden();
+    if (entzogen)
+        faehigkeitSetzen(CAP_FOWNER, true);
+    EXPECT_EQ(qvx::SafeFile::permissionBits(pfad).value_or(-1), 0644);
+    EXPECT_EQ(liste->NameList(), QStringList({"A", "B"}));
+    EXPECT_TRUE(liste->CheckPasswort("A", "1"));
+    EXPECT_EQ(root.read(LokaleDatei), inhalt);
+    EXPECT_TRUE(liste->Geschuetzt().isEmpty());
+    ASSERT_EQ(liste->Lesefehler().size(), 1);
+    EXPECT_TRUE(liste->Lesefehler().first().startsWith(
+        QStringLiteral("Die Benutzerdatei LocalUser.dat ist auch für andere lesbar (644) und konnte nicht geschützt "
+                       "werden: ")))
+        << liste->Lesefehler().first().toStdString();
+}
+
+// The own file is a link to another file of its folder, of another owner and
+// readable by all: the load changes neither that file's mode nor its owner
+// (nothing is changed through a link) and says that the file is readable.
+TEST_F(Benutzer, AnOwnFileThatIsALinkIsNotChangedThroughTheLink)
+{
+    root.write(ProjektDatei, satz("A", "1", 3, true));
+    laden();
+    const QString ziel = root.file("history/Kopie.dat");
+    ASSERT_TRUE(QFile::rename(root.file(LokaleDatei), ziel));
+    constexpr uid_t Niemand = 65534;
+    ASSERT_EQ(::chmod(QFile::encodeName(ziel).constData(), 0644), 0);
+    const bool fremd = ::chown(QFile::encodeName(ziel).constData(), Niemand, Niemand) == 0;
+    ASSERT_TRUE(QFile::link(QStringLiteral("Kopie.dat"), root.file(LokaleDatei)));
+    auto liste = laden();
+    EXPECT_EQ(qvx::SafeFile::permissionBits(ziel).value_or(-1), 0644);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(ziel).constData(), &st), 0);
+    if (fremd)
+        EXPECT_EQ(st.st_uid, Niemand);
+    EXPECT_TRUE(liste->Geschuetzt().isEmpty()) << liste->Geschuetzt().toStdString();
+    EXPECT_TRUE(liste->Lesefehler().join('|').contains(
+        QStringLiteral("Die Benutzerdatei LocalUser.dat ist auch für andere lesbar (644) und konnte nicht geschützt")))
+        << liste->Lesefehler().join('|').toStdString();
+}
+
+// Names the user files can hold, however odd, come back whole at the next
+// start with their passwords, and the file counts as sound.
+TEST_F(Benutzer, OddNamesTheFilesCanHoldAreKeptWholeAcrossARestart)
+{
+    const QStringList namen = {QStringLiteral("Jörg Süß"), QStringLiteral("€uro é"), QStringLiteral("a;b"),
+                               QStringLiteral("Sa\"m"), QStringLiteral("x)y("), QStringLiteral("'O''Neil'"),
+                               QString(200, QLatin1Char('L')), QStringLiteral(" Otto"), QStringLiteral("Otto "),
+                               QStringLiteral("otto"), QStringLiteral("Tab\there"), QStringLiteral("\\n")};
+    root.write(ProjektDatei, satz("Chef", "1", 0, true));
+    {
+        auto liste = laden();
+        for (const QString &name : namen) {
+            auto item = std::make_unique<tUserItem>();
+            item->Benutzername = name;
+            item->PasswortSetzen(QStringLiteral("pw") + name);
+            item->Ebene = 4;
+            ASSERT_GE(liste->Add(std::move(item)), 0) << name.toStdString();
+        }
+        ASSERT_TRUE(liste->SaveUserList());
+    }
+    auto liste = laden();
+    EXPECT_TRUE(liste->Lesefehler().isEmpty()) << liste->Lesefehler().join('|').toStdString();
+    EXPECT_TRUE(liste->Zurueckgehalten().isEmpty()) << liste->Zurueckgehalten().toStdString();
+    EXPECT_EQ(liste->NameList(), QStringList{QStringLiteral("Chef")} + namen);
+    for (const QString &name : namen)
+        EXPECT_TRUE(liste->CheckPasswort(name, QStringLiteral("pw") + name)) << name.toStdString();
 }

@@ -72,10 +72,7 @@ protected:
     }
     void TearDown() override
     {
-        if (HasFailure() && !x.display().isEmpty() && qEnvironmentVariableIsSet("QVX_TEST_BILDER"))
-            x.bildschirm().save(qEnvironmentVariable("QVX_TEST_BILDER") + QLatin1Char('/') +
-                                QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                                QStringLiteral(".png"));
+        testhilfe::bildschirmBeiFehler(x);
         testhilfe::qlrtBeenden(qlrt);
     }
 
@@ -106,15 +103,7 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(x.starten(bilder.path(), true)) << "no X server";
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QVX_ROOT"), root.path());
-        env.insert(QStringLiteral("QVX_LOCK_DIR"), sperren.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("DISPLAY"), x.display());
-        env.remove(QStringLiteral("QVX_SHELL_PROCESS"));
-        qlrt.setProcessEnvironment(env);
-        qlrt.start(QStringLiteral(QVX_QLRT), {QStringLiteral("Rerozo")});
-        ASSERT_TRUE(qlrt.waitForStarted());
+        ASSERT_TRUE(testhilfe::qlrtStarten(qlrt, root, sperren, x.display(), {QStringLiteral("Rerozo")}));
         ASSERT_TRUE(warten([&] { return !(fenster = xdotool({"search", "--onlyvisible", "--name", "Bildnummer"})
                                               .section(QLatin1Char('\n'), 0, 0)).isEmpty(); }, 30000))
             << "no window: " << qlrt.readAllStandardError().constData();

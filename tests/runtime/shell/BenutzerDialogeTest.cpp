@@ -372,6 +372,50 @@ TEST_F(Dialoge, AnEmptyOrExistingNameKeepsTheEditorOpen)
     EXPECT_TRUE(root.read(QStringLiteral("history/LocalUser.dat")).contains("\"Neu\""));
 }
 
+// The user files hold Windows-1252: a name they would change is refused with
+// the character named, for a new user and a renamed one; nothing is written
+// in place of what was typed, and the next load finds the file whole.
+TEST_F(Dialoge, ANameTheUserFilesCannotHoldIsRefusedNamingTheCharacter)
+{
+    QStringList fehler;
+    auto versuchen = [&](TDiaUserEdit &e, const QStringList &namen) {
+        for (const QString &name : namen) {
+            e.Edit1->setText(name);
+            QString text;
+            antworten(text, false);
+            e.OK_Button->Click();
+            fehler << text;
+            EXPECT_TRUE(e.isVisible()) << name.toStdString();
+        }
+    };
+    verwaltung(k, [&](TPasswordeditor &d) {
+        beimDialog<TDiaUserEdit>([&](TDiaUserEdit &e) {
+            versuchen(e, {QStringLiteral("Ōta"), QStringLiteral("Ūta"), QStringLiteral("Kai\U0001F600")});
+            e.Edit1->setText("Otto");
+            e.OK_Button->Click();
+        });
+        d.BtnTextlisteNeu->Click();
+        waehlen(d, "Bediener");
+        beimDialog<TDiaUserEdit>([&](TDiaUserEdit &e) {
+            versuchen(e, {QStringLiteral("Bedi\u0301ener")});
+            e.Cancel_Button->Click();
+        });
+        d.BtnTextlisteEdit->Click();
+    });
+    const QString Text = QStringLiteral("Der Benutzername enthält das Zeichen [%1], das die Benutzerdatei nicht "
+                                        "aufnehmen kann !");
+    EXPECT_EQ(fehler, QStringList({Text.arg(QStringLiteral("Ō")), Text.arg(QStringLiteral("Ū")),
+                                   Text.arg(QStringLiteral("\U0001F600")), Text.arg(QStringLiteral("\u0301"))}));
+    EXPECT_EQ(liste().NameList(), QStringList({"Admin", "Bediener", "Otto"}));
+    const QByteArray datei = root.read(QStringLiteral("history/LocalUser.dat"));
+    EXPECT_TRUE(datei.contains("\"Otto\"")) << datei.constData();
+    EXPECT_FALSE(datei.contains('?')) << datei.constData();
+    tUserList neu;
+    neu.LoadUserList();
+    EXPECT_TRUE(neu.Lesefehler().isEmpty()) << neu.Lesefehler().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(neu.NameList(), QStringList({"Admin", "Bediener", "Otto"}));
+}
+
 TEST_F(Dialoge, WithoutAdministratorsANewUserIsTheAdministrator)
 {
     liste().GetUser("Admin")->Admin = false;

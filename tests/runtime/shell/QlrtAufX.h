@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 namespace testhilfe {
 
 // Xvfb, openbox and xdotool are installed.
@@ -49,6 +51,33 @@ inline QString modbusKopplung(bool rtu, int port, int station)
             .arg(station);
     return QStringLiteral("-(Steuerung;\"090\";0;\"COM1\";\"19200\";\"8\";\"1\";0;300;50;1;True;False;\"127.0.0.1\";\"%1\")")
         .arg(port);
+}
+
+// Starts QLRT on the X server `display` with the runtime root and lock folder
+// given; `argumente` {"Rerozo"} for a window, none for the start as on the panel.
+inline bool qlrtStarten(QProcess &qlrt, const TempDir &root, const TempDir &sperren, const QString &display,
+                        const QStringList &argumente)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QVX_ROOT"), root.path());
+    env.insert(QStringLiteral("QVX_LOCK_DIR"), sperren.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.remove(QStringLiteral("QVX_SHELL_PROCESS"));
+    qlrt.setProcessEnvironment(env);
+    qlrt.start(QStringLiteral(QVX_QLRT), argumente);
+    return qlrt.waitForStarted();
+}
+
+// After a failed test: the screen of `x` into the folder QVX_TEST_BILDER names
+// (when it names one), under the test's name.
+inline void bildschirmBeiFehler(const XServer &x)
+{
+    if (!::testing::Test::HasFailure() || x.display().isEmpty() || !qEnvironmentVariableIsSet("QVX_TEST_BILDER"))
+        return;
+    x.bildschirm().save(qEnvironmentVariable("QVX_TEST_BILDER") + QLatin1Char('/') +
+                        QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                        QStringLiteral(".png"));
 }
 
 // Ends a QLRT that runs, as the system ends it; killed when it does not end.

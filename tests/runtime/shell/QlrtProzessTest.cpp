@@ -2,6 +2,7 @@
 // leaves no lock behind, a missing project ends the program, and an operator
 // who leaves the runtime ends it in order.
 #include "QlrtProzess.h"
+#include "SafeFile.h"
 #include "ShellTestHilfen.h"
 #include "TempDir.h"
 #include "Warten.h"
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -196,5 +199,44 @@ TEST_F(Qlrt, ATerminationSignalEndsInOrderAndJournalsTheStop)
         EXPECT_EQ(texte.mid(0, int(fall.neueste.size())).join(QLatin1Char('|')).toStdString(),
                   fall.neueste.join(QLatin1Char('|')).toStdString());
         EXPECT_TRUE(texte.filter(QStringLiteral("wurde von")).isEmpty()) << texte.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// A user file found readable by group or others (after a copy or a
+// restore): after the start it is the owner's alone and holds every user as
+// before; the change is journalled once, not again at the next start.
+TEST_F(Qlrt, AUserFileReadableByOthersIsTheOwnersAloneAfterTheStart)
+{
+    testhilfe::demobildKopieren(root);
+    testhilfe::schriftenKopieren(root);
+    const QString lokal = root.file(QStringLiteral("history/LocalUser.dat"));
+    const QString Eintrag = QStringLiteral("Die Benutzerdatei LocalUser.dat war auch für andere lesbar (%1)");
+    auto laufen = [&](int lauf) {
+        const QString fertig = root.file(QStringLiteral("fertig-%1").arg(lauf));
+        QProcess p;
+        starten(p, {}, QStringLiteral("bereit ") + fertig);
+        ASSERT_TRUE(testhilfe::warten([&] { return QFileInfo::exists(fertig); }, 60000))
+            << p.readAllStandardError().constData();
+        EXPECT_EQ(beenden(p), 0) << p.readAllStandardError().constData();
+    };
+    int lauf = 0;
+    for (const int modus : {0644, 0640}) {
+        SCOPED_TRACE(modus);
+        QFile::remove(root.file(QStringLiteral("history/Meldung.log")));
+        QFile::remove(lokal);
+        root.write(QStringLiteral("projekt/user.dat"), "-(Benutzer;\"Admin\";\"demo\";0;1;True;10;True)\r\n"
+                                                       "-(Benutzer;\"Bediener\";\"bedienen\";5;2;True;10;False)\r\n");
+        laufen(++lauf);  // takes the downloaded users over
+        const QByteArray inhalt = root.read(QStringLiteral("history/LocalUser.dat"));
+        ASSERT_EQ(inhalt.count("-(Benutzer;"), 2);
+        ASSERT_EQ(::chmod(QFile::encodeName(lokal).constData(), mode_t(modus)), 0);
+        laufen(++lauf);
+        EXPECT_EQ(qvx::SafeFile::permissionBits(lokal).value_or(-1), 0600);
+        EXPECT_EQ(root.read(QStringLiteral("history/LocalUser.dat")), inhalt);
+        auto journal = [this] { return QString::fromUtf8(root.read(QStringLiteral("history/Meldung.log"))); };
+        EXPECT_EQ(journal().count(Eintrag.arg(modus, 0, 8)), 1) << journal().toStdString();
+        EXPECT_FALSE(journal().contains(QStringLiteral("\"Fehler\""))) << journal().toStdString();
+        laufen(++lauf);
+        EXPECT_EQ(journal().count(QStringLiteral("war auch für andere lesbar")), 1) << journal().toStdString();
     }
 }
