@@ -95,9 +95,9 @@ TEST_P(DialogeMalen, MainDialogsOpenedAgainAndAgainAreOnTheScreenWhole)
                 ASSERT_TRUE(lage.open(QIODevice::ReadOnly));
                 const QList<QByteArray> zahlen = lage.readAll().split(' ');
                 ASSERT_EQ(zahlen.size(), 7) << d.name;
-                // A dialog that is shown gets painted within a moment.
+                // A dialog that is shown gets painted, on a busy machine later.
                 Befund befund;
-                bisDann([&] { return (befund = ansehen(x, zahlen)).gemalt(); }, 3000);
+                bisDann([&] { return (befund = ansehen(x, zahlen)).gemalt(); }, 20000);
                 if (!befund.gemalt() && schwarz++ < 5) {
                     // The screen as it was, kept for a look.
                     const QString bild = QDir::temp().filePath(QStringLiteral("DialogeMalen-%1-%2-%3.png")

@@ -1127,10 +1127,14 @@ TEST_F(Bedienerprozess, ADeliberateTapAfterADialogClosedActsTheSecondTapOfADoubl
         xdotool({"mousemove", QString::number(ok.x()), QString::number(ok.y())});
         xdotool({"type", "--delay", "50", text});
     };
-    // The key toggles this often after `folge`.
-    const auto umschaltungen = [&](const QStringList &folge) {
+    // The key toggles this often after `folge`: the `erwartet` toggles are
+    // waited for (the runtime may take the taps late on a busy machine), then
+    // main cycles show one more. A toggle that was not to come and came late
+    // is counted by the next call, which waits for its own.
+    const auto umschaltungen = [&](const QStringList &folge, size_t erwartet) {
         const size_t vorher = sps->singleWrites(Zaehler).size();
         xdotool(folge);
+        warten([&] { return sps->singleWrites(Zaehler).size() >= vorher + erwartet; }, 20000);
         EXPECT_TRUE(zyklen());
         EXPECT_TRUE(zyklen());
         return sps->singleWrites(Zaehler).size() - vorher;
@@ -1139,13 +1143,13 @@ TEST_F(Bedienerprozess, ADeliberateTapAfterADialogClosedActsTheSecondTapOfADoubl
         SCOPED_TRACE(busy ? "busy" : "quiet");
         std::unique_ptr<Belastet> last(busy ? new Belastet(4) : nullptr);
         oeffnen(QString::number(++wert));
-        EXPECT_EQ(umschaltungen({"key", "Return", "sleep", "0.6", "click", "1"}), 1u) << "after Return";
+        EXPECT_EQ(umschaltungen({"key", "Return", "sleep", "0.6", "click", "1"}, 1), 1u) << "after Return";
         EXPECT_TRUE(warten([&] { return sps->reg(Frei) == wert; }, 20000));
         oeffnen(QString::number(wert + 1));
-        EXPECT_EQ(umschaltungen({"key", "Escape", "sleep", "0.6", "click", "1"}), 1u) << "after Escape";
+        EXPECT_EQ(umschaltungen({"key", "Escape", "sleep", "0.6", "click", "1"}, 1), 1u) << "after Escape";
         EXPECT_EQ(sps->reg(Frei), wert) << "written after Escape";
         oeffnen(QString::number(++wert));
-        EXPECT_EQ(umschaltungen({"click", "1", "sleep", "0.5", "click", "1"}), 1u) << "a tap 0.6 s after OK";
+        EXPECT_EQ(umschaltungen({"click", "1", "sleep", "0.5", "click", "1"}, 1), 1u) << "a tap 0.6 s after OK";
         EXPECT_TRUE(warten([&] { return sps->reg(Frei) == wert; }, 20000));
 
         oeffnen(QStringLiteral("."));
@@ -1156,9 +1160,9 @@ TEST_F(Bedienerprozess, ADeliberateTapAfterADialogClosedActsTheSecondTapOfADoubl
         const QPoint knopf = aktivesFenster().bottomRight() - QPoint(60, 25);
         bildMerken(QStringLiteral("box"));
         xdotool({"mousemove", QString::number(knopf.x()), QString::number(knopf.y())});
-        EXPECT_EQ(umschaltungen({"click", "1", "sleep", "0.2", "click", "1"}), 0u) << "the second tap on the box";
+        EXPECT_EQ(umschaltungen({"click", "1", "sleep", "0.2", "click", "1"}, 0), 0u) << "the second tap on the box";
         EXPECT_FALSE(boxSichtbar());
-        EXPECT_EQ(umschaltungen({"click", "1"}), 1u) << "a tap after the box";
+        EXPECT_EQ(umschaltungen({"click", "1"}, 1), 1u) << "a tap after the box";
         EXPECT_EQ(sps->reg(Frei), wert);
     }
 }

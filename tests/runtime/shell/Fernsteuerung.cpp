@@ -76,9 +76,8 @@ bool lageSchreiben(const QString &name, const QString &datei)
     if (!ruhig)
         return false;
     zuletzt = QRect();
-    QFile f(datei);
-    return f.open(QIODevice::WriteOnly)
-           && f.write(QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toLatin1()) > 0;
+    return testhilfe::ganzSchreiben(
+        datei, QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toLatin1());
 }
 
 bool dialogSchreiben(const QString &datei)
@@ -86,8 +85,7 @@ bool dialogSchreiben(const QString &datei)
     QWidget *dialog = QApplication::activeModalWidget();
     if (!dialog || !dialog->isVisible())
         return false;
-    QFile f(datei);
-    return f.open(QIODevice::WriteOnly) && f.write(dialog->objectName().toUtf8()) >= 0;
+    return testhilfe::ganzSchreiben(datei, dialog->objectName().toUtf8());
 }
 
 // An operator taps a dialog's control some time after it came, never at
@@ -115,8 +113,7 @@ bool schritt(const QStringList &teile)
     if (art == QLatin1String("warte"))
         return QFile::exists(teile.value(1));
     if (art == QLatin1String("bereit")) {
-        QFile f(teile.value(1));
-        return hauptform() && !QApplication::activeModalWidget() && f.open(QIODevice::WriteOnly);
+        return hauptform() && !QApplication::activeModalWidget() && testhilfe::ganzSchreiben(teile.value(1), {});
     }
     if (art == QLatin1String("dialog"))
         return dialogSchreiben(teile.value(1));
