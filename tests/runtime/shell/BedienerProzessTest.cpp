@@ -6,6 +6,7 @@
 #include "EinAusgabeSatz.h"
 #include "GetakteteLeitung.h"
 #include "ModbusPeer.h"
+#include "Nachtippsperre.h"
 #include "PtyPair.h"
 #include "QlrtAufX.h"
 #include "ShellTestHilfen.h"
@@ -15,6 +16,7 @@
 #include "XServer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -1152,15 +1154,35 @@ TEST_F(Bedienerprozess, ADeliberateTapAfterADialogClosedActsTheSecondTapOfADoubl
         EXPECT_EQ(umschaltungen({"click", "1", "sleep", "0.5", "click", "1"}, 1), 1u) << "a tap 0.6 s after OK";
         EXPECT_TRUE(warten([&] { return sps->reg(Frei) == wert; }, 20000));
 
-        oeffnen(QStringLiteral("."));
-        xdotool({"click", "1"});
-        ASSERT_TRUE(warten([&] { return boxSichtbar(); }, 20000)) << "\".\" was not refused";
-        ASSERT_TRUE(warten([&] { return xdotool({"getactivewindow"}) != fenster; }, 20000));
-        // Its button at the bottom right.
-        const QPoint knopf = aktivesFenster().bottomRight() - QPoint(60, 25);
-        bildMerken(QStringLiteral("box"));
-        xdotool({"mousemove", QString::number(knopf.x()), QString::number(knopf.y())});
-        EXPECT_EQ(umschaltungen({"click", "1", "sleep", "0.2", "click", "1"}, 0), 0u) << "the second tap on the box";
+        // The double tap is judged where the X server had its second press
+        // within the blocking time of the first release: xdotool ends once
+        // the server has taken its events, so its whole run is longer than
+        // that. A run that a busy machine stretched is tried again.
+        bool beurteilt = false;
+        for (int versuch = 0; versuch < 10 && !beurteilt; ++versuch) {
+            oeffnen(QStringLiteral("."));
+            xdotool({"click", "1"});
+            ASSERT_TRUE(warten([&] { return boxSichtbar(); }, 20000)) << "\".\" was not refused";
+            ASSERT_TRUE(warten([&] { return xdotool({"getactivewindow"}) != fenster; }, 20000));
+            // Its button at the bottom right.
+            const QPoint knopf = aktivesFenster().bottomRight() - QPoint(60, 25);
+            bildMerken(QStringLiteral("box"));
+            xdotool({"mousemove", QString::number(knopf.x()), QString::number(knopf.y())});
+            // A toggle of a stretched try before has reached the PLC.
+            ASSERT_TRUE(zyklen());
+            QElapsedTimer uhr;
+            uhr.start();
+            const size_t vorher = sps->singleWrites(Zaehler).size();
+            xdotool({"click", "1", "sleep", "0.2", "click", "1"});
+            beurteilt = uhr.elapsed() <= qvx::rt::Nachtippsperre::Sperrzeit;
+            EXPECT_TRUE(warten([&] { return !boxSichtbar(); }, 20000));
+            ASSERT_TRUE(zyklen());
+            ASSERT_TRUE(zyklen());
+            if (beurteilt) {
+                EXPECT_EQ(sps->singleWrites(Zaehler).size() - vorher, 0u) << "the second tap on the box";
+            }
+        }
+        EXPECT_TRUE(beurteilt) << "no double tap within " << qvx::rt::Nachtippsperre::Sperrzeit << " ms in ten tries";
         EXPECT_FALSE(boxSichtbar());
         EXPECT_EQ(umschaltungen({"click", "1"}, 1), 1u) << "a tap after the box";
         EXPECT_EQ(sps->reg(Frei), wert);
