@@ -90,7 +90,9 @@ TEST_P(DialogeMalen, MainDialogsOpenedAgainAndAgainAreOnTheScreenWhole)
             for (const Dialog &d : Dialoge) {
                 const QString n = schrittname(runde, d);
                 QFile lage(editor.datei(n));
-                ASSERT_TRUE(bisDann([&] { return lage.exists(); }, 30000))
+                // The first one comes after the editor's start and its start window.
+                const bool erster = runde == 0 && &d == &Dialoge[0];
+                ASSERT_TRUE(bisDann([&] { return lage.exists(); }, erster ? 120000 : 30000))
                     << d.name << " not opened in round " << runde << ": " << qle.readAllStandardError().constData();
                 ASSERT_TRUE(lage.open(QIODevice::ReadOnly));
                 const QList<QByteArray> zahlen = lage.readAll().split(' ');
