@@ -857,6 +857,14 @@ TEST_F(Bedienerprozess, TheSecondTapOfADoubleTapOnTheKeyboardsOkReachesNothingQu
 {
     starten({feld(30, 1).zeile(), TouchfeldUnterOk}, true);
     int wert = 10;
+    // The toggles of the key beneath, and whether the double tap stayed
+    // within the blocking time on the X server's clock: xdotool ends once
+    // the server has taken its events, so its whole run is longer than the
+    // time from the first release to the second press.
+    struct Doppeltipp {
+        size_t umschaltungen;
+        bool innerhalb;
+    };
     const auto doppeltipp = [&](const char *abstand) {
         ++wert;
         EXPECT_TRUE(warten([&] { return farbanteil(x.bildschirm(), Tastaturgrau) < 0.005; }, 20000));
@@ -864,24 +872,39 @@ TEST_F(Bedienerprozess, TheSecondTapOfADoubleTapOnTheKeyboardsOkReachesNothingQu
         const QPoint ok = okBei(tastatur());
         xdotool({"type", "--delay", "50", QString::number(wert)});
         xdotool({"mousemove", QString::number(ok.x()), QString::number(ok.y())});
+        // A toggle of a try before has reached the PLC.
+        EXPECT_TRUE(zyklen());
+        const size_t vorher = sps->singleWrites(Zaehler).size();
+        QElapsedTimer uhr;
+        uhr.start();
         xdotool({"click", "1", "sleep", QString::fromLatin1(abstand), "click", "1"});
+        const bool innerhalb = uhr.elapsed() <= qvx::rt::Nachtippsperre::Sperrzeit;
         EXPECT_TRUE(warten([&] { return sps->reg(Frei) == wert; }, 20000)) << "the entry was not taken";
         EXPECT_TRUE(zyklen());
+        return Doppeltipp{sps->singleWrites(Zaehler).size() - vorher, innerhalb};
     };
     for (bool busy : {false, true}) {
         std::unique_ptr<Belastet> last(busy ? new Belastet : nullptr);
         for (const char *abstand : {"0.10", "0.20", "0.25", "0.30"}) {
             SCOPED_TRACE(std::string(abstand) + (busy ? " s, busy" : " s, quiet"));
-            const size_t vorher = sps->singleWrites(Zaehler).size();
-            doppeltipp(abstand);
-            EXPECT_EQ(sps->singleWrites(Zaehler).size(), vorher) << "the key beneath was pressed";
+            // A try that the busy machine stretched says nothing and is made again.
+            bool beurteilt = false;
+            for (int versuch = 0; versuch < 10 && !beurteilt; ++versuch) {
+                const Doppeltipp d = doppeltipp(abstand);
+                beurteilt = d.innerhalb;
+                if (beurteilt) {
+                    EXPECT_EQ(d.umschaltungen, 0u) << "the key beneath was pressed";
+                }
+            }
+            EXPECT_TRUE(beurteilt) << "no double tap within " << qvx::rt::Nachtippsperre::Sperrzeit << " ms in ten tries";
         }
         SCOPED_TRACE(busy ? "0.45 s, busy" : "0.45 s, quiet");
         const size_t vorher = sps->singleWrites(Zaehler).size();
+        const uint16_t zustand = sps->reg(Zaehler);
         doppeltipp("0.45");
         EXPECT_TRUE(warten([&] { return sps->singleWrites(Zaehler).size() == vorher + 1; }, 20000))
             << "the second tap did not reach the key";
-        EXPECT_EQ(sps->reg(Zaehler), busy ? 0 : 0xFFFF);
+        EXPECT_EQ(sps->reg(Zaehler), zustand == 0 ? 0xFFFF : 0);
     }
 }
 
