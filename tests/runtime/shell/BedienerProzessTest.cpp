@@ -858,9 +858,9 @@ TEST_F(Bedienerprozess, TheSecondTapOfADoubleTapOnTheKeyboardsOkReachesNothingQu
     starten({feld(30, 1).zeile(), TouchfeldUnterOk}, true);
     int wert = 10;
     // The toggles of the key beneath, and whether the double tap stayed
-    // within the blocking time on the X server's clock: xdotool ends once
-    // the server has taken its events, so its whole run is longer than the
-    // time from the first release to the second press.
+    // within the blocking time on the X server's clock: xdotool's whole run,
+    // less the 0.1 s it waits after its last click, is longer than the time
+    // from the first release to the second press.
     struct Doppeltipp {
         size_t umschaltungen;
         bool innerhalb;
@@ -878,7 +878,7 @@ TEST_F(Bedienerprozess, TheSecondTapOfADoubleTapOnTheKeyboardsOkReachesNothingQu
         QElapsedTimer uhr;
         uhr.start();
         xdotool({"click", "1", "sleep", QString::fromLatin1(abstand), "click", "1"});
-        const bool innerhalb = uhr.elapsed() <= qvx::rt::Nachtippsperre::Sperrzeit;
+        const bool innerhalb = uhr.elapsed() - 100 <= qvx::rt::Nachtippsperre::Sperrzeit;
         EXPECT_TRUE(warten([&] { return sps->reg(Frei) == wert; }, 20000)) << "the entry was not taken";
         EXPECT_TRUE(zyklen());
         return Doppeltipp{sps->singleWrites(Zaehler).size() - vorher, innerhalb};
@@ -889,14 +889,14 @@ TEST_F(Bedienerprozess, TheSecondTapOfADoubleTapOnTheKeyboardsOkReachesNothingQu
             SCOPED_TRACE(std::string(abstand) + (busy ? " s, busy" : " s, quiet"));
             // A try that the busy machine stretched says nothing and is made again.
             bool beurteilt = false;
-            for (int versuch = 0; versuch < 10 && !beurteilt; ++versuch) {
+            for (int versuch = 0; versuch < 20 && !beurteilt; ++versuch) {
                 const Doppeltipp d = doppeltipp(abstand);
                 beurteilt = d.innerhalb;
                 if (beurteilt) {
                     EXPECT_EQ(d.umschaltungen, 0u) << "the key beneath was pressed";
                 }
             }
-            EXPECT_TRUE(beurteilt) << "no double tap within " << qvx::rt::Nachtippsperre::Sperrzeit << " ms in ten tries";
+            EXPECT_TRUE(beurteilt) << "no double tap within " << qvx::rt::Nachtippsperre::Sperrzeit << " ms in 20 tries";
         }
         SCOPED_TRACE(busy ? "0.45 s, busy" : "0.45 s, quiet");
         const size_t vorher = sps->singleWrites(Zaehler).size();
@@ -1178,8 +1178,8 @@ TEST_F(Bedienerprozess, ADeliberateTapAfterADialogClosedActsTheSecondTapOfADoubl
         EXPECT_TRUE(warten([&] { return sps->reg(Frei) == wert; }, 20000));
 
         // The double tap is judged where the X server had its second press
-        // within the blocking time of the first release: xdotool ends once
-        // the server has taken its events, so its whole run is longer than
+        // within the blocking time of the first release: xdotool's whole
+        // run, less the 0.1 s it waits after its last click, is longer than
         // that. A run that a busy machine stretched is tried again.
         bool beurteilt = false;
         for (int versuch = 0; versuch < 10 && !beurteilt; ++versuch) {
@@ -1197,7 +1197,7 @@ TEST_F(Bedienerprozess, ADeliberateTapAfterADialogClosedActsTheSecondTapOfADoubl
             uhr.start();
             const size_t vorher = sps->singleWrites(Zaehler).size();
             xdotool({"click", "1", "sleep", "0.2", "click", "1"});
-            beurteilt = uhr.elapsed() <= qvx::rt::Nachtippsperre::Sperrzeit;
+            beurteilt = uhr.elapsed() - 100 <= qvx::rt::Nachtippsperre::Sperrzeit;
             EXPECT_TRUE(warten([&] { return !boxSichtbar(); }, 20000));
             ASSERT_TRUE(zyklen());
             ASSERT_TRUE(zyklen());
