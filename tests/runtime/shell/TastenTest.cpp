@@ -445,7 +445,9 @@ TEST_F(Tasten, DeleteOnTheHistoryAsksErasesTheFileAndJournalsIt)
     starten();
     sps->setRegister(VonSps + 3, 0x0001);
     const QString datei = u.root.file(QStringLiteral("history/History.log"));
-    ASSERT_TRUE(warten([&] { return QFile::exists(datei); }));
+    // The file may be there (empty) before the alarm's entry is.
+    TAlarmHistory &historie = *form->projekt()->AlarmHistory;
+    ASSERT_TRUE(warten([&] { return historie.Count() == 1 && QFile::exists(datei); }));
     form->Laufzeitfunktion(3);
     QString frage;
     beimDialog<TMessagedialog>([&](TMessagedialog &box) {
@@ -458,7 +460,7 @@ TEST_F(Tasten, DeleteOnTheHistoryAsksErasesTheFileAndJournalsIt)
     beimDialog<TMessagedialog>([&](TMessagedialog &box) { box.Button2->Click(); });
     tippen(Qt::Key_Delete);
     EXPECT_FALSE(QFile::exists(datei));
-    EXPECT_EQ(form->projekt()->AlarmHistory->Count(), 0);
+    EXPECT_EQ(historie.Count(), 0);
     EXPECT_TRUE(journalHat(QStringLiteral("Alarmhistorie gelöscht")));
 }
 
