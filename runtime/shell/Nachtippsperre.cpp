@@ -36,7 +36,9 @@ bool Nachtippsperre::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::Hide:
         if (auto *dialog = qobject_cast<QDialog *>(watched); dialog && dialog->isWindow() && dialog->isModal()) {
-            m_bereich = dialog->frameGeometry();
+            // Qt's frame of a window that a window manager took in can stay
+            // 1 x 1: the dialog's own area counts at least.
+            m_bereich = dialog->frameGeometry().united(dialog->geometry());
             m_seit.start();
             m_zeitpunkt = m_letzteEingabe;
             // Closed by a tap, this is its release; else the last input and

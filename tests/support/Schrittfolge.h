@@ -7,6 +7,7 @@
 // the open windows, and the rest is left, so the test that waits fails.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -17,6 +18,19 @@
 #include <memory>
 
 namespace testhilfe {
+
+// Writes `bytes` into the file `pfad` as a whole: a test that waits for the
+// file never reads it half written (or empty, between its creation and the write).
+inline bool ganzSchreiben(const QString &pfad, const QByteArray &bytes)
+{
+    const QString zwischen = pfad + QStringLiteral(".neu");
+    QFile f(zwischen);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return false;
+    f.close();
+    // Over a file of an earlier step of the same name too.
+    return std::rename(QFile::encodeName(zwischen).constData(), QFile::encodeName(pfad).constData()) == 0;
+}
 
 inline void schritteStarten(const char *name, int taktMs, std::function<bool(const QStringList &)> schritt)
 {

@@ -46,6 +46,26 @@ bool XServer::starten(const QString &ordner, bool fensterverwaltung, QSize groes
     if (!vorhanden(fensterverwaltung))
         return false;
     m_puffer = ordner + QStringLiteral("/Xvfb_screen0");
+    // A server that names its display but takes no client there (it died, or
+    // another server's going took its socket) is ended; a new one picks anew.
+    bool bereit = false;
+    for (int versuch = 0; versuch < 3 && !bereit; ++versuch) {
+        beenden(m_xvfb);
+        bereit = xvfbStarten(ordner, groesse) && nimmtVerbindungAn();
+    }
+    if (!bereit || !fensterverwaltung)
+        return bereit;
+    const QString wmBereit = ordner + QStringLiteral("/wm-bereit");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    m_wm.setProcessEnvironment(env);
+    m_wm.start(programm("openbox"),
+               {QStringLiteral("--sm-disable"), QStringLiteral("--startup"), QStringLiteral("touch ") + wmBereit});
+    return m_wm.waitForStarted() && bisDann([&] { return QFile::exists(wmBereit); });
+}
+
+bool XServer::xvfbStarten(const QString &ordner, QSize groesse)
+{
     const QString bildschirm = QStringLiteral("%1x%2x24").arg(groesse.width()).arg(groesse.height());
     m_xvfb.start(programm("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
                                     QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"), bildschirm,
@@ -53,27 +73,42 @@ bool XServer::starten(const QString &ordner, bool fensterverwaltung, QSize groes
     if (!m_xvfb.waitForStarted() || !bisDann([this] { return m_xvfb.canReadLine(); }))
         return false;
     m_display = QLatin1Char(':') + QString::fromLatin1(m_xvfb.readLine().trimmed());
-    if (!fensterverwaltung)
-        return true;
-    const QString bereit = ordner + QStringLiteral("/wm-bereit");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_display);
-    m_wm.setProcessEnvironment(env);
-    m_wm.start(programm("openbox"),
-               {QStringLiteral("--sm-disable"), QStringLiteral("--startup"), QStringLiteral("touch ") + bereit});
-    return m_wm.waitForStarted() && bisDann([&] { return QFile::exists(bereit); });
+    return true;
+}
+
+// A client gets through to the display (xdpyinfo, where it is installed),
+// while the server still runs.
+bool XServer::nimmtVerbindungAn()
+{
+    const QString xdpyinfo = programm("xdpyinfo");
+    if (xdpyinfo.isEmpty())
+        return m_xvfb.state() == QProcess::Running;
+    QElapsedTimer uhr;
+    uhr.start();
+    while (m_xvfb.state() == QProcess::Running && uhr.elapsed() < Geduld) {
+        QProcess probe;
+        probe.start(xdpyinfo, {QStringLiteral("-display"), m_display});
+        if (probe.waitForFinished(Geduld) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+            return m_xvfb.state() == QProcess::Running;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+void XServer::beenden(QProcess &p)
+{
+    if (p.state() == QProcess::NotRunning)
+        return;
+    p.terminate();
+    if (!p.waitForFinished(5000))
+        p.kill();
+    p.waitForFinished(5000);
 }
 
 XServer::~XServer()
 {
-    for (QProcess *p : {&m_wm, &m_xvfb}) {
-        if (p->state() != QProcess::NotRunning) {
-            p->terminate();
-            if (!p->waitForFinished(5000))
-                p->kill();
-            p->waitForFinished(5000);
-        }
-    }
+    beenden(m_wm);
+    beenden(m_xvfb);
 }
 
 QImage XServer::bildschirm(QRect bereich) const

@@ -30,6 +30,10 @@ public:
     QImage bildschirm(QRect bereich = QRect()) const;
 
 private:
+    bool xvfbStarten(const QString &ordner, QSize groesse);
+    bool nimmtVerbindungAn();
+    static void beenden(QProcess &p);
+
     QProcess m_xvfb, m_wm;
     QString m_display, m_puffer;
 };

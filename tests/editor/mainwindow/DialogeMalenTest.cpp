@@ -90,14 +90,16 @@ TEST_P(DialogeMalen, MainDialogsOpenedAgainAndAgainAreOnTheScreenWhole)
             for (const Dialog &d : Dialoge) {
                 const QString n = schrittname(runde, d);
                 QFile lage(editor.datei(n));
-                ASSERT_TRUE(bisDann([&] { return lage.exists(); }, 30000))
+                // The first one comes after the editor's start and its start window.
+                const bool erster = runde == 0 && &d == &Dialoge[0];
+                ASSERT_TRUE(bisDann([&] { return lage.exists(); }, erster ? 120000 : 30000))
                     << d.name << " not opened in round " << runde << ": " << qle.readAllStandardError().constData();
                 ASSERT_TRUE(lage.open(QIODevice::ReadOnly));
                 const QList<QByteArray> zahlen = lage.readAll().split(' ');
                 ASSERT_EQ(zahlen.size(), 7) << d.name;
-                // A dialog that is shown gets painted within a moment.
+                // A dialog that is shown gets painted, on a busy machine later.
                 Befund befund;
-                bisDann([&] { return (befund = ansehen(x, zahlen)).gemalt(); }, 3000);
+                bisDann([&] { return (befund = ansehen(x, zahlen)).gemalt(); }, 20000);
                 if (!befund.gemalt() && schwarz++ < 5) {
                     // The screen as it was, kept for a look.
                     const QString bild = QDir::temp().filePath(QStringLiteral("DialogeMalen-%1-%2-%3.png")

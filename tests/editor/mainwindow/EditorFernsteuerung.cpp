@@ -113,13 +113,7 @@ bool ruhigeLage(QDialog *d, QRect &lage)
 // Writes `text` into the file `ziel` as a whole: the reader never sees a part.
 bool schreiben(const QString &ziel, const QString &text)
 {
-    const QString zwischen = datei(ziel + QStringLiteral(".neu"));
-    const QByteArray bytes = text.toUtf8();
-    QFile f(zwischen);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        return false;
-    f.close();
-    return QFile::rename(zwischen, datei(ziel));
+    return testhilfe::ganzSchreiben(datei(ziel), text.toUtf8());
 }
 
 QString rechteck(const QRect &r)

@@ -21,6 +21,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -108,6 +109,10 @@ TEST(Alarmflut, AllAlarmsFlippingEvery20msWriteTheHistoryAtMostTwiceASecondAndLo
     std::map<QString, int> flipNachZeit;
     std::vector<qint64> flipFertig;  // when each flip was done, ms since the start
     std::vector<qint64> saveZeiten;  // when the last save of each look began
+    // At most how long after the program decided on each of those saves its
+    // file was born: the save ran after the look before, which on a busy
+    // machine can be a while before the file was made.
+    std::vector<qint64> saveVerzug;
     size_t anzahlSaves = 0;
     int schlimmsterRueckstand = 0;
     {
@@ -121,6 +126,7 @@ TEST(Alarmflut, AllAlarmsFlippingEvery20msWriteTheHistoryAtMostTwiceASecondAndLo
         QElapsedTimer uhr;
         uhr.start();
         const qint64 start = QDateTime::currentMSecsSinceEpoch();
+        qint64 zuletztGesehen = start;
         for (int flip = 0; uhr.elapsed() < DauerMs; ++flip) {
             moment = moment.addSecs(1);
             flipNachZeit[zeit_text(moment.time())] = flip;
@@ -134,12 +140,17 @@ TEST(Alarmflut, AllAlarmsFlippingEvery20msWriteTheHistoryAtMostTwiceASecondAndLo
             const qint64 naechster = (flip + 1) * qint64(TaktMs);
             do {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                const qint64 jetzt = QDateTime::currentMSecsSinceEpoch();
                 const int neu = saves.neue();
                 anzahlSaves += neu;
                 // A save may run inside a flip, long before it is seen here:
                 // the file's own birth says when its save began.
-                if (neu > 0)
-                    saveZeiten.push_back(saveBeginn(pfad) - start);
+                if (neu > 0) {
+                    const qint64 beginn = saveBeginn(pfad);
+                    saveZeiten.push_back(beginn - start);
+                    saveVerzug.push_back(std::max<qint64>(0, beginn - zuletztGesehen));
+                }
+                zuletztGesehen = jetzt;
             } while (uhr.elapsed() < naechster);
 
             // Every flip done more than a second ago is in the file.
@@ -154,9 +165,12 @@ TEST(Alarmflut, AllAlarmsFlippingEvery20msWriteTheHistoryAtMostTwiceASecondAndLo
     EXPECT_LE(schlimmsterRueckstand, 0) << "flips missing from the file that were done more than a second ago";
     ASSERT_GE(anzahlSaves, size_t(DauerMs / 1000)) << "the file follows the flood";
     EXPECT_LE(anzahlSaves, size_t(2 * DauerMs / 1000 + 1));
-    // Any three saves span a second (less a little for the file clock).
+    // Any three saves span a second (less a little for the file clock),
+    // counted from the first one's decision.
     for (size_t i = 2; i < saveZeiten.size(); ++i)
-        EXPECT_GE(saveZeiten[i] - saveZeiten[i - 2], 1000 - 2 * TaktMs) << "saves " << i - 2 << " to " << i;
+        EXPECT_GE(saveZeiten[i] - saveZeiten[i - 2] + saveVerzug[i - 2], 1000 - 2 * TaktMs)
+            << "saves " << i - 2 << " to " << i << ", the first born up to " << saveVerzug[i - 2]
+            << " ms after its decision";
     // The normal end saves the last flip.
     const auto letzter = flipNachZeit.find(neuesteZeit(pfad));
     ASSERT_NE(letzter, flipNachZeit.end());

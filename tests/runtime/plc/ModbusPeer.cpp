@@ -10,6 +10,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -48,6 +49,9 @@ ModbusPeer *ModbusPeer::rtu(int fd, int station)
 {
     auto *peer = new ModbusPeer;
     peer->m_rtu = true;
+    // A slave switched on hears only what comes after: requests the master
+    // sent to the line while nobody listened are gone, not served late.
+    ::tcflush(fd, TCIFLUSH);
     peer->m_ctx = modbus_new_rtu("/dev/null", 19200, 'N', 8, 1);
     if (peer->m_ctx) {
         modbus_set_slave(peer->m_ctx, station);
@@ -309,8 +313,9 @@ void ModbusPeer::misbehave(uint16_t fault, const uint8_t *request, int length)
     const size_t unit = size_t(m_header - 1);  // station or unit id
     switch (fault) {
     case Late: {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_lateMs.load());
-        while (std::chrono::steady_clock::now() < end && !m_stop)
+        // A lateMs set meanwhile applies to this answer too.
+        const auto start = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() < start + std::chrono::milliseconds(m_lateMs.load()) && !m_stop)
             pause(2);
         sendRaw(answer);
         ++m_lateAnswers;

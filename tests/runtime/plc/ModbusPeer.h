@@ -37,6 +37,7 @@ public:
     ModbusPeer &operator=(const ModbusPeer &) = delete;
 
     uint16_t port() const { return m_port; }
+    // Also for a Late answer being waited for: a shorter time lets it go.
     void setLateMs(int ms) { m_lateMs = ms; }
     // Stops answering (requests are read and dropped) until called with false.
     void setDeaf(bool deaf) { m_deaf = deaf; }

@@ -145,6 +145,9 @@ protected:
     void anmelden()
     {
         const int vorher = journalZahl(QStringLiteral("Benutzer [Admin] hat sich angemeldet"));
+        // The key reaches the form once the window manager gave it the focus.
+        const QString form = xdotool({"search", "--onlyvisible", "--name", "Bildnummer"}).section(QLatin1Char('\n'), 0, 0);
+        ASSERT_TRUE(warten([&] { return xdotool({"getwindowfocus"}) == form; }, 20000)) << "the form has no focus";
         xdotool({"key", "F4"});
         ASSERT_TRUE(warten([&] { return fensterDa(QStringLiteral("Benutzer an-/abmelden")); }, 20000)) << "no log-on";
         tasten({"Return"});

@@ -6,6 +6,7 @@
 #include "EinAusgabeSatz.h"
 #include "GetakteteLeitung.h"
 #include "ModbusPeer.h"
+#include "Nachtippsperre.h"
 #include "PtyPair.h"
 #include "QlrtAufX.h"
 #include "ShellTestHilfen.h"
@@ -15,6 +16,7 @@
 #include "XServer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -930,6 +932,14 @@ TEST_F(Bedienerprozess, TheSecondTapOfADoubleTapOnTheKeyboardsOkReachesNothingQu
 {
     starten({feld(30, 1).zeile(), TouchfeldUnterOk}, true);
     int wert = 10;
+    // The toggles of the key beneath, and whether the double tap stayed
+    // within the blocking time on the X server's clock: xdotool's whole run,
+    // less the 0.1 s it waits after its last click, is longer than the time
+    // from the first release to the second press.
+    struct Doppeltipp {
+        size_t umschaltungen;
+        bool innerhalb;
+    };
     const auto doppeltipp = [&](const char *abstand) {
         ++wert;
         EXPECT_TRUE(warten([&] { return farbanteil(x.bildschirm(), Tastaturgrau) < 0.005; }, 20000));
@@ -937,24 +947,39 @@ TEST_F(Bedienerprozess, TheSecondTapOfADoubleTapOnTheKeyboardsOkReachesNothingQu
         const QPoint ok = okBei(tastatur());
         xdotool({"type", "--delay", "50", QString::number(wert)});
         xdotool({"mousemove", QString::number(ok.x()), QString::number(ok.y())});
+        // A toggle of a try before has reached the PLC.
+        EXPECT_TRUE(zyklen());
+        const size_t vorher = sps->singleWrites(Zaehler).size();
+        QElapsedTimer uhr;
+        uhr.start();
         xdotool({"click", "1", "sleep", QString::fromLatin1(abstand), "click", "1"});
+        const bool innerhalb = uhr.elapsed() - 100 <= qvx::rt::Nachtippsperre::Sperrzeit;
         EXPECT_TRUE(warten([&] { return sps->reg(Frei) == wert; }, 20000)) << "the entry was not taken";
         EXPECT_TRUE(zyklen());
+        return Doppeltipp{sps->singleWrites(Zaehler).size() - vorher, innerhalb};
     };
     for (bool busy : {false, true}) {
         std::unique_ptr<Belastet> last(busy ? new Belastet : nullptr);
         for (const char *abstand : {"0.10", "0.20", "0.25", "0.30"}) {
             SCOPED_TRACE(std::string(abstand) + (busy ? " s, busy" : " s, quiet"));
-            const size_t vorher = sps->singleWrites(Zaehler).size();
-            doppeltipp(abstand);
-            EXPECT_EQ(sps->singleWrites(Zaehler).size(), vorher) << "the key beneath was pressed";
+            // A try that the busy machine stretched says nothing and is made again.
+            bool beurteilt = false;
+            for (int versuch = 0; versuch < 20 && !beurteilt; ++versuch) {
+                const Doppeltipp d = doppeltipp(abstand);
+                beurteilt = d.innerhalb;
+                if (beurteilt) {
+                    EXPECT_EQ(d.umschaltungen, 0u) << "the key beneath was pressed";
+                }
+            }
+            EXPECT_TRUE(beurteilt) << "no double tap within " << qvx::rt::Nachtippsperre::Sperrzeit << " ms in 20 tries";
         }
         SCOPED_TRACE(busy ? "0.45 s, busy" : "0.45 s, quiet");
         const size_t vorher = sps->singleWrites(Zaehler).size();
+        const uint16_t zustand = sps->reg(Zaehler);
         doppeltipp("0.45");
         EXPECT_TRUE(warten([&] { return sps->singleWrites(Zaehler).size() == vorher + 1; }, 20000))
             << "the second tap did not reach the key";
-        EXPECT_EQ(sps->reg(Zaehler), busy ? 0 : 0xFFFF);
+        EXPECT_EQ(sps->reg(Zaehler), zustand == 0 ? 0xFFFF : 0);
     }
 }
 
@@ -1202,10 +1227,14 @@ TEST_F(Bedienerprozess, ADeliberateTapAfterADialogClosedActsTheSecondTapOfADoubl
         xdotool({"mousemove", QString::number(ok.x()), QString::number(ok.y())});
         xdotool({"type", "--delay", "50", text});
     };
-    // The key toggles this often after `folge`.
-    const auto umschaltungen = [&](const QStringList &folge) {
+    // The key toggles this often after `folge`: the `erwartet` toggles are
+    // waited for (the runtime may take the taps late on a busy machine), then
+    // main cycles show one more. A toggle that was not to come and came late
+    // is counted by the next call, which waits for its own.
+    const auto umschaltungen = [&](const QStringList &folge, size_t erwartet) {
         const size_t vorher = sps->singleWrites(Zaehler).size();
         xdotool(folge);
+        warten([&] { return sps->singleWrites(Zaehler).size() >= vorher + erwartet; }, 20000);
         EXPECT_TRUE(zyklen());
         EXPECT_TRUE(zyklen());
         return sps->singleWrites(Zaehler).size() - vorher;
@@ -1214,26 +1243,46 @@ TEST_F(Bedienerprozess, ADeliberateTapAfterADialogClosedActsTheSecondTapOfADoubl
         SCOPED_TRACE(busy ? "busy" : "quiet");
         std::unique_ptr<Belastet> last(busy ? new Belastet(4) : nullptr);
         oeffnen(QString::number(++wert));
-        EXPECT_EQ(umschaltungen({"key", "Return", "sleep", "0.6", "click", "1"}), 1u) << "after Return";
+        EXPECT_EQ(umschaltungen({"key", "Return", "sleep", "0.6", "click", "1"}, 1), 1u) << "after Return";
         EXPECT_TRUE(warten([&] { return sps->reg(Frei) == wert; }, 20000));
         oeffnen(QString::number(wert + 1));
-        EXPECT_EQ(umschaltungen({"key", "Escape", "sleep", "0.6", "click", "1"}), 1u) << "after Escape";
+        EXPECT_EQ(umschaltungen({"key", "Escape", "sleep", "0.6", "click", "1"}, 1), 1u) << "after Escape";
         EXPECT_EQ(sps->reg(Frei), wert) << "written after Escape";
         oeffnen(QString::number(++wert));
-        EXPECT_EQ(umschaltungen({"click", "1", "sleep", "0.5", "click", "1"}), 1u) << "a tap 0.6 s after OK";
+        EXPECT_EQ(umschaltungen({"click", "1", "sleep", "0.5", "click", "1"}, 1), 1u) << "a tap 0.6 s after OK";
         EXPECT_TRUE(warten([&] { return sps->reg(Frei) == wert; }, 20000));
 
-        oeffnen(QStringLiteral("."));
-        xdotool({"click", "1"});
-        ASSERT_TRUE(warten([&] { return boxSichtbar(); }, 20000)) << "\".\" was not refused";
-        ASSERT_TRUE(warten([&] { return xdotool({"getactivewindow"}) != fenster; }, 20000));
-        // Its button at the bottom right.
-        const QPoint knopf = aktivesFenster().bottomRight() - QPoint(60, 25);
-        bildMerken(QStringLiteral("box"));
-        xdotool({"mousemove", QString::number(knopf.x()), QString::number(knopf.y())});
-        EXPECT_EQ(umschaltungen({"click", "1", "sleep", "0.2", "click", "1"}), 0u) << "the second tap on the box";
+        // The double tap is judged where the X server had its second press
+        // within the blocking time of the first release: xdotool's whole
+        // run, less the 0.1 s it waits after its last click, is longer than
+        // that. A run that a busy machine stretched is tried again.
+        bool beurteilt = false;
+        for (int versuch = 0; versuch < 10 && !beurteilt; ++versuch) {
+            oeffnen(QStringLiteral("."));
+            xdotool({"click", "1"});
+            ASSERT_TRUE(warten([&] { return boxSichtbar(); }, 20000)) << "\".\" was not refused";
+            ASSERT_TRUE(warten([&] { return xdotool({"getactivewindow"}) != fenster; }, 20000));
+            // Its button at the bottom right.
+            const QPoint knopf = aktivesFenster().bottomRight() - QPoint(60, 25);
+            bildMerken(QStringLiteral("box"));
+            xdotool({"mousemove", QString::number(knopf.x()), QString::number(knopf.y())});
+            // A toggle of a stretched try before has reached the PLC.
+            ASSERT_TRUE(zyklen());
+            QElapsedTimer uhr;
+            uhr.start();
+            const size_t vorher = sps->singleWrites(Zaehler).size();
+            xdotool({"click", "1", "sleep", "0.2", "click", "1"});
+            beurteilt = uhr.elapsed() - 100 <= qvx::rt::Nachtippsperre::Sperrzeit;
+            EXPECT_TRUE(warten([&] { return !boxSichtbar(); }, 20000));
+            ASSERT_TRUE(zyklen());
+            ASSERT_TRUE(zyklen());
+            if (beurteilt) {
+                EXPECT_EQ(sps->singleWrites(Zaehler).size() - vorher, 0u) << "the second tap on the box";
+            }
+        }
+        EXPECT_TRUE(beurteilt) << "no double tap within " << qvx::rt::Nachtippsperre::Sperrzeit << " ms in ten tries";
         EXPECT_FALSE(boxSichtbar());
-        EXPECT_EQ(umschaltungen({"click", "1"}), 1u) << "a tap after the box";
+        EXPECT_EQ(umschaltungen({"click", "1"}, 1), 1u) << "a tap after the box";
         EXPECT_EQ(sps->reg(Frei), wert);
     }
 }

@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -240,6 +241,10 @@ TEST_F(Eingabefeld, AnEntryOutsideWhatTheTypeHoldsIsRefusedWithTheRangeMessage)
     starten(felder);
     const size_t schreibenAnfang = sps->writes().size();
     size_t geschriebeneFaelle = 0;
+    const auto ringFrei = [&] {
+        const auto auftraege = form->exchange().ringEntries();
+        return std::none_of(auftraege.begin(), auftraege.end(), [](const WriteOrder &a) { return a.aktiv != 0; });
+    };
     for (size_t i = 0; i < std::size(faelle); ++i) {
         const Fall &fall = faelle[i];
         SCOPED_TRACE(fall.name);
@@ -262,6 +267,8 @@ TEST_F(Eingabefeld, AnEntryOutsideWhatTheTypeHoldsIsRefusedWithTheRangeMessage)
         if (fall.ergebnis == Geschrieben) {
             ++geschriebeneFaelle;
             EXPECT_TRUE(warten([&] { return sps->reg(adresse) == fall.worte[0]; })) << sps->reg(adresse);
+            // The order is given up once its answer came, on a busy machine a while after the PLC stored it.
+            EXPECT_TRUE(warten(ringFrei, 20000)) << "the write stays queued";
         } else {
             const QString text = fall.ergebnis == ZuGross ? QString::fromUtf8("Eingabewert zu gro\u00DF, max. %1 erlaubt.")
                                                           : QStringLiteral("Eingabewert zu klein, min. %1 erlaubt.");

@@ -11,7 +11,8 @@
 //                    from the event loop, so that a dialog it opens runs
 //                    its own loop there and the steps go on inside it
 //   lage NAME DATEI  once the open dialog is the one named NAME: its place on
-//                    the screen, "x y w h", into DATEI
+//                    the screen, "x y w h", into DATEI; written anew when the
+//                    dialog moves later (a busy window manager), while it is open
 //   warte DATEI      until the file DATEI exists
 //   bereit DATEI     once the main form is shown with no dialog open: writes DATEI
 //   dialog DATEI     once a dialog is open: its name into DATEI
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRect>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -59,6 +61,30 @@ QWidget *control(const QString &name)
     return w && w->isVisible() && w->isEnabled() ? w : nullptr;
 }
 
+// The dialog whose place was written last, to follow it when it moves.
+struct Beobachtet {
+    QPointer<QWidget> dialog;
+    QString datei;
+    QRect lage;
+};
+Beobachtet beobachtet;
+
+bool lageDatei(const QString &datei, QRect r)
+{
+    return testhilfe::ganzSchreiben(
+        datei, QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toLatin1());
+}
+
+void lageNachfuehren()
+{
+    QWidget *dialog = beobachtet.dialog;
+    if (!dialog || !dialog->isVisible())
+        return;
+    const QRect r = dialog->geometry();
+    if (r != beobachtet.lage && r.width() > 1 && r.height() > 1 && lageDatei(beobachtet.datei, r))
+        beobachtet.lage = r;
+}
+
 bool lageSchreiben(const QString &name, const QString &datei)
 {
     QWidget *dialog = QApplication::activeModalWidget();
@@ -76,9 +102,10 @@ bool lageSchreiben(const QString &name, const QString &datei)
     if (!ruhig)
         return false;
     zuletzt = QRect();
-    QFile f(datei);
-    return f.open(QIODevice::WriteOnly)
-           && f.write(QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toLatin1()) > 0;
+    if (!lageDatei(datei, r))
+        return false;
+    beobachtet = {dialog, datei, r};
+    return true;
 }
 
 bool dialogSchreiben(const QString &datei)
@@ -86,8 +113,7 @@ bool dialogSchreiben(const QString &datei)
     QWidget *dialog = QApplication::activeModalWidget();
     if (!dialog || !dialog->isVisible())
         return false;
-    QFile f(datei);
-    return f.open(QIODevice::WriteOnly) && f.write(dialog->objectName().toUtf8()) >= 0;
+    return testhilfe::ganzSchreiben(datei, dialog->objectName().toUtf8());
 }
 
 // An operator taps a dialog's control some time after it came, never at
@@ -109,14 +135,14 @@ bool bedacht()
 // One step; false while its window or control is not there yet.
 bool schritt(const QStringList &teile)
 {
+    lageNachfuehren();
     const QString &art = teile.value(0);
     if (art == QLatin1String("lage"))
         return lageSchreiben(teile.value(1), teile.value(2));
     if (art == QLatin1String("warte"))
         return QFile::exists(teile.value(1));
     if (art == QLatin1String("bereit")) {
-        QFile f(teile.value(1));
-        return hauptform() && !QApplication::activeModalWidget() && f.open(QIODevice::WriteOnly);
+        return hauptform() && !QApplication::activeModalWidget() && testhilfe::ganzSchreiben(teile.value(1), {});
     }
     if (art == QLatin1String("dialog"))
         return dialogSchreiben(teile.value(1));

@@ -37,7 +37,7 @@ inline QString xdotool(const QString &display, const QStringList &argumente)
     env.insert(QStringLiteral("DISPLAY"), display);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral("xdotool"), argumente);
-    p.waitForFinished(10000);
+    p.waitForFinished(30000);
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 

@@ -107,8 +107,9 @@ protected:
             QStringLiteral("-(Startbild;1)"),
             QStringLiteral("-(ProjektSettings;True;%1;0;True;%2;True;False;0;False;0;True)").arg(VonSps).arg(AnSps),
             QStringLiteral("-(Terminal;\"ZEP602\";640;480)"),
-            QStringLiteral("-(Steuerung;\"090\";0;\"COM1\";\"19200\";\"8\";\"1\";0;1000;50;1;True;False;\"127.0.0.1\";\"%1\")")
-                .arg(sps->port())};
+            QStringLiteral("-(Steuerung;\"090\";0;\"COM1\";\"19200\";\"8\";\"1\";0;%2;50;1;True;False;\"127.0.0.1\";\"%1\")")
+                .arg(sps->port())
+                .arg(antwortzeit)};
         for (int v = 0; v < Variablen; ++v)
             projekt << QStringLiteral("-(Variable;%1;%2;3;2;0;False;0;False)").arg(v + 1).arg(Zaehler + v);
         projekt << QStringLiteral("-(Alarm;0;\"SYST_008.FON\";4;\"Pumpe\")")
@@ -197,6 +198,7 @@ protected:
         throw std::logic_error("no input field");
     }
 
+    int antwortzeit = 1000;  // the driver's answer time, ms
     testhilfe::Laufzeitumgebung u;
     std::unique_ptr<ModbusPeer> sps;
     std::unique_ptr<TRTMain> form;
@@ -288,14 +290,18 @@ TEST_F(Tasten, AKeyWhileTheScreenIsOffOnlyWakesIt)
 
 TEST_F(Tasten, WithAFullRingTheKeyWordsArriveLater)
 {
-    sps->setLateMs(60);
+    // The first late order is held at the server until the key word had to
+    // wait, so that no entry gets free before; the driver waits that long.
+    antwortzeit = 60000;
+    sps->setLateMs(30000);
     starten();
     PlcExchange &ring = form->exchange();
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < WriteRing::Entries; ++i)
         ring.queue(WriteOrder::Fetch, 0, Spaet, 1);
     druecken(Qt::Key_F1);
     EXPECT_GT(ring.deferredOrders(), 0) << "the key word waits for a free entry";
     EXPECT_EQ(sps->reg(Tasten1) & 0x0001, 0);
+    sps->setLateMs(60);
     EXPECT_TRUE(warten([&] { return sps->reg(Tasten1) & 0x0001; }, 20000)) << sps->reg(Tasten1);
     loslassen(Qt::Key_F1);
     EXPECT_TRUE(warten([&] { return sps->reg(Tasten1) == 0; }, 20000));
@@ -439,7 +445,9 @@ TEST_F(Tasten, DeleteOnTheHistoryAsksErasesTheFileAndJournalsIt)
     starten();
     sps->setRegister(VonSps + 3, 0x0001);
     const QString datei = u.root.file(QStringLiteral("history/History.log"));
-    ASSERT_TRUE(warten([&] { return QFile::exists(datei); }));
+    // The file may be there (empty) before the alarm's entry is.
+    TAlarmHistory &historie = *form->projekt()->AlarmHistory;
+    ASSERT_TRUE(warten([&] { return historie.Count() == 1 && QFile::exists(datei); }));
     form->Laufzeitfunktion(3);
     QString frage;
     beimDialog<TMessagedialog>([&](TMessagedialog &box) {
@@ -452,7 +460,7 @@ TEST_F(Tasten, DeleteOnTheHistoryAsksErasesTheFileAndJournalsIt)
     beimDialog<TMessagedialog>([&](TMessagedialog &box) { box.Button2->Click(); });
     tippen(Qt::Key_Delete);
     EXPECT_FALSE(QFile::exists(datei));
-    EXPECT_EQ(form->projekt()->AlarmHistory->Count(), 0);
+    EXPECT_EQ(historie.Count(), 0);
     EXPECT_TRUE(journalHat(QStringLiteral("Alarmhistorie gelöscht")));
 }
 
