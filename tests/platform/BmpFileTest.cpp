@@ -25,7 +25,7 @@ struct Bild {
     quint16 bits = 24;
     quint32 kompression = 0;
     quint32 kopf = 40;         // info header size
-    QByteArray pixel;          // empty: the rows the header asks for
+    QByteArray pixel = {};     // empty: the rows the header asks for
     qint64 bildgroesse = -1;   // stated image size; -1: the pixels'
     qint64 versatz = -1;       // data offset; -1: right after the headers
 };
