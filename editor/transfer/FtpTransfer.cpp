@@ -122,7 +122,7 @@ FtpTransfer::Result FtpTransfer::work(DownloadProgress &progress)
 {
     const qsizetype n = m_files.size();
     Session s{FtpClient(m_address, m_account), progress, {}, QStringList(n), QStringList(n), QStringList(n),
-              QList<bool>(n, false), QList<bool>(n, false), QList<bool>(n, false), {}, {}};
+              QList<bool>(n, false), QList<bool>(n, false), QList<bool>(n, false), {}, {}, {}};
     s.label(SprachTexte::Download::FTPSearchDevice);
     if (!s.client.addressValid())
         return {Outcome::NotReached, false, {}, {}};

@@ -722,8 +722,9 @@ TEST_F(Benutzer, AnOwnFileThatIsALinkIsNotChangedThroughTheLink)
     EXPECT_EQ(qvx::SafeFile::permissionBits(ziel).value_or(-1), 0644);
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(ziel).constData(), &st), 0);
-    if (fremd)
+    if (fremd) {
         EXPECT_EQ(st.st_uid, Niemand);
+    }
     EXPECT_TRUE(liste->Geschuetzt().isEmpty()) << liste->Geschuetzt().toStdString();
     EXPECT_TRUE(liste->Lesefehler().join('|').contains(
         QStringLiteral("Die Benutzerdatei LocalUser.dat ist auch für andere lesbar (644) und konnte nicht geschützt")))
