@@ -61,6 +61,8 @@ protected:
         Settings.OnScreenKeyboard = false;
         return ergebnis;
     }
+    // `text` on the on-screen keyboard, or typed on the keys and ended by Enter.
+    bool eingeben(teinausobj &f, bool tastatur, const char *text);
     QStringList geschrieben() const
     {
         QStringList texte;
@@ -310,6 +312,15 @@ std::vector<uint16_t> tastenfolge(const char *text)
     return tasten;
 }
 
+bool EinAusgabe::eingeben(teinausobj &f, bool tastatur, const char *text)
+{
+    if (tastatur)
+        return amTastatur(f, text);
+    std::vector<uint16_t> tasten = tastenfolge(text);
+    tasten.push_back(Enter);
+    return tippen(f, tasten);
+}
+
 // An entry that starts with the decimal point is the number typed, whatever
 // the field showed and wherever the last entry left the cursor; keyed and
 // on the on-screen keyboard alike.
@@ -359,13 +370,7 @@ TEST_F(EinAusgabe, AnEntryThatStartsWithThePointIsTheNumberTyped)
         umgebung.plc.geschrieben.clear();
         umgebung.journal.clear();
         f.anzeigetext();
-        if (fall.tastatur) {
-            EXPECT_TRUE(amTastatur(f, fall.eingabe));
-        } else {
-            std::vector<uint16_t> tasten = tastenfolge(fall.eingabe);
-            tasten.push_back(Enter);
-            EXPECT_TRUE(tippen(f, tasten));
-        }
+        EXPECT_TRUE(eingeben(f, fall.tastatur, fall.eingabe));
         EXPECT_EQ(geschrieben(), QStringList{QString::fromLatin1(fall.geschrieben)});
         EXPECT_EQ(umgebung.journal, QStringList{QString::fromLatin1(fall.journal)});
         EXPECT_TRUE(umgebung.fehler.isEmpty()) << umgebung.fehler.join('\n').toStdString();
@@ -558,13 +563,7 @@ TEST_F(EinAusgabe, AScaledEntryIsRoundedOnceAfterTheScalingIsUndone)
         (fall.skaliert ? s.m : s.faktor) = fall.faktor;
         s.b = fall.offset;
         teinausobj &f = feld(s);
-        if (fall.tastatur) {
-            EXPECT_TRUE(amTastatur(f, fall.eingabe));
-        } else {
-            std::vector<uint16_t> tasten = tastenfolge(fall.eingabe);
-            tasten.push_back(Enter);
-            EXPECT_TRUE(tippen(f, tasten));
-        }
+        EXPECT_TRUE(eingeben(f, fall.tastatur, fall.eingabe));
         EXPECT_EQ(geschrieben(), QStringList{QString::fromLatin1(fall.geschrieben)});
         EXPECT_TRUE(umgebung.fehler.isEmpty()) << umgebung.fehler.join('\n').toStdString();
     }
