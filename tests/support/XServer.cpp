@@ -67,7 +67,11 @@ bool XServer::starten(const QString &ordner, bool fensterverwaltung, QSize groes
 bool XServer::xvfbStarten(const QString &ordner, QSize groesse)
 {
     const QString bildschirm = QStringLiteral("%1x%2x24").arg(groesse.width()).arg(groesse.height());
-    m_xvfb.start(programm("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+    m_protokoll = ordner + QStringLiteral("/Xvfb.log");
+    m_xvfb.setStandardErrorFile(m_protokoll, QIODevice::Append);
+    // -noreset: a server whose last client left resets, and a client that
+    // connects meanwhile is turned away.
+    m_xvfb.start(programm("Xvfb"), {QStringLiteral("-noreset"), QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
                                     QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"), bildschirm,
                                     QStringLiteral("-fbdir"), ordner});
     if (!m_xvfb.waitForStarted() || !bisDann([this] { return m_xvfb.canReadLine(); }))
@@ -93,6 +97,19 @@ bool XServer::nimmtVerbindungAn()
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
+}
+
+QString XServer::zustand()
+{
+    const bool laeuft = m_xvfb.state() == QProcess::Running;
+    QString z = QStringLiteral("Xvfb on %1 ").arg(m_display);
+    z += laeuft ? QStringLiteral("runs, ") : QStringLiteral("ended with %1, ").arg(m_xvfb.exitCode());
+    if (laeuft)
+        z += nimmtVerbindungAn() ? QStringLiteral("takes a client now; ") : QStringLiteral("takes no client; ");
+    QFile log(m_protokoll);
+    if (log.open(QIODevice::ReadOnly))
+        z += QStringLiteral("it wrote: ") + QString::fromLocal8Bit(log.readAll());
+    return z;
 }
 
 void XServer::beenden(QProcess &p)

@@ -29,13 +29,17 @@ public:
     // (the whole screen for an empty one); a null image when it is unreadable.
     QImage bildschirm(QRect bereich = QRect()) const;
 
+    // For a failed test: whether the server still runs and takes a client,
+    // and what it wrote.
+    QString zustand();
+
 private:
     bool xvfbStarten(const QString &ordner, QSize groesse);
     bool nimmtVerbindungAn();
     static void beenden(QProcess &p);
 
     QProcess m_xvfb, m_wm;
-    QString m_display, m_puffer;
+    QString m_display, m_puffer, m_protokoll;
 };
 
 // Share of the picture's pixels within `toleranz` of the colour in every channel.

@@ -93,7 +93,7 @@ TEST_P(DialogeMalen, MainDialogsOpenedAgainAndAgainAreOnTheScreenWhole)
                 // The first one comes after the editor's start and its start window.
                 const bool erster = runde == 0 && &d == &Dialoge[0];
                 ASSERT_TRUE(bisDann([&] { return lage.exists(); }, erster ? 120000 : 30000))
-                    << d.name << " not opened in round " << runde << ": " << qle.readAllStandardError().constData();
+                    << d.name << " not opened in round " << runde << ": " << editor.fehler().constData();
                 ASSERT_TRUE(lage.open(QIODevice::ReadOnly));
                 const QList<QByteArray> zahlen = lage.readAll().split(' ');
                 ASSERT_EQ(zahlen.size(), 7) << d.name;
@@ -112,7 +112,7 @@ TEST_P(DialogeMalen, MainDialogsOpenedAgainAndAgainAreOnTheScreenWhole)
                 QFile(editor.datei(n + QStringLiteral(".weiter"))).open(QIODevice::WriteOnly);
             }
         EXPECT_EQ(schwarz, 0) << "dialogs not painted";
-        ASSERT_TRUE(qle.waitForFinished(30000)) << qle.readAllStandardError().constData();
+        ASSERT_TRUE(qle.waitForFinished(30000)) << editor.fehler().constData();
         EXPECT_EQ(qle.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(qle.exitCode(), 0);
     }

@@ -95,14 +95,14 @@ TEST_F(LadeMeldungen, TheWarningOfATruncatedProjectLiesUncoveredAndItsButtonTake
     eintippen(qle, 1, datei);
     const std::optional<Fensterbericht> meldung = bericht(qle, QStringLiteral("meldung1"));
     const std::optional<Fensterbericht> weiter = bericht(qle, QStringLiteral("weiter1"));
-    ASSERT_TRUE(meldung && weiter) << "no warning: " << qle.prozess().readAllStandardError().constData();
+    ASSERT_TRUE(meldung && weiter) << "no warning: " << qle.fehler().constData();
     EXPECT_TRUE(meldung->texte.contains(QStringLiteral("übersprungen"))) << meldung->texte.toStdString();
 
     EXPECT_EQ(m_bedienung->darueber(meldung->id, meldung->lage).join(QStringLiteral(", ")).toStdString(), "")
         << "windows over the warning";
     ASSERT_TRUE(m_bedienung->klicken(weiter->lage.center()));
     EXPECT_TRUE(qle.warten(QStringLiteral("zu1"))) << "one click on \"Weiter\" did not close the warning";
-    EXPECT_TRUE(qle.beendet()) << qle.prozess().readAllStandardError().constData();
+    EXPECT_TRUE(qle.beendet()) << qle.fehler().constData();
 }
 
 TEST_F(LadeMeldungen, AFileOfRandomBytesIsRefusedWithAMessageThatOneClickClosesEveryTime)
@@ -122,7 +122,7 @@ TEST_F(LadeMeldungen, AFileOfRandomBytesIsRefusedWithAMessageThatOneClickClosesE
         eintippen(qle, runde, datei);
         const std::optional<Fensterbericht> meldung = bericht(qle, QStringLiteral("meldung%1").arg(runde));
         knopf[runde] = bericht(qle, QStringLiteral("weiter%1").arg(runde));
-        ASSERT_TRUE(meldung && knopf[runde]) << "no message: " << qle.prozess().readAllStandardError().constData();
+        ASSERT_TRUE(meldung && knopf[runde]) << "no message: " << qle.fehler().constData();
         EXPECT_TRUE(meldung->texte.contains(QStringLiteral("kein QVX-Zorv-pro Projekt"))) << meldung->texte.toStdString();
         EXPECT_EQ(m_bedienung->darueber(meldung->id, meldung->lage).join(QStringLiteral(", ")).toStdString(), "")
             << "windows over the message";
@@ -135,7 +135,7 @@ TEST_F(LadeMeldungen, AFileOfRandomBytesIsRefusedWithAMessageThatOneClickClosesE
     }
     // The second box shows its button where the first did.
     EXPECT_EQ(knopf[2]->lage, knopf[1]->lage);
-    EXPECT_TRUE(qle.beendet()) << qle.prozess().readAllStandardError().constData();
+    EXPECT_TRUE(qle.beendet()) << qle.fehler().constData();
 }
 
 } // namespace

@@ -50,6 +50,8 @@ public:
         env.insert(QStringLiteral("QVX_FERNSTEUERUNG"), schritte.join(QLatin1Char('|')));
         env.insert(QStringLiteral("QVX_FERNSTEUERUNG_ORDNER"), m_ordner.path());
         m_qle.setProcessEnvironment(env);
+        // Into a file: a test that waits without an event loop still reads all of it.
+        m_qle.setStandardErrorFile(m_ordner.file(QStringLiteral("qle-stderr.txt")));
         m_qle.start(QStringLiteral(QLE_PROGRAMM), {QStringLiteral(QLE_DEMO)});
     }
     ~QleLauf()
@@ -66,6 +68,12 @@ public:
 
     bool gestartet() { return m_qle.waitForStarted(); }
     QProcess &prozess() { return m_qle; }
+    // What the program wrote to stderr so far.
+    QByteArray fehler() const
+    {
+        QFile f(datei(QStringLiteral("qle-stderr.txt")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
     // The file `name` that a step writes, as the steps name it.
     QString datei(const QString &name) const { return m_ordner.file(name); }
 

@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 namespace testhilfe {
@@ -71,9 +73,12 @@ inline bool qlrtStarten(QProcess &qlrt, const TempDir &root, const TempDir &sper
 
 // After a failed test: the screen of `x` into the folder QVX_TEST_BILDER names
 // (when it names one), under the test's name.
-inline void bildschirmBeiFehler(const XServer &x)
+inline void bildschirmBeiFehler(XServer &x)
 {
-    if (!::testing::Test::HasFailure() || x.display().isEmpty() || !qEnvironmentVariableIsSet("QVX_TEST_BILDER"))
+    if (!::testing::Test::HasFailure() || x.display().isEmpty())
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(x.zustand()));
+    if (!qEnvironmentVariableIsSet("QVX_TEST_BILDER"))
         return;
     x.bildschirm().save(qEnvironmentVariable("QVX_TEST_BILDER") + QLatin1Char('/') +
                         QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
