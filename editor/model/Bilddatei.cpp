@@ -3,13 +3,13 @@
 #include "BmpFile.h" // platform
 #include "ColorValue.h" // platform
 #include "JpegFile.h" // platform
+#include "LittleEndian.h" // platform
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QImageReader>
-#include <QtEndian>
 
 #include <limits>
 
@@ -17,19 +17,8 @@ namespace {
 constexpr int DateiKopf = 14;
 constexpr int InfoKopf = 40;
 
-void wort(QByteArray &ziel, quint16 wert)
-{
-    char bytes[2];
-    qToLittleEndian(wert, bytes);
-    ziel.append(bytes, 2);
-}
-
-void doppelwort(QByteArray &ziel, quint32 wert)
-{
-    char bytes[4];
-    qToLittleEndian(wert, bytes);
-    ziel.append(bytes, 4);
-}
+using qvx::LittleEndian::append16;
+using qvx::LittleEndian::append32;
 } // namespace
 
 bool Bilddatei::istJpeg(const QString &pfad)
@@ -151,21 +140,21 @@ QByteArray Bilddatei::alsBmp24(const QImage &bild)
     if (datei.capacity() < qsizetype(groesse))
         return {};
     datei.append("BM", 2);
-    doppelwort(datei, DateiKopf + InfoKopf + daten);
-    wort(datei, 0);
-    wort(datei, 0);
-    doppelwort(datei, DateiKopf + InfoKopf);
-    doppelwort(datei, InfoKopf);
-    doppelwort(datei, quint32(breite));
-    doppelwort(datei, quint32(hoehe));
-    wort(datei, 1);   // planes
-    wort(datei, 24);  // bits per pixel
-    doppelwort(datei, 0);  // no compression
-    doppelwort(datei, daten);
-    doppelwort(datei, 0);  // horizontal resolution
-    doppelwort(datei, 0);  // vertical resolution
-    doppelwort(datei, 0);  // colours used
-    doppelwort(datei, 0);  // important colours
+    append32(datei, DateiKopf + InfoKopf + daten);
+    append16(datei, 0);
+    append16(datei, 0);
+    append32(datei, DateiKopf + InfoKopf);
+    append32(datei, InfoKopf);
+    append32(datei, quint32(breite));
+    append32(datei, quint32(hoehe));
+    append16(datei, 1);   // planes
+    append16(datei, 24);  // bits per pixel
+    append32(datei, 0);  // no compression
+    append32(datei, daten);
+    append32(datei, 0);  // horizontal resolution
+    append32(datei, 0);  // vertical resolution
+    append32(datei, 0);  // colours used
+    append32(datei, 0);  // important colours
     for (quint64 y = hoehe; y-- > 0;) {
         const uchar *pixel = quelle.constScanLine(int(y));
         for (quint64 x = 0; x < breite; ++x) {

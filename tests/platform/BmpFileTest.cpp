@@ -1,23 +1,12 @@
 #include "BmpFile.h"
+#include "LittleEndian.h"
 
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
 
-void put32(QByteArray &b, quint32 v)
-{
-    char le[4];
-    qToLittleEndian(v, le);
-    b.append(le, 4);
-}
-
-void put16(QByteArray &b, quint16 v)
-{
-    char le[2];
-    qToLittleEndian(v, le);
-    b.append(le, 2);
-}
+using qvx::LittleEndian::append16;
+using qvx::LittleEndian::append32;
 
 struct Bild {
     qint32 breite = 5;
@@ -37,20 +26,20 @@ QByteArray bmp(const Bild &b)
     if (pixel.isEmpty() && b.kompression == 0)
         pixel = QByteArray(qsizetype(zeile * quint64(std::abs(b.hoehe))), '\x5a');
     QByteArray kopf;
-    put32(kopf, b.kopf);
-    put32(kopf, quint32(b.breite));
-    put32(kopf, quint32(b.hoehe));
-    put16(kopf, 1);
-    put16(kopf, b.bits);
-    put32(kopf, b.kompression);
-    put32(kopf, quint32(b.bildgroesse < 0 ? pixel.size() : b.bildgroesse));
+    append32(kopf, b.kopf);
+    append32(kopf, quint32(b.breite));
+    append32(kopf, quint32(b.hoehe));
+    append16(kopf, 1);
+    append16(kopf, b.bits);
+    append32(kopf, b.kompression);
+    append32(kopf, quint32(b.bildgroesse < 0 ? pixel.size() : b.bildgroesse));
     kopf.append(QByteArray(qsizetype(b.kopf) - 24, '\0'));
     if (b.bits <= 8)
         kopf.append(QByteArray(4 << b.bits, '\0'));
     QByteArray datei("BM");
-    put32(datei, quint32(14 + kopf.size() + pixel.size()));
-    put32(datei, 0);
-    put32(datei, quint32(b.versatz < 0 ? 14 + kopf.size() : b.versatz));
+    append32(datei, quint32(14 + kopf.size() + pixel.size()));
+    append32(datei, 0);
+    append32(datei, quint32(b.versatz < 0 ? 14 + kopf.size() : b.versatz));
     return datei + kopf + pixel;
 }
 
