@@ -3,22 +3,17 @@
 // against a libmodbus server through the Modbus TCP client and the Modbus
 // RTU master: once the server answers again, the block to the PLC carries
 // the acknowledgement bit, whatever became of the entry meanwhile.
-#include "KeyboardHook.h"
+#include "HauptformAnSps.h"
 #include "KeyboardHookProc.h"
 #include "ListenPanels.h"
-#include "ModbusPeer.h"
 #include "PlcExchange.h"
 #include "PtyPair.h"
 #include "ShellTestHilfen.h"
 #include "TKommunikation.h"
-#include "TRTMain.h"
-#include "TSettings.h"
 #include "Warten.h"
 #include "tActiveAlarmList.h"
 #include "tProjekt.h"
 
-#include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWindow>
@@ -56,22 +51,16 @@ void PrintTo(const Fall &f, std::ostream *os)
     *os << f.name;
 }
 
-class QuittungImAusfall : public ::testing::TestWithParam<Fall> {
+class QuittungImAusfall : public HauptformAnSps<::testing::TestWithParam<Fall>> {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(pty.ok());
-        sps.reset(GetParam().kopplung == Kopplung::Rtu ? ModbusPeer::rtu(pty.controller(), Station) : ModbusPeer::tcp());
-        ASSERT_TRUE(sps);
-        QDir().mkpath(u.root.file(QStringLiteral("history")));
-        QDir().mkpath(u.root.file(QStringLiteral("projekt")));
-        QFile::copy(QStringLiteral(QVX_DATA_DIR "/fonts/SYST_008.FON"), u.root.file(QStringLiteral("projekt/SYST_008.FON")));
+        HauptformAnSps::SetUp();
     }
-    void TearDown() override
+    ModbusPeer *neueSps() override
     {
-        haken.remove();
-        form.reset();
-        Settings = m_settings;
+        return GetParam().kopplung == Kopplung::Rtu ? ModbusPeer::rtu(pty.controller(), Station) : ModbusPeer::tcp();
     }
 
     QString kopplung() const
@@ -135,14 +124,7 @@ protected:
         return std::any_of(werte.begin(), werte.end(), [](uint16_t w) { return (w & Alarmbit) != 0; });
     }
 
-    testhilfe::Laufzeitumgebung u;
     PtyPair pty{SerielleSchnittstelle};
-    std::unique_ptr<ModbusPeer> sps;
-    std::unique_ptr<TRTMain> form;
-    qvx::KeyboardHook haken;
-
-private:
-    TSettings m_settings = Settings;
 };
 
 } // namespace

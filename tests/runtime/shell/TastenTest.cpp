@@ -5,8 +5,8 @@
 #include "Auslastung.h"
 #include "BeimDialog.h"
 #include "EinAusgabeSatz.h"
+#include "HauptformAnSps.h"
 #include "Hauptzyklus.h"
-#include "KeyboardHook.h"
 #include "KeyboardHookProc.h"
 #include "ListenPanels.h"
 #include "Listenloeschung.h"
@@ -83,23 +83,8 @@ QString statustaste(int code, int variable, bool einrasten)
         .arg(einrasten ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
-class Tasten : public ::testing::Test {
+class Tasten : public HauptformAnSps<> {
 protected:
-    void SetUp() override
-    {
-        sps.reset(ModbusPeer::tcp());
-        ASSERT_TRUE(sps);
-        QDir().mkpath(u.root.file(QStringLiteral("history")));
-        QDir().mkpath(u.root.file(QStringLiteral("projekt")));
-        QFile::copy(QStringLiteral(QVX_DATA_DIR "/fonts/SYST_008.FON"), u.root.file(QStringLiteral("projekt/SYST_008.FON")));
-    }
-    void TearDown() override
-    {
-        haken.remove();
-        form.reset();
-        Settings = m_settings;
-    }
-
     // The main form on picture 1, shown, once the PLC was read.
     void starten(bool lesen = true)
     {
@@ -199,14 +184,7 @@ protected:
     }
 
     int antwortzeit = 1000;  // the driver's answer time, ms
-    testhilfe::Laufzeitumgebung u;
-    std::unique_ptr<ModbusPeer> sps;
-    std::unique_ptr<TRTMain> form;
     QWindow *fenster = nullptr;
-    qvx::KeyboardHook haken;
-
-private:
-    TSettings m_settings = Settings;
 };
 
 } // namespace
