@@ -53,6 +53,21 @@ protected:
         QObject::connect(thread.get(), &TKommunikation::OnRead, [this](const PlcReadEvent &e) { events.push_back(e); });
         thread->Resume();
     }
+    // RK512 on a PLC of type 1: a protocol time-out of 2000 ms, 1000 ms between characters.
+    void startRk512(const PlcBlockTable &table)
+    {
+        config.SPSSteuerungsTyp = 1;
+        config.settings.SPSProtokolltimeout = 2000;
+        config.settings.SPSZeichentimeout = 1000;
+        start(kRk512, table);
+    }
+    // Hostlink with this protocol time-out, 50 ms between characters.
+    void startHostlink(const PlcBlockTable &table, int protokollzeit)
+    {
+        config.settings.SPSProtokolltimeout = protokollzeit;
+        config.settings.SPSZeichentimeout = 50;
+        start(kHostlink, table);
+    }
     bool waitFor(const std::function<bool()> &done, std::chrono::milliseconds limit = 15s)
     {
         const auto end = std::chrono::steady_clock::now() + limit;
@@ -98,8 +113,19 @@ protected:
     // For 8 s the three words from adrHi/adrLo go out again each time the PLC
     // refused them (`refused` counts its refusals), as a transfer block does;
     // meanwhile 456 is entered into the word at `entryLo`. The link stands
-    // and the journal stays short.
-    void schreibblockAbgewiesen(uint16_t adrHi, uint16_t adrLo, uint16_t entryLo, const std::function<int()> &refused)
+    // and the journal stays short; then the entry is at the PLC (`plcWord`
+    // reads its words of adrHi), the refused word neither there nor in the
+    // image, and `refusal` journalled once.
+    void schreibblockAbgewiesen(uint16_t adrHi, uint16_t adrLo, uint16_t entryLo, const std::function<int()> &refused,
+                                const std::function<uint16_t(uint16_t)> &plcWord, const QString &refusal)
+    {
+        schreibblockWiederholen(adrHi, adrLo, entryLo, refused);
+        EXPECT_EQ(plcWord(entryLo), 0x01C8) << "the entry into another word reached the PLC";
+        EXPECT_EQ(plcWord(adrLo), 0);
+        EXPECT_EQ(word(PlcImage::indexOf(adrHi, adrLo)), 0) << "the image holds what the PLC kept, not the refused words";
+        EXPECT_EQ(journalled(refusal), 1) << journalText().toStdString();
+    }
+    void schreibblockWiederholen(uint16_t adrHi, uint16_t adrLo, uint16_t entryLo, const std::function<int()> &refused)
     {
         const uint8_t block[] = {0, 1, 0, 2, 0, 3};
         const uint8_t entry[] = {0x01, 0xC8};
@@ -124,6 +150,14 @@ protected:
         EXPECT_LE(journal.lines().size(), 2) << journalText().toStdString();
         EXPECT_TRUE(exchange.health().Verbunden);
     }
+    // `count` words at adrHi/adrLo go out, and the order is dropped within `limit`.
+    void sendenBisVerworfen(uint16_t adrHi, uint16_t adrLo, const uint8_t *bytes, int count,
+                            std::chrono::milliseconds limit = 15s)
+    {
+        const int32_t verworfen = exchange.health().AuftraegeVerworfen;
+        ASSERT_EQ(exchange.send(adrHi, adrLo, bytes, count), PlcWriteResult::Queued);
+        ASSERT_TRUE(waitFor([&] { return exchange.health().AuftraegeVerworfen > verworfen; }, limit));
+    }
     int journalled(const QString &fragment) const { return int(journal.lines().filter(fragment).size()); }
     QString journalText() const { return journal.lines().join('\n'); }
 
@@ -146,15 +180,12 @@ PlcBlock block(int index, uint16_t count)
 // at DW512, which no RK512 header can name.
 TEST_F(SerialLink, Rk512LeavesOutADataWordBeyond255AndKeepsReadingTheRest)
 {
-    config.SPSSteuerungsTyp = 1;
-    config.settings.SPSProtokolltimeout = 2000;
-    config.settings.SPSZeichentimeout = 1000;
     Rk512Peer plc(pty);
     PlcBlockTable table{};
     table[1] = PlcBlock{1, 0, 0, 10, 22};
     table[2] = PlcBlock{1, 0, 512, 10, 1};
     table[3] = PlcBlock{1, 0, 100, 10, 2};
-    start(kRk512, table);
+    startRk512(table);
     const int picture = 10 * 256, variable = 10 * 256 + 100;
 
     for (uint16_t wert : {13, 14, 15}) {
@@ -190,14 +221,12 @@ TEST_F(SerialLink, Rk512LeavesOutADataWordBeyond255AndKeepsReadingTheRest)
 // others are read, and the driver does not connect again and again.
 TEST_F(SerialLink, HostlinkLeavesOutAnAddressBeyondItsAreaWithoutReconnecting)
 {
-    config.settings.SPSProtokolltimeout = 500;
-    config.settings.SPSZeichentimeout = 50;
     HostlinkPeer plc(pty, kUnit);
     PlcBlockTable table{};
     table[1] = block(0, 20);
     table[2] = block(6700, 1);
     table[3] = block(100, 2);
-    start(kHostlink, table);
+    startHostlink(table, 500);
 
     for (uint16_t wert : {13, 14, 15}) {
         plc.setWord(0, wert);
@@ -234,8 +263,6 @@ TEST_F(SerialLink, HostlinkLeavesOutAnAddressBeyondItsAreaWithoutReconnecting)
 // answers are failures, not data.
 TEST_F(SerialLink, HostlinkNeverTakesALateAnswerForAnotherBlock)
 {
-    config.settings.SPSProtokolltimeout = 1000;
-    config.settings.SPSZeichentimeout = 50;
     HostlinkPeer plc(pty, kUnit);
     // Each word holds a value that names its address.
     auto wert = [](int index) { return uint16_t(0x4000 + index); };
@@ -246,7 +273,7 @@ TEST_F(SerialLink, HostlinkNeverTakesALateAnswerForAnotherBlock)
     table[2] = block(98, 20);
     table[3] = block(118, 20);
     table[4] = block(140, 16);
-    start(kHostlink, table);
+    startHostlink(table, 1000);
     ASSERT_TRUE(waitFor([&] { return word(0) == wert(0) && word(140) == wert(140) && word(155) == wert(155); }));
 
     const std::vector<PlcBlock> blocks{table[1], table[2], table[3], table[4]};
@@ -267,13 +294,11 @@ TEST_F(SerialLink, HostlinkNeverTakesALateAnswerForAnotherBlock)
 // (0..6655): the words up to its end are read, only the rest is left out.
 TEST_F(SerialLink, HostlinkReadsTheWordsOfABlockUpToTheEndOfItsArea)
 {
-    config.settings.SPSProtokolltimeout = 500;
-    config.settings.SPSZeichentimeout = 50;
     HostlinkPeer plc(pty, kUnit);
     PlcBlockTable table{};
     table[1] = block(0, 20);
     table[2] = block(6650, 11);
-    start(kHostlink, table);
+    startHostlink(table, 500);
 
     for (uint16_t wert : {13, 14}) {
         plc.setWord(0, wert);
@@ -295,25 +320,19 @@ TEST_F(SerialLink, HostlinkReadsTheWordsOfABlockUpToTheEndOfItsArea)
 // refusal is journalled once, not every time.
 TEST_F(SerialLink, Rk512JournalsARefusedSendOnceForItsWords)
 {
-    config.SPSSteuerungsTyp = 1;
-    config.settings.SPSProtokolltimeout = 2000;
-    config.settings.SPSZeichentimeout = 1000;
     Rk512Peer plc(pty);
     PlcBlockTable table{};
     table[1] = PlcBlock{1, 0, 0, 10, 2};
-    start(kRk512, table);
+    startRk512(table);
     ASSERT_TRUE(waitFor([&] { return plc.fetches() > 0; }));
     const uint8_t bytes[] = {0, 7, 0, 8};
     for (int k = 0; k < 5; ++k) {
-        const int32_t verworfen = exchange.health().AuftraegeVerworfen;
-        ASSERT_EQ(exchange.send(10, 300, bytes, 2), PlcWriteResult::Queued);
-        ASSERT_TRUE(waitFor([&] { return exchange.health().AuftraegeVerworfen > verworfen; })) << k;
+        SCOPED_TRACE(k);
+        ASSERT_NO_FATAL_FAILURE(sendenBisVerworfen(10, 300, bytes, 2));
     }
     EXPECT_EQ(journalled("Schreibauftrag an Adresse DB10,DW300"), 1) << journalText().toStdString();
     // DB9,DW556 shares DB10,DW300's place in the image: another address, journalled by itself.
-    const int32_t verworfen = exchange.health().AuftraegeVerworfen;
-    ASSERT_EQ(exchange.send(9, 556, bytes, 2), PlcWriteResult::Queued);
-    ASSERT_TRUE(waitFor([&] { return exchange.health().AuftraegeVerworfen > verworfen; }));
+    ASSERT_NO_FATAL_FAILURE(sendenBisVerworfen(9, 556, bytes, 2));
     EXPECT_TRUE(waitFor([&] { return journalled("Schreibauftrag an Adresse DB9,DW556") == 1; }, 5s))
         << journalText().toStdString();
     EXPECT_TRUE(plc.sends().empty());
@@ -326,9 +345,6 @@ TEST_F(SerialLink, Rk512JournalsARefusedSendOnceForItsWords)
 // (a tenth of the protocol time-out) are taken as always.
 TEST_F(SerialLink, Rk512NeverTakesALateReactionForTheNextRequest)
 {
-    config.SPSSteuerungsTyp = 1;
-    config.settings.SPSProtokolltimeout = 2000;
-    config.settings.SPSZeichentimeout = 1000;
     Rk512Peer plc(pty);
     auto wert = [](int index) { return uint16_t(0x1000 + index % 256); };
     for (int dw = 0; dw < 50; ++dw)
@@ -336,7 +352,7 @@ TEST_F(SerialLink, Rk512NeverTakesALateReactionForTheNextRequest)
     PlcBlockTable table{};
     table[1] = PlcBlock{1, 0, 0, 10, 10};
     table[2] = PlcBlock{1, 0, 30, 10, 10};
-    start(kRk512, table);
+    startRk512(table);
     const std::vector<PlcBlock> blocks{table[1], table[2]};
     ASSERT_TRUE(waitFor([&] { return fremdesWort(blocks, wert) == -1; })) << journalText().toStdString();
 
@@ -366,24 +382,17 @@ TEST_F(SerialLink, Rk512NeverTakesALateReactionForTheNextRequest)
 // journalled once with the PLC's reason, and another word's write goes out.
 TEST_F(SerialLink, Rk512TakesARefusedWriteForAnAnswerNotForALostLink)
 {
-    config.SPSSteuerungsTyp = 1;
-    config.settings.SPSProtokolltimeout = 2000;
-    config.settings.SPSZeichentimeout = 1000;
     Rk512Peer plc(pty);
     plc.refuseWritesTo(10, 50);
     PlcBlockTable table{};
     table[1] = PlcBlock{1, 0, 0, 10, 4};
-    start(kRk512, table);
+    startRk512(table);
     ASSERT_TRUE(waitFor([&] { return plc.fetches() > 0; }));
 
-    schreibblockAbgewiesen(10, 50, 2, [&] { return plc.refusedSends(); });
-    EXPECT_EQ(plc.word(10, 2), 0x01C8) << "the entry into another word reached the PLC";
-    EXPECT_EQ(plc.word(10, 50), 0);
-    EXPECT_EQ(word(PlcImage::indexOf(10, 50)), 0) << "the image holds what the PLC kept, not the refused words";
-    EXPECT_EQ(journalled("Schreibauftrag an Adresse DB10,DW50 nach 10 Fehlversuchen verworfen: "
-                         "Steuerung -> Falsche Adresseangabe"),
-              1)
-        << journalText().toStdString();
+    schreibblockAbgewiesen(
+        10, 50, 2, [&] { return plc.refusedSends(); }, [&](uint16_t dw) { return plc.word(10, dw); },
+        QStringLiteral("Schreibauftrag an Adresse DB10,DW50 nach 10 Fehlversuchen verworfen: "
+                       "Steuerung -> Falsche Adresseangabe"));
     EXPECT_TRUE(exchange.health().Verbunden);
 }
 
@@ -391,13 +400,10 @@ TEST_F(SerialLink, Rk512TakesARefusedWriteForAnAnswerNotForALostLink)
 // episode of refusals is journalled once, and what it takes arrives.
 TEST_F(SerialLink, Rk512JournalsARefusalAgainAfterTheWordWasTaken)
 {
-    config.SPSSteuerungsTyp = 1;
-    config.settings.SPSProtokolltimeout = 2000;
-    config.settings.SPSZeichentimeout = 1000;
     Rk512Peer plc(pty);
     PlcBlockTable table{};
     table[1] = PlcBlock{1, 0, 0, 10, 4};
-    start(kRk512, table);
+    startRk512(table);
     ASSERT_TRUE(waitFor([&] { return plc.fetches() > 0; }));
     const auto senden = [&](uint16_t value) {
         const uint8_t bytes[] = {uint8_t(value >> 8), uint8_t(value)};
@@ -428,13 +434,10 @@ TEST_F(SerialLink, Rk512JournalsARefusalAgainAfterTheWordWasTaken)
 // link counts as lost, its address is journalled as not written once.
 TEST_F(SerialLink, Rk512JournalsTheSendsDroppedWithTheLinkOncePerAddress)
 {
-    config.SPSSteuerungsTyp = 1;
-    config.settings.SPSProtokolltimeout = 2000;
-    config.settings.SPSZeichentimeout = 1000;
     std::optional<Rk512Peer> plc(std::in_place, pty);
     PlcBlockTable table{};
     table[1] = PlcBlock{1, 0, 0, 10, 4};
-    start(kRk512, table);
+    startRk512(table);
     ASSERT_TRUE(waitFor([&] { return plc->fetches() > 0 && exchange.health().Verbunden; }));
 
     plc.reset();
@@ -447,21 +450,16 @@ TEST_F(SerialLink, Rk512JournalsTheSendsDroppedWithTheLinkOncePerAddress)
 
 TEST_F(SerialLink, HostlinkTakesARefusedWriteForAnAnswerNotForALostLink)
 {
-    config.settings.SPSProtokolltimeout = 1000;
-    config.settings.SPSZeichentimeout = 50;
     HostlinkPeer plc(pty, kUnit);
     plc.refuseWritesTo(50);
     PlcBlockTable table{};
     table[1] = block(0, 4);
-    start(kHostlink, table);
+    startHostlink(table, 1000);
     ASSERT_TRUE(waitFor([&] { return plc.requests("RD") > 0; }));
 
-    schreibblockAbgewiesen(0, 50, 2, [&] { return plc.refusedWrites(); });
-    EXPECT_EQ(plc.word(2), 0x01C8) << "the entry into another word reached the PLC";
-    EXPECT_EQ(plc.word(50), 0);
-    EXPECT_EQ(word(50), 0) << "the image holds what the PLC kept, not the refused words";
-    EXPECT_EQ(journalled("Schreibauftrag an Adresse [50] nach 1 Fehlversuchen verworfen: Steuerung -> "), 1)
-        << journalText().toStdString();
+    schreibblockAbgewiesen(
+        0, 50, 2, [&] { return plc.refusedWrites(); }, [&](uint16_t dm) { return plc.word(dm); },
+        QStringLiteral("Schreibauftrag an Adresse [50] nach 1 Fehlversuchen verworfen: Steuerung -> "));
     EXPECT_EQ(plc.requests("SC"), 1);
 }
 
@@ -470,13 +468,11 @@ TEST_F(SerialLink, HostlinkTakesARefusedWriteForAnAnswerNotForALostLink)
 // when the line returns, the value the PLC set meanwhile stays.
 TEST_F(SerialLink, HostlinkDropsAnEntryItCannotDeliverInsteadOfWritingItLater)
 {
-    config.settings.SPSProtokolltimeout = 1000;
-    config.settings.SPSZeichentimeout = 50;
     HostlinkPeer plc(pty, kUnit);
     plc.setWord(131, 5);
     PlcBlockTable table{};
     table[1] = block(120, 20);
-    start(kHostlink, table);
+    startHostlink(table, 1000);
     ASSERT_TRUE(waitFor([&] { return word(131) == 5; }));
 
     plc.setDead(true);
@@ -490,11 +486,8 @@ TEST_F(SerialLink, HostlinkDropsAnEntryItCannotDeliverInsteadOfWritingItLater)
     plc.setWord(131, 12);
     // A transfer block going out again and again with the same words is journalled once.
     const uint8_t transfer[] = {0, 1, 1, 1};
-    for (int k = 0; k < 2; ++k) {
-        const int32_t verworfen = exchange.health().AuftraegeVerworfen;
-        ASSERT_EQ(exchange.send(0, 30, transfer, 2), PlcWriteResult::Queued);
-        ASSERT_TRUE(waitFor([&] { return exchange.health().AuftraegeVerworfen > verworfen; }, 20s));
-    }
+    for (int k = 0; k < 2; ++k)
+        ASSERT_NO_FATAL_FAILURE(sendenBisVerworfen(0, 30, transfer, 2, 20s));
     EXPECT_EQ(journalled("Schreibauftrag an Adresse [30] nicht geschrieben"), 1) << journalText().toStdString();
     plc.setDead(false);
     ASSERT_TRUE(waitFor([&] { return word(131) == 12; }, 60s)) << journalText().toStdString();
