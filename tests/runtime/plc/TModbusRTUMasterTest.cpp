@@ -1,5 +1,6 @@
 // The Modbus RTU master on its own, against a libmodbus server on a
 // pseudo-terminal pair.
+#include "ModbusFehlerfall.h"
 #include "ModbusPeer.h"
 #include "ModbusTestJournal.h"
 #include "PlcExchange.h"
@@ -142,13 +143,7 @@ TEST_F(ModbusRtuMasterTest, OnlyChangedReadsAndEveryWriteMarkNewData)
 // and the next read (same shape, at once) gets its own answer.
 TEST_F(ModbusRtuMasterTest, FaultsGiveTheirCodesAndTheNextReadIsRight)
 {
-    struct Row {
-        const char *name;
-        ModbusPeer::Fault fault;
-        PlcFehler code;
-        PlcFehlerquelle source;
-    };
-    const Row rows[] = {
+    const ModbusFehlerfall rows[] = {
         {"late answer", ModbusPeer::Late, PlcFehler::Wartezeit, PlcFehlerquelle::Treiber},
         {"another station", ModbusPeer::OtherStation, PlcFehler::SlaveAdresse, PlcFehlerquelle::Treiber},
         {"bad CRC", ModbusPeer::BadCrc, PlcFehler::Pruefsumme, PlcFehlerquelle::Treiber},
@@ -161,7 +156,7 @@ TEST_F(ModbusRtuMasterTest, FaultsGiveTheirCodesAndTheNextReadIsRight)
     };
     auto master = open(12);
     peer->setLateMs(kAnswerMs + 60);  // well within the master's wait for late answers
-    for (const Row &row : rows) {
+    for (const ModbusFehlerfall &row : rows) {
         SCOPED_TRACE(row.name);
         peer->setRegister(row.fault, 0x6666);
         peer->setRegister(row.fault + 1, 0x6666);

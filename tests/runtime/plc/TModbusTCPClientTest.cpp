@@ -1,4 +1,5 @@
 // The Modbus TCP client on its own, against a libmodbus server on loopback.
+#include "ModbusFehlerfall.h"
 #include "ModbusPeer.h"
 #include "ModbusTestJournal.h"
 #include "PlcExchange.h"
@@ -173,13 +174,7 @@ TEST_F(ModbusTcpClient, ReadRequestBytesAreTheSpecifiedFrame)
 TEST_F(ModbusTcpClient, FaultsGiveTheirCodesAndTheNextReadIsRight)
 {
     ASSERT_TRUE(peer);
-    struct Row {
-        const char *name;
-        ModbusPeer::Fault fault;
-        PlcFehler code;
-        PlcFehlerquelle source;
-    };
-    const Row rows[] = {
+    const ModbusFehlerfall rows[] = {
         {"late answer", ModbusPeer::Late, PlcFehler::Wartezeit, PlcFehlerquelle::Treiber},
         {"another unit id", ModbusPeer::OtherStation, PlcFehler::Wartezeit, PlcFehlerquelle::Treiber},
         {"another transaction id", ModbusPeer::BadCrc, PlcFehler::Wartezeit, PlcFehlerquelle::Treiber},
@@ -193,7 +188,7 @@ TEST_F(ModbusTcpClient, FaultsGiveTheirCodesAndTheNextReadIsRight)
     TModbusTCPClient client(context);
     ASSERT_TRUE(client.Restart().ok());
     peer->setLateMs(kAnswerMs + 100);
-    for (const Row &row : rows) {
+    for (const ModbusFehlerfall &row : rows) {
         SCOPED_TRACE(row.name);
         peer->setRegister(row.fault, 0x6666);
         peer->setRegister(row.fault + 1, 0x6666);
