@@ -1,5 +1,7 @@
 #include "tSteuerung.h"
 
+#include "GeladeneDefinition.h"
+#include "SatzZeilen.h"
 #include "TempDir.h"
 
 #include <QStringList>
@@ -7,31 +9,22 @@
 
 namespace {
 
-struct Geladen {
-    tSteuerung steuerung;
-    bool ergebnis = false;
-};
+using Geladen = GeladeneDefinition<tSteuerung>;
 
 Geladen laden(const QByteArray &inhalt)
 {
-    TempDir dir;
-    Geladen g;
-    g.ergebnis = g.steuerung.laden(dir.write("system/kopplungen/test.def", inhalt));
-    return g;
+    return definitionLaden<tSteuerung>("system/kopplungen/test.def", inhalt);
 }
 
+// The lines a controller writes, joined by "|".
 QString projektZeile(tSteuerung &s)
 {
-    QStringList zeilen;
-    s.V7SaveToProjekt([&](const QString &z) { zeilen << z; });
-    return zeilen.size() == 1 ? zeilen.first() : zeilen.join("|");
+    return projektZeilen(s).join('|');
 }
 
 QString zielZeile(tSteuerung &s)
 {
-    QStringList zeilen;
-    s.V7SaveToTarget([&](const QString &z) { zeilen << z; });
-    return zeilen.size() == 1 ? zeilen.first() : zeilen.join("|");
+    return zielZeilen(s).join('|');
 }
 
 const QByteArray Definition = "; Modbus\r\n"
@@ -78,7 +71,7 @@ TEST(tSteuerung, DefaultsOfANewCoupling)
 TEST(tSteuerung, ReadsEveryKeyOfADefinitionFile)
 {
     const Geladen g = laden(Definition);
-    const tSteuerung &s = g.steuerung;
+    const tSteuerung &s = g.satz;
     EXPECT_TRUE(g.ergebnis);
     EXPECT_EQ(s.SPSKennung, "MB_RTU_M");
     EXPECT_EQ(s.SPSName, "Modbus RTU Master");
@@ -122,9 +115,9 @@ TEST(tSteuerung, ParameterListPositionsSetTheirFlags)
         SCOPED_TRACE(fall.name);
         const Geladen g = laden(fall.zeile + "\r\n");
         EXPECT_TRUE(g.ergebnis);
-        EXPECT_EQ(g.steuerung.VisibleStates(), fall.bits);
-        EXPECT_EQ(g.steuerung.vtranfernumtasten, fall.numtasten);
-        EXPECT_EQ(g.steuerung.vLEDAdresse, fall.led);
+        EXPECT_EQ(g.satz.VisibleStates(), fall.bits);
+        EXPECT_EQ(g.satz.vtranfernumtasten, fall.numtasten);
+        EXPECT_EQ(g.satz.vLEDAdresse, fall.led);
     }
 }
 
@@ -137,11 +130,11 @@ TEST(tSteuerung, KeysCountOnlyAtTheStartOfALine)
                             "ADRESSTYPE=WORD BYTE\r\n"
                             "FORMAT=intel\r\n");
     EXPECT_TRUE(g.ergebnis);
-    EXPECT_EQ(g.steuerung.info1, "name und FORMAT=SIEMENS");
-    EXPECT_EQ(g.steuerung.SPSName, "Selfrun");
-    EXPECT_EQ(g.steuerung.SPSKennung, "Demo");
-    EXPECT_EQ(g.steuerung.steuerungstyp, 0);
-    EXPECT_EQ(g.steuerung.addresstyp, 1);
+    EXPECT_EQ(g.satz.info1, "name und FORMAT=SIEMENS");
+    EXPECT_EQ(g.satz.SPSName, "Selfrun");
+    EXPECT_EQ(g.satz.SPSKennung, "Demo");
+    EXPECT_EQ(g.satz.steuerungstyp, 0);
+    EXPECT_EQ(g.satz.addresstyp, 1);
 }
 
 TEST(tSteuerung, DamagedLinesAreSkippedAndNamedTheRestIsRead)
@@ -159,8 +152,8 @@ TEST(tSteuerung, DamagedLinesAreSkippedAndNamedTheRestIsRead)
                             "MAXBLOCKWORTE\r\n"
                             "TIMEOUTMSEKCHAR=20\r\n");
     EXPECT_FALSE(g.ergebnis);
-    EXPECT_EQ(g.steuerung.Ladefehler, QList<int>({2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
-    const tSteuerung &s = g.steuerung;
+    EXPECT_EQ(g.satz.Ladefehler, QList<int>({2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    const tSteuerung &s = g.satz;
     EXPECT_EQ(s.SPSName, "Treiber");
     EXPECT_EQ(s.info1, "");
     EXPECT_EQ(s.rangemin, 0u);
@@ -355,8 +348,8 @@ TEST(tSteuerung, TheByteOrderOfTheDefinitionIsTheStartingValue)
         SCOPED_TRACE(row.name);
         const Geladen g = laden("-SPSKennung(\"MB\")\r\nNAME=\"Modbus\"\r\n" + row.zeile);
         EXPECT_EQ(g.ergebnis, row.gut);
-        EXPECT_EQ(g.steuerung.StandardByteInWord, row.tauschen);
-        EXPECT_EQ(g.steuerung.ChangeByteInWord, row.tauschen);
-        EXPECT_EQ(g.steuerung.SPSName, "Modbus");
+        EXPECT_EQ(g.satz.StandardByteInWord, row.tauschen);
+        EXPECT_EQ(g.satz.ChangeByteInWord, row.tauschen);
+        EXPECT_EQ(g.satz.SPSName, "Modbus");
     }
 }

@@ -1,5 +1,7 @@
 #include "tTerminal.h"
 
+#include "GeladeneDefinition.h"
+#include "SatzZeilen.h"
 #include "TempDir.h"
 
 #include <QStringList>
@@ -7,32 +9,12 @@
 
 namespace {
 
-// Reads `inhalt` as a terminal definition file.
-struct Geladen {
-    tTerminal terminal;
-    bool ergebnis = false;
-};
+using Geladen = GeladeneDefinition<tTerminal>;
 
+// Reads `inhalt` as a terminal definition file.
 Geladen laden(const QByteArray &inhalt)
 {
-    TempDir dir;
-    Geladen g;
-    g.ergebnis = g.terminal.laden(dir.write("system/Terminals/test.def", inhalt));
-    return g;
-}
-
-QStringList projektZeilen(tTerminal &t)
-{
-    QStringList zeilen;
-    t.V7SaveToProjekt([&](const QString &z) { zeilen << z; });
-    return zeilen;
-}
-
-QStringList zielZeilen(tTerminal &t)
-{
-    QStringList zeilen;
-    t.V7SaveToTarget([&](const QString &z) { zeilen << z; });
-    return zeilen;
+    return definitionLaden<tTerminal>("system/Terminals/test.def", inhalt);
 }
 
 const QByteArray Vollstaendig =
@@ -77,7 +59,7 @@ TEST(tTerminal, DefaultsOfANewTerminalType)
 TEST(tTerminal, ReadsEveryRecordOfADefinitionFile)
 {
     const Geladen g = laden(Vollstaendig);
-    const tTerminal &t = g.terminal;
+    const tTerminal &t = g.satz;
     EXPECT_TRUE(g.ergebnis);
     EXPECT_TRUE(t.Ladefehler.isEmpty());
     EXPECT_EQ(t.Terminalname, "ZEP602");
@@ -125,9 +107,9 @@ TEST(tTerminal, SingleValueRecordsKeepTheirLastLine)
 {
     const Geladen g = laden("-Display(320;240;16;True)\r\n-Display(800;600;32;False)\r\n"
                             "-Kennung(\"A\")\r\n-Kennung(\"B\")\r\n");
-    EXPECT_EQ(g.terminal.AufloesungX, 800);
-    EXPECT_EQ(g.terminal.AufloesungY, 600);
-    EXPECT_EQ(g.terminal.Kennung, "B");
+    EXPECT_EQ(g.satz.AufloesungX, 800);
+    EXPECT_EQ(g.satz.AufloesungY, 600);
+    EXPECT_EQ(g.satz.Kennung, "B");
 }
 
 TEST(tTerminal, TagsCountOnlyAtTheStartOfALine)
@@ -138,12 +120,12 @@ TEST(tTerminal, TagsCountOnlyAtTheStartOfALine)
                             "-kennung(\"klein\")\r\n"
                             "-Memory(1;2;3;4)\r\n");
     EXPECT_TRUE(g.ergebnis);
-    EXPECT_EQ(g.terminal.Kennung, "none");
-    EXPECT_EQ(g.terminal.Terminalname, "-Kennung(\"innen\")");
-    EXPECT_EQ(g.terminal.Bitmap, "b.bmp");
-    EXPECT_EQ(g.terminal.Typnummer, "");
-    EXPECT_EQ(g.terminal.ports, "COM2");
-    EXPECT_EQ(g.terminal.workmemory, 1);
+    EXPECT_EQ(g.satz.Kennung, "none");
+    EXPECT_EQ(g.satz.Terminalname, "-Kennung(\"innen\")");
+    EXPECT_EQ(g.satz.Bitmap, "b.bmp");
+    EXPECT_EQ(g.satz.Typnummer, "");
+    EXPECT_EQ(g.satz.ports, "COM2");
+    EXPECT_EQ(g.satz.workmemory, 1);
 }
 
 TEST(tTerminal, DamagedLinesAreSkippedAndNamedTheRestIsRead)
@@ -159,12 +141,12 @@ TEST(tTerminal, DamagedLinesAreSkippedAndNamedTheRestIsRead)
                             "-Key(\"F3\";3;\"\";0;\"\";0;\"\";0;vielleicht;0;0;1;1)\r\n"
                             "-Display(800;600;32;False)\r\n");
     EXPECT_FALSE(g.ergebnis);
-    EXPECT_EQ(g.terminal.Ladefehler, QList<int>({2, 3, 4, 5, 6, 7, 9}));
-    EXPECT_EQ(g.terminal.Kennung, "T1");
-    EXPECT_EQ(g.terminal.ports, "COM2");
-    EXPECT_TRUE(g.terminal.tastenfeld.empty());
-    EXPECT_EQ(g.terminal.workmemory, 655360);
-    EXPECT_EQ(g.terminal.AufloesungX, 800);
+    EXPECT_EQ(g.satz.Ladefehler, QList<int>({2, 3, 4, 5, 6, 7, 9}));
+    EXPECT_EQ(g.satz.Kennung, "T1");
+    EXPECT_EQ(g.satz.ports, "COM2");
+    EXPECT_TRUE(g.satz.tastenfeld.empty());
+    EXPECT_EQ(g.satz.workmemory, 655360);
+    EXPECT_EQ(g.satz.AufloesungX, 800);
 }
 
 TEST(tTerminal, AFileThatCannotBeReadLeavesTheDefaults)
@@ -180,7 +162,7 @@ TEST(tTerminal, AFileThatCannotBeReadLeavesTheDefaults)
 TEST(tTerminal, DefinitionFilesAreReadInTheAnsiCodePage)
 {
     const Geladen g = laden("-Head(\"Gr\xF6\xDF" "e\")\r\n");
-    EXPECT_EQ(g.terminal.Terminalname, QString::fromUtf8("Größe"));
+    EXPECT_EQ(g.satz.Terminalname, QString::fromUtf8("Größe"));
 }
 
 TEST(tTerminal, ProjectAndTargetRecords)
