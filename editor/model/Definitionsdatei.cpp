@@ -26,6 +26,19 @@ std::optional<QStringList> zeilen(const QString &dateiname)
     return ergebnis;
 }
 
+bool lesen(const QString &dateiname, const std::function<bool(const QString &)> &zeileLesen, QList<int> &fehler)
+{
+    fehler.clear();
+    const std::optional<QStringList> alle = zeilen(dateiname);
+    if (!alle)
+        return false;
+    for (qsizetype i = 0; i < alle->size(); ++i) {
+        if (!zeileLesen(alle->at(i)))
+            fehler << int(i + 1);
+    }
+    return fehler.isEmpty();
+}
+
 void anhaengen(QString &liste, const QString &eintrag)
 {
     if (!liste.isEmpty())

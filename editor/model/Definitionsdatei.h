@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -15,6 +16,11 @@ namespace Definitionsdatei {
 // The lines of the file without their line ends (CR LF or LF); nothing when
 // the file cannot be read.
 std::optional<QStringList> zeilen(const QString &dateiname);
+
+// Hands each line of the file to `zeileLesen`; `fehler` then holds the
+// numbers (from 1) of the lines it refused. False when the file cannot be
+// read or a line was refused.
+bool lesen(const QString &dateiname, const std::function<bool(const QString &)> &zeileLesen, QList<int> &fehler);
 
 // True when `wert` fits the integer type T.
 template <typename T>

@@ -299,16 +299,10 @@ bool tSteuerung::zeileLesen(const QString &zeile)
 
 bool tSteuerung::laden(const QString &filename)
 {
-    Ladefehler.clear();
-    const std::optional<QStringList> zeilen = Definitionsdatei::zeilen(filename);
-    if (zeilen) {
-        for (qsizetype i = 0; i < zeilen->size(); ++i) {
-            if (!zeileLesen(zeilen->at(i)))
-                Ladefehler << int(i + 1);
-        }
-    }
+    const bool gelesen =
+        Definitionsdatei::lesen(filename, [this](const QString &zeile) { return zeileLesen(zeile); }, Ladefehler);
     SteuerungName = SPSName;
-    return zeilen && Ladefehler.isEmpty();
+    return gelesen;
 }
 
 QString tSteuerung::Treibernummer() const

@@ -171,16 +171,10 @@ bool tTerminal::zeileLesen(const QString &zeile)
 
 bool tTerminal::laden(const QString &filename)
 {
-    Ladefehler.clear();
-    const std::optional<QStringList> zeilen = Definitionsdatei::zeilen(filename);
-    if (zeilen) {
-        for (qsizetype i = 0; i < zeilen->size(); ++i) {
-            if (!zeileLesen(zeilen->at(i)))
-                Ladefehler << int(i + 1);
-        }
-    }
+    const bool gelesen =
+        Definitionsdatei::lesen(filename, [this](const QString &zeile) { return zeileLesen(zeile); }, Ladefehler);
     PanelName = Terminalname;
-    return zeilen && Ladefehler.isEmpty();
+    return gelesen;
 }
 
 void tTerminal::V7SaveToProjekt(const SaveProcedure &SaveProc)
