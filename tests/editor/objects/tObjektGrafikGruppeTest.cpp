@@ -1,3 +1,4 @@
+#include "Grundformen.h"
 #include "ObjektTestHilfen.h"
 #include "tBild.h"
 #include "tObjektGrafikGruppe.h"
@@ -18,21 +19,6 @@ const QString Linie1Ziel = "-(OLine;0;0;0;255;1;0;10;10;30;10)";
 const QString Linie2Ziel = "-(OLine;0;0;0;255;1;0;40;50;60;70)";
 const QString Rechteck1Ziel = "-(OBar;0;0;0;255;1;0;65280;1;20;20;50;20;50;40;20;40)";
 
-std::unique_ptr<tObjektLinie> linie(double x1, double y1, double x2, double y2)
-{
-    auto l = std::make_unique<tObjektLinie>();
-    l->punkt = {tpunkt{x1, y1}, tpunkt{x2, y2}};
-    l->NeuBerechnen();
-    return l;
-}
-
-std::unique_ptr<tObjektRechteck> rechteck(double x1, double y1, double x2, double y2)
-{
-    auto r = std::make_unique<tObjektRechteck>();
-    r->platzieren(x1, y1, x2, y2);
-    return r;
-}
-
 // A group read from the project lines `text` (the first its own line).
 std::unique_ptr<tObjektGrafikGruppe> gelesen(const QStringList &text, bool *ok = nullptr)
 {
@@ -42,15 +28,6 @@ std::unique_ptr<tObjektGrafikGruppe> gelesen(const QStringList &text, bool *ok =
         *ok = gut;
     g->NeuBerechnen();
     return g;
-}
-
-std::vector<int> sichtbareGriffe(tGrafikobjekt &o)
-{
-    std::vector<int> ergebnis;
-    for (const auto &b : o.Boebel())
-        if (b->GetVisible())
-            ergebnis.push_back(b->findex);
-    return ergebnis;
 }
 
 } // namespace

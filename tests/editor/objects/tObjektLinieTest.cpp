@@ -1,3 +1,4 @@
+#include "Grundformen.h"
 #include "ObjektTestHilfen.h"
 #include "tBild.h"
 #include "tObjektLinie.h"
@@ -5,18 +6,6 @@
 #include "qvxtypes.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-std::unique_ptr<tObjektLinie> linie(double x0, double y0, double x1, double y1)
-{
-    auto l = std::make_unique<tObjektLinie>();
-    l->punkt = {tpunkt{x0, y0}, tpunkt{x1, y1}};
-    l->NeuBerechnen();
-    return l;
-}
-
-} // namespace
 
 TEST(tObjektLinie, RecordTable)
 {

@@ -1,3 +1,4 @@
+#include "Grundformen.h"
 #include "ObjektTestHilfen.h"
 #include "tBild.h"
 #include "tObjektRechteck.h"
@@ -5,26 +6,6 @@
 #include "qvxtypes.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-std::unique_ptr<tObjektRechteck> rechteck(double x1, double y1, double x2, double y2)
-{
-    auto r = std::make_unique<tObjektRechteck>();
-    r->platzieren(x1, y1, x2, y2);
-    return r;
-}
-
-std::vector<int> sichtbareGriffe(tGrafikobjekt &o)
-{
-    std::vector<int> ergebnis;
-    for (const auto &b : o.Boebel())
-        if (b->GetVisible())
-            ergebnis.push_back(b->findex);
-    return ergebnis;
-}
-
-} // namespace
 
 TEST(tObjektRechteck, RecordTable)
 {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "tGrafikobjekt.h"
+#include "tObjektLinie.h"
+#include "tObjektRechteck.h"
+
+#include <memory>
+#include <vector>
+
+// A line from (x1, y1) to (x2, y2), its frame worked out.
+inline std::unique_ptr<tObjektLinie> linie(double x1, double y1, double x2, double y2)
+{
+    auto l = std::make_unique<tObjektLinie>();
+    l->punkt = {tpunkt{x1, y1}, tpunkt{x2, y2}};
+    l->NeuBerechnen();
+    return l;
+}
+
+// A rectangle placed from corner (x1, y1) to corner (x2, y2).
+inline std::unique_ptr<tObjektRechteck> rechteck(double x1, double y1, double x2, double y2)
+{
+    auto r = std::make_unique<tObjektRechteck>();
+    r->platzieren(x1, y1, x2, y2);
+    return r;
+}
+
+// The indexes of the handles of `o` that are shown.
+inline std::vector<int> sichtbareGriffe(tGrafikobjekt &o)
+{
+    std::vector<int> ergebnis;
+    for (const auto &b : o.Boebel())
+        if (b->GetVisible())
+            ergebnis.push_back(b->findex);
+    return ergebnis;
+}
