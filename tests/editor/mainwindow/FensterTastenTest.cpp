@@ -7,6 +7,7 @@
 #include "GrafiklistenSeite.h"
 #include "MeldungenSeite.h"
 #include "THauptFenster.h"
+#include "Tastenanschlag.h"
 #include "TabellenSeiten.h"
 #include "TextlistenSeite.h"
 #include "VariablenSeite.h"
@@ -98,10 +99,7 @@ protected:
     // A key pressed in `ziel` as the keyboard sends it.
     static void taste(QWidget *ziel, int key, Qt::KeyboardModifiers shift = Qt::NoModifier, bool wiederholt = false)
     {
-        QKeyEvent druck(QEvent::KeyPress, key, shift, QString(), wiederholt);
-        QApplication::sendEvent(ziel, &druck);
-        QKeyEvent los(QEvent::KeyRelease, key, shift, QString(), wiederholt);
-        QApplication::sendEvent(ziel, &los);
+        tasteAnschlagen(ziel, key, shift, wiederholt);
     }
     // A marked 10 x 10 rectangle in the open picture.
     tGrafikobjekt &rechteck(double links, double oben)

@@ -2,6 +2,7 @@
 
 #include "BeimDialog.h"
 #include "MsgInfo.h"
+#include "Tastenanschlag.h"
 #include "TempDir.h"
 #include "tOberflaeche.h"
 #include "toptionen.h"
@@ -55,11 +56,7 @@ protected:
     // Presses a key on the widget that has the focus in `fenster`.
     static void taste(QWidget *fenster, int key)
     {
-        QWidget *ziel = fenster->focusWidget() ? fenster->focusWidget() : fenster;
-        QKeyEvent druck(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(ziel, &druck);
-        QKeyEvent los(QEvent::KeyRelease, key, Qt::NoModifier);
-        QApplication::sendEvent(ziel, &los);
+        tasteAnschlagen(fenster->focusWidget() ? fenster->focusWidget() : fenster, key);
     }
 
     // Runs `aktion` on the modal dialog of type T as soon as it is shown.

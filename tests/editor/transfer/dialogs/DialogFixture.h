@@ -2,6 +2,7 @@
 
 #include "BeimDialog.h"
 #include "MsgInfo.h"
+#include "Tastenanschlag.h"
 #include "TempDir.h"
 #include "toptionen.h"
 
@@ -35,10 +36,7 @@ protected:
     // Presses a key on the widget that has the focus in `fenster`, or on `ziel`.
     static void taste(QWidget *ziel, int key)
     {
-        QKeyEvent druck(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(ziel, &druck);
-        QKeyEvent los(QEvent::KeyRelease, key, Qt::NoModifier);
-        QApplication::sendEvent(ziel, &los);
+        tasteAnschlagen(ziel, key);
     }
 
     // Runs `aktion` on the modal dialog of type T as soon as it is shown.
