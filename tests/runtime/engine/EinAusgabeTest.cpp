@@ -282,10 +282,7 @@ TEST_F(EinAusgabe, AnEntryIsRoundedToTheFieldsDecimals)
         if (fall.tastatur) {
             EXPECT_TRUE(amTastatur(f, fall.tastatur));
         } else {
-            for (uint16_t t : fall.tasten) {
-                uint16_t taste = t;
-                f.edit(taste);
-            }
+            tippen(f, fall.tasten);
             uint16_t enter = Enter;
             EXPECT_TRUE(f.edit(enter));
         }
@@ -419,10 +416,7 @@ TEST_F(EinAusgabe, AnEntryThatIsNoNumberIsRefusedAloud)
         if (fall.tastatur) {
             EXPECT_TRUE(amTastatur(f, fall.tastatur));
         } else {
-            for (uint16_t t : fall.tasten) {
-                uint16_t taste = t;
-                f.edit(taste);
-            }
+            tippen(f, fall.tasten);
             uint16_t enter = Enter;
             EXPECT_FALSE(f.edit(enter));
             EXPECT_EQ(enter, 0);
