@@ -59,13 +59,19 @@ void neuZeichnen(tBild &bild, QImage &blatt)
         objekt->draw(canvas);
 }
 
+// Each round of `state` paints `bild` anew on one 640 x 480 sheet.
+void neuZeichnenMessen(benchmark::State &state, tBild &bild)
+{
+    QImage blatt(640, 480, QImage::Format_RGB32);
+    for (auto _ : state)
+        neuZeichnen(bild, blatt);
+}
+
 void BM_PictureRepaint(benchmark::State &state)
 {
     tBild bild;
     bildFuellen(bild);
-    QImage blatt(640, 480, QImage::Format_RGB32);
-    for (auto _ : state)
-        neuZeichnen(bild, blatt);
+    neuZeichnenMessen(state, bild);
 }
 BENCHMARK(BM_PictureRepaint);
 
@@ -129,9 +135,7 @@ void BM_BitmapRepaint(benchmark::State &state)
 {
     tBild bild;
     bitmapsFuellen(bild);
-    QImage blatt(640, 480, QImage::Format_RGB32);
-    for (auto _ : state)
-        neuZeichnen(bild, blatt);
+    neuZeichnenMessen(state, bild);
     for (const auto &objekt : bild.bildobjekte)
         if (static_cast<tObjektBitmap &>(*objekt).cachebmp().isNull())
             state.SkipWithError("a bitmap lost its picture: the repaint read its file");
@@ -189,9 +193,7 @@ void BM_TouchRepaint(benchmark::State &state)
     QTemporaryDir ordner;
     tBild bild;
     touchfelderFuellen(bild, ordner);
-    QImage blatt(640, 480, QImage::Format_RGB32);
-    for (auto _ : state)
-        neuZeichnen(bild, blatt);
+    neuZeichnenMessen(state, bild);
 }
 BENCHMARK(BM_TouchRepaint);
 
