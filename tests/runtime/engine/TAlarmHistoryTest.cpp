@@ -1,5 +1,6 @@
 // The alarm history: its file "\history\History.log" as written and read, its
 // limit, damaged and unreadable files, the setting AccessHistory, and the view.
+#include "Historienordner.h"
 #include "Laufzeitordner.h"
 #include "TAlarmHistory.h"
 #include "TBetriebsMeldungen.h"
@@ -21,16 +22,8 @@ namespace {
 
 const QString Datei = QStringLiteral("history/History.log");
 
-class Historie : public ::testing::Test {
+class Historie : public Historienordner {
 protected:
-    void SetUp() override
-    {
-        root.useAsRoot();
-        QDir().mkpath(root.file(QStringLiteral("history")));
-        Settings.AccessHistory = true;
-    }
-    void TearDown() override { Settings.AccessHistory = true; }
-
     std::unique_ptr<TAlarmHistory> neu()
     {
         auto h = std::make_unique<TAlarmHistory>();
@@ -43,7 +36,6 @@ protected:
         return "-History(\" 1.01.2024\";\"10:00:00\";True;\"Alarm " + QByteArray::number(i) + "\");\r\n";
     }
 
-    TempDir root;
     QDateTime jetzt{QDate(2024, 3, 5), QTime(9, 5, 3)};
 };
 

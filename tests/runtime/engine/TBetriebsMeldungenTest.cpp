@@ -1,6 +1,7 @@
 // The operating-message journal: its file "\history\Meldung.log" as written
 // and read, its limits, damaged and unreadable files, the kill of a process
 // that journalled, and the view with its scrolling.
+#include "Historienordner.h"
 #include "TBetriebsMeldungen.h"
 #include "TSettings.h"
 #include "TempDir.h"
@@ -21,16 +22,8 @@ namespace {
 
 const QString Datei = QStringLiteral("history/Meldung.log");
 
-class Journal : public ::testing::Test {
+class Journal : public Historienordner {
 protected:
-    void SetUp() override
-    {
-        root.useAsRoot();
-        QDir().mkpath(root.file(QStringLiteral("history")));
-        Settings.AccessHistory = true;
-    }
-    void TearDown() override { Settings.AccessHistory = true; }
-
     QByteArray datei() const { return root.read(Datei); }
     QStringList zeilen() const
     {
@@ -47,8 +40,6 @@ protected:
             m << e.Meldung;
         return m;
     }
-
-    TempDir root;
 };
 
 QByteArray satz(const char *meldung)
