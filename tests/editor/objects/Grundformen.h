@@ -4,6 +4,9 @@
 #include "tObjektLinie.h"
 #include "tObjektRechteck.h"
 
+#include <QPoint>
+
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -32,4 +35,15 @@ inline std::vector<int> sichtbareGriffe(tGrafikobjekt &o)
         if (b->GetVisible())
             ergebnis.push_back(b->findex);
     return ergebnis;
+}
+
+// A drag on `o` with the left button and no key held: pressed at the first
+// point of `weg`, moved through the others, released at the last.
+inline void ziehen(tGrafikobjekt &o, std::initializer_list<QPoint> weg)
+{
+    const QPoint *punkt = weg.begin();
+    o.HMouseDown(Qt::LeftButton, Qt::NoModifier, punkt->x(), punkt->y());
+    while (++punkt != weg.end())
+        o.HMouseMove(Qt::NoModifier, punkt->x(), punkt->y());
+    o.HMouseUp(Qt::LeftButton, Qt::NoModifier, (weg.end() - 1)->x(), (weg.end() - 1)->y());
 }

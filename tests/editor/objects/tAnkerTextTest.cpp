@@ -2,6 +2,7 @@
 // geometry under mirroring, turning, dragging and group scaling, copies, the
 // picture reader and the code pages of the picture file.
 #include "AnkerTextUmgebung.h"
+#include "Grundformen.h"
 #include "tBild.h"
 #include "tObjektDatum.h"
 #include "tObjektGrafikGruppe.h"
@@ -69,10 +70,7 @@ TEST_F(tAnkerTextTest, OnlyTheBodyDragMovesIt)
     tAnkerText &t = static_cast<tAnkerText &>(*bild.bildobjekte[0]);
     t.setmarkiert(true);
     EXPECT_TRUE(t.Boebel().empty());
-    t.HMouseDown(Qt::LeftButton, Qt::NoModifier, 25, 25);
-    t.HMouseMove(Qt::NoModifier, 30, 27);
-    t.HMouseMove(Qt::NoModifier, 35, 30);
-    t.HMouseUp(Qt::LeftButton, Qt::NoModifier, 35, 30);
+    ziehen(t, {{25, 25}, {30, 27}, {35, 30}});
     EXPECT_EQ(t.punkt, (tpunkt{30, 25}));
     EXPECT_EQ(t.left, 30);
     EXPECT_EQ(bild.GetUndoCount(), 1);

@@ -1,3 +1,4 @@
+#include "Grundformen.h"
 #include "ObjektTestHilfen.h"
 #include "tBild.h"
 #include "tObjektKreis.h"
@@ -105,18 +106,13 @@ TEST(tObjektKreis, BodyDragInPointModeAndResizeEachPushOneUndoStep)
     auto &k = static_cast<tObjektKreis &>(*bild.bildobjekte[0]);
     k.setmarkiert(true);
     k.setBoebelMode(qle_bmPoints);
-    k.HMouseDown(Qt::LeftButton, Qt::NoModifier, 100, 100);
-    k.HMouseMove(Qt::NoModifier, 105, 100);
-    k.HMouseMove(Qt::NoModifier, 110, 110);
-    k.HMouseUp(Qt::LeftButton, Qt::NoModifier, 110, 110);
+    ziehen(k, {{100, 100}, {105, 100}, {110, 110}});
     EXPECT_EQ(k.left, 80);
     EXPECT_EQ(k.top, 90);
     EXPECT_EQ(bild.GetUndoCount(), 1);
 
     k.setBoebelMode(qle_bmNormal);
-    k.HMouseDown(Qt::LeftButton, Qt::NoModifier, 140, 130);
-    k.HMouseMove(Qt::NoModifier, 170, 150);
-    k.HMouseUp(Qt::LeftButton, Qt::NoModifier, 170, 150);
+    ziehen(k, {{140, 130}, {170, 150}});
     EXPECT_EQ(k.left, 80);
     EXPECT_EQ(k.width, 90);
     EXPECT_EQ(k.height, 60);

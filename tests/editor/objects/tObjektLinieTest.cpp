@@ -92,10 +92,7 @@ TEST(tObjektLinie, DraggingAnEndPointPushesOneUndoStep)
     EXPECT_EQ(l.Boebel()[1]->mitte(), (tpunkt{70, 40}));
     EXPECT_EQ(bild.GetUndoCount(), 1);
 
-    l.HMouseDown(Qt::LeftButton, Qt::NoModifier, 30, 20);
-    l.HMouseMove(Qt::NoModifier, 20, 25);
-    l.HMouseMove(Qt::NoModifier, -5, 25);
-    l.HMouseUp(Qt::LeftButton, Qt::NoModifier, -5, 25);
+    ziehen(l, {{30, 20}, {20, 25}, {-5, 25}});
     EXPECT_EQ(l.punkt[0], (tpunkt{0, 15}));
     EXPECT_EQ(l.punkt[1], (tpunkt{60, 45}));
     EXPECT_EQ(bild.GetUndoCount(), 2);

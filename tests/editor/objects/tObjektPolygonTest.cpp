@@ -1,3 +1,4 @@
+#include "Grundformen.h"
 #include "ObjektTestHilfen.h"
 #include "tBild.h"
 #include "tObjektPolygon.h"
@@ -120,9 +121,7 @@ TEST(tObjektPolygon, DraggingTheFirstPointKeepsThePolygonClosed)
     EXPECT_EQ(p.left, 5);
     EXPECT_EQ(bild.GetUndoCount(), 1);
 
-    p.HMouseDown(Qt::LeftButton, Qt::NoModifier, 30, 40);
-    p.HMouseMove(Qt::NoModifier, 30, 60);
-    p.HMouseUp(Qt::LeftButton, Qt::NoModifier, 30, 60);
+    ziehen(p, {{30, 40}, {30, 60}});
     EXPECT_EQ(p.punkt[2], (tpunkt{30, 60}));
     EXPECT_EQ(p.height, 55);
     EXPECT_EQ(bild.GetUndoCount(), 2);

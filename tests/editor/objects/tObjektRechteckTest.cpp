@@ -70,19 +70,14 @@ TEST(tObjektRechteck, DraggingACornerShearsItWithOneUndoStep)
     auto &r = static_cast<tObjektRechteck &>(*bild.bildobjekte[0]);
     r.setmarkiert(true);
     r.setBoebelMode(qle_bmPoints);
-    r.HMouseDown(Qt::LeftButton, Qt::NoModifier, 50, 10);
-    r.HMouseMove(Qt::NoModifier, 55, 5);
-    r.HMouseMove(Qt::NoModifier, 60, 0);
-    r.HMouseUp(Qt::LeftButton, Qt::NoModifier, 60, 0);
+    ziehen(r, {{50, 10}, {55, 5}, {60, 0}});
     EXPECT_EQ(r.punkt[1], (tpunkt{60, 0}));
     EXPECT_EQ(r.top, 0);
     EXPECT_EQ(r.width, 50);
     EXPECT_EQ(r.Boebel()[8]->mitte(), (tpunkt{60, 15}));
     EXPECT_EQ(bild.GetUndoCount(), 1);
 
-    r.HMouseDown(Qt::LeftButton, Qt::NoModifier, 10, 10);
-    r.HMouseMove(Qt::NoModifier, 5, 12);
-    r.HMouseUp(Qt::LeftButton, Qt::NoModifier, 5, 12);
+    ziehen(r, {{10, 10}, {5, 12}});
     EXPECT_EQ(r.punkt[0], (tpunkt{5, 12}));
     EXPECT_EQ(r.punkt[4], (tpunkt{5, 12}));
     EXPECT_EQ(bild.GetUndoCount(), 2);
