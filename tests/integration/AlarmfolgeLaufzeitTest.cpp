@@ -2,7 +2,7 @@
 // stored value) is the order in which the runtime lists its alarms once the
 // editor's target writer has written the project.
 #include "Laufzeitleser.h"
-#include "ZielSchreiber.h"     // editor/model
+#include "ZielGeschrieben.h"
 #include "ZielabbildProjekt.h" // tests/editor/objects
 
 #include "Paths.h" // platform
@@ -43,8 +43,7 @@ TEST_P(AlarmfolgeLaufzeit, TheChosenItemIsTheRuntimesOrder)
         alarm->AlarmIndex = nummer;
         p.alarme.push_back(std::move(alarm));
     }
-    ZielSchreiber schreiber(p, qvx::Paths::runtimeFolder(QStringLiteral("projekt")));
-    ASSERT_TRUE(schreiber.schreiben()) << schreiber.fehler().toStdString();
+    ASSERT_TRUE(zielGeschrieben(p));
 
     // Alarm 5 comes first, then 9, then 3.
     QStringList bericht;

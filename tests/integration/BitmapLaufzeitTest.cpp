@@ -1,7 +1,7 @@
 // A bitmap object as the editor writes it for the target, read by the
 // runtime's picture reader into the same rectangle and pixels.
 #include "Laufzeitleser.h"
-#include "ZielSchreiber.h"     // editor/model
+#include "ZielGeschrieben.h"
 #include "ZielabbildProjekt.h" // tests/editor/objects
 #include "tObjektBitmap.h"     // editor/objects
 
@@ -31,8 +31,7 @@ TEST(BitmapLaufzeit, TheRuntimeReadsTheRecordAndItsPictureFile)
     b->TFarbe = 0xFF0000;
     b->platzieren(20.5, 30, 120.5, 80);
     bild.bildobjekte.push_back(std::move(b));
-    ZielSchreiber schreiber(fixture.projekt, qvx::Paths::runtimeFolder(QStringLiteral("projekt")));
-    ASSERT_TRUE(schreiber.schreiben()) << schreiber.fehler().toStdString();
+    ASSERT_TRUE(zielGeschrieben(fixture.projekt));
 
     QStringList bericht;
     const QVariantMap w = laufzeitBildLesen(bild.bildnummer, bericht);

@@ -4,7 +4,7 @@
 #include "Laufzeitleser.h"
 #include "ProjektDatei.h" // editor/model
 #include "TempDir.h"
-#include "ZielSchreiber.h"
+#include "ZielGeschrieben.h"
 #include "qvxtypes.h"
 #include "BildLeser.h" // editor/objects
 #include "tBild.h"
@@ -31,8 +31,7 @@ TEST(DemoLaufzeit, TheOperatingPictureReachesTheRuntimeWithItsKeys)
     std::unique_ptr<tProjekt> projekt = ProjektDatei::laden(root.file(QStringLiteral("Demo.qvx")));
     ASSERT_TRUE(projekt);
     ProjektBezug bezug{projekt.get()};
-    ZielSchreiber schreiber(*projekt, qvx::Paths::runtimeFolder(QStringLiteral("projekt")));
-    ASSERT_TRUE(schreiber.schreiben()) << schreiber.fehler().toStdString();
+    ASSERT_TRUE(zielGeschrieben(*projekt));
 
     const auto &bild = static_cast<const tBild &>(*projekt->Bilder.back());
     ASSERT_EQ(bild.Bildname, QStringLiteral("Bedienung"));

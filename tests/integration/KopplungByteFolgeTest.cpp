@@ -9,7 +9,7 @@
 #include "PymodbusPeer.h"   // tests/support
 #include "TempDir.h"
 #include "TDialogSteuerung.h"
-#include "ZielSchreiber.h"
+#include "ZielGeschrieben.h"
 #include "qvxtypes.h"
 #include "tKopf.h"
 #include "tOberflaeche.h"
@@ -81,10 +81,9 @@ protected:
     }
     bool zielSchreiben(tProjekt &p)
     {
-        ZielSchreiber schreiber(p, qvx::Paths::runtimeFolder(QStringLiteral("projekt")));
-        const bool gut = schreiber.schreiben();
-        EXPECT_TRUE(gut) << schreiber.fehler().toStdString();
-        return gut;
+        const ::testing::AssertionResult gut = zielGeschrieben(p);
+        EXPECT_TRUE(gut);
+        return bool(gut);
     }
 
     TempDir root;

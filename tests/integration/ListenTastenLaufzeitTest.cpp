@@ -3,7 +3,7 @@
 // runtime into objects with the same values; the touch keys' faces reach the
 // runtime with the editor's pixels.
 #include "Laufzeitleser.h"
-#include "ZielSchreiber.h"       // editor/model
+#include "ZielGeschrieben.h"
 #include "ZielabbildProjekt.h"   // tests/editor/objects
 #include "tObjektBenutzer.h"     // editor/objects
 #include "tObjektGrafikListe.h"
@@ -49,8 +49,7 @@ protected:
     // Writes the target image and reads the start picture with the runtime.
     QVariantMap schreibenUndLesen()
     {
-        ZielSchreiber schreiber(fixture.projekt, qvx::Paths::runtimeFolder(QStringLiteral("projekt")));
-        EXPECT_TRUE(schreiber.schreiben()) << schreiber.fehler().toStdString();
+        EXPECT_TRUE(zielGeschrieben(fixture.projekt));
         QStringList bericht;
         QVariantMap w = laufzeitBildLesen(start().bildnummer, bericht, true);
         EXPECT_TRUE(w["ProjektGelesen"].toBool());

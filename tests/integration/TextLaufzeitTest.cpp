@@ -1,7 +1,7 @@
 // A static text as the editor writes it into the picture file, read by the
 // runtime's static-text reader into the same place, font, text and colours.
 #include "Laufzeitleser.h"
-#include "ZielSchreiber.h"     // editor/model
+#include "ZielGeschrieben.h"
 #include "ZielabbildProjekt.h" // tests/editor/objects
 #include "qvxtypes.h"          // editor/model
 #include "tObjektText.h"       // editor/objects
@@ -28,8 +28,7 @@ TEST(TextLaufzeit, TheRuntimeReadsTheEditorsStaticText)
     text->platzieren(10.5, 21.5);
     bild.bildobjekte.push_back(std::move(text));
     downloaddateien_leeren();
-    ZielSchreiber schreiber(fixture.projekt, qvx::Paths::runtimeFolder(QStringLiteral("projekt")));
-    ASSERT_TRUE(schreiber.schreiben()) << schreiber.fehler().toStdString();
+    ASSERT_TRUE(zielGeschrieben(fixture.projekt));
 
     QStringList bericht;
     const QVariantMap w = laufzeitBildLesen(bild.bildnummer, bericht);
@@ -65,8 +64,7 @@ TEST(TextLaufzeit, WhatCodePage437LacksReachesThePanelAsALookAlike)
     const int editorBreite = text->width;
     bild.bildobjekte.push_back(std::move(text));
     downloaddateien_leeren();
-    ZielSchreiber schreiber(fixture.projekt, qvx::Paths::runtimeFolder(QStringLiteral("projekt")));
-    ASSERT_TRUE(schreiber.schreiben()) << schreiber.fehler().toStdString();
+    ASSERT_TRUE(zielGeschrieben(fixture.projekt));
 
     const QString gezeigt = QStringLiteral("Kläranlage - Straße \"Süd\" 5 ? 'a' ... - ä ß");
     QByteArray satz;

@@ -2,7 +2,7 @@
 // input/output field as the editor writes them into the picture file, read by
 // the runtime into objects with the same values.
 #include "Laufzeitleser.h"
-#include "ZielSchreiber.h"     // editor/model
+#include "ZielGeschrieben.h"
 #include "ZielabbildProjekt.h" // tests/editor/objects
 #include "tObjektBargraf.h"    // editor/objects
 #include "tObjektDatum.h"
@@ -59,8 +59,7 @@ TEST(WertobjekteLaufzeit, TheRuntimeReadsTheEditorsBarGraphTrendDateAndTime)
     bild.bildobjekte.push_back(std::move(feld));
 
     downloaddateien_leeren();
-    ZielSchreiber schreiber(fixture.projekt, qvx::Paths::runtimeFolder(QStringLiteral("projekt")));
-    ASSERT_TRUE(schreiber.schreiben()) << schreiber.fehler().toStdString();
+    ASSERT_TRUE(zielGeschrieben(fixture.projekt));
 
     QStringList bericht;
     const QVariantMap w = laufzeitBildLesen(bild.bildnummer, bericht);

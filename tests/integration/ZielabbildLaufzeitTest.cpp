@@ -1,7 +1,7 @@
 // The target image that the editor writes, read by the runtime's readers of
 // "PROJECT.RUN" and the picture files into the same values.
 #include "Laufzeitleser.h"
-#include "ZielSchreiber.h"     // editor/model
+#include "ZielGeschrieben.h"
 #include "ZielabbildProjekt.h" // tests/editor/objects
 
 #include "Paths.h" // platform
@@ -17,8 +17,7 @@ protected:
     {
         root.useAsRoot();
         downloaddateien_leeren();
-        ZielSchreiber schreiber(fixture.projekt, qvx::Paths::runtimeFolder(QStringLiteral("projekt")));
-        ASSERT_TRUE(schreiber.schreiben()) << schreiber.fehler().toStdString();
+        ASSERT_TRUE(zielGeschrieben(fixture.projekt));
     }
     void TearDown() override { downloaddateien_leeren(); }
 
