@@ -67,6 +67,19 @@ void neuZeichnenMessen(benchmark::State &state, tBild &bild)
         neuZeichnen(bild, blatt);
 }
 
+// The baseline of a repaint: each round of `state` draws the ready pictures
+// at their places on one 640 x 480 sheet.
+void bilderMessen(benchmark::State &state, const std::vector<std::pair<QPoint, QImage>> &bilder)
+{
+    QImage blatt(640, 480, QImage::Format_RGB32);
+    for (auto _ : state) {
+        blatt.fill(Qt::white);
+        QPainter maler(&blatt);
+        for (const auto &[ort, b] : bilder)
+            maler.drawImage(ort, b);
+    }
+}
+
 void BM_PictureRepaint(benchmark::State &state)
 {
     tBild bild;
@@ -151,13 +164,7 @@ void BM_Baseline_BitmapImages(benchmark::State &state)
         const auto &b = static_cast<tObjektBitmap &>(*objekt);
         bilder.emplace_back(QPoint(int(b.left), int(b.top)), b.cachebmp());
     }
-    QImage blatt(640, 480, QImage::Format_RGB32);
-    for (auto _ : state) {
-        blatt.fill(Qt::white);
-        QPainter maler(&blatt);
-        for (const auto &[ort, b] : bilder)
-            maler.drawImage(ort, b);
-    }
+    bilderMessen(state, bilder);
 }
 BENCHMARK(BM_Baseline_BitmapImages);
 
@@ -206,13 +213,7 @@ void BM_Baseline_TouchImages(benchmark::State &state)
     for (const auto &objekt : bild.bildobjekte)
         bilder.emplace_back(QPoint(int(objekt->left), int(objekt->top)),
                             TouchfeldZeichnung::gesicht(static_cast<tObjektTouchfeld &>(*objekt)));
-    QImage blatt(640, 480, QImage::Format_RGB32);
-    for (auto _ : state) {
-        blatt.fill(Qt::white);
-        QPainter maler(&blatt);
-        for (const auto &[ort, b] : bilder)
-            maler.drawImage(ort, b);
-    }
+    bilderMessen(state, bilder);
 }
 BENCHMARK(BM_Baseline_TouchImages);
 
