@@ -1,6 +1,7 @@
 // The Modbus drivers inside the communication thread, against libmodbus:
 // data flows both ways, faults are reported, and a link that breaks comes
 // back by itself.
+#include "Ereigniswarten.h"
 #include "ModbusPeer.h"
 #include "ModbusTestJournal.h"
 #include "PlcExchange.h"
@@ -86,14 +87,7 @@ protected:
 
     bool waitFor(const std::function<bool()> &done, std::chrono::milliseconds limit = 15s)
     {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            QCoreApplication::processEvents();
-            if (done())
-                return true;
-            std::this_thread::sleep_for(2ms);
-        }
-        return false;
+        return bisEingetreten(done, limit);
     }
     std::vector<uint8_t> readImage(int index, int count) const
     {

@@ -2,6 +2,7 @@
 // thread, against PLCs of ours on a pseudo-terminal: words the driver cannot
 // address never stop the other blocks or the link, and an answer that comes
 // late is never taken for another block's.
+#include "Ereigniswarten.h"
 #include "HostlinkPeer.h"
 #include "ModbusTestJournal.h"
 #include "PlcExchange.h"
@@ -70,14 +71,7 @@ protected:
     }
     bool waitFor(const std::function<bool()> &done, std::chrono::milliseconds limit = 15s)
     {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            QCoreApplication::processEvents();
-            if (done())
-                return true;
-            std::this_thread::sleep_for(2ms);
-        }
-        return false;
+        return bisEingetreten(done, limit);
     }
     // A word as the serial drivers store it: high byte first.
     uint16_t word(int index) const

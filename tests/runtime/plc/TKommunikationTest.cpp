@@ -2,6 +2,7 @@
 // the exchange: the demo driver, and a scripted driver that records what it
 // is asked for and fails in the ways a PLC link fails.
 #include "DemoDriver.h"
+#include "Ereigniswarten.h"
 #include "KeineDatenTreiber.h"
 #include "PlcExchange.h"
 #include "PlcThreadContext.h"
@@ -284,17 +285,7 @@ protected:
     }
 
     // Runs the main thread's event loop until `done` holds (at most 20 s).
-    bool waitFor(const std::function<bool()> &done)
-    {
-        const auto end = std::chrono::steady_clock::now() + 20s;
-        while (std::chrono::steady_clock::now() < end) {
-            QCoreApplication::processEvents();
-            if (done())
-                return true;
-            std::this_thread::sleep_for(2ms);
-        }
-        return false;
-    }
+    bool waitFor(const std::function<bool()> &done) { return bisEingetreten(done, 20s); }
     int count(char zeichen, PlcFehler code = PlcFehler::Fehlerfrei, size_t from = 0) const
     {
         int n = 0;
