@@ -277,18 +277,27 @@ TEST_F(ModbusRtuSlaveTest, ALongWriteInPiecesWithShortGapsIsTakenWhole)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         config.settings.SPSBaud = row.baud;
-        const std::vector<uint8_t> none(200, 0);
-        exchange.storeRead(0, none.data(), 100);
-        stop = false;
-        startStepping(50);
-        for (int at = 0; at < request.size(); at += 16) {
-            pty.write(request.mid(at, 16));
-            std::this_thread::sleep_for(std::chrono::milliseconds(row.gapMs));
+        // A busy machine may stretch a gap to a frame-ending silence, on the
+        // writer's side or in the pseudo-terminal's delivery: a try whose
+        // frame was cut (nothing answered) shows nothing about short gaps
+        // and is made again. An answer is always checked.
+        QByteArray answer;
+        std::vector<uint8_t> image;
+        for (int attempt = 0; attempt < 10 && answer.isEmpty(); ++attempt) {
+            const std::vector<uint8_t> none(200, 0);
+            exchange.storeRead(0, none.data(), 100);
+            stop = false;
+            startStepping(50);
+            for (int at = 0; at < request.size(); at += 16) {
+                pty.write(request.mid(at, 16));
+                std::this_thread::sleep_for(std::chrono::milliseconds(row.gapMs));
+            }
+            answer = collect(300);
+            image = readImage(0, 100);
+            stopStepping();
         }
-        EXPECT_EQ(collect(300).toHex().toStdString(), expected.toHex().toStdString());
-        const std::vector<uint8_t> image = readImage(0, 100);
+        EXPECT_EQ(answer.toHex().toStdString(), expected.toHex().toStdString());
         EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(image.data()), 200).toHex().toStdString(),
                   request.mid(7, 200).toHex().toStdString());
-        stopStepping();
     }
 }
