@@ -88,16 +88,9 @@ protected:
     }
     // Without a window manager the program gives its windows the input
     // focus itself: keys go out once the window has it.
-    bool fokussiert(const QString &id)
-    {
-        return warten([&] { return !id.isEmpty() && xdotool({"getwindowfocus"}) == id; }, 20000);
-    }
+    bool fokussiert(const QString &id) { return testhilfe::fokussiert(x.display(), id); }
     // A window whose name holds `name` is shown and has the focus.
-    bool erscheint(const QString &name)
-    {
-        QString id;
-        return warten([&] { return !(id = sichtbar(name)).isEmpty(); }, 20000) && fokussiert(id);
-    }
+    bool erscheint(const QString &name) { return testhilfe::erscheint(x.display(), name); }
     bool verschwindet(const QString &name) { return warten([&] { return sichtbar(name).isEmpty(); }, 20000); }
     // Alt+F4 or the close button, as a window manager passes it on.
     void schliessen() { ASSERT_TRUE(schliessenErbitten(x.display(), fenster.toULong())); }
@@ -393,7 +386,7 @@ TEST_F(Kiosk, AWindowManagersAltF4EndsNothingForNobody)
     tippen(600, 600);
     ASSERT_TRUE(fokussiert(fenster));
     tasten({"alt+F4"});
-    ASSERT_TRUE(erscheint(QStringLiteral("abmelden"))) << "no log-on dialog";
+    ASSERT_TRUE(erscheint(QStringLiteral("abmelden"))) << "no log-on dialog: " << journal().toStdString();
     tasten({"alt+F4"});
     ASSERT_NO_FATAL_FAILURE(verweigert());
     EXPECT_FALSE(journal().contains(QStringLiteral("hat sich angemeldet")));
