@@ -73,6 +73,9 @@ protected:
         ASSERT_TRUE(qvx::rt::settings_speichern(s));
         ASSERT_TRUE(sps->set(Wert, "word", QStringLiteral("17")));
         ASSERT_TRUE(x.starten(bilder.path(), fensterverwaltung)) << "no X server";
+        if (fensterverwaltung) {
+            ASSERT_NO_FATAL_FAILURE(tastenbindungenBereit());
+        }
         ASSERT_TRUE(testhilfe::qlrtStarten(qlrt, root, sperren, x.display(), {}));
         ASSERT_TRUE(warten([&] { return !(fenster = sichtbar(QStringLiteral("Bildnummer"))).isEmpty(); }, 30000))
             << "no window: " << qlrt.readAllStandardError().constData();
@@ -81,6 +84,20 @@ protected:
     }
 
     QString xdotool(const QStringList &argumente) { return testhilfe::xdotool(x.display(), argumente); }
+    // The first key xdotool sends changes the server's key map; the window
+    // manager then takes its key bindings (Alt+F4) away and binds them anew,
+    // and a key sent meanwhile reaches the program. So a Shift goes out
+    // before the program starts, and the window manager is seen handling a
+    // later request (the number of desktops) after that change.
+    void tastenbindungenBereit()
+    {
+        tasten({"shift"});
+        for (const char *zahl : {"2", "1"}) {
+            xdotool({"set_num_desktops", zahl});
+            ASSERT_TRUE(warten([&] { return xdotool({"get_num_desktops"}) == QLatin1String(zahl); }, 20000))
+                << "the window manager does not answer";
+        }
+    }
     // The first shown window whose name holds `name`; empty when none is.
     QString sichtbar(const QString &name)
     {
