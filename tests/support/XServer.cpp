@@ -59,6 +59,9 @@ bool XServer::starten(const QString &ordner, bool fensterverwaltung, QSize groes
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), m_display);
     m_wm.setProcessEnvironment(env);
+    m_wm.setProcessChannelMode(QProcess::MergedChannels);
+    m_wmProtokoll = ordner + QStringLiteral("/openbox.log");
+    m_wm.setStandardOutputFile(m_wmProtokoll, QIODevice::Append);
     m_wm.start(programm("openbox"),
                {QStringLiteral("--sm-disable"), QStringLiteral("--startup"), QStringLiteral("touch ") + wmBereit});
     return m_wm.waitForStarted() && bisDann([&] { return QFile::exists(wmBereit); });
@@ -109,6 +112,13 @@ QString XServer::zustand()
     QFile log(m_protokoll);
     if (log.open(QIODevice::ReadOnly))
         z += QStringLiteral("it wrote: ") + QString::fromLocal8Bit(log.readAll());
+    if (m_wmProtokoll.isEmpty())
+        return z;
+    z += m_wm.state() == QProcess::Running ? QStringLiteral("\nopenbox runs")
+                                           : QStringLiteral("\nopenbox ended with %1").arg(m_wm.exitCode());
+    QFile wm(m_wmProtokoll);
+    if (wm.open(QIODevice::ReadOnly))
+        z += QStringLiteral(", it wrote: ") + QString::fromLocal8Bit(wm.readAll());
     return z;
 }
 

@@ -30,7 +30,7 @@ public:
     QImage bildschirm(QRect bereich = QRect()) const;
 
     // For a failed test: whether the server still runs and takes a client,
-    // and what it wrote.
+    // and what it and the window manager wrote.
     QString zustand();
 
 private:
@@ -39,7 +39,7 @@ private:
     static void beenden(QProcess &p);
 
     QProcess m_xvfb, m_wm;
-    QString m_display, m_puffer, m_protokoll;
+    QString m_display, m_puffer, m_protokoll, m_wmProtokoll;
 };
 
 // Share of the picture's pixels within `toleranz` of the colour in every channel.

@@ -58,7 +58,11 @@ protected:
         root.write(QStringLiteral("projekt/user.dat"), "-(Benutzer;\"Admin\";\"demo\";0;7;True;10;True)\r\n"
                                                        "-(Benutzer;\"Bediener\";\"bedienen\";5;2;True;10;False)\r\n");
     }
-    void TearDown() override { testhilfe::qlrtBeenden(qlrt); }
+    void TearDown() override
+    {
+        testhilfe::bildschirmBeiFehler(x);
+        testhilfe::qlrtBeenden(qlrt);
+    }
 
     // QLRT on picture 13 (the start picture): its twelve fields, then
     // `zeilen`; picture 14 is empty. `tastatur`: the on-screen keyboard on.
@@ -101,6 +105,11 @@ protected:
     {
         return !xdotool({"search", "--onlyvisible", "--name", titel}).isEmpty();
     }
+    // A window of that title is shown and has the input focus: keys sent
+    // now reach it.
+    bool erscheint(const QString &titel) { return testhilfe::erscheint(x.display(), titel); }
+    // The main form has the input focus again.
+    bool formFokussiert() { return testhilfe::fokussiert(x.display(), fenster); }
     void tasten(const QStringList &namen)
     {
         for (const QString &name : namen)
@@ -124,10 +133,13 @@ protected:
     {
         const QString verweigert = QStringLiteral("Benutzer [--] wurde öffnen das Runtimemenü verweigert");
         const int vorher = journalZahl(verweigert);
+        ASSERT_TRUE(formFokussiert()) << "the form has no focus";
         xdotool({"key", taste});
-        ASSERT_TRUE(warten([&] { return fensterDa(QStringLiteral("Benutzer an-/abmelden")); }, 20000)) << "no log-on asked for";
+        ASSERT_TRUE(erscheint(QStringLiteral("Benutzer an-/abmelden"))) << "no log-on asked for";
         tasten({"Escape"});
         ASSERT_TRUE(warten([&] { return journalZahl(verweigert) > vorher; }, 20000));
+        // The refusal is journalled before its box is shown.
+        ASSERT_TRUE(erscheint(QStringLiteral("Fehler"))) << "no refusal shown";
         tasten({"Return"});
         EXPECT_TRUE(warten([&] { return !fensterDa(QStringLiteral("Fehler")) && !fensterDa(QStringLiteral("Benutzer an-/abmelden")); },
                            20000));
@@ -146,10 +158,9 @@ protected:
     {
         const int vorher = journalZahl(QStringLiteral("Benutzer [Admin] hat sich angemeldet"));
         // The key reaches the form once the window manager gave it the focus.
-        const QString form = xdotool({"search", "--onlyvisible", "--name", "Bildnummer"}).section(QLatin1Char('\n'), 0, 0);
-        ASSERT_TRUE(warten([&] { return xdotool({"getwindowfocus"}) == form; }, 20000)) << "the form has no focus";
+        ASSERT_TRUE(formFokussiert()) << "the form has no focus";
         xdotool({"key", "F4"});
-        ASSERT_TRUE(warten([&] { return fensterDa(QStringLiteral("Benutzer an-/abmelden")); }, 20000)) << "no log-on";
+        ASSERT_TRUE(erscheint(QStringLiteral("Benutzer an-/abmelden"))) << "no log-on";
         tasten({"Return"});
         xdotool({"type", "--delay", "50", "demo"});
         tasten({"Return"});
@@ -157,6 +168,7 @@ protected:
                            20000));
         ASSERT_TRUE(warten([&] { return !fensterDa(QStringLiteral("Benutzer an-/abmelden")); }, 20000));
         ASSERT_TRUE(warten([&] { return sps->reg(Benutzerregister) == 7; }, 20000));
+        ASSERT_TRUE(formFokussiert()) << "the form has not got the focus back";
     }
     // The runtime reports `feld` as focused in the block to the PLC.
     bool fokusGemeldet(int feld)
@@ -202,12 +214,13 @@ TEST_P(Abmeldeprozess, ThePlcsLogOffClosesTheDialogsOfTheAdministrator)
         EXPECT_TRUE(warten([&] { return sps->reg(Benutzerregister) == 0; }, 20000));
         sps->setRegister(Steuerwort, 0);
 
+        ASSERT_TRUE(formFokussiert()) << "the form has not got the focus back";
         xdotool({"key", "F1"});
-        EXPECT_TRUE(warten([&] { return fensterDa(QStringLiteral("Benutzer an-/abmelden")); }, 20000))
-            << "no log-on asked for";
+        EXPECT_TRUE(erscheint(QStringLiteral("Benutzer an-/abmelden"))) << "no log-on asked for";
         EXPECT_FALSE(fensterDa(QStringLiteral("Benutzerverwaltung")));
         tasten({"Escape"});
         ASSERT_TRUE(warten([&] { return !fensterDa(QStringLiteral("Benutzer an-/abmelden")); }, 20000));
+        ASSERT_TRUE(erscheint(QStringLiteral("Fehler"))) << "no refusal shown";
         tasten({"Return"});  // the refusal's box
         ASSERT_TRUE(warten([&] { return journal().contains(QStringLiteral("Benutzer [--] wurde öffnen das Runtimemenü verweigert")); },
                            20000));
@@ -266,7 +279,7 @@ TEST_P(Abmeldeprozess, TheTimersLogOffClosesTheMenuOfTheSetupKey)
     if (HasFatalFailure())
         return;
     xdotool({"key", "Pause"});
-    ASSERT_TRUE(warten([&] { return fensterDa(QStringLiteral("Benutzer an-/abmelden")); }, 20000)) << "no log-on dialog";
+    ASSERT_TRUE(erscheint(QStringLiteral("Benutzer an-/abmelden"))) << "no log-on dialog";
     tasten({"Tab", "Return"});  // from Abmelden to the menu button
     ASSERT_TRUE(warten([&] { return fensterDa(QStringLiteral("Men")); }, 20000)) << "no menu";
     x.bildschirm().save(bilder.file(QStringLiteral("menue-offen.png")));
@@ -278,8 +291,9 @@ TEST_P(Abmeldeprozess, TheTimersLogOffClosesTheMenuOfTheSetupKey)
     ASSERT_TRUE(zyklen());
     x.bildschirm().save(bilder.file(QStringLiteral("menue-abgemeldet.png")));
     EXPECT_FALSE(fensterDa(QStringLiteral("Benutzer an-/abmelden")));
+    ASSERT_TRUE(formFokussiert()) << "the form has not got the focus back";
     xdotool({"key", "Pause"});
-    ASSERT_TRUE(warten([&] { return fensterDa(QStringLiteral("Benutzer an-/abmelden")); }, 20000));
+    ASSERT_TRUE(erscheint(QStringLiteral("Benutzer an-/abmelden")));
     x.bildschirm().save(bilder.file(QStringLiteral("setup-danach.png")));
     tasten({"Escape"});
     EXPECT_TRUE(warten([&] { return !fensterDa(QStringLiteral("Benutzer an-/abmelden")); }, 20000));
@@ -295,7 +309,7 @@ TEST_P(Abmeldeprozess, AfterThePlcsLogOffTheLogOnDialogLogsAnotherUserOn)
     if (HasFatalFailure())
         return;
     xdotool({"key", "Pause"});
-    ASSERT_TRUE(warten([&] { return fensterDa(QStringLiteral("Benutzer an-/abmelden")); }, 20000)) << "no log-on dialog";
+    ASSERT_TRUE(erscheint(QStringLiteral("Benutzer an-/abmelden"))) << "no log-on dialog";
     sps->setRegister(Steuerwort, 0x4000);
     ASSERT_TRUE(warten([&] { return sps->reg(Benutzerregister) == 0; }, 20000));
     sps->setRegister(Steuerwort, 0);
@@ -325,7 +339,7 @@ protected:
         if (HasFatalFailure())
             return;
         xdotool({"key", "F3"});
-        ASSERT_TRUE(warten([&] { return fensterDa(QStringLiteral("Nachfrage")); }, 20000)) << "no question";
+        ASSERT_TRUE(erscheint(QStringLiteral("Nachfrage"))) << "no question";
         x.bildschirm().save(bilder.file(QStringLiteral("frage-offen.png")));
         abmelden(zeit);
         if (HasFatalFailure())

@@ -73,6 +73,9 @@ protected:
         ASSERT_TRUE(qvx::rt::settings_speichern(s));
         ASSERT_TRUE(sps->set(Wert, "word", QStringLiteral("17")));
         ASSERT_TRUE(x.starten(bilder.path(), fensterverwaltung)) << "no X server";
+        if (fensterverwaltung) {
+            ASSERT_NO_FATAL_FAILURE(tastenbindungenBereit());
+        }
         ASSERT_TRUE(testhilfe::qlrtStarten(qlrt, root, sperren, x.display(), {}));
         ASSERT_TRUE(warten([&] { return !(fenster = sichtbar(QStringLiteral("Bildnummer"))).isEmpty(); }, 30000))
             << "no window: " << qlrt.readAllStandardError().constData();
@@ -81,6 +84,20 @@ protected:
     }
 
     QString xdotool(const QStringList &argumente) { return testhilfe::xdotool(x.display(), argumente); }
+    // The first key xdotool sends changes the server's key map; the window
+    // manager then takes its key bindings (Alt+F4) away and binds them anew,
+    // and a key sent meanwhile reaches the program. So a Shift goes out
+    // before the program starts, and the window manager is seen handling a
+    // later request (the number of desktops) after that change.
+    void tastenbindungenBereit()
+    {
+        tasten({"shift"});
+        for (const char *zahl : {"2", "1"}) {
+            xdotool({"set_num_desktops", zahl});
+            ASSERT_TRUE(warten([&] { return xdotool({"get_num_desktops"}) == QLatin1String(zahl); }, 20000))
+                << "the window manager does not answer";
+        }
+    }
     // The first shown window whose name holds `name`; empty when none is.
     QString sichtbar(const QString &name)
     {
@@ -88,16 +105,9 @@ protected:
     }
     // Without a window manager the program gives its windows the input
     // focus itself: keys go out once the window has it.
-    bool fokussiert(const QString &id)
-    {
-        return warten([&] { return !id.isEmpty() && xdotool({"getwindowfocus"}) == id; }, 20000);
-    }
+    bool fokussiert(const QString &id) { return testhilfe::fokussiert(x.display(), id); }
     // A window whose name holds `name` is shown and has the focus.
-    bool erscheint(const QString &name)
-    {
-        QString id;
-        return warten([&] { return !(id = sichtbar(name)).isEmpty(); }, 20000) && fokussiert(id);
-    }
+    bool erscheint(const QString &name) { return testhilfe::erscheint(x.display(), name); }
     bool verschwindet(const QString &name) { return warten([&] { return sichtbar(name).isEmpty(); }, 20000); }
     // Alt+F4 or the close button, as a window manager passes it on.
     void schliessen() { ASSERT_TRUE(schliessenErbitten(x.display(), fenster.toULong())); }
@@ -393,7 +403,7 @@ TEST_F(Kiosk, AWindowManagersAltF4EndsNothingForNobody)
     tippen(600, 600);
     ASSERT_TRUE(fokussiert(fenster));
     tasten({"alt+F4"});
-    ASSERT_TRUE(erscheint(QStringLiteral("abmelden"))) << "no log-on dialog";
+    ASSERT_TRUE(erscheint(QStringLiteral("abmelden"))) << "no log-on dialog: " << journal().toStdString();
     tasten({"alt+F4"});
     ASSERT_NO_FATAL_FAILURE(verweigert());
     EXPECT_FALSE(journal().contains(QStringLiteral("hat sich angemeldet")));

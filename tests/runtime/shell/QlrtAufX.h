@@ -3,6 +3,7 @@
 // What the tests need that work a QLRT process on an X server with xdotool
 // against a Modbus server as the PLC.
 #include "TempDir.h"
+#include "Warten.h"
 #include "XServer.h"
 
 #include <QDir>
@@ -41,6 +42,27 @@ inline QString xdotool(const QString &display, const QStringList &argumente)
     p.start(QStringLiteral("xdotool"), argumente);
     p.waitForFinished(30000);
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+// The window `id` has the input focus within 20 s: keys sent now reach it.
+inline bool fokussiert(const QString &display, const QString &id)
+{
+    return warten([&] { return !id.isEmpty() && xdotool(display, {QStringLiteral("getwindowfocus")}) == id; }, 20000);
+}
+
+// A window whose name holds `name` is shown and has the input focus within
+// 20 s: a window that is mapped gets the focus from the window manager, or
+// from the program itself, only a moment later.
+inline bool erscheint(const QString &display, const QString &name)
+{
+    return warten(
+        [&] {
+            const QStringList fenster =
+                xdotool(display, {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), name})
+                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            return !fenster.isEmpty() && fenster.contains(xdotool(display, {QStringLiteral("getwindowfocus")}));
+        },
+        20000);
 }
 
 // The coupling record: with `rtu` the Modbus RTU master on COM`port` to
