@@ -4,6 +4,7 @@
 // is logged off by the PLC or by his log-off time, and the question goes
 // with him; nothing is shut down and the runtime runs on.
 #include "BeimDialog.h"
+#include "HauptformZeigen.h"
 #include "ModbusPeer.h"
 #include "PtyPair.h"
 #include "QlrtAufX.h"
@@ -78,10 +79,7 @@ protected:
              QStringLiteral("-(Picture;1)")});
         testhilfe::zieldatei(u.root, QStringLiteral("1.pic"),
                              {QStringLiteral("-(Picture;1;12632256;False;0)"), QStringLiteral("-(PictureEnd)")});
-        form = std::make_unique<TRTMain>(QStringList{QStringLiteral("Rerozo")});
-        ASSERT_FALSE(form->abgebrochen());
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_NO_FATAL_FAILURE(testhilfe::hauptformZeigen(form));
         ASSERT_TRUE(warten([&] { return sps->requests() > 3; }, 20000)) << "the runtime reads nothing";
     }
     tUserList &benutzer() const { return *form->projekt()->Benutzer; }

@@ -4,6 +4,7 @@
 // RTU master: once the server answers again, the block to the PLC carries
 // the acknowledgement bit, whatever became of the entry meanwhile.
 #include "HauptformAnSps.h"
+#include "HauptformZeigen.h"
 #include "KeyboardHookProc.h"
 #include "ListenPanels.h"
 #include "PlcExchange.h"
@@ -84,10 +85,7 @@ protected:
              QStringLiteral("-(Picture;1)")});
         testhilfe::zieldatei(u.root, QStringLiteral("1.pic"),
                              {QStringLiteral("-(Picture;1;12632256;False;0)"), QStringLiteral("-(PictureEnd)")});
-        form = std::make_unique<TRTMain>(QStringList{QStringLiteral("Rerozo")});
-        ASSERT_FALSE(form->abgebrochen());
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_NO_FATAL_FAILURE(testhilfe::hauptformZeigen(form));
         ASSERT_TRUE(haken.install([](const QKeyEvent &key) { return KeyboardHookProc(key); }));
         ASSERT_TRUE(warten([&] { return verbunden() && sps->requests() > 2; }, 20000)) << "the runtime reads nothing";
     }

@@ -3,6 +3,7 @@
 // PLCs of ours on a pseudo-terminal: the PLC's picture request is shown, the
 // other values follow the PLC, the refusal is journalled once and the driver
 // is not connected again and again.
+#include "HauptformZeigen.h"
 #include "Hauptzyklus.h"
 #include "HostlinkPeer.h"
 #include "PtyPair.h"
@@ -129,10 +130,7 @@ protected:
         testhilfe::zieldatei(u.root, QStringLiteral("13.pic"),
                              {QStringLiteral("-(Picture;13;65535;False;0)"), ea.arg(30).arg(1),
                               QStringLiteral("-(PictureEnd)")});
-        form = std::make_unique<TRTMain>(QStringList{QStringLiteral("Rerozo")});
-        ASSERT_FALSE(form->abgebrochen());
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_NO_FATAL_FAILURE(testhilfe::hauptformZeigen(form));
     }
     QString journal() const
     {

@@ -3,6 +3,7 @@
 // master with a libmodbus slave on a pseudo-terminal, and 3964R/RK512 with a
 // PLC of ours on a pseudo-terminal. The key words reach the transfer block's
 // words 2 to 5 with every driver; each soft-key function writes its value.
+#include "HauptformZeigen.h"
 #include "ModbusPeer.h"
 #include "PtyPair.h"
 #include "Rk512Peer.h"
@@ -185,10 +186,7 @@ protected:
             bild << t.zeile();
         bild << QStringLiteral("-(PictureEnd)");
         testhilfe::zieldatei(u.root, QStringLiteral("1.pic"), bild);
-        form = std::make_unique<TRTMain>(QStringList{QStringLiteral("Rerozo")});
-        ASSERT_FALSE(form->abgebrochen());
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_NO_FATAL_FAILURE(testhilfe::hauptformZeigen(form));
         fenster = form->windowHandle();
         ASSERT_TRUE(warten([&] { return form->exchange().health().Verbunden && form->exchange().health().Durchlaeufe > 1; },
                            20000))

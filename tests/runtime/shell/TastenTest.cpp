@@ -6,6 +6,7 @@
 #include "BeimDialog.h"
 #include "EinAusgabeSatz.h"
 #include "HauptformAnSps.h"
+#include "HauptformZeigen.h"
 #include "Hauptzyklus.h"
 #include "KeyboardHookProc.h"
 #include "ListenPanels.h"
@@ -119,10 +120,7 @@ protected:
                               QStringLiteral("-(PictureEnd)")});
         testhilfe::zieldatei(u.root, QStringLiteral("2.pic"),
                              {QStringLiteral("-(Picture;2;12632256;True;2)"), QStringLiteral("-(PictureEnd)")});
-        form = std::make_unique<TRTMain>(QStringList{QStringLiteral("Rerozo")});
-        ASSERT_FALSE(form->abgebrochen());
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_NO_FATAL_FAILURE(testhilfe::hauptformZeigen(form));
         fenster = form->windowHandle();
         ASSERT_TRUE(haken.install([](const QKeyEvent &key) { return KeyboardHookProc(key); }));
         if (lesen) {

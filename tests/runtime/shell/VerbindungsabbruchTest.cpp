@@ -6,6 +6,7 @@
 #include "Auftragsstau.h"
 #include "BeimDialog.h"
 #include "EinAusgabeSatz.h"
+#include "HauptformZeigen.h"
 #include "Hauptzyklus.h"
 #include "ModbusPeer.h"
 #include "PlcExchange.h"
@@ -120,10 +121,7 @@ protected:
         testhilfe::zieldatei(u.root, QStringLiteral("1.pic"),
                              {QStringLiteral("-(Picture;1;12632256;False;0)"), feld.zeile(), taste(1, 6, 1),
                               MomentStatus, Statusfeld, QStringLiteral("-(PictureEnd)")});
-        form = std::make_unique<TRTMain>(QStringList{QStringLiteral("Rerozo")});
-        ASSERT_FALSE(form->abgebrochen());
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_NO_FATAL_FAILURE(testhilfe::hauptformZeigen(form));
         ASSERT_TRUE(warten([&] { return angezeigt() == 5; }, 20000)) << "the runtime reads nothing";
     }
 
